@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, testing and running both programs need.
+# The one list of dependencies: add a package here and both `make run` and `make test` get it.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain and test frameworks
+  build-essential cmake pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # Qt 6 windows, SVG icons, extra raster formats
+  qt6-base-dev qt6-svg-dev qt6-image-formats-plugins
+  # rendering of the diagrams, their font
+  librsvg2-dev libcairo2-dev fonts-liberation2
+  # archive, workbooks, JSON
+  libsqlite3-dev libzip-dev libexpat1-dev libfreexl-dev libxlsxwriter-dev nlohmann-json3-dev
+  # independent readers used by the tests and the benchmarks
+  python3 python3-openpyxl python3-xlrd unzip
+  # a display for looking at the windows
+  xvfb xauth
+)
+
+missing=()
+for pkg in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$pkg")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing missing packages: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  SUDO="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
