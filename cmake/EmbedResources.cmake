@@ -1,0 +1,36 @@
+# add_resource_library(TARGET FUNCTION FILES...)
+# Builds a static library whose function FUNCTION() returns a res::ResourceTable with every file,
+# named by its file name without extension (looked up without regard to case).
+function(add_resource_library target function)
+    set(gen_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_gen)
+    file(MAKE_DIRECTORY ${gen_dir})
+    set(sources "")
+    set(decls "")
+    set(entries "")
+    set(index 0)
+    foreach(file ${ARGN})
+        get_filename_component(abs ${file} ABSOLUTE)
+        get_filename_component(name ${file} NAME_WE)
+        get_filename_component(fname ${file} NAME)
+        set(symbol "${target}_res_${index}")
+        set(out ${gen_dir}/${symbol}.cpp)
+        add_custom_command(OUTPUT ${out}
+            COMMAND ${CMAKE_COMMAND} -DINPUT=${abs} -DOUTPUT=${out} -DSYMBOL=${symbol}
+                    -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
+            DEPENDS ${abs} ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
+            COMMENT "Embedding ${fname}" VERBATIM)
+        list(APPEND sources ${out})
+        string(APPEND decls "extern const char ${symbol}[];\nextern const std::size_t ${symbol}_size;\n")
+        string(APPEND entries "    {\"${name}\", \"${fname}\", std::string_view(${symbol}, ${symbol}_size)},\n")
+        math(EXPR index "${index} + 1")
+    endforeach()
+    file(WRITE ${gen_dir}/${function}.h.in
+        "// Generated: the resources of ${target}.\n#pragma once\n#include \"resource_table.h\"\nconst res::ResourceTable& ${function}();\n")
+    configure_file(${gen_dir}/${function}.h.in ${gen_dir}/include/${function}.h COPYONLY)
+    file(WRITE ${gen_dir}/${function}.cpp.in
+        "// Generated: the resources of ${target}.\n#include \"${function}.h\"\n#include <cstddef>\n${decls}\nconst res::ResourceTable& ${function}() {\n    static const res::Resource items[] = {\n${entries}    };\n    static const res::ResourceTable table{items};\n    return table;\n}\n")
+    configure_file(${gen_dir}/${function}.cpp.in ${gen_dir}/${function}.cpp COPYONLY)
+    add_library(${target} STATIC ${gen_dir}/${function}.cpp ${sources})
+    target_include_directories(${target} PUBLIC ${gen_dir}/include)
+    target_link_libraries(${target} PUBLIC resource_table)
+endfunction()
