@@ -16,7 +16,7 @@ PACKAGES=(
   # independent readers used by the tests and the benchmarks
   python3 python3-openpyxl python3-xlrd unzip
   # a display for looking at the windows
-  xvfb xauth
+  xvfb xauth librsvg2-bin
 )
 
 missing=()
