@@ -1,0 +1,50 @@
+// Writing a workbook cell by cell: XLSX or XLS (Excel 97-2003), chosen by the caller.
+// The file appears only when save() succeeds: it is written to a temporary name in
+// the target folder and renamed; on failure the temporary file is removed.
+#pragma once
+
+#include "workbook.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace cohort {
+
+enum class WorkbookFormat { Xlsx, Xls };
+
+// The format named by the file's extension (".xlsx", ".xls", any letter case), or nothing.
+std::optional<WorkbookFormat> formatForExtension(const std::filesystem::path& path);
+
+// Cells are written sheet by sheet and, within a sheet, row by row in ascending row
+// order (any column order within a row). Rows and columns count from 0.
+class WorkbookWriter {
+public:
+    virtual ~WorkbookWriter() = default;
+
+    // Starts a new worksheet; the following cells go into it.
+    virtual void addSheet(std::string_view name) = 0;
+
+    virtual void writeText(std::uint32_t row, std::uint16_t col, std::string_view text) = 0;
+    // A number cell shown with `decimals` decimal places (0 to 15), or in the general
+    // format when decimals < 0. The stored value keeps full precision.
+    virtual void writeNumber(std::uint32_t row, std::uint16_t col, double value,
+                             int decimals = -1) = 0;
+    virtual void writeBoolean(std::uint32_t row, std::uint16_t col, bool value) = 0;
+    // A formula ("1000*C2/D2", without "=") with its cached result. A format that
+    // cannot carry the formula stores the cached number instead.
+    virtual void writeFormula(std::uint32_t row, std::uint16_t col, std::string_view formula,
+                              double cachedValue) = 0;
+
+    // Writes the file; throws WorkbookError naming the file on any failure, leaving
+    // no file behind (an existing file of that name stays as it was).
+    virtual void save() = 0;
+};
+
+// A writer for `path` in `format`. The target folder is not touched before save().
+std::unique_ptr<WorkbookWriter> createWorkbookWriter(const std::filesystem::path& path,
+                                                     WorkbookFormat format);
+
+}  // namespace cohort
