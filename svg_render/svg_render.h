@@ -1,0 +1,31 @@
+// Renders an SVG document to a raster image with librsvg and cairo.
+// The drawing keeps its aspect ratio, is centred in the image and lies on a white background.
+// Used by both programs and both command-line tools; no Qt inside.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace svgr {
+
+// Pixels row by row from the top left, four bytes each: red, green, blue, alpha (not premultiplied).
+// QImage::Format_RGBA8888 wraps this buffer as it is.
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+
+    // The four bytes of the pixel at (x, y).
+    const std::uint8_t* pixel(int x, int y) const { return pixels.data() + (std::size_t(y) * width + x) * 4; }
+};
+
+// Draws the document into a width x height image. Throws std::runtime_error with librsvg's message
+// when the text is not a readable SVG document, or when the size is not positive.
+RgbaImage Render_Svg(std::string_view svgText, int width, int height);
+
+// Writes the image as a PNG file (written to a temporary name, then renamed). Throws on failure.
+void Write_Png(const RgbaImage& image, const std::string& path);
+
+}  // namespace svgr

@@ -1,0 +1,23 @@
+// The SVG document of the VEXA Sorelgram: header, frame, axis titles, axes, ticks and labels,
+// the three reference curves and the sample symbols.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexa {
+
+// One path element each, sampled at the albumin quotients 1 to 150.
+std::string Lim_Curve();
+std::string Mean_Curve();
+std::string Low_Curve();
+
+// Replaces Lines with the complete document. Points holds the sample symbols, one element per line
+// (lines separated by LF or CR LF; may be empty); each becomes a line of its own.
+void BildeGrafik(std::vector<std::string>& Lines, std::string_view Points);
+
+// The document text: every line followed by CR LF.
+std::string Document_Text(const std::vector<std::string>& Lines);
+
+}  // namespace vexa

@@ -1,0 +1,13 @@
+// Value of one reference-curve entry.
+#include "vexa_reference_table.h"
+
+#include <cmath>
+
+namespace vexa {
+
+long double Curve_Value(const Curve_Entry& entry, double q) {
+    const long double ql = q;
+    return entry.a * std::sqrt(ql * ql + entry.b) - entry.c;
+}
+
+}  // namespace vexa

@@ -1,0 +1,32 @@
+// The reference-curve table of the VEXA Sorelgram: 5 analyte rows x 3 curve kinds.
+// The value of an entry at the albumin quotient q (quotient x 1000) is a*sqrt(q^2 + b) - c.
+#pragma once
+
+#include <array>
+
+namespace vexa {
+
+// Curve kinds, in table order.
+enum IGX_Typ { I_Lim = 0, I_Mean = 1, I_Low = 2 };
+
+// Analyte rows, in table order. Only the VEXA row is read by the diagram and the row recalculation.
+enum Vexa_Row { Row_None = 0, Row_IgG = 1, Row_IgA = 2, Row_IgM = 3, Row_VEXA = 4 };
+
+struct Curve_Entry {
+    long double a, b, c;
+};
+
+using Reference_Table = std::array<std::array<Curve_Entry, 3>, 5>;
+
+inline constexpr Reference_Table i_arr = {{
+    {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
+    {{{0.93L, 6, 1.7L}, {0.65L, 8, 1.4L}, {0.33L, 2, 0.3L}}},
+    {{{0.77L, 23, 3.1L}, {0.47L, 27, 2.1L}, {0.17L, 74, 1.3L}}},
+    {{{0.67L, 120, 7.1L}, {0.33L, 306, 5.7L}, {0.04L, 442, 0.82L}}},
+    {{{3.27L, 33, 8.2L}, {1.95L, 33, 4.85L}, {0.78L, 33, 2}}},
+}};
+
+// a*sqrt(q^2 + b) - c of one entry, carried in extended precision.
+long double Curve_Value(const Curve_Entry& entry, double q);
+
+}  // namespace vexa

@@ -1,0 +1,38 @@
+// The sample symbols of the statistics program: one symbol per active row of the cohort table.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vexa {
+
+// What the diagram needs of one cohort row.
+struct Sample {
+    std::string ident;  // the row's "ID" field, as shown
+    double qAlb = 0;    // "ALB (Q)"
+    double qVexa = 0;   // "VEXA (Q)"
+    int art = 0;        // "SYMBOLS"
+    int size = 0;       // "SYMBOLSIZE"
+    bool active = true;
+};
+
+struct Sample_Symbols {
+    std::string points;                 // the symbols, one per line, for BildeGrafik
+    std::vector<std::string> messages;  // one error text per row without usable quotients, in row order
+};
+
+// Skips inactive rows; Art below 0 gives 0, size below 200 gives 200. A row whose quotients are not
+// both positive gives the message "Quotient Fehler QAlb :<qAlb> QK <qVexa> Ident = <ident>" instead of
+// a symbol, its numbers written with decimalSeparator.
+Sample_Symbols Build_Sample_Symbols(std::span<const Sample> samples, char decimalSeparator = '.');
+
+struct Sorelgram {
+    std::string document;               // the whole SVG text
+    std::vector<std::string> messages;  // as Sample_Symbols::messages
+};
+
+// The whole VEXA Sorelgram of a cohort.
+Sorelgram Build_Sorelgram(std::span<const Sample> samples, char decimalSeparator = '.');
+
+}  // namespace vexa

@@ -1,0 +1,43 @@
+// Scale factors and coordinate transform of the VEXA Sorelgram.
+#include "vexa_scale.h"
+
+#include "svg_text.h"
+
+#include <cmath>
+
+namespace vexa {
+
+const double XS = 9000 / std::log10(200.0);
+const double YS = 0.7 * 20000 / std::log10(2000.0);
+const std::int64_t YOFF = svgtext::Round(std::log10(1.9) * YS);
+
+namespace {
+constexpr std::int64_t X_Base = 2000;
+constexpr std::int64_t Y_Base = 20000;
+}  // namespace
+
+double X_Log(double q) { return std::log10(q) * XS; }
+double Y_Log(double q) { return std::log10(q) * YS; }
+
+std::int64_t X_Pos(std::int64_t base, double q) { return base + svgtext::Round(X_Log(q)); }
+
+std::string Y_Pos(std::int64_t base, double q) { return Y_Label(base, 0, q); }
+
+std::int64_t Axis_Y(std::int64_t base, std::int64_t shift, double q) {
+    return base + YOFF + shift - svgtext::Round(Y_Log(q));
+}
+
+std::string Y_Label(std::int64_t base, std::int64_t shift, double q) { return svgtext::Int(Axis_Y(base, shift, q)); }
+
+Point Sample_Point(double qAlb, double qVexa) {
+    return {X_Base + svgtext::Round(X_Log(qAlb)),
+            Y_Base + YOFF - static_cast<std::int64_t>(std::trunc(Y_Log(qVexa)))};
+}
+
+Point Curve_Point(double a, double q, double c) {
+    if (!(q > 0))
+        return {};
+    return Sample_Point(q, a * std::sqrt(q * q + 33) - c);
+}
+
+}  // namespace vexa

@@ -1,0 +1,29 @@
+// The SVG element(s) of one sample symbol in the VEXA Sorelgram.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vexa {
+
+inline constexpr std::string_view Filled_Style = "fill:black;stroke:black;stroke-width:5;opacity:1.0";
+inline constexpr std::string_view Open_Style = "fill:white;stroke:black;stroke-width:5;opacity:1.0";
+
+// Symbol kinds (Art).
+enum Symbol_Art {
+    Filled_Circle = 0,
+    Open_Circle = 1,
+    Filled_Triangle_Up = 2,
+    Filled_Triangle_Down = 3,
+    Open_Triangle_Up = 4,
+    Open_Triangle_Down = 5,
+    Filled_Square = 6,
+    Open_Square = 7,
+};
+
+// The symbol of kind Art (0..7, any other kind draws nothing) with size Groesse at the sample's
+// position, followed by thin lines to both axes when Linien. Color is the style of kinds 0 and 6.
+// QVEXA and QALB must be positive.
+std::string ShowPoint(double QVEXA, double QALB, int Groesse, int Art, std::string_view Color, bool Linien);
+
+}  // namespace vexa
