@@ -1,0 +1,46 @@
+#include "archive_lock.h"
+
+#include "archive_error.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace csf {
+
+std::filesystem::path ArchiveLock::lock_path(const std::filesystem::path& archive) {
+    std::filesystem::path lock = archive;
+    lock += ".lock";
+    return lock;
+}
+
+ArchiveLock::ArchiveLock(const std::filesystem::path& archive) {
+    const std::filesystem::path lock = lock_path(archive);
+    std::error_code ec;
+    std::filesystem::create_directories(archive.parent_path(), ec);
+    if (ec)
+        throw ArchiveError("Cannot create the folder " + archive.parent_path().string() +
+                           " for the archive: " + ec.message());
+    fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0)
+        throw ArchiveError("Cannot open the lock file " + lock.string() + ": " + std::strerror(errno));
+    // flock conflicts between separate opens even within one process, so a second ArchiveLock
+    // on the same file is refused as well.
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd_);
+        if (err == EWOULDBLOCK)
+            throw ArchiveInUseError("The archive " + archive.string() +
+                                    " is in use by another running Spinora3 (lock file " + lock.string() +
+                                    "). Close the other program first; this one will not change the archive.");
+        throw ArchiveError("Cannot lock the archive " + archive.string() + ": " + std::strerror(err));
+    }
+}
+
+ArchiveLock::~ArchiveLock() {
+    ::close(fd_);  // releases the lock
+}
+
+}  // namespace csf

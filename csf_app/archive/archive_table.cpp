@@ -1,0 +1,295 @@
+#include "archive_table.h"
+
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+
+namespace csf {
+
+namespace {
+
+int idField() {
+    static const int index = fieldIndex("ID");
+    return index;
+}
+
+std::int32_t idOf(const Record& r) {
+    return std::get<std::int32_t>(r.value(idField()));
+}
+
+std::optional<double> numberOf(const Value& v) {
+    if (const auto* i = std::get_if<std::int32_t>(&v))
+        return *i;
+    if (const auto* d = std::get_if<double>(&v))
+        return *d;
+    return std::nullopt;
+}
+
+bool sameValue(const Value& field, const Value& key) {
+    if (std::holds_alternative<std::monostate>(field))
+        return false;
+    const auto a = numberOf(field);
+    const auto b = numberOf(key);
+    if (a && b)
+        return *a == *b;
+    return field == key;
+}
+
+std::string_view trimmed(std::string_view s) {
+    const auto begin = s.find_first_not_of(' ');
+    if (begin == std::string_view::npos)
+        return {};
+    return s.substr(begin, s.find_last_not_of(' ') - begin + 1);
+}
+
+}  // namespace
+
+ArchiveTable::ArchiveTable() = default;
+
+ArchiveTable::Filter ArchiveTable::parseFilter(const std::string& text) {
+    const std::string_view all = trimmed(text);
+    if (all.empty())
+        return {};
+    const auto eq = all.find('=');
+    if (eq == std::string_view::npos)
+        throw std::invalid_argument("Filter text \"" + text + "\" is not of the form \"<field> = <number>\".");
+    Filter f;
+    f.field = fieldIndex(trimmed(all.substr(0, eq)));
+    const std::string_view number = trimmed(all.substr(eq + 1));
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), f.value);
+    if (ec != std::errc() || end != number.data() + number.size())
+        throw std::invalid_argument("Filter text \"" + text + "\" does not end in a whole number.");
+    return f;
+}
+
+bool ArchiveTable::visible(const Record& r) const {
+    if (!filtered_ || filter_.field < 0)
+        return true;
+    const auto n = numberOf(r.value(filter_.field));
+    return n && *n == filter_.value;
+}
+
+std::vector<std::size_t> ArchiveTable::viewRows() const {
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < records_.size(); ++i)
+        if (visible(records_[i]))
+            rows.push_back(i);
+    return rows;
+}
+
+std::optional<std::size_t> ArchiveTable::rowOf(std::int32_t id) const {
+    const auto it = std::lower_bound(records_.begin(), records_.end(), id,
+                                     [](const Record& r, std::int32_t key) { return idOf(r) < key; });
+    if (it == records_.end() || idOf(*it) != id)
+        return std::nullopt;
+    return static_cast<std::size_t>(it - records_.begin());
+}
+
+void ArchiveTable::moveTo(const std::vector<std::size_t>& rows, std::size_t pos) {
+    if (pos < rows.size())
+        cursorId_ = idOf(records_[rows[pos]]);
+    else
+        cursorId_.reset();
+}
+
+void ArchiveTable::settleCursor(std::int32_t around) {
+    if (cursorId_) {
+        const auto row = rowOf(*cursorId_);
+        if (row && visible(records_[*row]))
+            return;
+    }
+    const auto rows = viewRows();
+    for (std::size_t pos = 0; pos < rows.size(); ++pos)
+        if (idOf(records_[rows[pos]]) > around)
+            return moveTo(rows, pos);
+    moveTo(rows, rows.size() - 1);  // the last one before `around`, or none (wraps past the end)
+}
+
+void ArchiveTable::requireEditing(const char* what) const {
+    if (!editing())
+        throw std::logic_error(std::string("Cannot ") + what + ": the archive record is not being edited.");
+}
+
+void ArchiveTable::load(std::vector<Record> records, std::int32_t nextId) {
+    std::sort(records.begin(), records.end(),
+              [](const Record& a, const Record& b) { return idOf(a) < idOf(b); });
+    records_ = std::move(records);
+    nextId_ = std::max(nextId, records_.empty() ? 1 : idOf(records_.back()) + 1);
+    state_ = State::Browse;
+    modified_ = false;
+    moveTo(viewRows(), 0);
+}
+
+void ArchiveTable::setFilterText(std::string text) {
+    checkBrowseMode();
+    filter_ = parseFilter(text);
+    filterText_ = std::move(text);
+    if (filtered_)
+        moveTo(viewRows(), 0);
+}
+
+void ArchiveTable::setFiltered(bool on) {
+    checkBrowseMode();
+    if (on == filtered_)
+        return;
+    filtered_ = on;
+    moveTo(viewRows(), 0);
+}
+
+int ArchiveTable::recordCount() const {
+    return static_cast<int>(viewRows().size());
+}
+
+void ArchiveTable::first() {
+    checkBrowseMode();
+    moveTo(viewRows(), 0);
+}
+
+void ArchiveTable::last() {
+    checkBrowseMode();
+    const auto rows = viewRows();
+    moveTo(rows, rows.size() - 1);
+}
+
+void ArchiveTable::next() {
+    checkBrowseMode();
+    const auto rows = viewRows();
+    const int pos = recNo();
+    if (pos > 0 && static_cast<std::size_t>(pos) < rows.size())
+        moveTo(rows, pos);
+}
+
+void ArchiveTable::prior() {
+    checkBrowseMode();
+    const auto rows = viewRows();
+    const int pos = recNo();
+    if (pos > 1)
+        moveTo(rows, pos - 2);
+}
+
+bool ArchiveTable::locate(std::string_view field, const Value& key) {
+    checkBrowseMode();
+    const int index = fieldIndex(field);
+    for (std::size_t row : viewRows())
+        if (sameValue(records_[row].value(index), key)) {
+            cursorId_ = idOf(records_[row]);
+            return true;
+        }
+    return false;
+}
+
+int ArchiveTable::recNo() const {
+    if (state_ == State::Insert || !cursorId_)
+        return 0;
+    const auto rows = viewRows();
+    for (std::size_t pos = 0; pos < rows.size(); ++pos)
+        if (idOf(records_[rows[pos]]) == *cursorId_)
+            return static_cast<int>(pos) + 1;
+    return 0;
+}
+
+const Record* ArchiveTable::current() const {
+    if (editing())
+        return &pending_;
+    if (!cursorId_)
+        return nullptr;
+    return &records_[*rowOf(*cursorId_)];
+}
+
+void ArchiveTable::edit() {
+    if (editing())
+        return;
+    if (!cursorId_)
+        throw std::logic_error("Cannot edit: the archive view shows no record.");
+    pending_ = records_[*rowOf(*cursorId_)];
+    state_ = State::Edit;
+    modified_ = false;
+}
+
+void ArchiveTable::append() {
+    checkBrowseMode();
+    pending_ = Record();
+    state_ = State::Insert;
+    modified_ = false;
+}
+
+void ArchiveTable::post() {
+    requireEditing("post");
+    if (beforePost_)
+        beforePost_(*this);
+    const bool inserting = state_ == State::Insert;
+    Record record = pending_;
+    const std::int32_t id = inserting ? nextId_ : *cursorId_;
+    record.setValue(idField(), id);
+    if (sink_)
+        sink_->recordPosted(record);
+    if (inserting) {
+        records_.push_back(std::move(record));  // the new ID is the highest
+        ++nextId_;
+    } else {
+        records_[*rowOf(id)] = std::move(record);
+    }
+    state_ = State::Browse;
+    modified_ = false;
+    cursorId_ = id;
+    settleCursor(id);
+}
+
+void ArchiveTable::cancel() {
+    if (!editing())
+        return;
+    state_ = State::Browse;
+    modified_ = false;
+    settleCursor(cursorId_.value_or(0));
+}
+
+void ArchiveTable::checkBrowseMode() {
+    if (!editing())
+        return;
+    if (modified_)
+        post();
+    else
+        cancel();
+}
+
+void ArchiveTable::deleteRecord() {
+    if (state_ == State::Insert)
+        return cancel();
+    cancel();
+    if (!cursorId_)
+        throw std::logic_error("Cannot delete: the archive view shows no record.");
+    const std::int32_t id = *cursorId_;
+    if (sink_)
+        sink_->recordDeleted(id);
+    records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(*rowOf(id)));
+    cursorId_.reset();
+    settleCursor(id);
+}
+
+void ArchiveTable::modify(const std::function<void(Record&)>& change) {
+    requireEditing("change a field");
+    change(pending_);
+    modified_ = true;
+}
+
+void ArchiveTable::setValue(std::string_view field, Value v) {
+    modify([&](Record& r) { r.setValue(field, std::move(v)); });
+}
+
+void ArchiveTable::setInteger(std::string_view field, std::int32_t v) {
+    modify([&](Record& r) { r.setInteger(field, v); });
+}
+
+void ArchiveTable::setDouble(std::string_view field, double v) {
+    modify([&](Record& r) { r.setDouble(field, v); });
+}
+
+void ArchiveTable::setString(std::string_view field, std::string_view text) {
+    modify([&](Record& r) { r.setString(field, text); });
+}
+
+void ArchiveTable::clear(std::string_view field) {
+    modify([&](Record& r) { r.clear(field); });
+}
+
+}  // namespace csf

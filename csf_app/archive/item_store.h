@@ -1,0 +1,55 @@
+// ITEM.DB, the archive file, on SQLite: one table "TblItem" whose columns are the archive's
+// fields in stored order (SQLite's own schema holds the field definitions), the indexes
+// TblItemID and TblItemName, one row per record, NULL for an empty value. Every post and
+// delete is one committed transaction, so a killed program loses nothing that was posted.
+#pragma once
+
+#include "archive_table.h"
+
+#include <ctime>
+#include <filesystem>
+#include <vector>
+
+struct sqlite3;
+
+namespace csf {
+
+class ItemStore : public ArchiveTable::Sink {
+public:
+    struct Contents {
+        std::vector<Record> records;  // in ID order
+        std::int32_t nextId = 1;      // the auto-increment counter, above every ID ever handed out
+    };
+
+    // Opens the archive file; a missing one is created with the definitions and no records
+    // (written under a temporary name and then renamed, so no half-made file is left).
+    // Throws ArchiveDamagedError when the file is not an archive of these fields (damaged,
+    // not a database, other schema), ArchiveError when it cannot be read or written.
+    explicit ItemStore(std::filesystem::path path);
+    ~ItemStore() override;
+    ItemStore(const ItemStore&) = delete;
+    ItemStore& operator=(const ItemStore&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+    // Every record with the counter. Throws ArchiveDamagedError for a value that does not fit
+    // its field.
+    Contents load() const;
+
+    // Writes the whole table, replacing every row, in one transaction.
+    void writeAll(const std::vector<Record>& records, std::int32_t nextId);
+
+    void recordPosted(const Record& record) override;
+    void recordDeleted(std::int32_t id) override;
+
+private:
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+};
+
+// Renames a damaged archive to "<name>.damaged-YYYYMMDD-HHMMSS" (local time `now`, with "-2",
+// "-3", ... added if that name is taken) beside it, together with its journal if there is one.
+// Returns the new name; throws ArchiveError when the rename fails.
+std::filesystem::path keep_damaged_aside(const std::filesystem::path& path, std::time_t now);
+
+}  // namespace csf
