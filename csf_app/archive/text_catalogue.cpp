@@ -1,0 +1,109 @@
+#include "text_catalogue.h"
+
+namespace csf {
+
+namespace {
+
+using P = SorelgramPage;
+constexpr std::string_view kIgX = "Ig(X) Sorelgram";
+
+constexpr std::array<SorelgramButton, 16> kDiseaseButtons{{
+    {"CornerButton33", "Adrenoleukodystrophy", {"ADL", "RE_ADL"}, P::PageADL, "PageADL", "TCADL", "ADL_Image", kIgX, true},
+    {"CornerButton24", "Bacterial Meningitis", {"Meningitis", "RE_Meningitis"}, P::PageMeningitis, "PageMeningitis",
+     "TCMeningitis", "Meningitis_Image", kIgX, true},
+    {"CornerButton25", "Brain abscess", {"Abscess", "RE_Abscess"}, P::PageAbscess, "PageAbscess", "TCAbscess",
+     "Abscess_Image", "Sorelgram", true},
+    {"CornerButton22", "Facial Nerve Palsies", {"Facial_Nerve", "RE_Facial_Nerve"}, P::PageFacial_Nerve,
+     "PageFacial_Nerve", "TCFacial_Nerve", "Facial_Image", kIgX, true},
+    {"CornerButton30", "Guillain Barré Syndrome", {"Polyradiculitis", "RE_Polyradiculitis"}, P::PagePolyradiculitis,
+     "PagePolyradiculitis", "TCPolyradiculitis", "GBS_Image", kIgX, true},
+    {"CornerButton34", "Haemorrhage", {"Haemorrhage", "RE_Haemorrhage"}, P::PageHaemorrhage, "PageHaemorrhage",
+     "TCHaemorrhage", "Haemorrhage_Image", kIgX, true},
+    {"CornerButton26", "HSV Encephalitis", {"Herpes", "RE_Herpes"}, P::PageHerpes, "PageHerpes", "TCHerpes",
+     "HSV_Image", kIgX, true},
+    {"CornerButton28", "Intrathecal Lymphoma", {"Lymphoma", "RE_Lymphoma"}, P::PageLymphoma, "PageLymphoma",
+     "TCLymphoma", "Lymphoma_Image", kIgX, true},
+    {"CornerButton29", "Meningeosis lymphomatosa", {"Meningeosis", "RE_Meninggeosis"}, P::PageMeningeosis,
+     "PageMeningeosis", "TCMeningeosis", "Meningeosis_Image", kIgX, true},
+    {"CornerButton32", "Multiple sclerosis", {"MS", "RE_MS"}, P::PageMS, "PageMS", "TCMS", "MS_Image", kIgX, true},
+    {"CornerButton21", "Neuroborreliosis", {"Neuroborreliosis", "RE_Neuroborreliosis"}, P::PageNeuroborreliosis,
+     "PageNeuroborreliosis", "TCNeuroborreliosis", "Neuroborreliosis_Image", kIgX, true},
+    {"CornerButton23", "Neurosyphilis", {"Syphilis", "RE_Syphilis"}, P::PageSyphilis, "PageSyphilis", "TCSyphilis",
+     "Syphillis_Image", kIgX, true},
+    {"CornerButton31", "Neuro-Trypanosomiasis", {"Neurotryp", "RE_Neurotryp"}, P::PageNeurotryp, "PageNeurotryp",
+     "TCNeurotryp", "Neurotryp_Image", kIgX, true},
+    {"CornerButton20", "Neurotuberculosis", {"Tuberculosis", "RE_Tuberculosis"}, P::PageTuberculosis,
+     "PageTuberculosis", "TCTuberculosis", "Neurotuberculosis_Image", kIgX, true},
+    {"CornerButton35", "Opportunistic infection", {"Opportunistic", "RE_OportunisticInfection"},
+     P::PageOportunisticInfection, "PageOportunisticInfection", "TCOportunisticInfection",
+     "OportunisticInfection_Image", kIgX, true},
+    {"CornerButton36", "Psychiatric Diseases", {"Psychiatric", "RE_Psychiatric"}, P::PagePsychiatric,
+     "PagePsychiatric", "TCPsychiatric", "Psychiatric_Image", kIgX, false},
+}};
+
+constexpr SorelgramButton kIntroButton{"CornerButton12", "Quotient diagram - Sorelgram",
+                                       {"Sorelgram_Interpretation", "RE_Sorelgram"}, P::PageSorelgram,
+                                       "PageSorelgram", "TCSorel", "Sorel_Image", kIgX, true};
+
+constexpr std::array<BasicDataButton, 10> kBasicDataButtons{{
+    {"CornerButton7", "Normal CSF", {}, 0, 1, 0},
+    {"CornerButton9", "Blood CSF Barrier dysfunction ", {{{"BloodCSFBarrier", "RE_BloodCSFBarrier"}}}, 1, 2, 0},
+    {"CornerButton11", "Immunoglobulin pattern",
+     {{{"Immunglobulin", "RE_Immunglobulin"}, {"Immunglobulin_2", "RE_Immunglobulin_2"}}}, 2, 4, 0},
+    {"CornerButton13", " Intrathecal IgG synthesis ", {{{"IntrathealIgG", "RE_IntrathealIgG"}}}, 1, 5, 1},
+    {"CornerButton15", " Bacterial Process ", {}, 0, 3, 0},
+    {"CornerButton17", "Acute Antibody response", {}, 0, 4, 1},
+    {"CornerButton19", " Polyspecific Antibody response ", {{{"Polyspecific", "RE_Polyspecific"}}}, 1, 5, 2},
+    {"CornerButton37", " Blood contamination ", {{{"BloodCont", "RE_BloodContamination"}}}, 1, 11, 0},
+    {"CornerButton38", "Differential cell count", {{{"Diff", "RE_Diff"}}}, 1, 12, 0},
+    {"CornerButton39", "Interpretation traps", {{{"Traps", "RE_TRAPS"}}}, 1, 13, 0},
+}};
+
+constexpr std::array<ReferenceButton, 3> kReferenceButtons{{
+    {"CornerReference", "References", {"References", "RE_Reference"}, 0},
+    {"CornerBtnEditorial", "Editorial", {"Editorial", "RE_Editorial"}, 1},
+    {"CornerButton47", "Preface", {"Preface", "RE_Preface"}, 3},
+}};
+
+}  // namespace
+
+std::span<const SorelgramButton> disease_buttons() {
+    return kDiseaseButtons;
+}
+
+const SorelgramButton& sorelgram_intro_button() {
+    return kIntroButton;
+}
+
+std::span<const BasicDataButton> basic_data_buttons() {
+    return kBasicDataButtons;
+}
+
+std::span<const ReferenceButton> reference_buttons() {
+    return kReferenceButtons;
+}
+
+TextRef start_text() {
+    return {"SorelComments", "RE_Sorelgram_Interpretation"};
+}
+
+TextRef help_text() {
+    return {"Help", "RE_HELP"};
+}
+
+std::vector<TextRef> all_texts() {
+    std::vector<TextRef> texts;
+    for (const BasicDataButton& b : kBasicDataButtons)
+        for (const TextRef& t : b.loads())
+            texts.push_back(t);
+    texts.push_back(start_text());
+    texts.push_back(kIntroButton.text);
+    for (const SorelgramButton& b : kDiseaseButtons)
+        texts.push_back(b.text);
+    for (const ReferenceButton& b : kReferenceButtons)
+        texts.push_back(b.text);
+    texts.push_back(help_text());
+    return texts;
+}
+
+}  // namespace csf

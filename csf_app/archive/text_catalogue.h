@@ -1,0 +1,73 @@
+// The CSF app's library of texts and pictures as data: which button opens which text resource
+// into which rich-text view, on which page, with which picture. Captions are the buttons' own
+// texts, with their leading and trailing spaces.
+#pragma once
+
+#include "csf_pages.h"
+
+#include <array>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace csf {
+
+// A text: the resource it is loaded from (names compared without regard to case) and the
+// read-only rich-text view that shows it.
+struct TextRef {
+    std::string_view resource;
+    std::string_view view;
+};
+
+// A button that opens a page of PageControlSorelgram: the sixteen disease buttons of
+// TabDifferentialDiagnostic and the quotient-diagram introduction of the tutorial page.
+struct SorelgramButton {
+    std::string_view button;   // control name, e.g. "CornerButton33"
+    std::string_view caption;
+    TextRef text;              // shown on tab 0 of the page's two-tab control
+    SorelgramPage page;
+    std::string_view pageName;    // e.g. "PageADL"
+    std::string_view tabControl;  // the page's two-tab control, e.g. "TCADL"
+    std::string_view picture;     // the image control on tab 1, e.g. "ADL_Image"
+    std::string_view pictureTab;  // caption of tab 1
+    // Whether tab 0 is selected and pending repaints run before the page is switched
+    // (all but "Psychiatric Diseases").
+    bool selectsCommentFirst;
+};
+
+// A button of the "BASIC Data Interpretations" page: the texts it loads (none, one or two)
+// before it calls show_Example(nr, sub).
+struct BasicDataButton {
+    std::string_view button;
+    std::string_view caption;
+    std::array<TextRef, 2> texts;
+    int textCount;
+    int nr;
+    int sub;
+    std::span<const TextRef> loads() const { return {texts.data(), static_cast<std::size_t>(textCount)}; }
+};
+
+// A start-page button that opens a page of PageControlReferenz.
+struct ReferenceButton {
+    std::string_view button;
+    std::string_view caption;
+    TextRef text;
+    int pageIndex;  // index in PageControlReferenz
+};
+
+// The disease-pattern menu from top to bottom (alphabetical by caption).
+std::span<const SorelgramButton> disease_buttons();
+// "Quotient diagram - Sorelgram" (CornerButton12) on the tutorial page.
+const SorelgramButton& sorelgram_intro_button();
+// The "BASIC Data Interpretations" buttons from top to bottom.
+std::span<const BasicDataButton> basic_data_buttons();
+// "References", "Editorial", "Preface" of the start page.
+std::span<const ReferenceButton> reference_buttons();
+// The disease-pattern menu's text, loaded at start (load_StartTexts).
+TextRef start_text();
+// The help text of the tool-bar button "Help".
+TextRef help_text();
+// Every text of the library once, in the order of the lists above.
+std::vector<TextRef> all_texts();
+
+}  // namespace csf
