@@ -1,0 +1,168 @@
+// Curves, fraction lines, age limit and the collection of generated elements of the Ig(X) Sorelgram.
+#include "igx_curves.h"
+
+#include "igx_fragments.h"
+#include "igx_geometry.h"
+#include "igx_path.h"
+#include "svg_text.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace csf {
+namespace {
+
+using Curve_Function = double (*)(double);
+
+// Curve functions and start points of one panel.
+struct Panel_Curves {
+    Curve_Function upper;
+    double upper_start;
+    Curve_Function lower;
+    double lower_start;
+};
+
+Panel_Curves panel_curves(IGX_art art) {
+    switch (art) {
+    case IGX_art::I_IgG: return {FIgGu, 1.6, FIgGl, 2.5};
+    case IGX_art::I_IgA: return {FIgAu, 1.6, FIgAl, 5.5};
+    case IGX_art::i_IgM: return {FIgMu, 0.1, FIgMl, 22};
+    case IGX_art::I_CEA: return {FCEAu, 1.6, FIgAl, 5.5};
+    default: return {FIgMu, 1.6, FIgMl, 22};
+    }
+}
+
+// Limits of the age drawing: the CEA and other panels use the IgG curves.
+struct Age_Curves {
+    Curve_Function upper;
+    Curve_Function lower;
+};
+
+Age_Curves age_curves(IGX_art art) {
+    switch (art) {
+    case IGX_art::I_IgA: return {FIgAu, FIgAl};
+    case IGX_art::i_IgM: return {FIgMu, FIgMl};
+    default: return {FIgGu, FIgGl};
+    }
+}
+
+struct Line_Code {
+    int code;
+    double factor;
+    std::string_view width;
+};
+
+constexpr std::array<Line_Code, 5> Line_Codes = {{
+    {0, 1, "10"},
+    {2, 1.2, "3"},
+    {4, 5.0 / 3.0, "3"},
+    {6, 2.5, "3"},
+    {8, 5, "3"},
+}};
+
+Line_Code line_code(int code) {
+    for (const Line_Code& c : Line_Codes)
+        if (c.code == code)
+            return c;
+    return {code, 1, "3"};
+}
+
+constexpr double Top_Quotient = 150;     // the limit lines stop at the top label of the axis
+constexpr double Curve_Step = 0.1;
+constexpr double Band_Step = 0.2;
+constexpr double IgM_Lowest_Band_Y = 3240;  // above the labels of the IgM panel's horizontal axis
+constexpr std::array<double, 3> No_Age_Marks = {4, 5, 6.5};
+
+std::string two_point_path(double x1, double y1, double x2, double y2, std::string_view stroke,
+                           std::string_view width) {
+    Igx_Path path;
+    path.add(x1, y1);
+    path.add(x2, y2);
+    return path.element("none", stroke, width);
+}
+
+}  // namespace
+
+std::string Zeichne_Limitkurve(int code, IGX_art art) {
+    const Panel_Curves curves = panel_curves(art);
+    const Line_Code line = line_code(code);
+    auto value = [&](double q) { return line.factor * curves.upper(q); };
+    double q = curves.upper_start;
+    Igx_Path path(1500);
+    path.add(wert_dot_x(q, art), wert_dot_y(value(q), art));
+    while (q <= Top_Quotient) {
+        q += Curve_Step;
+        const double v = value(q);
+        if (v <= Top_Quotient)
+            path.add(wert_dot_x(q, art), wert_dot_y(v, art));
+    }
+    return path.element("none", "rgb(0,0,0)", line.width);
+}
+
+std::string Zeichne_Unterkurve(IGX_art art) {
+    const Panel_Curves curves = panel_curves(art);
+    double q = curves.lower_start;
+    Igx_Path path(1500);
+    path.add(wert_dot_x(q, art), wert_dot_y(curves.lower(q), art));
+    while (q < Top_Quotient) {
+        q += Curve_Step;
+        path.add(wert_dot_x(q, art), wert_dot_y(curves.lower(q), art));
+    }
+    return path.element("none", "rgb(0,0,0)", "3");
+}
+
+std::string Zeichne_Alterslinie(IGX_art art, double age) {
+    const Age_Curves curves = age_curves(art);
+    std::string out;
+    if (age <= 0.0001) {
+        for (const double q : No_Age_Marks) {
+            const double X = svgtext::Round(wert_dot_x(q, art));
+            const double Y = svgtext::Round(wert_dot_y(curves.upper(q), art));
+            out += two_point_path(X, Y, X, Y + 50, "black", "3") + '\r';
+        }
+    }
+    const double right = wert_dot_x(Top_Quotient, art);
+    bool first = true;
+    for (double q = altersfaktor(age, 1); wert_dot_x(q, art) <= right; q += Band_Step) {
+        double Ylo = wert_dot_y(curves.lower(q), art);
+        if (art == IGX_art::i_IgM)
+            Ylo = std::min(Ylo, IgM_Lowest_Band_Y);
+        const double Yup = wert_dot_y(curves.upper(q), art);
+        const double X = wert_dot_x(q, art);
+        out += two_point_path(X, Ylo, X, Yup, first ? "black" : "lightgrey", first ? "6" : "4") + '\r';
+        first = false;
+    }
+    return out;
+}
+
+std::string Zeichne_Kurven(double Alter, double qal_b, double QG_b, double QA_b, double qm_b, int pgr_b,
+                           int /*Ptyp_b: the marker is always the filled square*/) {
+    constexpr std::array<IGX_art, 3> Panels = {IGX_art::I_IgG, IGX_art::I_IgA, IGX_art::i_IgM};
+    std::vector<std::string> entries;
+    entries.reserve(28);
+    entries.push_back(Zeichne_Achsentitel());
+    for (const IGX_art art : Panels) {
+        for (const Line_Code& line : Line_Codes)
+            entries.push_back(Zeichne_Limitkurve(line.code, art));
+        entries.push_back(Zeichne_Unterkurve(art));
+    }
+    for (const IGX_art art : Panels)
+        entries.push_back(Zeichne_Alterslinie(art, Alter));
+    for (const IGX_art art : Panels)
+        entries.push_back(Zeichne_Prozente(art));
+    const std::array<double, 3> quotients = {QG_b, QA_b, qm_b};
+    for (std::size_t i = 0; i < Panels.size(); ++i)
+        entries.push_back(Zeichne_Punkt(Panels[i], qal_b, quotients[i], pgr_b));
+
+    std::size_t size = 0;
+    for (const auto& e : entries)
+        size += e.size() + 2;
+    std::string out;
+    out.reserve(size);
+    for (const auto& e : entries)
+        out.append(e).append("\r\n");
+    return out;
+}
+
+}  // namespace csf

@@ -1,0 +1,31 @@
+// The Ig(X) Sorelgram document of the CSF app, built from the "DIAGRAM" template, the texts of the
+// entry page's boxes and the generated curves and markers.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace csf {
+
+// The texts of the entry page's boxes as the user sees them.
+struct Igx_Boxes {
+    std::string_view Alb_Q, IgG_Q, IgA_Q, IgM_Q, Alter;
+};
+
+// The document and the values the main window keeps from the build.
+struct Igx_Document {
+    std::string text;
+    double qal_a = 0, QG_a = 0, QA_a = 0, qm_a = 0;
+    int Ptyp_a = 0;  // marker kind: the filled square
+    int pgr_a = 0;   // marker size in diagram units
+};
+
+// Reads the boxes with the user's decimal separator (a text that is no number counts 0) and builds
+// the whole document: the template lines, the generated elements, "</svg>  " and an empty line,
+// joined with CR LF.
+Igx_Document Bilde_IgX_Grafik(const Igx_Boxes& boxes, char decimalSeparator);
+
+// The same from a given template text (lines separated by CR LF).
+Igx_Document Bilde_IgX_Grafik(std::string_view templateText, const Igx_Boxes& boxes, char decimalSeparator);
+
+}  // namespace csf

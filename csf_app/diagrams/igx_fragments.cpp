@@ -1,0 +1,104 @@
+// Axis titles, fraction labels and the patient's marker of the Ig(X) Sorelgram.
+#include "igx_fragments.h"
+
+#include "igx_geometry.h"
+#include "igx_path.h"
+#include "svg_text.h"
+
+#include <array>
+#include <optional>
+
+namespace csf {
+namespace {
+
+// A text of the Ig(X) document: anchored at the start, a blank before the position span's end.
+std::string igx_text(std::int64_t x, std::int64_t y, std::string_view size, std::string_view weight,
+                     std::string_view content) {
+    return svgtext::Text({x, y, size, weight, {}, "start", true}, content);
+}
+
+struct Title {
+    int x, y;
+    std::string_view subscript;
+};
+
+constexpr std::array<Title, 6> Titles = {{
+    {213, 300, "IgG"},
+    {887, 985, "Alb"},
+    {213, 1400, "IgA"},
+    {887, 2085, "Alb"},
+    {213, 2500, "IgM"},
+    {887, 3185, "Alb"},
+}};
+
+struct Fraction_Label {
+    int x;
+    std::string_view text;
+};
+
+struct Panel_Labels {
+    IGX_art art;
+    int y;
+    std::array<Fraction_Label, 3> labels;  // an empty text ends the row
+};
+
+constexpr std::array<Panel_Labels, 3> Fraction_Labels = {{
+    {IGX_art::I_IgG, 140, {{{780, "80%"}, {920, "60%"}, {1040, "40%"}}}},
+    {IGX_art::I_IgA, 1240, {{{800, "80%"}, {960, "60%"}, {1070, "40%"}}}},
+    {IGX_art::i_IgM, 2340, {{{900, "80%"}, {1040, "60%"}, {0, ""}}}},
+}};
+
+// y where the vertical guide line ends, just above the labels of the horizontal axis.
+std::optional<int> guide_end(IGX_art art) {
+    switch (art) {
+    case IGX_art::I_IgG: return 1040;
+    case IGX_art::I_IgA: return 2140;
+    case IGX_art::i_IgM: return 3240;
+    default: return std::nullopt;
+    }
+}
+
+constexpr int Guide_Start_X = 120;
+
+}  // namespace
+
+std::string Zeichne_Achsentitel() {
+    std::string out;
+    for (const Title& t : Titles)
+        out += igx_text(t.x, t.y, "120px", "100",
+                        "Q" + svgtext::Span("font-size=\"60px\"  font-weight=\"60\" dx=\"-5\"", t.subscript));
+    return out;
+}
+
+std::string Zeichne_Prozente(IGX_art art) {
+    std::string out;
+    for (const Panel_Labels& panel : Fraction_Labels) {
+        if (panel.art != art)
+            continue;
+        for (const Fraction_Label& label : panel.labels)
+            if (!label.text.empty())
+                out += igx_text(label.x, panel.y, "35px", "40", label.text) + '\r';
+    }
+    return out;
+}
+
+std::string Zeichne_Punkt(IGX_art art, double qAlb, double qIg, int size) {
+    const std::optional<int> end = guide_end(art);
+    if (!end)
+        return {};
+    const std::int64_t X = svgtext::Round(wert_dot_x(qAlb, art));
+    const std::int64_t Y = svgtext::Round(wert_dot_y(qIg, art));
+    const std::int64_t h = size / 2;
+    const double L = X - h, R = X + h, T = Y - h, B = Y + h;
+
+    Igx_Path guide;
+    guide.add(Guide_Start_X, Y);
+    guide.add(X, Y);
+    guide.add(X, *end);
+    Igx_Path marker;
+    for (const auto& [x, y] : std::array<std::pair<double, double>, 5>{{{L, T}, {R, T}, {R, B}, {L, B}, {L, T}}})
+        marker.add(x, y);
+    return guide.element("none", "rgb(0,0,0)", "10") + marker.element("black", "rgb(0,0,0)", "10");
+}
+
+}  // namespace csf

@@ -1,0 +1,18 @@
+// Path data of the Ig(X) Sorelgram.
+#include "igx_path.h"
+
+#include "svg_text.h"
+
+namespace csf {
+
+void Igx_Path::add(double x, double y) {
+    svgtext::Append_Point(d_, svgtext::Round(x), svgtext::Round(y));
+    d_ += points_ == 0 ? " L " : " ";
+    ++points_;
+}
+
+std::string Igx_Path::element(std::string_view fill, std::string_view stroke, std::string_view width) const {
+    return svgtext::Path(fill, stroke, width, d_);
+}
+
+}  // namespace csf
