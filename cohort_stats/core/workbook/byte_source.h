@@ -1,0 +1,45 @@
+// A forward-only stream of bytes (a ZIP part, a file, a buffer) read in chunks.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace cohort {
+
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // Reads up to size bytes into buffer; answers the count, 0 at the end.
+    // Throws WorkbookError on a read failure.
+    virtual std::size_t read(char* buffer, std::size_t size) = 0;
+};
+
+// Reads a slice of memory that outlives the source.
+class MemorySource : public ByteSource {
+public:
+    explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
+    std::size_t read(char* buffer, std::size_t size) override;
+
+private:
+    std::string_view bytes_;
+};
+
+// Reads a file from its start; `label` names it in messages.
+class FileSource : public ByteSource {
+public:
+    FileSource(const std::filesystem::path& path, std::string label);
+    std::size_t read(char* buffer, std::size_t size) override;
+
+private:
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> file_;
+    std::string label_;
+};
+
+}  // namespace cohort

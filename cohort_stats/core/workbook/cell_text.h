@@ -1,0 +1,26 @@
+// Small text helpers shared by the readers: numbers in point-decimal form and A1 references.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace cohort {
+
+// The double written in text ("3.5", "-1e-05", ".5"); nothing for anything else,
+// including blanks around it, a leading "+", "inf" and "nan".
+std::optional<double> parseNumber(std::string_view text);
+
+// The whole number written in text (digits only); nothing otherwise or when above `max`.
+std::optional<std::size_t> parseIndex(std::string_view text, std::size_t max);
+
+struct CellPosition {
+    std::size_t row = 0;  // 0-based; 0 also when the reference has no row part
+    std::size_t col = 0;  // 0-based
+};
+
+// "B12" -> row 11, column 1; "AB" -> column 27. Nothing when malformed or beyond the
+// sheet limits.
+std::optional<CellPosition> parseCellReference(std::string_view reference);
+
+}  // namespace cohort

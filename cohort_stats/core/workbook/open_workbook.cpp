@@ -1,0 +1,144 @@
+// openWorkbook(): recognises the container by its first bytes and hands it to its reader.
+#include "readers.h"
+
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace cohort {
+namespace {
+
+constexpr std::string_view kZipMagic = "PK\x03\x04";
+constexpr std::string_view kZipEmptyMagic = "PK\x05\x06";
+constexpr std::string_view kOleMagic = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+constexpr std::size_t kSniffBytes = 65536;
+
+// An encrypted XLSX travels inside a compound file as the stream "EncryptedPackage".
+bool holdsEncryptedPackage(std::string_view bytes)
+{
+    static const std::string name = [] {
+        std::string utf16;
+        for (char c : std::string_view("EncryptedPackage"))
+            utf16 += std::string{c, '\0'};
+        return utf16;
+    }();
+    return bytes.find(name) != std::string_view::npos;
+}
+
+// Text without NUL bytes and valid UTF-8 (a sequence cut at the end of the sample is allowed).
+bool looksLikeText(std::string_view sample, bool complete)
+{
+    for (std::size_t i = 0; i < sample.size();) {
+        const auto c = static_cast<unsigned char>(sample[i]);
+        if (c == 0)
+            return false;
+        std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (length == 0)
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if (i + k >= sample.size())
+                return !complete;
+            if ((static_cast<unsigned char>(sample[i + k]) & 0xC0) != 0x80)
+                return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::string notAWorkbook(const std::string& label)
+{
+    return label + ": not a workbook (XLSX, ODS, XLS or CSV)";
+}
+
+std::unique_ptr<Workbook> openZip(std::shared_ptr<const ZipArchive> zip)
+{
+    if (auto workbook = openXlsx(zip))
+        return workbook;
+    if (auto workbook = openOds(zip))
+        return workbook;
+    throw WorkbookError(zip->label() + ": a ZIP file that holds no XLSX or ODS workbook");
+}
+
+std::string readFile(const std::filesystem::path& path, const std::string& label, std::size_t limit)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw WorkbookError(label + ": the file cannot be opened");
+    std::string bytes(limit, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(limit));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+// A private temporary copy of in-memory bytes, for readers that only take a file name.
+class TemporaryCopy {
+public:
+    explicit TemporaryCopy(std::string_view bytes)
+    {
+        path_ = (std::filesystem::temp_directory_path() / "cohort-workbook-XXXXXX").string();
+        const int fd = mkstemp(path_.data());
+        if (fd < 0)
+            throw WorkbookError("no temporary file can be created");
+        bool ok = true;
+        for (std::size_t done = 0; ok && done < bytes.size();) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            ok = n > 0;
+            done += ok ? static_cast<std::size_t>(n) : 0;
+        }
+        ::close(fd);
+        if (!ok) {
+            std::filesystem::remove(path_);
+            throw WorkbookError("a temporary file cannot be written");
+        }
+    }
+    ~TemporaryCopy() { std::filesystem::remove(path_); }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace
+
+std::unique_ptr<Workbook> openWorkbook(const std::filesystem::path& path)
+{
+    const std::string label = path.string();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        throw WorkbookError(label + (std::filesystem::exists(path, error) ? ": not a file"
+                                                                           : ": the file does not exist"));
+    const std::string head = readFile(path, label, kSniffBytes);
+    if (head.empty())
+        throw WorkbookError(label + ": the file is empty");
+    if (head.starts_with(kZipMagic) || head.starts_with(kZipEmptyMagic))
+        return openZip(ZipArchive::openFile(path, label));
+    if (head.starts_with(kOleMagic)) {
+        if (holdsEncryptedPackage(readFile(path, label, std::filesystem::file_size(path))))
+            throw WorkbookError(label + ": the workbook is encrypted");
+        return openXls(path, label);
+    }
+    if (looksLikeText(head, head.size() < kSniffBytes))
+        return openCsvFile(path, label);
+    throw WorkbookError(notAWorkbook(label));
+}
+
+std::unique_ptr<Workbook> openWorkbook(std::string_view bytes, std::string_view name)
+{
+    const std::string label(name);
+    if (bytes.empty())
+        throw WorkbookError(label + ": the workbook is empty");
+    if (bytes.starts_with(kZipMagic) || bytes.starts_with(kZipEmptyMagic))
+        return openZip(ZipArchive::openBuffer(bytes, label));
+    if (bytes.starts_with(kOleMagic)) {
+        if (holdsEncryptedPackage(bytes))
+            throw WorkbookError(label + ": the workbook is encrypted");
+        TemporaryCopy copy(bytes);
+        return openXls(copy.path(), label);  // FreeXL has read everything when this returns
+    }
+    if (looksLikeText(bytes.substr(0, kSniffBytes), bytes.size() <= kSniffBytes))
+        return openCsvBuffer(bytes, label);
+    throw WorkbookError(notAWorkbook(label));
+}
+
+}  // namespace cohort

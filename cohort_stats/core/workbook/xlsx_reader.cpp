@@ -1,0 +1,465 @@
+// XLSX: the workbook part found through the package relationships (absolute or relative
+// targets), the worksheets in workbook order, shared strings (rich-text runs joined,
+// phonetic runs left out), inline strings, Booleans, errors and cached formula values.
+#include "cell_text.h"
+#include "workbook_limits.h"
+#include "readers.h"
+#include "xml_stream.h"
+
+#include <map>
+
+namespace cohort {
+namespace {
+
+// The directory part of a part name: "xl/workbook.xml" -> "xl/".
+std::string directoryOf(std::string_view part)
+{
+    const auto slash = part.rfind('/');
+    return slash == std::string_view::npos ? std::string() : std::string(part.substr(0, slash + 1));
+}
+
+// A relationship target resolved against the folder of its source part.
+std::string resolveTarget(const std::string& baseDirectory, std::string_view target)
+{
+    std::string path = target.starts_with('/') ? std::string(target.substr(1))
+                                               : baseDirectory + std::string(target);
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const auto end = std::min(path.find('/', start), path.size());
+        const std::string piece = path.substr(start, end - start);
+        if (piece == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!piece.empty() && piece != ".") {
+            parts.push_back(piece);
+        }
+        start = end + 1;
+    }
+    std::string joined;
+    for (const auto& piece : parts)
+        joined += (joined.empty() ? "" : "/") + piece;
+    return joined;
+}
+
+struct Relationship {
+    std::string type;    // the last segment of the type URI: "worksheet", "sharedStrings"
+    std::string target;  // resolved part name
+};
+
+// Collects the relationships of one .rels part by id.
+class RelationshipsHandler : public XmlHandler {
+public:
+    explicit RelationshipsHandler(std::string base) : base_(std::move(base)) {}
+    std::map<std::string, Relationship> byId;
+
+    void startElement(std::string_view name, const XmlAttributes& a) override
+    {
+        if (name != "Relationship" || a.get("TargetMode") == "External")
+            return;
+        std::string_view type = a.get("Type");
+        type = type.substr(type.rfind('/') + 1);
+        byId[std::string(a.get("Id"))] = {std::string(type), resolveTarget(base_, a.get("Target"))};
+    }
+    void endElement(std::string_view) override {}
+    void characters(std::string_view) override {}
+
+private:
+    std::string base_;
+};
+
+// The relationships part belonging to `part`, keyed by id; empty when it is missing.
+std::map<std::string, Relationship> readRelationships(const ZipArchive& zip, std::string_view part)
+{
+    const std::string dir = directoryOf(part);
+    const std::string relsPart = dir + "_rels/" + std::string(part.substr(dir.size())) + ".rels";
+    RelationshipsHandler handler(dir);
+    if (zip.has(relsPart)) {
+        auto source = zip.open(relsPart);
+        XmlStream(*source, handler, zip.label() + " (" + relsPart + ")").run();
+    }
+    return handler.byId;
+}
+
+struct SheetEntry {
+    std::string name;
+    std::string relationshipId;
+};
+
+class WorkbookHandler : public XmlHandler {
+public:
+    std::vector<SheetEntry> sheets;
+
+    void startElement(std::string_view name, const XmlAttributes& a) override
+    {
+        if (name == "sheet")
+            sheets.push_back({std::string(a.get("name")), std::string(a.get("id"))});
+    }
+    void endElement(std::string_view) override {}
+    void characters(std::string_view) override {}
+};
+
+// Appends text up to the cell size cap.
+void appendCapped(std::string& to, std::string_view text)
+{
+    if (to.size() < limits::kMaxCellBytes)
+        to.append(text.substr(0, limits::kMaxCellBytes - to.size()));
+}
+
+// Shared strings: the text of each <si>, its <t> elements joined, <rPh> left out.
+class SharedStringsHandler : public XmlHandler {
+public:
+    explicit SharedStringsHandler(std::string label) : label_(std::move(label)) {}
+    std::vector<std::string> strings;
+
+    void startElement(std::string_view name, const XmlAttributes&) override
+    {
+        if (name == "si") {
+            strings.emplace_back();
+            total_ += sizeof(std::string);
+        } else if (name == "t" && !strings.empty() && phonetic_ == 0) {
+            inText_ = true;
+        } else if (name == "rPh") {
+            ++phonetic_;
+        }
+    }
+    void endElement(std::string_view name) override
+    {
+        if (name == "t")
+            inText_ = false;
+        else if (name == "rPh")
+            --phonetic_;
+        if (total_ > limits::kMaxHeldPartBytes)
+            throw WorkbookError(label_ + ": the shared strings are implausibly large");
+    }
+    void characters(std::string_view text) override
+    {
+        if (!inText_)
+            return;
+        const std::size_t before = strings.back().size();
+        appendCapped(strings.back(), text);
+        total_ += strings.back().size() - before;
+    }
+
+private:
+    std::string label_;
+    bool inText_ = false;
+    int phonetic_ = 0;
+    std::size_t total_ = 0;
+};
+
+struct XlsxSheet {
+    std::string part;
+    std::size_t width = 0;  // last used column + 1; 0 until known
+    bool widthKnown = false;
+};
+
+// Parses a worksheet's <sheetData>. In scan mode it only measures the used width;
+// otherwise it pauses the stream after each row that holds a filled cell.
+class SheetHandler : public XmlHandler {
+public:
+    SheetHandler(const std::vector<std::string>& sharedStrings, std::string label, Row& row,
+                 std::size_t width)
+        : shared_(sharedStrings), label_(std::move(label)), row_(row), width_(width)
+    {
+    }
+
+    void attach(XmlStream* stream) { stream_ = stream; }
+    bool scanOnly = false;
+    bool hasDimension = false;
+    std::size_t dimensionWidth = 0;
+    std::size_t measuredWidth = 0;
+
+    void startElement(std::string_view name, const XmlAttributes& a) override
+    {
+        if (name == "c") {
+            startCell(a);
+        } else if (inCell_) {
+            if (name == "v") {
+                inValue_ = true;
+            } else if (name == "is") {
+                inInline_ = true;
+            } else if (name == "rPh") {
+                ++phonetic_;
+            } else if (name == "t" && inInline_ && phonetic_ == 0) {
+                inValue_ = true;
+            }
+        } else if (name == "row") {
+            startRow(a);
+        } else if (name == "dimension") {
+            const std::string_view ref = a.get("ref");
+            const auto colon = ref.find(':');
+            if (const auto last = parseCellReference(colon == ref.npos ? ref : ref.substr(colon + 1))) {
+                hasDimension = true;
+                dimensionWidth = last->col + 1;
+            }
+        }
+    }
+
+    void endElement(std::string_view name) override
+    {
+        if (name == "c" && inCell_) {
+            endCell();
+        } else if (name == "v" || name == "t") {
+            inValue_ = false;
+        } else if (name == "is") {
+            inInline_ = false;
+        } else if (name == "rPh") {
+            --phonetic_;
+        } else if (name == "row" && inRow_) {
+            inRow_ = false;
+            if (!scanOnly && !row_.empty())
+                stream_->pause();
+        }
+    }
+
+    void characters(std::string_view text) override
+    {
+        if (inValue_)
+            appendCapped(value_, text);
+    }
+
+private:
+    void startRow(const XmlAttributes& a)
+    {
+        std::size_t index = nextRow_;
+        if (const std::string_view r = a.get("r"); r.data()) {
+            const auto parsed = parseIndex(r, limits::kMaxRows);
+            if (!parsed || *parsed == 0)
+                throw WorkbookError(label_ + ": bad row number \"" + std::string(r) + "\"");
+            index = *parsed - 1;
+        }
+        if (index < nextRow_)
+            throw WorkbookError(label_ + ": rows out of order at row " + std::to_string(index + 1));
+        if (index >= limits::kMaxRows)
+            throw WorkbookError(label_ + ": more than 1048576 rows");
+        nextRow_ = index + 1;
+        nextCol_ = 0;
+        inRow_ = true;
+        row_.clear(index, width_);
+    }
+
+    void startCell(const XmlAttributes& a)
+    {
+        if (!inRow_)
+            throw WorkbookError(label_ + ": a cell outside a row");
+        std::size_t col = nextCol_;
+        if (const std::string_view r = a.get("r"); r.data()) {
+            const auto position = parseCellReference(r);
+            if (!position)
+                throw WorkbookError(label_ + ": bad cell reference \"" + std::string(r) + "\"");
+            col = position->col;
+        }
+        if (col >= limits::kMaxColumns)
+            throw WorkbookError(label_ + ": more than 16384 columns");
+        nextCol_ = col + 1;
+        col_ = col;
+        type_ = a.get("t");
+        inCell_ = true;
+        value_.clear();
+    }
+
+    void endCell()
+    {
+        inCell_ = inValue_ = inInline_ = false;
+        phonetic_ = 0;
+        const auto [kind, text] = cellValue();
+        if (kind == CellKind::Empty || (kind == CellKind::Text && text.empty()))
+            return;
+        measuredWidth = std::max(measuredWidth, col_ + 1);
+        if (!scanOnly)
+            row_.set(col_, kind, text);
+    }
+
+    std::pair<CellKind, std::string_view> cellValue()
+    {
+        if (type_ == "s") {
+            const auto index = parseIndex(value_, shared_.size());
+            if (!index || *index >= shared_.size())
+                throw WorkbookError(label_ + ": bad shared string index \"" + value_ + "\"");
+            return {CellKind::Text, shared_[*index]};
+        }
+        if (type_ == "inlineStr" || type_ == "str" || type_ == "d")
+            return {CellKind::Text, value_};
+        if (type_ == "e")
+            return {value_.empty() ? CellKind::Empty : CellKind::Error, value_};
+        if (type_ == "b") {
+            if (value_.empty())
+                return {CellKind::Empty, {}};
+            return {CellKind::Boolean, value_ == "1" || value_ == "true" ? "TRUE" : "FALSE"};
+        }
+        if (value_.empty())
+            return {CellKind::Empty, {}};
+        if (const auto number = parseNumber(value_)) {
+            number_ = formatNumber(*number);
+            return {CellKind::Number, number_};
+        }
+        return {CellKind::Text, value_};
+    }
+
+    const std::vector<std::string>& shared_;
+    std::string label_;
+    Row& row_;
+    std::size_t width_;
+    XmlStream* stream_ = nullptr;
+    std::size_t nextRow_ = 0;
+    std::size_t nextCol_ = 0;
+    std::size_t col_ = 0;
+    std::string type_;
+    std::string value_;
+    std::string number_;
+    bool inRow_ = false;
+    bool inCell_ = false;
+    bool inValue_ = false;
+    bool inInline_ = false;
+    int phonetic_ = 0;
+};
+
+class XlsxCursor : public RowCursor {
+public:
+    XlsxCursor(const ZipArchive& zip, const std::string& part,
+               const std::vector<std::string>& sharedStrings, std::size_t width)
+        : source_(zip.open(part)),
+          handler_(sharedStrings, zip.label() + " (" + part + ")", pending_, width),
+          stream_(*source_, handler_, zip.label() + " (" + part + ")")
+    {
+        handler_.attach(&stream_);
+    }
+
+    bool next(Row& row) override
+    {
+        if (!havePending_ && !ended_) {
+            havePending_ = stream_.run();
+            ended_ = !havePending_;
+        }
+        if (!havePending_)
+            return false;
+        if (nextIndex_ < pending_.index) {
+            row.clear(nextIndex_++, 0);
+            return true;
+        }
+        std::swap(row, pending_);
+        havePending_ = false;
+        nextIndex_ = row.index + 1;
+        return true;
+    }
+
+private:
+    std::unique_ptr<ByteSource> source_;
+    Row pending_;
+    SheetHandler handler_;
+    XmlStream stream_;
+    bool havePending_ = false;
+    bool ended_ = false;
+    std::size_t nextIndex_ = 0;
+};
+
+class XlsxWorkbook : public Workbook {
+public:
+    XlsxWorkbook(std::shared_ptr<const ZipArchive> zip, std::vector<std::string> names,
+                 std::vector<XlsxSheet> sheets, std::vector<std::string> sharedStrings)
+        : Workbook(zip->label(), std::move(names)),
+          zip_(std::move(zip)),
+          sheets_(std::move(sheets)),
+          shared_(std::move(sharedStrings))
+    {
+    }
+
+    std::unique_ptr<RowCursor> rows(std::size_t sheet) const override
+    {
+        XlsxSheet& entry = sheets_.at(sheet);
+        if (!entry.widthKnown) {
+            entry.width = measureWidth(entry.part);
+            entry.widthKnown = true;
+        }
+        return std::make_unique<XlsxCursor>(*zip_, entry.part, shared_, entry.width);
+    }
+
+private:
+    // The sheet's used width: from its <dimension> when present, else by a first pass.
+    std::size_t measureWidth(const std::string& part) const
+    {
+        auto source = zip_->open(part);
+        Row scratch;
+        const std::string label = zip_->label() + " (" + part + ")";
+        SheetHandler handler(shared_, label, scratch, 0);
+        handler.scanOnly = true;
+        // A <dimension> comes before the rows; stop reading as soon as it has been seen.
+        struct DimensionProbe : XmlHandler {
+            SheetHandler& inner;
+            XmlStream* stream = nullptr;
+            explicit DimensionProbe(SheetHandler& h) : inner(h) {}
+            void startElement(std::string_view name, const XmlAttributes& a) override
+            {
+                inner.startElement(name, a);
+                if (name == "dimension" || name == "sheetData")
+                    stream->pause();
+            }
+            void endElement(std::string_view name) override { inner.endElement(name); }
+            void characters(std::string_view text) override { inner.characters(text); }
+        } probe(handler);
+        XmlStream stream(*source, probe, label);
+        probe.stream = &stream;
+        stream.run();
+        if (handler.hasDimension)
+            return handler.dimensionWidth;
+        auto full = zip_->open(part);
+        XmlStream scan(*full, handler, label);
+        scan.run();
+        return handler.measuredWidth;
+    }
+
+    std::shared_ptr<const ZipArchive> zip_;
+    mutable std::vector<XlsxSheet> sheets_;
+    std::vector<std::string> shared_;
+};
+
+// The workbook part named by the package relationships, or the usual name.
+std::string workbookPart(const ZipArchive& zip)
+{
+    for (const auto& [id, rel] : readRelationships(zip, ""))
+        if (rel.type == "officeDocument" && zip.has(rel.target))
+            return rel.target;
+    return "xl/workbook.xml";
+}
+
+}  // namespace
+
+std::unique_ptr<Workbook> openXlsx(std::shared_ptr<const ZipArchive> zip)
+{
+    const std::string part = workbookPart(*zip);
+    const auto workbookXml = zip->readAll(part);
+    if (!workbookXml)
+        return nullptr;
+    WorkbookHandler workbook;
+    MemorySource workbookSource(*workbookXml);
+    XmlStream(workbookSource, workbook, zip->label() + " (" + part + ")").run();
+
+    const auto relationships = readRelationships(*zip, part);
+    std::vector<std::string> names;
+    std::vector<XlsxSheet> sheets;
+    for (const auto& entry : workbook.sheets) {
+        const auto rel = relationships.find(entry.relationshipId);
+        if (rel != relationships.end() && rel->second.type != "worksheet")
+            continue;  // chart sheets and dialog sheets hold no cells
+        if (rel == relationships.end() || !zip->has(rel->second.target))
+            throw WorkbookError(zip->label() + ": the part of worksheet \"" + entry.name +
+                                "\" is missing");
+        names.push_back(entry.name);
+        sheets.push_back({rel->second.target});
+    }
+
+    std::vector<std::string> sharedStrings;
+    for (const auto& [id, rel] : relationships) {
+        if (rel.type != "sharedStrings" || !zip->has(rel.target))
+            continue;
+        SharedStringsHandler handler(zip->label());
+        auto source = zip->open(rel.target);
+        XmlStream(*source, handler, zip->label() + " (" + rel.target + ")").run();
+        sharedStrings = std::move(handler.strings);
+    }
+    return std::make_unique<XlsxWorkbook>(std::move(zip), std::move(names), std::move(sheets),
+                                          std::move(sharedStrings));
+}
+
+}  // namespace cohort

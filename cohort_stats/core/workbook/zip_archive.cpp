@@ -1,0 +1,145 @@
+#include "zip_archive.h"
+
+#include "workbook_limits.h"
+#include "workbook.h"
+
+#include <zip.h>
+
+namespace cohort {
+namespace {
+
+std::string zipMessage(int code)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    std::string text = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return text;
+}
+
+std::string partName(std::string_view part)
+{
+    while (!part.empty() && part.front() == '/')
+        part.remove_prefix(1);
+    return std::string(part);
+}
+
+// Streams one part, refusing more bytes than the caps allow.
+class ZipPartSource : public ByteSource {
+public:
+    ZipPartSource(zip_file_t* file, std::uint64_t compressed, std::string label)
+        : file_(file), compressed_(compressed), label_(std::move(label))
+    {
+    }
+    ~ZipPartSource() override { zip_fclose(file_); }
+
+    std::size_t read(char* buffer, std::size_t size) override
+    {
+        const zip_int64_t n = zip_fread(file_, buffer, size);
+        if (n < 0)
+            throw WorkbookError(label_ + ": damaged ZIP part (" +
+                                zip_error_strerror(zip_file_get_error(file_)) + ")");
+        total_ += static_cast<std::uint64_t>(n);
+        if (total_ > limits::kMaxPartBytes ||
+            (total_ > (16u << 20) && total_ / limits::kMaxCompressionRatio > compressed_))
+            throw WorkbookError(label_ + ": a ZIP part is implausibly large");
+        return static_cast<std::size_t>(n);
+    }
+
+private:
+    zip_file_t* file_;
+    std::uint64_t compressed_;
+    std::uint64_t total_ = 0;
+    std::string label_;
+};
+
+}  // namespace
+
+ZipArchive::ZipArchive(zip* archive, std::string label, std::unique_ptr<std::string> buffer)
+    : archive_(archive), label_(std::move(label)), buffer_(std::move(buffer))
+{
+}
+
+ZipArchive::~ZipArchive()
+{
+    zip_discard(archive_);
+}
+
+std::unique_ptr<ZipArchive> ZipArchive::openFile(const std::filesystem::path& path,
+                                                 std::string label)
+{
+    int code = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
+    if (!archive)
+        throw WorkbookError(label + ": not a readable ZIP container (" + zipMessage(code) + ")");
+    return std::unique_ptr<ZipArchive>(new ZipArchive(archive, std::move(label), nullptr));
+}
+
+std::unique_ptr<ZipArchive> ZipArchive::openBuffer(std::string_view bytes, std::string label)
+{
+    auto buffer = std::make_unique<std::string>(bytes);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(buffer->data(), buffer->size(), 0, &error);
+    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    if (!archive) {
+        if (source)
+            zip_source_free(source);
+        std::string text = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        throw WorkbookError(label + ": not a readable ZIP container (" + text + ")");
+    }
+    zip_error_fini(&error);
+    return std::unique_ptr<ZipArchive>(new ZipArchive(archive, std::move(label), std::move(buffer)));
+}
+
+std::optional<std::int64_t> ZipArchive::locate(std::string_view part) const
+{
+    const zip_int64_t index = zip_name_locate(archive_, partName(part).c_str(), ZIP_FL_NOCASE);
+    if (index < 0)
+        return std::nullopt;
+    return index;
+}
+
+bool ZipArchive::has(std::string_view part) const
+{
+    return locate(part).has_value();
+}
+
+std::unique_ptr<ByteSource> ZipArchive::open(std::string_view part) const
+{
+    const auto index = locate(part);
+    if (!index)
+        throw WorkbookError(label_ + ": the part " + partName(part) + " is missing");
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(*index), 0, &stat) != 0)
+        throw WorkbookError(label_ + ": damaged ZIP directory");
+    if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
+        throw WorkbookError(label_ + ": the workbook is encrypted");
+    if ((stat.valid & ZIP_STAT_SIZE) && stat.size > limits::kMaxPartBytes)
+        throw WorkbookError(label_ + ": a ZIP part is implausibly large");
+    zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(*index), 0);
+    if (!file)
+        throw WorkbookError(label_ + ": the part " + partName(part) + " cannot be read (" +
+                            zip_strerror(archive_) + ")");
+    const std::uint64_t compressed = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
+    return std::make_unique<ZipPartSource>(file, compressed, label_);
+}
+
+std::optional<std::string> ZipArchive::readAll(std::string_view part) const
+{
+    if (!has(part))
+        return std::nullopt;
+    auto source = open(part);
+    std::string text;
+    char chunk[65536];
+    while (const std::size_t n = source->read(chunk, sizeof chunk)) {
+        if (text.size() + n > limits::kMaxHeldPartBytes)
+            throw WorkbookError(label_ + ": the part " + partName(part) + " is implausibly large");
+        text.append(chunk, n);
+    }
+    return text;
+}
+
+}  // namespace cohort
