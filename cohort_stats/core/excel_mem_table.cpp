@@ -1,0 +1,69 @@
+#include "excel_mem_table.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace cohort {
+
+void ExcelMemTable::close() {
+    rows_.clear();
+    current_ = 0;
+    nextNr_ = 1;
+    open_ = false;
+}
+
+std::size_t ExcelMemTable::post(CohortRow row) {
+    open_ = true;
+    row.setValue(fieldIndex("Nr."), nextNr_++);
+    rows_.push_back(std::move(row));
+    current_ = rows_.size() - 1;
+    return current_;
+}
+
+void ExcelMemTable::erase(std::size_t index) {
+    if (index >= rows_.size()) {
+        throw std::out_of_range("The cohort table has no row " + std::to_string(index + 1) + ".");
+    }
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (current_ >= rows_.size() && current_ > 0) {
+        current_ = rows_.size() - 1;
+    }
+}
+
+std::optional<std::size_t> ExcelMemTable::current() const {
+    if (rows_.empty()) {
+        return std::nullopt;
+    }
+    return current_;
+}
+
+void ExcelMemTable::moveTo(std::size_t index) {
+    if (!rows_.empty()) {
+        current_ = std::min(index, rows_.size() - 1);
+    }
+}
+
+std::size_t ExcelMemTable::setActive(std::span<const std::size_t> selected, bool active) {
+    std::size_t changed = 0;
+    std::optional<std::size_t> firstSelected;
+    for (std::size_t index : selected) {
+        if (index >= rows_.size()) {
+            continue;
+        }
+        if (!firstSelected) {
+            firstSelected = index;
+        }
+        current_ = index;
+        if (rows_[index].boolean("active") != active) {
+            rows_[index].setBoolean("active", active);
+            ++changed;
+        }
+    }
+    if (firstSelected) {
+        current_ = *firstSelected;
+    }
+    return changed;
+}
+
+}  // namespace cohort

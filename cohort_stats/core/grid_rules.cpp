@@ -1,0 +1,49 @@
+#include "grid_rules.h"
+
+#include "row_recalc.h"
+#include "text_rules.h"
+#include "vexa_formulas.h"
+
+#include <algorithm>
+#include <array>
+
+namespace cohort {
+
+namespace {
+
+constexpr std::array<std::string_view, 6> kValueFields{"ALB (Q)",    "ALB (CSF)",  "ALB (Ser)",
+                                                       "VEXA (Q)",   "VEXA (CSF)", "VEXA (Ser)"};
+
+bool isField(std::string_view field, std::string_view name) { return equalsNoCase(field, name); }
+
+}  // namespace
+
+bool JvDBGrid1ColExit(CohortRow& row, std::string_view field, bool editing) {
+    if (!editing) {
+        return false;
+    }
+    if (isField(field, "ALB (CSF)") || isField(field, "ALB (Ser)")) {
+        row.setReal("ALB (Q)", Quot_Alb(row.real("ALB (CSF)"), row.real("ALB (Ser)"), row.real("ALB (Q)")));
+    } else if (isField(field, "ALB (Q)")) {
+        row.setReal("ALB (CSF)", 0);
+        row.setReal("ALB (Ser)", 0);
+    }
+    if (std::none_of(kValueFields.begin(), kValueFields.end(),
+                     [&](std::string_view name) { return isField(field, name); })) {
+        return false;
+    }
+    row.setReal("VEXA (Q)", Quot_VEXA(row.real("VEXA (CSF)"), row.real("VEXA (Ser)"), row.real("VEXA (Q)")));
+    storeDerivedValues(row, row.real("ALB (Q)"));
+    return true;
+}
+
+bool JvDBGrid1ColEnter(CohortRow& row, std::string_view field, bool editing) {
+    if (!editing || !isField(field, "ALB (Q)")) {
+        return false;
+    }
+    row.setReal("ALB (CSF)", 0);
+    row.setReal("ALB (Ser)", 0);
+    return true;
+}
+
+}  // namespace cohort

@@ -1,0 +1,19 @@
+// Recalculation of one cohort row: the derived values (fractions, amounts, reference quotients)
+// and Recalc_Row, which completes an imported row and judges whether it is usable.
+#pragma once
+
+#include "cohort_row.h"
+
+namespace cohort {
+
+// Fills "VEXA IF (mean)", "VEXA Loc (mean)", "VEXA IF", "VEXA LOC", "Q MEAN" and "Q LIM" from the
+// row's "VEXA (CSF)", "VEXA (Ser)", "VEXA (Q)" and the albumin quotient qAlb. Fractions and reference
+// quotients are stored rounded (3 and 2 decimals) when above 0, else emptied; amounts are stored
+// rounded to 3 decimals when computed, else emptied. Does nothing when "VEXA (Ser)" <= 0.01.
+void storeDerivedValues(CohortRow& row, double qAlb);
+
+// Recomputes "ALB (Q)" and "VEXA (Q)" from the concentrations where both are above 0.001 (else the
+// quotient read stays), then the derived values. Answers whether both quotients are above 0.01.
+bool Recalc_Row(CohortRow& row);
+
+}  // namespace cohort

@@ -1,0 +1,135 @@
+#include "sheet_import.h"
+
+#include "heading_search.h"
+#include "row_recalc.h"
+#include "text_rules.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace cohort {
+
+namespace {
+
+constexpr std::size_t kHeadingRows = 50;
+constexpr int kMaxBadRows = 3;
+
+// The six value columns and the fields they fill.
+struct ValueColumn {
+    long ColumnMap::*column;
+    std::string_view field;
+};
+
+constexpr std::array<ValueColumn, 6> kValueColumns{{
+    {&ColumnMap::albCsf, "ALB (CSF)"},
+    {&ColumnMap::albSer, "ALB (Ser)"},
+    {&ColumnMap::albQ, "ALB (Q)"},
+    {&ColumnMap::vexaCsf, "VEXA (CSF)"},
+    {&ColumnMap::vexaSer, "VEXA (Ser)"},
+    {&ColumnMap::vexaQ, "VEXA (Q)"},
+}};
+
+// The rows of a sheet from row 0: first those read ahead for the heading search, then the rest.
+class SheetRows {
+public:
+    explicit SheetRows(RowCursor& cursor) : cursor_(cursor) {
+        Row row;
+        while (head_.size() < kHeadingRows && cursor_.next(row)) {
+            head_.push_back(row);
+        }
+    }
+    const std::vector<Row>& head() const { return head_; }
+    // The row at `index`, which must be the one after the previous call; false at the sheet's end.
+    bool at(std::size_t index, Row& row) {
+        if (index < head_.size()) {
+            row = head_[index];
+            return true;
+        }
+        return cursor_.next(row);
+    }
+
+private:
+    RowCursor& cursor_;
+    std::vector<Row> head_;
+};
+
+// Fills a new row from the cells of `row` (steps that may throw std::out_of_range when the row is
+// shorter than a mapped column).
+void fillValues(const ColumnMap& map, const Row& row, CohortRow& record) {
+    if (map.symbols > 0) {
+        record.setInteger("SYMBOLS", parseWholeNumber(row.at(static_cast<std::size_t>(map.symbols)).text).value_or(0));
+    }
+    if (map.group > 0) {
+        record.setText("GROUP", row.at(static_cast<std::size_t>(map.group)).text);
+    }
+    for (const ValueColumn& value : kValueColumns) {
+        const long col = map.*(value.column);
+        const double number =
+            col > 0 ? parsePointNumber(row.at(static_cast<std::size_t>(col)).text).value_or(0.0) : 0.0;
+        record.setReal(value.field, number);
+    }
+    if (record.real("SYMBOLSIZE") < 100) {
+        record.setInteger("SYMBOLSIZE", 300);
+    }
+}
+
+}  // namespace
+
+SheetImportResult importSheet(RowCursor& rows, ExcelMemTable& table, std::string sheetName) {
+    SheetImportResult result{std::move(sheetName)};
+    SheetRows sheet(rows);
+    const ColumnMap map = findHeadings(sheet.head());
+    if (!map.importable()) {
+        return result;
+    }
+    result.recognised = true;
+    table.open();
+    const auto idCol = static_cast<std::size_t>(map.id);
+    int badRows = 0;
+    Row row;
+    for (std::size_t index = static_cast<std::size_t>(map.headingRow) + 1;
+         badRows <= kMaxBadRows && sheet.at(index, row); ++index) {
+        if (row.empty()) {
+            ++badRows;
+            continue;
+        }
+        if (idCol >= row.size()) {
+            break;
+        }
+        const std::string& id = row.at(idCol).text;
+        if (id.empty()) {
+            ++badRows;
+            continue;
+        }
+        badRows = 0;
+        CohortRow record = ExcelMemTable::newRecord();
+        record.setBoolean("active", true);
+        record.setInteger("SYMBOLS", 1);
+        record.setText("ID", id);
+        try {
+            fillValues(map, row, record);
+        } catch (const std::out_of_range&) {
+            ++result.rowsDiscarded;
+            ++badRows;
+            continue;
+        }
+        if (Recalc_Row(record)) {
+            table.post(std::move(record));
+            ++result.rowsImported;
+        } else {
+            ++result.rowsDiscarded;
+        }
+    }
+    return result;
+}
+
+std::vector<SheetImportResult> importWorkbook(const Workbook& workbook, ExcelMemTable& table) {
+    std::vector<SheetImportResult> results;
+    for (std::size_t sheet = 0; sheet < workbook.sheetCount(); ++sheet) {
+        auto cursor = workbook.rows(sheet);
+        results.push_back(importSheet(*cursor, table, workbook.sheetNames()[sheet]));
+    }
+    return results;
+}
+
+}  // namespace cohort

@@ -1,0 +1,33 @@
+// Importing worksheets into the cohort table: the heading search, the decision to import the sheet,
+// and the row loop with its bad-row counter, each appended row completed and judged by Recalc_Row.
+#pragma once
+
+#include "excel_mem_table.h"
+#include "workbook/workbook.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace cohort {
+
+struct SheetImportResult {
+    std::string sheet;               // the worksheet's name
+    bool recognised = false;         // the headings were found and the sheet was read
+    std::size_t rowsImported = 0;    // rows stored in the table
+    std::size_t rowsDiscarded = 0;   // rows appended and then discarded (unusable or unreadable)
+};
+
+// Imports one worksheet read through `rows`, appending to `table` (which is opened and keeps the
+// rows it holds). Rows after the heading row are read until the sheet ends, four consecutive rows
+// come without an identification, or a row ends before the identification column. Each row with an
+// identification becomes an active row ("SYMBOLS" 1 unless its column says otherwise, "SYMBOLSIZE"
+// 300); cells of columns found at position 0 other than the identification are never read; values
+// are read with a point (other text gives 0). The row is stored when Recalc_Row finds it usable.
+// A damaged sheet throws WorkbookError from the cursor; rows stored before stay.
+SheetImportResult importSheet(RowCursor& rows, ExcelMemTable& table, std::string sheetName = {});
+
+// Imports every worksheet of `workbook` in order (sheets without the headings are skipped).
+std::vector<SheetImportResult> importWorkbook(const Workbook& workbook, ExcelMemTable& table);
+
+}  // namespace cohort

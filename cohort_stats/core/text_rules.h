@@ -1,0 +1,31 @@
+// Locale-free text rules of the cohort table: case-free names, character cuts and the
+// point-decimal reading and writing of numbers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cohort {
+
+// ASCII letters compared without regard to case.
+bool equalsNoCase(std::string_view a, std::string_view b);
+
+// The first `count` characters of UTF-8 text (a character is a code point; broken bytes count as one).
+std::string utf8Prefix(std::string_view text, std::size_t count);
+
+// A number written with a point as decimal separator, optional sign and exponent, blanks around it
+// allowed; nothing when the text is not such a finite number ("0,8", "n.d.", "<1", "inf").
+std::optional<double> parsePointNumber(std::string_view text);
+
+// A whole number with optional sign, blanks around it allowed; nothing otherwise ("3.5", "x").
+std::optional<std::int64_t> parseWholeNumber(std::string_view text);
+
+// The shortest point-decimal text that reads back to the same double ("3.1", "67.2", "300").
+std::string formatShortest(double value);
+
+// The value written with `decimals` places and read back: how derived values are stored.
+double roundToDecimals(double value, int decimals);
+
+}  // namespace cohort

@@ -1,0 +1,151 @@
+#include "sheet_import.h"
+
+#include "memory_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace cohort {
+namespace {
+
+using testing::MemorySheet;
+using testing::SheetTexts;
+
+const std::vector<std::string> kTemplateHeadings{"ID",        "GROUP",     "VEXA (CSF)", "VEXA (Ser)", "VEXA (Q)",
+                                                 "ALB (CSF)", "ALB (Ser)", "ALB (Q)",    "SYMBOLS"};
+const std::vector<std::string> kTemplateRow{"Example A", "1",    "0.8",         "11.89", "67.283431",
+                                            "148",       "47.4", "3.122362869", "3"};
+
+SheetImportResult importTexts(const SheetTexts& texts, ExcelMemTable& table, std::size_t width = 0) {
+    MemorySheet sheet(texts, width);
+    return importSheet(sheet, table, "Sheet1");
+}
+
+std::vector<std::string> ids(const ExcelMemTable& table) {
+    std::vector<std::string> result;
+    for (const CohortRow& row : table.rows()) {
+        result.push_back(row.text("ID"));
+    }
+    return result;
+}
+
+TEST(SheetImport, TemplateSheetGivesOneCompleteActiveRow) {
+    ExcelMemTable table;
+    const SheetImportResult result = importTexts({kTemplateHeadings, kTemplateRow}, table);
+    EXPECT_TRUE(result.recognised);
+    EXPECT_EQ(result.rowsImported, 1u);
+    EXPECT_EQ(result.rowsDiscarded, 0u);
+    ASSERT_EQ(table.rowCount(), 1u);
+    const CohortRow& row = table.row(0);
+    EXPECT_TRUE(row.boolean("active"));
+    EXPECT_EQ(row.text("ID"), "Example A");
+    EXPECT_EQ(row.text("GROUP"), "1");
+    EXPECT_EQ(row.integer("SYMBOLS"), 3);
+    EXPECT_EQ(row.integer("SYMBOLSIZE"), 300);
+    EXPECT_EQ(row.real("ALB (Q)"), 3.1);
+    EXPECT_EQ(row.real("VEXA (Q)"), 67.2);
+    EXPECT_EQ(row.real("VEXA IF"), 80.339);
+    EXPECT_TRUE(row.isEmpty("Alb_I"));
+    EXPECT_TRUE(row.isEmpty("Option_3"));
+}
+
+TEST(SheetImport, AliasHeadingsAreRecognised) {
+    ExcelMemTable table;
+    importTexts({{"Lab. No.", "Gruppe", "Alb (CSF)", "Alb (Ser)", "FKC", "FKS", "Punktart"},
+                 {"P1", "MS-group-long", "148", "47.4", "0.8", "11.89", "2"}},
+                table);
+    ASSERT_EQ(table.rowCount(), 1u);
+    EXPECT_EQ(table.row(0).text("GROUP"), "MS-group-l");
+    EXPECT_EQ(table.row(0).real("ALB (Q)"), 3.1);
+    EXPECT_EQ(table.row(0).real("VEXA (Q)"), 67.2);
+    EXPECT_EQ(table.row(0).integer("SYMBOLS"), 2);
+}
+
+TEST(SheetImport, QuotientOnlySheetKeepsQuotientsAndLeavesDerivedValuesEmpty) {
+    ExcelMemTable table;
+    importTexts({{"ID", "QAlb", "QK"}, {"S1", "5.55", "20.25"}, {"S2", "7", "30"}}, table);
+    ASSERT_EQ(table.rowCount(), 2u);
+    EXPECT_EQ(table.row(0).real("ALB (Q)"), 5.55);
+    EXPECT_EQ(table.row(0).real("VEXA (Q)"), 20.25);
+    EXPECT_EQ(table.row(0).integer("SYMBOLS"), 1);
+    for (const char* field : {"VEXA LOC", "VEXA IF", "Q LIM", "Q MEAN", "VEXA Loc (mean)", "VEXA IF (mean)"}) {
+        EXPECT_TRUE(table.row(0).isEmpty(field)) << field;
+    }
+}
+
+TEST(SheetImport, ValueColumnInColumnAIsNeverRead) {
+    ExcelMemTable table;
+    const SheetImportResult result = importTexts({{"QK", "ID", "QAlb"}, {"20", "S1", "5"}}, table);
+    EXPECT_TRUE(result.recognised);
+    EXPECT_EQ(result.rowsImported, 0u);  // VEXA (Q) read as 0: unusable
+    EXPECT_EQ(result.rowsDiscarded, 1u);
+
+    importTexts({{"ID", "QAlb", "QK"}, {"S1", "5", "20"}}, table);
+    EXPECT_EQ(ids(table), std::vector<std::string>{"S1"});  // identification in column A is read
+}
+
+TEST(SheetImport, KS12IdentificationMovesTheHeadingRow) {
+    ExcelMemTable table;
+    const SheetImportResult result = importTexts(
+        {{"ID", "QAlb", "QK"}, {"A1", "5", "20"}, {"KS12", "6", "21"}, {"A3", "7", "22"}}, table);
+    EXPECT_TRUE(result.recognised);
+    // "KS12" was taken as a VEXA serum heading in column A; the import starts below it.
+    EXPECT_EQ(ids(table), std::vector<std::string>{"A3"});
+}
+
+TEST(SheetImport, ThreeEmptyRowsAreSkippedAndFourEndTheSheet) {
+    ExcelMemTable table;
+    SheetTexts texts{{"ID", "QAlb", "QK", "SYMBOLS"}, {"A", "5", "20", "0"}, {}, {}, {},
+                     {"B", "5", "20", "0"}, {"", "1", "1", "1"}, {}, {}, {},
+                     {"C", "5", "20", "0"}};
+    const SheetImportResult result = importTexts(texts, table);
+    EXPECT_EQ(ids(table), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(result.rowsImported, 2u);
+}
+
+TEST(SheetImport, DecimalCommasAndTextAreReadAsZero) {
+    ExcelMemTable table;
+    const SheetImportResult result = importTexts(
+        {{"ID", "QAlb", "QK", "SYMBOLS"}, {"comma", "5,5", "20", "x"}, {"nd", "5", "n.d.", "2"},
+         {"ok", "5.5", "20", "x"}},
+        table);
+    EXPECT_EQ(ids(table), std::vector<std::string>{"ok"});
+    EXPECT_EQ(table.row(0).integer("SYMBOLS"), 0);  // not a whole number
+    EXPECT_EQ(result.rowsDiscarded, 2u);
+}
+
+TEST(SheetImport, CutsTheIdentificationAndAppendsToRowsHeld) {
+    ExcelMemTable table;
+    importTexts({kTemplateHeadings, kTemplateRow}, table);
+    const std::string longId(70, 'L');
+    importTexts({{"ID", "QAlb", "QK"}, {longId, "5", "20"}}, table);
+    ASSERT_EQ(table.rowCount(), 2u);
+    EXPECT_EQ(table.row(1).text("ID"), std::string(50, 'L'));
+    EXPECT_EQ(table.row(1).integer("Nr."), 2);
+}
+
+TEST(SheetImport, SheetWithoutHeadingsIsSkipped) {
+    ExcelMemTable table;
+    const SheetImportResult result = importTexts({{"Name", "Value"}, {"a", "1"}}, table);
+    EXPECT_FALSE(result.recognised);
+    EXPECT_FALSE(table.isOpen());
+}
+
+// A row narrower than a mapped column is discarded; a row ending before the identification column
+// ends the sheet.
+TEST(SheetImport, ShortRowsAreDiscardedOrEndTheSheet) {
+    ExcelMemTable table;
+    const SheetImportResult result =
+        importTexts({{"ID", "QAlb", "QK"}, {"short", "5"}, {"good", "5", "20"}}, table, 1);
+    EXPECT_EQ(ids(table), std::vector<std::string>{"good"});
+    EXPECT_EQ(result.rowsDiscarded, 1u);
+
+    ExcelMemTable other;
+    importTexts({{"x", "QAlb", "QK", "ID"}, {"", "5", "20"}, {"", "5", "20", "after"}}, other, 3);
+    EXPECT_TRUE(other.isEmpty());
+}
+
+}  // namespace
+}  // namespace cohort
