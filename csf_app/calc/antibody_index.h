@@ -1,0 +1,36 @@
+// Antibody index: the antibody-specific quotient divided by the quotient of its
+// immunoglobulin class (or by the class limit when the class quotient lies above it), and
+// its class normal (n), borderline (b) or raised (p).
+#pragma once
+
+#include "antibodies.h"
+#include "record.h"
+
+#include <string_view>
+
+namespace csf {
+
+struct AiClass {
+    bool n = false, b = false, p = false;
+    bool operator==(const AiClass&) const = default;
+};
+
+// n: 0.01 <= v < 1.4; b: 1.4 <= v <= 1.6; p: v > 1.6; below 0.01 none.
+AiClass classify_AI(double v);
+
+// The AI box's change: while editing, stores the box value as the index of antibody `key`
+// and sets its three class flags.
+void AI_Change(Record& record, std::string_view key, double boxValue, bool editing);
+
+// Computes the index of antibody ss of class IG ("IgG" or "IgM") into the record, held in
+// the AI box's range and classed. Leaves index and flags as they are when the QSpec or the
+// denominator is 0.0001 or less. Runs only in an editing context.
+void Recalc_AI(Record& record, std::string_view ss, std::string_view IG);
+
+// Leaving a QSpec box: while editing, stores the box value and computes that index.
+void QSpec_Exit(Record& record, const Antibody& antibody, double boxValue, bool editing);
+
+// Last step of the recalculation chain: all fourteen indices, only while editing.
+void recalc_QSpec(Record& record, bool editing);
+
+} // namespace csf

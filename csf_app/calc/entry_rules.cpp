@@ -1,0 +1,63 @@
+#include "entry_rules.h"
+
+#include "albumin_check.h"
+
+namespace csf {
+
+EntryResult runEntry(Analyte analyte, EntryBoxes boxes, double albQ, EntryContext ctx) {
+    EntryResult result;
+    if (!ctx.calcEnabled || !ctx.editing)
+        return result;
+    const AnalyteRule& rule = analyteRule(analyte);
+    result.ran = true;
+    result.boxes = boxes;
+    try {
+        if (isPresent(boxes.c) && isPresent(boxes.s)) {
+            result.boxes.q = rule.qBox.hold(rule.quotient(boxes.c, boxes.s));
+            if (!rule.lim.empty())
+                result.limit = static_cast<double>(Get_ALBQ(rule.art, IGX_Typ::I_Lim, albQ));
+        } else if (isPresent(boxes.q) && (isPresent(boxes.c) || isPresent(boxes.s))) {
+            result.boxes.c = 0;
+            result.boxes.s = 0;
+        }
+    } catch (const CalcError& e) {
+        result.error = e.what();
+    }
+    return result;
+}
+
+EntryResult Alb_Entry(EntryBoxes boxes, EntryContext ctx, std::string_view ageText) {
+    EntryResult result = runEntry(Analyte::Alb, boxes, 0, ctx);
+    if (result.error.empty())
+        result.albQRed = Alb_CheckColor(ageText, result.ran ? result.boxes.q : boxes.q);
+    return result;
+}
+
+EntryResult IgG_Entry(EntryBoxes boxes, double albQ, EntryContext ctx) {
+    return runEntry(Analyte::IgG, boxes, albQ, ctx);
+}
+
+EntryResult IgA_Entry(EntryBoxes boxes, double albQ, EntryContext ctx) {
+    return runEntry(Analyte::IgA, boxes, albQ, ctx);
+}
+
+EntryResult IgM_Entry(EntryBoxes boxes, double albQ, EntryContext ctx) {
+    return runEntry(Analyte::IgM, boxes, albQ, ctx);
+}
+
+EntryResult VEXA_Entry(EntryBoxes boxes, EntryContext ctx) { return runEntry(Analyte::VEXA, boxes, 0, ctx); }
+
+void storeEntry(Record& record, Analyte analyte, const EntryResult& result) {
+    if (!result.ran)
+        return;
+    const AnalyteRule& rule = analyteRule(analyte);
+    record.setDouble(rule.q, result.boxes.q);
+    record.setDouble(rule.c, result.boxes.c);
+    record.setDouble(rule.s, result.boxes.s);
+    if (!rule.lim.empty())
+        record.setDouble(rule.lim, result.limit);
+    if (!result.error.empty())
+        throw CalcError(result.error);
+}
+
+} // namespace csf

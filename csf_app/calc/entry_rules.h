@@ -1,0 +1,47 @@
+// Entry rules of the entry page: what the three boxes of an analyte and its record fields
+// receive when the user leaves one of the boxes.
+#pragma once
+
+#include "quotients.h"
+#include "record.h"
+
+#include <optional>
+#include <string>
+
+namespace csf {
+
+struct EntryBoxes {
+    double c = 0, s = 0, q = 0;
+};
+
+struct EntryContext {
+    bool calcEnabled = true; // false until the example cases are written at start
+    bool editing = true;     // the archive table is in edit or insert state
+};
+
+struct EntryResult {
+    bool ran = false;       // false: the rule did nothing, nothing is to be written
+    EntryBoxes boxes;       // the three boxes afterwards
+    double limit = 0;       // what the limit field receives (IgG, IgA, IgM)
+    std::string error;      // set when the quotient could not be formed
+    std::optional<bool> albQRed; // Alb_Entry: colour check result (true: red); none after an error
+};
+
+// The rule of one analyte: with C and S present the quotient is derived (held in its box's
+// range) and, for IgG, IgA and IgM, the limit at albQ; with a typed Q and only one of C and
+// S present, C and S are set to 0.
+EntryResult runEntry(Analyte analyte, EntryBoxes boxes, double albQ, EntryContext ctx);
+
+// Alb_Entry also runs the colour check of the albumin quotient afterwards, even when
+// CalcEnabled is false, but not after an error.
+EntryResult Alb_Entry(EntryBoxes boxes, EntryContext ctx, std::string_view ageText);
+EntryResult IgG_Entry(EntryBoxes boxes, double albQ, EntryContext ctx);
+EntryResult IgA_Entry(EntryBoxes boxes, double albQ, EntryContext ctx);
+EntryResult IgM_Entry(EntryBoxes boxes, double albQ, EntryContext ctx);
+EntryResult VEXA_Entry(EntryBoxes boxes, EntryContext ctx);
+
+// Writes a rule's result into the record in the order Q, C, S, limit; then throws
+// CalcError when the rule failed. Does nothing when the rule did not run.
+void storeEntry(Record& record, Analyte analyte, const EntryResult& result);
+
+} // namespace csf

@@ -1,0 +1,57 @@
+// Reference curves of the quotient diagrams: a·√(q² + b) − c over the albumin quotient q
+// (all quotients are CSF/serum × 1000), the age limit of the albumin quotient, the reading
+// of the age entry and the intrathecal fraction.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace csf {
+
+enum class IGX_art { I_None, I_Alb, I_IgG, I_IgA, i_IgM, I_CEA };
+enum class IGX_Typ { I_Lim, I_Mean, I_Low };
+
+struct CurveConstants {
+    double a, b, c;
+};
+
+// The reference table, indexed by analyte × curve kind; rows without curves are zero.
+using CurveTable = std::array<std::array<CurveConstants, 3>, 6>;
+const CurveTable& i_arr();
+const CurveConstants& i_arr(IGX_art art, IGX_Typ typ);
+
+// Upper (u) and lower (l) limit curves; computed in extended precision, rounded to double.
+double FIgGu(double q);
+double FIgGl(double q);
+double FIgAu(double q);
+double FIgAl(double q);
+double FIgMu(double q);
+double FIgMl(double q);
+double FCEAu(double q); // the same curve as FIgAu
+
+// The table curve at albQ in extended precision; 0 when albQ is not positive.
+long double Get_ALBQ(IGX_art art, IGX_Typ typ, long double albQ);
+
+// Upper reference limit of the albumin quotient for an age in years; Faktor is not used.
+double altersfaktor(double PAge, double Faktor);
+
+// The age entry as read by set_age: PAge is the age text as an integer (0 when it is none),
+// age_qalb the same raised to at least 8.
+struct AgeReading {
+    double PAge = 0;
+    double age_qalb = 8;
+};
+AgeReading set_age(std::string_view ageText);
+// The age text trimmed of characters below code 33 and read as an integer; 0 if it is none.
+int ageFromText(std::string_view ageText);
+
+// Intrathecal fraction in percent; IGIF receives the locally synthesised amount
+// (2147483647 when the quotient is 0.001 or less).
+double Calc_IF(IGX_art art, IGX_Typ typ, double albQ, double wert, double wert_liquor, double wert_serum,
+               double& IGIF);
+double LSynIgG(double albQ, double igxq, double wertSerum, double wertLiquor);
+double LSynIgA(double albQ, double igxq, double wertSerum, double wertLiquor);
+double LSynIgM(double albQ, double igxq, double wertSerum, double wertLiquor);
+double LSynCEA(double albQ, double igxq, double wertSerum, double wertLiquor); // LSynIgA / 1000
+
+} // namespace csf

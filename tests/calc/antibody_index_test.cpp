@@ -1,0 +1,136 @@
+// Antibody index: denominator choice, classification, guards and box ranges.
+#include "antibody_index.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace csf {
+namespace {
+
+Record classValues(double iggQ, double iggLim, double igmQ = 0, double igmLim = 0) {
+    Record r;
+    r.setDouble("IGG_Q", iggQ);
+    r.setDouble("IGG_LIM", iggLim);
+    r.setDouble("IGM_Q", igmQ);
+    r.setDouble("IGM_LIM", igmLim);
+    return r;
+}
+
+TEST(AntibodyIndex, Classification) {
+    const struct {
+        double v;
+        AiClass c;
+    } cases[] = {{0, {}},
+                 {0.009, {}},
+                 {0.01, {true, false, false}},
+                 {1.399, {true, false, false}},
+                 {1.4, {false, true, false}},
+                 {1.6, {false, true, false}},
+                 {1.601, {false, false, true}},
+                 {100, {false, false, true}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(classify_AI(c.v), c.c) << c.v;
+}
+
+TEST(AntibodyIndex, IndexAndClassFromQSpec) {
+    const struct {
+        double iggQ, iggLim, qSpec, ai;
+        char cls;
+    } cases[] = {
+        {6.5, 3.312, 12.8, 3.865, 'p'}, // class quotient above limit: limit divides
+        {2.1, 3.312, 1.9, 0.905, 'n'},
+        {2.1, 3.312, 3.1, 1.476, 'b'},
+        {2.1, 3.312, 3.4, 1.619, 'p'},
+        {2.0, 2.0, 3.0, 1.5, 'b'},      // equality: class quotient divides
+        {0.02, 3.312, 50, 100, 'p'},    // 2500 held at 100 by the AI box
+    };
+    for (const auto& c : cases) {
+        Record r = classValues(c.iggQ, c.iggLim);
+        QSpec_Exit(r, antibodies()[0], c.qSpec, true);
+        SCOPED_TRACE(c.qSpec);
+        EXPECT_NEAR(r.asDouble("MEASLES_AI"), c.ai, 0.0005);
+        EXPECT_EQ(r.asBoolean("MEASLES_n"), c.cls == 'n');
+        EXPECT_EQ(r.asBoolean("MEASLES_b"), c.cls == 'b');
+        EXPECT_EQ(r.asBoolean("MEASLES_p"), c.cls == 'p');
+    }
+}
+
+TEST(AntibodyIndex, IgMRowsUseIgMClassValues) {
+    for (const Antibody& ab : antibodies()) {
+        Record r = classValues(2.0, 3.0, 5.0, 1.25);
+        r.setDouble(std::string(ab.key) + "_QSpec", 2.5);
+        Recalc_AI(r, ab.key, ab.igClass);
+        const double expected = ab.igClass == "IgM" ? 2.0 : 1.25;
+        EXPECT_DOUBLE_EQ(r.asDouble(std::string(ab.key) + "_AI"), expected) << ab.key;
+    }
+}
+
+TEST(AntibodyIndex, FieldNamesFoundWithoutRegardToCase) {
+    Record r = classValues(2.0, 3.0, 5.0, 1.25);
+    QSpec_Exit(r, antibodies()[13], 2.5, true); // Zusatz_IgM, shown as Abx (IgM)
+    EXPECT_DOUBLE_EQ(r.asDouble("Zusatz_IgM_AI"), 2.0);
+    Recalc_AI(r, "ZUSATZ_IgG", "IGG");
+    EXPECT_TRUE(r.isEmpty("Zusatz_IgG_AI")); // no QSpec
+    r.setDouble("fsme_igg_qspec", 3);
+    Recalc_AI(r, "FSME_IGG", "IgG");
+    EXPECT_DOUBLE_EQ(r.asDouble("FSME_IgG_AI"), 1.5);
+    EXPECT_TRUE(r.asBoolean("FSME_IgG_b"));
+}
+
+TEST(AntibodyIndex, SmallQSpecOrDenominatorKeepsOldIndex) {
+    Record r = classValues(2.1, 3.312);
+    QSpec_Exit(r, antibodies()[0], 1.9, true);
+    const double old = r.asDouble("MEASLES_AI");
+    QSpec_Exit(r, antibodies()[0], 0, true);
+    EXPECT_EQ(r.asDouble("MEASLES_QSpec"), 0);
+    EXPECT_EQ(r.asDouble("MEASLES_AI"), old);
+    EXPECT_TRUE(r.asBoolean("MEASLES_n"));
+
+    Record noClass;
+    noClass.setDouble("IGG_Q", 6.5); // no limit: denominator 0
+    QSpec_Exit(noClass, antibodies()[0], 12.8, true);
+    EXPECT_TRUE(noClass.isEmpty("MEASLES_AI"));
+    EXPECT_TRUE(noClass.isEmpty("MEASLES_p"));
+}
+
+TEST(AntibodyIndex, QSpecHeldByItsBox) {
+    Record r = classValues(2.0, 3.0);
+    QSpec_Exit(r, antibodies()[0], 250, true);
+    EXPECT_EQ(r.asDouble("MEASLES_QSpec"), 100);
+    EXPECT_DOUBLE_EQ(r.asDouble("MEASLES_AI"), 50);
+}
+
+TEST(AntibodyIndex, NothingWhileBrowsing) {
+    Record r = classValues(2.1, 3.312);
+    r.setDouble("MEASLES_QSpec", 1.9);
+    const Record before = r;
+    QSpec_Exit(r, antibodies()[0], 5, false);
+    recalc_QSpec(r, false);
+    AI_Change(r, "MEASLES", 2, false);
+    EXPECT_EQ(r, before);
+}
+
+TEST(AntibodyIndex, AllFourteenInOneStep) {
+    Record r = classValues(2.0, 3.0, 5.0, 1.25);
+    for (const Antibody& ab : antibodies())
+        r.setDouble(std::string(ab.key) + "_QSpec", 2.5);
+    recalc_QSpec(r, true);
+    for (const Antibody& ab : antibodies())
+        EXPECT_FALSE(r.isEmpty(std::string(ab.key) + "_AI")) << ab.key;
+}
+
+TEST(AntibodyIndex, TableOfAntibodies) {
+    ASSERT_EQ(antibodies().size(), 14u);
+    EXPECT_EQ(antibodies()[8].key, "TP_IgG");
+    EXPECT_EQ(antibodies()[8].controlPrefix, "TP_IGG");
+    EXPECT_EQ(antibodies()[12].caption, "Abx (IgG)");
+    EXPECT_EQ(antibodies()[12].controlPrefix, "Abx_IgG");
+    int igm = 0;
+    for (const Antibody& ab : antibodies())
+        igm += ab.igClass == "IgM";
+    EXPECT_EQ(igm, 4);
+}
+
+} // namespace
+} // namespace csf
