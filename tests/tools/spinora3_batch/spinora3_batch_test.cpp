@@ -1,0 +1,151 @@
+// spinora3-batch run as a program: the five example cases give the published derived
+// values, bad input gives exit status 2 with a message and nothing on standard output.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const fs::path kData = TEST_DATA_DIR;
+
+struct RunResult {
+    int status;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// Runs the tool with the arguments, optionally feeding a file on standard input.
+RunResult run(const std::vector<std::string>& args, const std::string& stdinFile = "/dev/null") {
+    const fs::path dir = fs::path(::testing::TempDir()) / "spinora3_batch_test";
+    fs::create_directories(dir);
+    std::string command = quoted(SPINORA3_BATCH);
+    for (const std::string& a : args)
+        command += " " + quoted(a);
+    command += " <" + quoted(stdinFile) + " >" + quoted((dir / "out").string()) + " 2>" +
+               quoted((dir / "err").string());
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "out"), slurp(dir / "err")};
+}
+
+fs::path writeInput(const std::string& name, const std::string& text) {
+    const fs::path path = fs::path(::testing::TempDir()) / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+class ExampleCaseRun : public ::testing::TestWithParam<int> {};
+
+TEST_P(ExampleCaseRun, PrintsDerivedValues) {
+    const std::string name = "case" + std::to_string(GetParam());
+    const RunResult r = run({(kData / (name + ".json")).string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const json out = json::parse(r.out);
+    const json expected = json::parse(slurp(kData / (name + ".expected.json")));
+    for (const auto& [key, value] : expected.items()) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(out.contains(key));
+        if (value.is_number())
+            EXPECT_EQ(std::nearbyint(out[key].get<double>() * 1000) / 1000, value.get<double>());
+        else
+            EXPECT_EQ(out[key], value);
+    }
+    // Every input value comes back unchanged under the table's spelling of its field.
+    const json input = json::parse(slurp(kData / (name + ".json")));
+    EXPECT_EQ(out["NAME"], input["Name"]);
+    EXPECT_EQ(out["MEASLES_QSpec"], input["MEASLES_QSpec"]);
+    EXPECT_EQ(out["Abnahmeort"], 0);
+    EXPECT_EQ(out.size(), 130u); // every field and the colour check
+}
+
+INSTANTIATE_TEST_SUITE_P(FiveCases, ExampleCaseRun, ::testing::Range(1, 6));
+
+TEST(Spinora3Batch, ReadsStandardInput) {
+    const RunResult fromFile = run({(kData / "case5.json").string()});
+    const RunResult fromStdin = run({"-"}, (kData / "case5.json").string());
+    ASSERT_EQ(fromStdin.status, 0) << fromStdin.err;
+    EXPECT_EQ(fromStdin.out, fromFile.out);
+}
+
+TEST(Spinora3Batch, EmptyFieldsStayEmpty) {
+    const RunResult r = run({writeInput("partial.json", R"({"igg_c": 25, "IgG_S": 12, "AGE": null})").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json out = json::parse(r.out);
+    EXPECT_DOUBLE_EQ(out["IGG_Q"].get<double>(), 2.1);
+    EXPECT_EQ(out["IGG_LIM"], 0.0); // no albumin quotient
+    EXPECT_TRUE(out["ALB_Q"].is_null());
+    EXPECT_TRUE(out["AGE"].is_null());
+    EXPECT_EQ(out["ALB_Q_above_age_limit"], false);
+}
+
+TEST(Spinora3Batch, BadInputExitsWithTwoAndNothingOnStdout) {
+    const struct {
+        const char* what;
+        const char* json; // nullptr: the arguments alone are wrong
+        std::vector<std::string> args;
+        const char* message; // part of the message on stderr
+    } cases[] = {
+        {"unknown key", R"({"ALB_C": 220, "ALB_X": 3})", {}, "key \"ALB_X\": no such field"},
+        {"text for a number", R"({"ALB_C": "220"})", {}, "key \"ALB_C\": expected a number"},
+        {"fraction for an integer", R"({"AGE": 40.5})", {}, "key \"AGE\": expected a whole number"},
+        {"number for a flag", R"({"MEASLES_n": 1})", {}, "key \"MEASLES_n\": expected true or false"},
+        {"bad date", R"({"Geburtsdatum": "31.03.1966"})", {}, "key \"Geburtsdatum\""},
+        {"long name", R"({"NAME": "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"})", {}, "key \"NAME\""},
+        {"same field twice", R"({"ALB_C": 220, "alb_c": 230})", {}, "field given twice"},
+        {"malformed JSON", R"({"ALB_C": 220,)", {}, "malformed JSON: parse error at line 1, column 15"},
+        {"not an object", "[1, 2]", {}, "must be a JSON object"},
+        {"missing file", nullptr, {"/nonexistent/record.json"}, "cannot read the record file"},
+        {"no file", nullptr, {}, "no record file given"},
+        {"unknown option", nullptr, {"--frobnicate", "x.json"}, "unknown option \"--frobnicate\""},
+        {"two files", nullptr, {"a.json", "b.json"}, "more than one record file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = c.args;
+        if (c.json)
+            args.push_back(writeInput("bad.json", c.json).string());
+        const RunResult r = run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST(Spinora3Batch, LowSerumAlbuminFailsWithMessage) {
+    const RunResult r = run({writeInput("low.json", R"({"ALB_C": 220, "ALB_S": 0.05})").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "spinora3-batch: Serum albumin too low to form the albumin quotient\n");
+}
+
+TEST(Spinora3Batch, HelpExplainsUsage) {
+    const RunResult r = run({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("Usage: spinora3-batch", 0), 0u);
+    EXPECT_NE(r.out.find("ALB_Q_above_age_limit"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+#include "batch_options.h"
+
+#include <array>
+#include <string_view>
+
+namespace batch {
+
+namespace {
+
+// The options; one that takes a value reads it from the next argument or after "=".
+struct OptionDef {
+    std::string_view name;
+    std::string_view alias;
+    bool takesValue;
+    void (*apply)(Options& options, std::string_view value);
+};
+
+constexpr std::array<OptionDef, 1> kOptions{{
+    {"--help", "-h", false, [](Options& o, std::string_view) { o.help = true; }},
+}};
+
+const OptionDef* findOption(std::string_view name) {
+    for (const OptionDef& option : kOptions)
+        if (name == option.name || name == option.alias)
+            return &option;
+    return nullptr;
+}
+
+} // namespace
+
+Options parseOptions(int argc, const char* const argv[]) {
+    Options options;
+    bool haveInput = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.size() > 1 && arg.front() == '-') {
+            const std::size_t eq = arg.find('=');
+            const std::string_view name = arg.substr(0, eq);
+            const OptionDef* option = findOption(name);
+            if (!option)
+                throw UsageError("unknown option \"" + std::string(name) + "\"");
+            std::string_view value;
+            if (eq != std::string_view::npos) {
+                if (!option->takesValue)
+                    throw UsageError("option \"" + std::string(name) + "\" takes no value");
+                value = arg.substr(eq + 1);
+            } else if (option->takesValue) {
+                if (i + 1 >= argc)
+                    throw UsageError("option \"" + std::string(name) + "\" needs a value");
+                value = argv[++i];
+            }
+            option->apply(options, value);
+            continue;
+        }
+        if (haveInput)
+            throw UsageError("more than one record file given (\"" + options.input + "\" and \"" +
+                             std::string(arg) + "\")");
+        options.input = arg;
+        haveInput = true;
+    }
+    if (!options.help && !haveInput)
+        throw UsageError("no record file given (use - for standard input)");
+    return options;
+}
+
+std::string usageText() {
+    return R"(Usage: spinora3-batch [--help] RECORD.json|-
+
+Reads one patient record as a JSON object (from the file, or from standard input
+when the name is -), runs the recalculation chain that the CSF app runs before it
+stores a record, and prints the recalculated record as a JSON object.
+
+Input: keys are field names of the archive table, matched without regard to case
+(for example "ALB_C", "alb_s", "IgG_C", "AGE", "MEASLES_QSpec"). Values are numbers
+for number fields, true/false for the index class fields, text for NAME and the
+remarks, "YYYY-MM-DD" for Geburtsdatum, or null for an empty field. Fields that are
+not given stay empty.
+
+Output: every field of the archive table in stored order (null when empty), with the
+derived values filled in: the quotients ALB_Q, IGG_Q, IGA_Q, IGM_Q, VEXA_Q, the
+limits IGG_LIM and IGM_LIM, and each antibody's _AI, _n, _b, _p; then
+"ALB_Q_above_age_limit": true when the albumin quotient lies above the age limit.
+
+Exit status: 0 on success; 1 when the record cannot be recalculated (the message
+says why); 2 for a bad command line or bad input (unreadable file, malformed JSON,
+unknown field, value of the wrong kind). On failure nothing is printed on standard
+output and the message goes to standard error.
+)";
+}
+
+} // namespace batch

@@ -1,0 +1,36 @@
+// spinora3-batch: reads one patient record (JSON), runs the recalculation chain of the CSF
+// app on it and prints the recalculated record (JSON).
+#include "batch_options.h"
+#include "recalculation.h"
+#include "record_json.h"
+
+#include <iostream>
+
+namespace {
+
+int fail(const std::string& message, int status) {
+    std::cerr << "spinora3-batch: " << message << '\n';
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    try {
+        const batch::Options options = batch::parseOptions(argc, argv);
+        if (options.help) {
+            std::cout << batch::usageText();
+            return 0;
+        }
+        csf::Record record = batch::recordFromJson(batch::readInputText(options.input));
+        const bool albQAboveAgeLimit = csf::recalc_Datensatz(record, true);
+        std::cout << batch::recordToJson(record, albQAboveAgeLimit).dump(2) << '\n';
+        return 0;
+    } catch (const batch::UsageError& e) {
+        return fail(std::string(e.what()) + "\nTry 'spinora3-batch --help'.", 2);
+    } catch (const batch::InputError& e) {
+        return fail(e.what(), 2);
+    } catch (const std::exception& e) {
+        return fail(e.what(), 1);
+    }
+}
