@@ -1,6 +1,7 @@
 // Writing a workbook cell by cell: XLSX or XLS (Excel 97-2003), chosen by the caller.
 // The file appears only when save() succeeds: it is written to a temporary name in
-// the target folder and renamed; on failure the temporary file is removed.
+// the target folder and renamed; on failure, or when the writer is dropped unsaved,
+// the temporary file is removed.
 #pragma once
 
 #include "workbook.h"
@@ -43,7 +44,7 @@ public:
     virtual void save() = 0;
 };
 
-// A writer for `path` in `format`. The target folder is not touched before save().
+// A writer for `path` in `format`. Nothing appears under the target's name before save().
 std::unique_ptr<WorkbookWriter> createWorkbookWriter(const std::filesystem::path& path,
                                                      WorkbookFormat format);
 

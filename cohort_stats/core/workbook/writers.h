@@ -1,0 +1,11 @@
+// The individual writers behind createWorkbookWriter().
+#pragma once
+
+#include "workbook_writer.h"
+
+namespace cohort {
+
+std::unique_ptr<WorkbookWriter> createXlsxWriter(const std::filesystem::path& path);
+std::unique_ptr<WorkbookWriter> createXlsWriter(const std::filesystem::path& path);
+
+}  // namespace cohort

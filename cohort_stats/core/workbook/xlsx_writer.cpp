@@ -1,0 +1,125 @@
+// XLSX output through libxlsxwriter, in its constant-memory mode (rows go to disk as
+// they are finished), so exports of any length stay small in memory.
+#include "temporary_output.h"
+#include "workbook_writer.h"
+#include "writers.h"
+
+#include <map>
+#include <optional>
+#include <xlsxwriter.h>
+
+namespace cohort {
+namespace {
+
+class XlsxWriter : public WorkbookWriter {
+public:
+    explicit XlsxWriter(std::filesystem::path target) : target_(std::move(target)) {}
+
+    ~XlsxWriter() override
+    {
+        if (workbook_)
+            lxw_workbook_free(workbook_);
+    }
+
+    void addSheet(std::string_view name) override
+    {
+        open();
+        const std::string text(name);
+        sheet_ = workbook_add_worksheet(workbook_, text.c_str());
+        if (!sheet_)
+            fail("the worksheet name \"" + text + "\" is not allowed");
+    }
+
+    void writeText(std::uint32_t row, std::uint16_t col, std::string_view text) override
+    {
+        check(worksheet_write_string(sheet(), row, col, std::string(text).c_str(), nullptr));
+    }
+
+    void writeNumber(std::uint32_t row, std::uint16_t col, double value, int decimals) override
+    {
+        check(worksheet_write_number(sheet(), row, col, value, format(decimals)));
+    }
+
+    void writeBoolean(std::uint32_t row, std::uint16_t col, bool value) override
+    {
+        check(worksheet_write_boolean(sheet(), row, col, value, nullptr));
+    }
+
+    void writeFormula(std::uint32_t row, std::uint16_t col, std::string_view formula,
+                      double cachedValue) override
+    {
+        check(worksheet_write_formula_num(sheet(), row, col, std::string(formula).c_str(), nullptr,
+                                          cachedValue));
+    }
+
+    void save() override
+    {
+        open();
+        if (!sheet_)
+            addSheet("Sheet1");  // a workbook needs at least one worksheet
+        const lxw_error error = workbook_close(workbook_);
+        workbook_ = nullptr;
+        if (error != LXW_NO_ERROR)
+            fail(lxw_strerror(error));
+        output_->commit();
+    }
+
+private:
+    void open()
+    {
+        if (workbook_)
+            return;
+        output_.emplace(target_);
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE;
+        workbook_ = workbook_new_opt(output_->path().c_str(), &options);
+        if (!workbook_)
+            fail("out of memory");
+    }
+
+    lxw_worksheet* sheet()
+    {
+        if (!sheet_)
+            addSheet("Sheet1");
+        return sheet_;
+    }
+
+    lxw_format* format(int decimals)
+    {
+        if (decimals < 0)
+            return nullptr;
+        auto& slot = formats_[decimals];
+        if (!slot) {
+            slot = workbook_add_format(workbook_);
+            const std::string pattern = decimals == 0 ? "0" : "0." + std::string(std::min(decimals, 15), '0');
+            format_set_num_format(slot, pattern.c_str());
+        }
+        return slot;
+    }
+
+    void check(lxw_error error) const
+    {
+        if (error != LXW_NO_ERROR)
+            fail(lxw_strerror(error));
+    }
+
+    [[noreturn]] void fail(const std::string& reason) const
+    {
+        throw WorkbookError(target_.string() + ": cannot be written (" + reason + ")");
+    }
+
+    std::filesystem::path target_;
+    std::optional<TemporaryOutput> output_;  // declared first: removed after the workbook
+    lxw_workbook* workbook_ = nullptr;
+    lxw_worksheet* sheet_ = nullptr;
+    std::map<int, lxw_format*> formats_;
+};
+
+}  // namespace
+
+std::unique_ptr<WorkbookWriter> createXlsxWriter(const std::filesystem::path& path)
+{
+    return std::make_unique<XlsxWriter>(path);
+}
+
+}  // namespace cohort
