@@ -15,12 +15,18 @@ namespace {
 constexpr int Control = 1, Intrathecal = 3, Barrier = 6, Size = 300;
 
 const std::array<vexa::Sample, 12> Help_Samples{{
-    {"C1", 3.1, 5.2, Control, Size},       {"C2", 4.5, 8.0, Control, Size},
-    {"C3", 6.0, 9.5, Control, Size},       {"C4", 8.2, 12.0, Control, Size},
-    {"Example A", 3.1, 67.2, Intrathecal, Size}, {"M1", 4.2, 60.0, Intrathecal, Size},
-    {"M2", 5.5, 180.0, Intrathecal, Size}, {"M3", 6.8, 420.0, Intrathecal, Size},
-    {"B1", 12.0, 25.0, Barrier, Size},     {"B2", 18.0, 38.0, Barrier, Size},
-    {"B3", 35.0, 75.0, Barrier, Size},     {"B4", 60.0, 130.0, Barrier, Size},
+    {"C1", 3.1, 5.2, Control, Size},
+    {"C2", 4.5, 8.0, Control, Size},
+    {"C3", 6.0, 9.5, Control, Size},
+    {"C4", 8.2, 12.0, Control, Size},
+    {"Example A", 3.1, 67.2, Intrathecal, Size},
+    {"M1", 4.2, 60.0, Intrathecal, Size},
+    {"M2", 5.5, 180.0, Intrathecal, Size},
+    {"M3", 6.8, 420.0, Intrathecal, Size},
+    {"B1", 12.0, 25.0, Barrier, Size},
+    {"B2", 18.0, 38.0, Barrier, Size},
+    {"B3", 35.0, 75.0, Barrier, Size},
+    {"B4", 60.0, 130.0, Barrier, Size},
 }};
 
 // The document's view box shows the whole 12000 x 22000 page; the picture keeps the plot area with
@@ -29,7 +35,7 @@ constexpr const char* Page_Box = "width=\"220mm\" height=\"220mm\" viewBox=\"0 0
 constexpr const char* Plot_Box = "width=\"550\" height=\"749\" viewBox=\"500 6800 10500 14300\"";
 constexpr int Width = 550, Height = 749;
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
