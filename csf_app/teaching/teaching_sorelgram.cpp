@@ -1,0 +1,139 @@
+// Drawing the patients of a teaching picture into the Ig(X) Sorelgram.
+#include "teaching_sorelgram.h"
+
+#include "igx_curves.h"
+#include "igx_fragments.h"
+#include "igx_geometry.h"
+#include "spinora3_resources.h"
+#include "svg_text.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <vector>
+
+namespace csf {
+namespace {
+
+struct Panel {
+    IGX_art art;
+    double Teaching_Patient::*quotient;
+};
+
+constexpr std::array<Panel, 3> Panels = {{
+    {IGX_art::I_IgG, &Teaching_Patient::qIgG},
+    {IGX_art::I_IgA, &Teaching_Patient::qIgA},
+    {IGX_art::i_IgM, &Teaching_Patient::qIgM},
+}};
+
+// The upper limit and the 20, 40, 60 and 80 % intrathecal-fraction lines.
+constexpr std::array<int, 5> Fraction_Line_Codes = {0, 2, 4, 6, 8};
+
+constexpr std::int64_t Marker_Radius = 26;
+constexpr std::string_view Marker_Fill = "rgb(31,78,121)";
+constexpr std::int64_t Label_Gap = Marker_Radius + 10;
+constexpr std::int64_t Label_Baseline = 17;           // below the marker's centre: centres the digits
+constexpr std::int64_t Label_Char_Width = 30;         // of the 50px bold label font, generously
+constexpr std::int64_t Right_Edge = 1140;             // labels end left of the frame
+
+std::string marker(const Marker_Centre& c) {
+    std::string out = "<circle cx=\"";
+    svgtext::Append_Int(out, c.x);
+    out += "\" cy=\"";
+    svgtext::Append_Int(out, c.y);
+    out += "\" r=\"";
+    svgtext::Append_Int(out, Marker_Radius);
+    out += "\" fill=\"";
+    out += Marker_Fill;
+    out += "\" stroke=\"white\" stroke-width=\"6\"/>";
+    return out;
+}
+
+// The label right of the marker, or left of it where it would cross the right edge of the frame.
+std::string label(const Marker_Centre& c, const std::string& text) {
+    const std::int64_t width = Label_Char_Width * static_cast<std::int64_t>(text.size());
+    const bool right = c.x + Label_Gap + width <= Right_Edge;
+    const svgtext::Text_Spec spec{right ? c.x + Label_Gap : c.x - Label_Gap, c.y + Label_Baseline, "50px", "bold",
+                                  {}, right ? "start" : "end", false};
+    return svgtext::Text(spec, text);
+}
+
+bool overlap(const Marker_Centre& a, const Marker_Centre& b) {
+    const std::int64_t dx = a.x - b.x, dy = a.y - b.y;
+    return dx * dx + dy * dy < 4 * Marker_Radius * Marker_Radius;
+}
+
+std::string xml_escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Marker_Centre Teaching_Marker(IGX_art panel, const Teaching_Patient& patient) {
+    const auto p = std::find_if(Panels.begin(), Panels.end(), [panel](const Panel& q) { return q.art == panel; });
+    if (p == Panels.end())
+        throw std::invalid_argument("the teaching pictures have panels for IgG, IgA and IgM only");
+    return {svgtext::Round(wert_dot_x(patient.qAlb, panel)), svgtext::Round(wert_dot_y(patient.*p->quotient, panel))};
+}
+
+std::string Zeichne_Patienten(IGX_art panel, const Teaching_Diagram& diagram) {
+    struct Group {
+        Marker_Centre first;
+        std::string labels;
+    };
+    std::vector<Group> groups;
+    std::string markers;
+    for (const Teaching_Patient& patient : diagram.patients) {
+        const Marker_Centre c = Teaching_Marker(panel, patient);
+        markers += marker(c);
+        auto shared = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return overlap(g.first, c); });
+        if (shared == groups.end())
+            groups.push_back({c, patient.label});
+        else
+            shared->labels += ", " + patient.label;
+    }
+    std::string labels;
+    for (const Group& g : groups)
+        labels += label(g.first, g.labels);
+    return markers + labels;
+}
+
+std::string Bilde_Teaching_Grafik(std::string_view templateText, const Teaching_Diagram& diagram) {
+    std::vector<std::string> entries;
+    entries.push_back("<title>" + xml_escaped(diagram.title) + "</title>");
+    entries.push_back(Zeichne_Achsentitel());
+    for (const Panel& p : Panels) {
+        for (const int code : Fraction_Line_Codes)
+            entries.push_back(Zeichne_Limitkurve(code, p.art));
+        entries.push_back(Zeichne_Unterkurve(p.art));
+    }
+    for (const Panel& p : Panels)
+        entries.push_back(Zeichne_Prozente(p.art));
+    for (const Panel& p : Panels)
+        entries.push_back(Zeichne_Patienten(p.art, diagram));
+
+    std::string doc(templateText);
+    if (!doc.empty() && doc.back() != '\n')
+        doc += "\r\n";
+    for (const std::string& e : entries)
+        doc.append(e).append("\r\n");
+    doc += "</svg>\r\n";
+    return doc;
+}
+
+std::string Bilde_Teaching_Grafik(std::string_view pictureName) {
+    const res::ResourceTable& resources = spinora3_resources();
+    return Bilde_Teaching_Grafik(resources.get("Diagram"),
+                                 Parse_Teaching_Data(resources.get(pictureName), pictureName));
+}
+
+}  // namespace csf

@@ -1,0 +1,34 @@
+// The annotated Ig(X) Sorelgram of a teaching picture: the three stacked panels with the reference
+// curves, the intrathecal-fraction lines and one numbered marker per patient of the commentary.
+#pragma once
+
+#include "reference_curves.h"
+#include "teaching_data.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace csf {
+
+// Centre of a patient's marker in a panel, in diagram units.
+struct Marker_Centre {
+    std::int64_t x = 0, y = 0;
+};
+
+// Throws std::invalid_argument for any panel but IgG, IgA and IgM.
+Marker_Centre Teaching_Marker(IGX_art panel, const Teaching_Patient& patient);
+
+// The markers and labels of all patients in one panel. Patients whose markers overlap share one
+// label ("2, 3") so that the labels stay readable.
+std::string Zeichne_Patienten(IGX_art panel, const Teaching_Diagram& diagram);
+
+// The whole document: the template, the diagram's title, axis titles, curves, fraction labels and
+// the patients' markers, closed with the end tag.
+std::string Bilde_Teaching_Grafik(std::string_view templateText, const Teaching_Diagram& diagram);
+
+// The same for a picture of the program's resources ("ADL_Image"): its data file of that name and
+// the "Diagram" template. Throws std::runtime_error when either is missing or the data are wrong.
+std::string Bilde_Teaching_Grafik(std::string_view pictureName);
+
+}  // namespace csf

@@ -1,0 +1,129 @@
+// The annotated Ig(X) Sorelgrams of the teaching pictures: markers, labels, the whole document.
+#include "teaching_pictures.h"
+#include "teaching_sorelgram.h"
+
+#include "igx_geometry.h"
+#include "spinora3_resources.h"
+#include "svg_render.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+
+using csf::IGX_art;
+
+constexpr IGX_art Panels[] = {IGX_art::I_IgG, IGX_art::I_IgA, IGX_art::i_IgM};
+constexpr int Marker_Rgb[3] = {31, 78, 121};
+constexpr int Marker_Radius = 26;
+
+double quotient_of(IGX_art panel, const csf::Teaching_Patient& p) {
+    return panel == IGX_art::I_IgG ? p.qIgG : panel == IGX_art::I_IgA ? p.qIgA : p.qIgM;
+}
+
+bool marker_colour(const svgr::RgbaImage& img, long x, long y) {
+    if (x < 0 || y < 0 || x >= img.width || y >= img.height)
+        return false;
+    const std::uint8_t* px = img.pixel(int(x), int(y));
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(px[c] - Marker_Rgb[c]) > 2)
+            return false;
+    return true;
+}
+
+struct Centre {
+    long x, y;
+};
+
+// The rendered picture shows a marker at each patient's values in each panel, and nowhere else.
+TEST(TeachingSorelgram, EveryPictureRendersWithEachMarkerWhereItsValuesMap) {
+    for (const Teaching_Picture& picture : Teaching_Pictures) {
+        SCOPED_TRACE(std::string(picture.picture));
+        const std::string svg = csf::Bilde_Teaching_Grafik(picture.picture);
+        // The document's view box is 1200 x 3400: one unit per pixel.
+        const svgr::RgbaImage img = svgr::Render_Svg(svg, 1200, 3400);
+        const csf::Teaching_Diagram data =
+            csf::Parse_Teaching_Data(*spinora3_resources().find(picture.picture), picture.picture);
+
+        std::vector<Centre> centres;
+        for (const IGX_art panel : Panels)
+            for (const auto& p : data.patients) {
+                const Centre c{std::lround(csf::wert_dot_x(p.qAlb, panel)),
+                               std::lround(csf::wert_dot_y(quotient_of(panel, p), panel))};
+                EXPECT_TRUE(marker_colour(img, c.x, c.y)) << "patient " << p.label << " at " << c.x << "," << c.y;
+                centres.push_back(c);
+            }
+        long stray = 0;
+        for (long y = 0; y < img.height; ++y)
+            for (long x = 0; x < img.width; ++x) {
+                if (!marker_colour(img, x, y))
+                    continue;
+                bool near = false;
+                for (const Centre& c : centres)
+                    near = near || std::hypot(double(x - c.x), double(y - c.y)) <= Marker_Radius + 2;
+                stray += near ? 0 : 1;
+            }
+        EXPECT_EQ(stray, 0) << "pixels of the marker colour away from every patient";
+    }
+}
+
+csf::Teaching_Patient patient(const char* label, double qAlb, double qIgG) { return {label, qAlb, qIgG, 2.0, 1.0}; }
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+TEST(TeachingSorelgram, OverlappingMarkersShareOneLabelAndLabelsStayInsideTheFrame) {
+    const csf::Teaching_Diagram d{"t",
+                                  {patient("1", 14.6, 7.5), patient("2", 14.6, 7.5), patient("3", 4.8, 2.1),
+                                   patient("4", 140, 60), patient("5", 14.8, 7.6)}};
+    const std::string igg = csf::Zeichne_Patienten(IGX_art::I_IgG, d);
+    EXPECT_EQ(count(igg, "<circle"), 5u);
+    EXPECT_EQ(count(igg, ">1, 2, 5</tspan>"), 1u);
+    EXPECT_EQ(count(igg, ">3</tspan>"), 1u);
+    EXPECT_EQ(count(igg, ">4</tspan>"), 1u);
+    EXPECT_EQ(count(igg, "<text"), 3u);
+    // Patient 4 lies near the right edge: its label stands left of the marker.
+    EXPECT_EQ(count(igg, "text-anchor=\"end\""), 1u);
+    EXPECT_EQ(count(igg, "text-anchor=\"start\""), 2u);
+}
+
+TEST(TeachingSorelgram, MarkersExistForTheThreeIgPanelsOnly) {
+    const auto p = patient("1", 5, 10);
+    EXPECT_EQ(csf::Teaching_Marker(IGX_art::I_IgG, p).x, 335);
+    EXPECT_EQ(csf::Teaching_Marker(IGX_art::I_IgG, p).y, 585);
+    EXPECT_EQ(csf::Teaching_Marker(IGX_art::I_IgA, p).y, 1932);
+    EXPECT_EQ(csf::Teaching_Marker(IGX_art::i_IgM, p).y, 3138);
+    for (const IGX_art other : {IGX_art::I_None, IGX_art::I_Alb, IGX_art::I_CEA})
+        EXPECT_THROW(csf::Teaching_Marker(other, p), std::invalid_argument);
+}
+
+TEST(TeachingSorelgram, DocumentIsTheTemplateThenTheDrawingWithTheTitleEscaped) {
+    const std::string templ =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120mm\" height=\"340mm\" viewBox=\"0 0 1200 3400\">";
+    const csf::Teaching_Diagram d{"IgG & IgM <one>", {patient("1", 5, 10)}};
+    const std::string doc = csf::Bilde_Teaching_Grafik(templ, d);
+    EXPECT_EQ(doc.rfind(templ + "\r\n", 0), 0u);
+    EXPECT_NE(doc.find("<title>IgG &amp; IgM &lt;one&gt;</title>"), std::string::npos);
+    EXPECT_EQ(doc.substr(doc.size() - 8), "</svg>\r\n");
+    const svgr::RgbaImage img = svgr::Render_Svg(doc, 1200, 3400);
+    EXPECT_TRUE(marker_colour(img, 335, 585));
+}
+
+TEST(TeachingSorelgram, UnknownPictureIsReportedByName) {
+    try {
+        csf::Bilde_Teaching_Grafik("No_Such_Image");
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("No_Such_Image"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
