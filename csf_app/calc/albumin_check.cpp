@@ -15,9 +15,13 @@ constexpr std::array<std::string_view, 4> kSiteCaptions{"LP", "CP", "VP", "ander
 
 } // namespace
 
-std::string_view punctureSiteCaption(PunctureSite site) { return kSiteCaptions.at(static_cast<int>(site)); }
+std::string_view punctureSiteCaption(PunctureSite site) {
+    return kSiteCaptions.at(static_cast<int>(site));
+}
 
-int get_PunctureSpot() { return static_cast<int>(PunctureSite::LP); }
+int get_PunctureSpot() {
+    return static_cast<int>(PunctureSite::LP);
+}
 
 bool Alb_CheckColor(std::string_view ageText, double albQ) {
     const AgeReading age = set_age(ageText);

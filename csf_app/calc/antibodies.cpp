@@ -25,6 +25,8 @@ constexpr std::array<Antibody, 14> kAntibodies{{
 
 } // namespace
 
-std::span<const Antibody> antibodies() { return kAntibodies; }
+std::span<const Antibody> antibodies() {
+    return kAntibodies;
+}
 
 } // namespace csf

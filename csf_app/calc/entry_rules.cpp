@@ -45,7 +45,9 @@ EntryResult IgM_Entry(EntryBoxes boxes, double albQ, EntryContext ctx) {
     return runEntry(Analyte::IgM, boxes, albQ, ctx);
 }
 
-EntryResult VEXA_Entry(EntryBoxes boxes, EntryContext ctx) { return runEntry(Analyte::VEXA, boxes, 0, ctx); }
+EntryResult VEXA_Entry(EntryBoxes boxes, EntryContext ctx) {
+    return runEntry(Analyte::VEXA, boxes, 0, ctx);
+}
 
 void storeEntry(Record& record, Analyte analyte, const EntryResult& result) {
     if (!result.ran)

@@ -20,10 +20,10 @@ struct EntryContext {
 };
 
 struct EntryResult {
-    bool ran = false;       // false: the rule did nothing, nothing is to be written
-    EntryBoxes boxes;       // the three boxes afterwards
-    double limit = 0;       // what the limit field receives (IgG, IgA, IgM)
-    std::string error;      // set when the quotient could not be formed
+    bool ran = false;            // false: the rule did nothing, nothing is to be written
+    EntryBoxes boxes;            // the three boxes afterwards
+    double limit = 0;            // what the limit field receives (IgG, IgA, IgM)
+    std::string error;           // set when the quotient could not be formed
     std::optional<bool> albQRed; // Alb_Entry: colour check result (true: red); none after an error
 };
 

@@ -12,20 +12,20 @@ struct RealField {
 };
 
 constexpr std::array<RealField, 28> kRealFields{{
-    {&Tbeispiel_record::W_Alb_S, "ALB_S"},   {&Tbeispiel_record::W_Alb_C, "ALB_C"},
-    {&Tbeispiel_record::W_Alb_Q, "ALB_Q"},   {&Tbeispiel_record::W_IgA_S, "IGA_S"},
-    {&Tbeispiel_record::W_IgA_C, "IGA_C"},   {&Tbeispiel_record::W_IgA_Q, "IGA_Q"},
-    {&Tbeispiel_record::W_IgA_IF, "IGA_IF"}, {&Tbeispiel_record::W_IgG_S, "IGG_S"},
-    {&Tbeispiel_record::W_IgG_C, "IGG_C"},   {&Tbeispiel_record::W_IgG_Q, "IGG_Q"},
-    {&Tbeispiel_record::W_IgG_IF, "IGG_IF"}, {&Tbeispiel_record::W_IgM_S, "IGM_S"},
-    {&Tbeispiel_record::W_IgM_C, "IGM_C"},   {&Tbeispiel_record::W_IgM_Q, "IGM_Q"},
-    {&Tbeispiel_record::W_IgM_IF, "IGM_IF"}, {&Tbeispiel_record::W_CEA_S, "CEA_S"},
-    {&Tbeispiel_record::W_CEA_C, "CEA_C"},   {&Tbeispiel_record::W_CEA_Q, "CEA_Q"},
-    {&Tbeispiel_record::W_CEA_IF, "CEA_IF"}, {&Tbeispiel_record::W_VEXA_S, "VEXA_S"},
-    {&Tbeispiel_record::W_VEXA_C, "VEXA_C"}, {&Tbeispiel_record::W_VEXA_Q, "VEXA_Q"},
-    {&Tbeispiel_record::Lactate, "Lactat"},  {&Tbeispiel_record::CCl, "Cell_Count"},
+    {&Tbeispiel_record::W_Alb_S, "ALB_S"},    {&Tbeispiel_record::W_Alb_C, "ALB_C"},
+    {&Tbeispiel_record::W_Alb_Q, "ALB_Q"},    {&Tbeispiel_record::W_IgA_S, "IGA_S"},
+    {&Tbeispiel_record::W_IgA_C, "IGA_C"},    {&Tbeispiel_record::W_IgA_Q, "IGA_Q"},
+    {&Tbeispiel_record::W_IgA_IF, "IGA_IF"},  {&Tbeispiel_record::W_IgG_S, "IGG_S"},
+    {&Tbeispiel_record::W_IgG_C, "IGG_C"},    {&Tbeispiel_record::W_IgG_Q, "IGG_Q"},
+    {&Tbeispiel_record::W_IgG_IF, "IGG_IF"},  {&Tbeispiel_record::W_IgM_S, "IGM_S"},
+    {&Tbeispiel_record::W_IgM_C, "IGM_C"},    {&Tbeispiel_record::W_IgM_Q, "IGM_Q"},
+    {&Tbeispiel_record::W_IgM_IF, "IGM_IF"},  {&Tbeispiel_record::W_CEA_S, "CEA_S"},
+    {&Tbeispiel_record::W_CEA_C, "CEA_C"},    {&Tbeispiel_record::W_CEA_Q, "CEA_Q"},
+    {&Tbeispiel_record::W_CEA_IF, "CEA_IF"},  {&Tbeispiel_record::W_VEXA_S, "VEXA_S"},
+    {&Tbeispiel_record::W_VEXA_C, "VEXA_C"},  {&Tbeispiel_record::W_VEXA_Q, "VEXA_Q"},
+    {&Tbeispiel_record::Lactate, "Lactat"},   {&Tbeispiel_record::CCl, "Cell_Count"},
     {&Tbeispiel_record::MQ, "MEASLES_QSpec"}, {&Tbeispiel_record::RQ, "RUBELLA_QSpec"},
-    {&Tbeispiel_record::ZQ, "VZV_QSpec"},    {&Tbeispiel_record::HQ, "HSV_QSpec"},
+    {&Tbeispiel_record::ZQ, "VZV_QSpec"},     {&Tbeispiel_record::HQ, "HSV_QSpec"},
 }};
 
 struct IntField {
@@ -40,7 +40,6 @@ constexpr std::array<IntField, 5> kIntFields{{
     {&Tbeispiel_record::Bor_IgM, "Borrelia_IgM_QSpec"},
     {&Tbeispiel_record::TP, "TP"},
 }};
-
 
 } // namespace
 

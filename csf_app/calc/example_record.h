@@ -19,13 +19,13 @@ struct Tbeispiel_record {
     double W_IgM_S = 0, W_IgM_C = 0, W_IgM_Q = 0, W_IgM_IF = 0;
     double W_CEA_S = 0, W_CEA_C = 0, W_CEA_Q = 0, W_CEA_IF = 0;
     double W_VEXA_S = 0, W_VEXA_C = 0, W_VEXA_Q = 0;
-    double W_VEXA_IF = 0; // not copied
-    double CCl = 0;       // cell count per µl -> Cell_Count (integer field)
-    double Lactate = 0;   // -> Lactat
+    double W_VEXA_IF = 0;                  // not copied
+    double CCl = 0;                        // cell count per µl -> Cell_Count (integer field)
+    double Lactate = 0;                    // -> Lactat
     double MQ = 0, RQ = 0, ZQ = 0, HQ = 0; // measles, rubella, VZV, HSV specific quotients
-    int Oligotype = 0;    // never filled, not copied
-    int Bor_IgG = 0, Bor_IgM = 0; // Borrelia specific quotients, whole numbers
-    int TP = 0;           // total protein, mg/l
+    int Oligotype = 0;                     // never filled, not copied
+    int Bor_IgG = 0, Bor_IgM = 0;          // Borrelia specific quotients, whole numbers
+    int TP = 0;                            // total protein, mg/l
 };
 
 // Copies the case's values into the fields that receive them.

@@ -7,6 +7,7 @@ namespace csf {
 
 namespace {
 
+// clang-format off
 constexpr std::array<AnalyteRule, 5> kRules{{
     {Analyte::Alb, "ALB_C", "ALB_S", "ALB_Q", "", IGX_art::I_None, false, albuminQuotient, kQuotientBox},
     {Analyte::IgG, "IGG_C", "IGG_S", "IGG_Q", "IGG_LIM", IGX_art::I_IgG, true, igQuotient, kQuotientBox},
@@ -14,6 +15,7 @@ constexpr std::array<AnalyteRule, 5> kRules{{
     {Analyte::IgM, "IGM_C", "IGM_S", "IGM_Q", "IGM_LIM", IGX_art::i_IgM, true, igQuotient, kQuotientBox},
     {Analyte::VEXA, "VEXA_C", "VEXA_S", "VEXA_Q", "", IGX_art::I_None, false, vexaQuotient, kVexaQuotientBox},
 }};
+// clang-format on
 
 } // namespace
 
@@ -35,8 +37,12 @@ double vexaQuotient(double c, double s) {
     return static_cast<double>(std::nearbyint(10 * (1000.0L * c / s)) / 10);
 }
 
-const AnalyteRule& analyteRule(Analyte analyte) { return kRules[static_cast<int>(analyte)]; }
+const AnalyteRule& analyteRule(Analyte analyte) {
+    return kRules[static_cast<int>(analyte)];
+}
 
-std::span<const AnalyteRule> analyteRules() { return kRules; }
+std::span<const AnalyteRule> analyteRules() {
+    return kRules;
+}
 
 } // namespace csf

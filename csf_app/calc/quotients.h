@@ -18,7 +18,9 @@ public:
 };
 
 // A measured value counts as present only above 0.01.
-inline bool isPresent(double v) { return v > 0.01; }
+inline bool isPresent(double v) {
+    return v > 0.01;
+}
 
 // (Round(100·C) div Round(10·S)) / 10: cut to one decimal. Throws CalcError when the serum
 // value rounds to zero tenths.

@@ -24,10 +24,18 @@ bool recalc_Alb(Record& record, bool editing) {
     return Alb_CheckColor(record.asString("AGE"), record.asDouble("ALB_Q"));
 }
 
-void recalc_IgG(Record& record, bool editing) { recalcAnalyte(record, Analyte::IgG, editing); }
-void recalc_IGA(Record& record, bool editing) { recalcAnalyte(record, Analyte::IgA, editing); }
-void recalc_IgM(Record& record, bool editing) { recalcAnalyte(record, Analyte::IgM, editing); }
-void recalc_VEXA(Record& record, bool editing) { recalcAnalyte(record, Analyte::VEXA, editing); }
+void recalc_IgG(Record& record, bool editing) {
+    recalcAnalyte(record, Analyte::IgG, editing);
+}
+void recalc_IGA(Record& record, bool editing) {
+    recalcAnalyte(record, Analyte::IgA, editing);
+}
+void recalc_IgM(Record& record, bool editing) {
+    recalcAnalyte(record, Analyte::IgM, editing);
+}
+void recalc_VEXA(Record& record, bool editing) {
+    recalcAnalyte(record, Analyte::VEXA, editing);
+}
 
 bool recalc_Datensatz(Record& record, bool editing) {
     const bool albQRed = recalc_Alb(record, editing);

@@ -4,8 +4,8 @@
 
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <unordered_map>
 
@@ -23,6 +23,7 @@ constexpr FieldType D = FieldType::Double;
 constexpr FieldType S = FieldType::String;
 
 // Fields before the antibody groups, in stored order.
+// clang-format off
 constexpr std::array<BaseField, 59> kBaseFields{{
     {"CSF_ITEM_ID", I}, {"NAME", S}, {"BEM_1", S}, {"BEM_2", S}, {"BEM_3", S},
     {"Geburtsdatum", FieldType::Date}, {"AGE", I}, {"Abnahmeort", I}, {"Pointsize", I},
@@ -35,10 +36,15 @@ constexpr std::array<BaseField, 59> kBaseFields{{
     {"VEXA_C", D}, {"VEXA_S", D}, {"VEXA_Q", D}, {"VEXA_IF", D}, {"VEXA_MEAN", D}, {"VEXA_LIM", D}, {"VEXA_LOC", D},
     {"ID", FieldType::AutoInc}, {"Satzart", I},
 }};
+// clang-format on
 
 // Each antibody group holds these fields, named key + suffix.
 constexpr std::array<BaseField, 5> kAntibodyFields{{
-    {"_QSpec", D}, {"_AI", D}, {"_n", FieldType::Boolean}, {"_b", FieldType::Boolean}, {"_p", FieldType::Boolean},
+    {"_QSpec", D},
+    {"_AI", D},
+    {"_n", FieldType::Boolean},
+    {"_b", FieldType::Boolean},
+    {"_p", FieldType::Boolean},
 }};
 
 constexpr int kStringSize = 50;
@@ -109,7 +115,8 @@ std::string numberText(std::int32_t v) {
 }
 
 [[noreturn]] void cannotHold(const FieldDef& f, const std::string& what) {
-    throw FieldError("Field \"" + f.name + "\" (" + std::string(fieldTypeName(f.type)) + ") cannot hold " + what);
+    throw FieldError("Field \"" + f.name + "\" (" + std::string(fieldTypeName(f.type)) + ") cannot hold " +
+                     what);
 }
 
 std::string describe(const Value& v) {
@@ -215,7 +222,9 @@ Value readAs(const Value& v, std::string_view name, FieldType type) {
 
 } // namespace
 
-std::span<const FieldDef> tblItemFields() { return fields(); }
+std::span<const FieldDef> tblItemFields() {
+    return fields();
+}
 
 int findField(std::string_view name) {
     auto it = fieldsByName().find(upper(name));
@@ -277,13 +286,17 @@ Date parseDate(std::string_view text) {
 
 Record::Record() : values_(tblItemFields().size()) {}
 
-void Record::setValue(int index, Value v) { values_.at(index) = convert(tblItemFields()[index], v); }
+void Record::setValue(int index, Value v) {
+    values_.at(index) = convert(tblItemFields()[index], v);
+}
 
 bool Record::isEmpty(std::string_view name) const {
     return std::holds_alternative<std::monostate>(value(name));
 }
 
-void Record::clear(std::string_view name) { values_[fieldIndex(name)] = std::monostate{}; }
+void Record::clear(std::string_view name) {
+    values_[fieldIndex(name)] = std::monostate{};
+}
 
 double Record::asDouble(std::string_view name) const {
     Value v = readAs(value(name), name, FieldType::Double);
@@ -309,10 +322,20 @@ std::string Record::asString(std::string_view name) const {
     return std::get<std::string>(readAs(v, name, FieldType::String));
 }
 
-void Record::setDouble(std::string_view name, double v) { setValue(name, v); }
-void Record::setInteger(std::string_view name, std::int32_t v) { setValue(name, v); }
-void Record::setBoolean(std::string_view name, bool v) { setValue(name, v); }
-void Record::setString(std::string_view name, std::string_view text) { setValue(name, std::string(text)); }
-void Record::setDate(std::string_view name, Date date) { setValue(name, date); }
+void Record::setDouble(std::string_view name, double v) {
+    setValue(name, v);
+}
+void Record::setInteger(std::string_view name, std::int32_t v) {
+    setValue(name, v);
+}
+void Record::setBoolean(std::string_view name, bool v) {
+    setValue(name, v);
+}
+void Record::setString(std::string_view name, std::string_view text) {
+    setValue(name, std::string(text));
+}
+void Record::setDate(std::string_view name, Date date) {
+    setValue(name, date);
+}
 
 } // namespace csf

@@ -9,6 +9,7 @@ namespace {
 
 constexpr CurveConstants kZero{0, 0, 0};
 
+// clang-format off
 constexpr CurveTable kTable{{
     {kZero, kZero, kZero},                                               // I_None
     {kZero, kZero, kZero},                                               // I_Alb
@@ -17,12 +18,15 @@ constexpr CurveTable kTable{{
     {{{0.67, 120, 7.1}, {0.33, 306, 5.7}, {0.04, 442, 0.82}}},           // i_IgM
     {kZero, kZero, kZero},                                               // I_CEA
 }};
+// clang-format on
 
 long double curve(long double a, long double b, long double c, long double q) {
     return a * std::sqrt(q * q + b) - c;
 }
 
-long double curve(const CurveConstants& k, long double q) { return curve(k.a, k.b, k.c, q); }
+long double curve(const CurveConstants& k, long double q) {
+    return curve(k.a, k.b, k.c, q);
+}
 
 double lsyn(IGX_art art, double albQ, double igxq, double wertSerum, double wertLiquor) {
     double scratch = 0;
@@ -31,19 +35,35 @@ double lsyn(IGX_art art, double albQ, double igxq, double wertSerum, double wert
 
 } // namespace
 
-const CurveTable& i_arr() { return kTable; }
+const CurveTable& i_arr() {
+    return kTable;
+}
 
 const CurveConstants& i_arr(IGX_art art, IGX_Typ typ) {
     return kTable[static_cast<int>(art)][static_cast<int>(typ)];
 }
 
-double FIgGu(double q) { return static_cast<double>(curve(0.93L, 6, 1.7L, q)); }
-double FIgGl(double q) { return static_cast<double>(curve(0.33L, 2, 0.3L, q)); }
-double FIgAu(double q) { return static_cast<double>(curve(0.77L, 23, 3.1L, q)); }
-double FIgAl(double q) { return static_cast<double>(curve(0.17L, 74, 1.3L, q)); }
-double FIgMu(double q) { return static_cast<double>(curve(0.67L, 120, 7.1L, q)); }
-double FIgMl(double q) { return static_cast<double>(curve(0.04L, 442, 0.82L, q)); }
-double FCEAu(double q) { return FIgAu(q); }
+double FIgGu(double q) {
+    return static_cast<double>(curve(0.93L, 6, 1.7L, q));
+}
+double FIgGl(double q) {
+    return static_cast<double>(curve(0.33L, 2, 0.3L, q));
+}
+double FIgAu(double q) {
+    return static_cast<double>(curve(0.77L, 23, 3.1L, q));
+}
+double FIgAl(double q) {
+    return static_cast<double>(curve(0.17L, 74, 1.3L, q));
+}
+double FIgMu(double q) {
+    return static_cast<double>(curve(0.67L, 120, 7.1L, q));
+}
+double FIgMl(double q) {
+    return static_cast<double>(curve(0.04L, 442, 0.82L, q));
+}
+double FCEAu(double q) {
+    return FIgAu(q);
+}
 
 long double Get_ALBQ(IGX_art art, IGX_Typ typ, long double albQ) {
     if (!(albQ > 0))

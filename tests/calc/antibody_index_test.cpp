@@ -39,11 +39,9 @@ TEST(AntibodyIndex, IndexAndClassFromQSpec) {
         char cls;
     } cases[] = {
         {6.5, 3.312, 12.8, 3.865, 'p'}, // class quotient above limit: limit divides
-        {2.1, 3.312, 1.9, 0.905, 'n'},
-        {2.1, 3.312, 3.1, 1.476, 'b'},
-        {2.1, 3.312, 3.4, 1.619, 'p'},
-        {2.0, 2.0, 3.0, 1.5, 'b'},      // equality: class quotient divides
-        {0.02, 3.312, 50, 100, 'p'},    // 2500 held at 100 by the AI box
+        {2.1, 3.312, 1.9, 0.905, 'n'},  {2.1, 3.312, 3.1, 1.476, 'b'},
+        {2.1, 3.312, 3.4, 1.619, 'p'},  {2.0, 2.0, 3.0, 1.5, 'b'}, // equality: class quotient divides
+        {0.02, 3.312, 50, 100, 'p'},                               // 2500 held at 100 by the AI box
     };
     for (const auto& c : cases) {
         Record r = classValues(c.iggQ, c.iggLim);

@@ -31,7 +31,11 @@ TEST(EntryRules, BoxesAndLimitAfterLeavingABox) {
         {"IgA has a limit in the entry rule", Analyte::IgA, {3.1, 2.5, 0}, 4.8, {3.1, 2.5, 1.2}, FIgAu(4.8)},
         {"albumin", Analyte::Alb, {220, 45, 0}, 0, {220, 45, 4.8}, 0},
         {"VEXA", Analyte::VEXA, {12.1, 20, 0}, 0, {12.1, 20, 605.0}, 0},
-        {"quotient above the box range is held", Analyte::IgG, {100000, 0.02, 0}, 4.8, {100000, 0.02, 200000},
+        {"quotient above the box range is held",
+         Analyte::IgG,
+         {100000, 0.02, 0},
+         4.8,
+         {100000, 0.02, 200000},
          lim48},
         {"VEXA box range is larger", Analyte::VEXA, {1000, 0.02, 0}, 0, {1000, 0.02, 1000000}, 0},
     };

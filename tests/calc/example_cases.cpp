@@ -45,12 +45,12 @@ const std::array<Tbeispiel_record, 5>& exampleCases() {
     static const std::array<Tbeispiel_record, 5> cases{
         makeCase("Normal CSF Report", 60, 220, 0, 25, 3.1, 2.1, 0.5, 0, 0.1, 11.0, 3, 1.5, 1.9, 2.0, 1.8, 1.9,
                  0, 0, 380),
-        makeCase("Blood CSF Barrier Dysfunction", 60, 660, 0, 90, 4.0, 0, 0.9, 2.5, 0.38, 20.0, 4, 1.8, 7.1, 7.2,
-                 7.0, 7.1, 0, 0, 850),
-        makeCase("Bacterial Meningitis", 60, 660, 7.6, 90, 12.0, 0, 2.5, 0, 0.2, 10.5, 1500, 4.8, 7.3, 7.0, 7.0,
-                 6.9, 0, 0, 900),
-        makeCase("Inflammatory process (IgA,IgM)", 40, 300, 0, 45, 13.0, 0, 7.0, 0, 0.24, 8.0, 15, 2.5, 4.1, 4.1,
-                 4.1, 4.1, 8, 25, 400),
+        makeCase("Blood CSF Barrier Dysfunction", 60, 660, 0, 90, 4.0, 0, 0.9, 2.5, 0.38, 20.0, 4, 1.8, 7.1,
+                 7.2, 7.0, 7.1, 0, 0, 850),
+        makeCase("Bacterial Meningitis", 60, 660, 7.6, 90, 12.0, 0, 2.5, 0, 0.2, 10.5, 1500, 4.8, 7.3, 7.0,
+                 7.0, 6.9, 0, 0, 900),
+        makeCase("Inflammatory process (IgA,IgM)", 40, 300, 0, 45, 13.0, 0, 7.0, 0, 0.24, 8.0, 15, 2.5, 4.1,
+                 4.1, 4.1, 4.1, 8, 25, 400),
         makeCase("Inflammatory process (MRZ)", 50, 220, 0, 78, 3.1, 0, 0.5, 0, 12.1, 20.0, 5, 1.8, 12.8, 17.2,
                  9.1, 2.0, 0, 0, 300),
     };

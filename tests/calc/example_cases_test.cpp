@@ -11,7 +11,9 @@
 namespace csf {
 namespace {
 
-double round3(double v) { return std::nearbyint(v * 1000) / 1000; }
+double round3(double v) {
+    return std::nearbyint(v * 1000) / 1000;
+}
 
 class ExampleCase : public ::testing::TestWithParam<int> {
 protected:

@@ -13,20 +13,20 @@ struct QuotientCase {
 
 TEST(Quotients, RoundingOfEachFormula) {
     const QuotientCase cases[] = {
-        {Analyte::Alb, 220, 45, 4.8},    // 4.888 cut, not rounded
-        {Analyte::Alb, 250, 40, 6.2},    // 6.25 cut
+        {Analyte::Alb, 220, 45, 4.8}, // 4.888 cut, not rounded
+        {Analyte::Alb, 250, 40, 6.2}, // 6.25 cut
         {Analyte::Alb, 660, 45, 14.6},
         {Analyte::Alb, 220, 0.06, 2200}, // serum taken in tenths: 22000 div 1
         {Analyte::Alb, 220, 44.96, 4.8}, // serum 449.6 tenths rounds to 450
         {Analyte::IgG, 25, 12, 2.1},
         {Analyte::IgG, 78, 12, 6.5},
-        {Analyte::IgG, 2.5, 2, 1.2},     // 12.5 to even
-        {Analyte::IgG, 3.5, 2, 1.8},     // 17.5 to even
+        {Analyte::IgG, 2.5, 2, 1.2}, // 12.5 to even
+        {Analyte::IgG, 3.5, 2, 1.8}, // 17.5 to even
         {Analyte::IgA, 3.1, 2.5, 1.2},
         {Analyte::IgM, 7.0, 1.4, 5.0},
         {Analyte::VEXA, 0.1, 11, 9.1},
         {Analyte::VEXA, 12.1, 20, 605.0},
-        {Analyte::VEXA, 0.25, 100, 2.5}, // 25.0 stays
+        {Analyte::VEXA, 0.25, 100, 2.5},  // 25.0 stays
         {Analyte::VEXA, 0.45, 2000, 0.2}, // 2.25 to 2
     };
     for (const QuotientCase& c : cases)

@@ -81,9 +81,9 @@ TEST(Recalculation, ColourCheckAgainstAgeLimit) {
         const char* age;
         double albQ;
         bool red;
-    } cases[] = {{"60", 8.1, true}, {"60", 8.0, false}, {"3", 4.5, true},  {"3", 4.0, false},
-                 {"", 50, false},   {"x", 50, false},   {"0", 50, false},  {" 60 ", 8.1, true},
-                 {"-5", 50, false}};
+    } cases[] = {{"60", 8.1, true}, {"60", 8.0, false},  {"3", 4.5, true},
+                 {"3", 4.0, false}, {"", 50, false},     {"x", 50, false},
+                 {"0", 50, false},  {" 60 ", 8.1, true}, {"-5", 50, false}};
     for (const auto& c : cases)
         EXPECT_EQ(Alb_CheckColor(c.age, c.albQ), c.red) << '"' << c.age << "\" " << c.albQ;
 }

@@ -14,13 +14,20 @@ TEST(Record, SchemaOrderAndTypes) {
         const char* name;
         FieldType type;
     } cases[] = {
-        {1, "CSF_ITEM_ID", FieldType::Integer},   {2, "NAME", FieldType::String},
-        {6, "Geburtsdatum", FieldType::Date},     {14, "Lactat", FieldType::Double},
-        {15, "ALB_C", FieldType::Double},         {25, "IGG_LIM", FieldType::Double},
-        {50, "CEA_LOC", FieldType::Double},       {57, "VEXA_LOC", FieldType::Double},
-        {58, "ID", FieldType::AutoInc},           {59, "Satzart", FieldType::Integer},
-        {60, "MEASLES_QSpec", FieldType::Double}, {62, "MEASLES_n", FieldType::Boolean},
-        {109, "TP_IgM_p", FieldType::Boolean},    {125, "Zusatz_IgM_QSpec", FieldType::Double},
+        {1, "CSF_ITEM_ID", FieldType::Integer},
+        {2, "NAME", FieldType::String},
+        {6, "Geburtsdatum", FieldType::Date},
+        {14, "Lactat", FieldType::Double},
+        {15, "ALB_C", FieldType::Double},
+        {25, "IGG_LIM", FieldType::Double},
+        {50, "CEA_LOC", FieldType::Double},
+        {57, "VEXA_LOC", FieldType::Double},
+        {58, "ID", FieldType::AutoInc},
+        {59, "Satzart", FieldType::Integer},
+        {60, "MEASLES_QSpec", FieldType::Double},
+        {62, "MEASLES_n", FieldType::Boolean},
+        {109, "TP_IgM_p", FieldType::Boolean},
+        {125, "Zusatz_IgM_QSpec", FieldType::Double},
         {129, "Zusatz_IgM_p", FieldType::Boolean},
     };
     for (const auto& c : cases) {
@@ -101,10 +108,14 @@ TEST(Record, ImpossibleValuesAreRejected) {
         const char* field;
         Value v;
     } cases[] = {
-        {"ALB_C", std::string("abc")},        {"ALB_C", std::string("1,5")},
-        {"AGE", std::string("12 years")},     {"AGE", 1e12},
-        {"MEASLES_n", std::string("maybe")},  {"Geburtsdatum", 3.0},
-        {"Geburtsdatum", std::string("31.03.1966")}, {"Geburtsdatum", std::string("2023-02-30")},
+        {"ALB_C", std::string("abc")},
+        {"ALB_C", std::string("1,5")},
+        {"AGE", std::string("12 years")},
+        {"AGE", 1e12},
+        {"MEASLES_n", std::string("maybe")},
+        {"Geburtsdatum", 3.0},
+        {"Geburtsdatum", std::string("31.03.1966")},
+        {"Geburtsdatum", std::string("2023-02-30")},
         {"ALB_C", Date{std::chrono::year{2020}, std::chrono::month{1}, std::chrono::day{1}}},
     };
     for (const auto& c : cases)

@@ -22,9 +22,9 @@ struct CurveCase {
 
 TEST(ReferenceCurves, ValuesToThreeDecimals) {
     const CurveCase cases[] = {
-        {"FIgGu", FIgGu, 5, 3.478}, {"FIgGl", FIgGl, 5, 1.415}, {"FIgAu", FIgAu, 5, 2.235},
-        {"FIgAl", FIgAl, 5, 0.391}, {"FIgMu", FIgMu, 5, 0.968}, {"FIgMl", FIgMl, 5, 0.044},
-        {"FIgMu", FIgMu, 2, 0.361}, {"FIgGu", FIgGu, 0, 0.578}, {"FIgGu", FIgGu, -5, 3.478},
+        {"FIgGu", FIgGu, 5, 3.478},   {"FIgGl", FIgGl, 5, 1.415}, {"FIgAu", FIgAu, 5, 2.235},
+        {"FIgAl", FIgAl, 5, 0.391},   {"FIgMu", FIgMu, 5, 0.968}, {"FIgMl", FIgMl, 5, 0.044},
+        {"FIgMu", FIgMu, 2, 0.361},   {"FIgGu", FIgGu, 0, 0.578}, {"FIgGu", FIgGu, -5, 3.478},
         {"FIgMl", FIgMl, 0.1, 0.021},
     };
     for (const CurveCase& c : cases)
@@ -62,9 +62,13 @@ TEST(ReferenceCurves, TableCurveIsZeroWithoutQuotientOrCurve) {
 TEST(ReferenceCurves, AgeLimitOfAlbuminQuotient) {
     const struct {
         double age, limit;
-    } cases[] = {{0, 8},        {-2, 8},  {0.04, 28}, {0.1, 15}, {0.4, 10},  {0.55, 5},
-                 {1, 4},        {4, 4},   {5, 4.333}, {15, 5},   {30, 6},    {60, 8},
-                 {90, 10},      {std::numeric_limits<double>::quiet_NaN(), 8}};
+    } cases[] = {{0, 8},     {-2, 8},
+                 {0.04, 28}, {0.1, 15},
+                 {0.4, 10},  {0.55, 5},
+                 {1, 4},     {4, 4},
+                 {5, 4.333}, {15, 5},
+                 {30, 6},    {60, 8},
+                 {90, 10},   {std::numeric_limits<double>::quiet_NaN(), 8}};
     for (const auto& c : cases) {
         EXPECT_NEAR(altersfaktor(c.age, 1.0), c.limit, 0.0005) << c.age;
         EXPECT_EQ(altersfaktor(c.age, 1.0), altersfaktor(c.age, 3.7)) << c.age;
@@ -75,7 +79,7 @@ TEST(ReferenceCurves, AgeReading) {
     const struct {
         const char* text;
         double PAge, age_qalb;
-    } cases[] = {{" 45 ", 45, 45}, {"3", 3, 8},   {"", 0, 8},     {"abc", 0, 8}, {"4.5", 0, 8},
+    } cases[] = {{" 45 ", 45, 45},   {"3", 3, 8}, {"", 0, 8},     {"abc", 0, 8}, {"4.5", 0, 8},
                  {"\t12\n", 12, 12}, {"8", 8, 8}, {"12 3", 0, 8}, {"-5", -5, 8}};
     for (const auto& c : cases) {
         const AgeReading r = set_age(c.text);

@@ -91,7 +91,8 @@ TEST(Spinora3Batch, ReadsStandardInput) {
 }
 
 TEST(Spinora3Batch, EmptyFieldsStayEmpty) {
-    const RunResult r = run({writeInput("partial.json", R"({"igg_c": 25, "IgG_S": 12, "AGE": null})").string()});
+    const RunResult r =
+        run({writeInput("partial.json", R"({"igg_c": 25, "IgG_S": 12, "AGE": null})").string()});
     ASSERT_EQ(r.status, 0) << r.err;
     const json out = json::parse(r.out);
     EXPECT_DOUBLE_EQ(out["IGG_Q"].get<double>(), 2.1);
@@ -113,7 +114,10 @@ TEST(Spinora3Batch, BadInputExitsWithTwoAndNothingOnStdout) {
         {"fraction for an integer", R"({"AGE": 40.5})", {}, "key \"AGE\": expected a whole number"},
         {"number for a flag", R"({"MEASLES_n": 1})", {}, "key \"MEASLES_n\": expected true or false"},
         {"bad date", R"({"Geburtsdatum": "31.03.1966"})", {}, "key \"Geburtsdatum\""},
-        {"long name", R"({"NAME": "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"})", {}, "key \"NAME\""},
+        {"long name",
+         R"({"NAME": "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"})",
+         {},
+         "key \"NAME\""},
         {"same field twice", R"({"ALB_C": 220, "alb_c": 230})", {}, "field given twice"},
         {"malformed JSON", R"({"ALB_C": 220,)", {}, "malformed JSON: parse error at line 1, column 15"},
         {"not an object", "[1, 2]", {}, "must be a JSON object"},
