@@ -1,0 +1,25 @@
+#include "archive_startup.h"
+
+#include "csf_view_model.h"
+
+#include <exception>
+#include <string>
+
+namespace csf {
+
+void start_archive(ArchiveTable& TblItem, ExampleTable& Bsp_arr, bool& CalcEnabled, RecordNumbers& numbers) {
+    std::exception_ptr error;
+    TblItem.setFiltered(false);
+    try {
+        init_Examples(TblItem, Bsp_arr, CalcEnabled);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    numbers.set_from(TblItem);
+    TblItem.setFiltered(false);
+    TblItem.setFilterText(std::string(CsfViewModel::kArchiveFilter));
+    if (error)
+        std::rethrow_exception(error);
+}
+
+}  // namespace csf

@@ -1,0 +1,16 @@
+// The archive's part of the main window's creation, after ITEM.DB is loaded.
+#pragma once
+
+#include "archive_table.h"
+#include "example_cases.h"
+#include "record_numbers.h"
+
+namespace csf {
+
+// In order: the table unfiltered (in ID order); the example cases written (init_Examples);
+// LastID set from the table; the filter text "Satzart = 1" with the flag clear, so no view is
+// on until the user enters one. An error of the example cases is passed on after the
+// remaining steps have run.
+void start_archive(ArchiveTable& TblItem, ExampleTable& Bsp_arr, bool& CalcEnabled, RecordNumbers& numbers);
+
+}  // namespace csf

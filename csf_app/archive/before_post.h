@@ -1,0 +1,14 @@
+// TblItemBeforePost: the rule that completes every archive record before it is posted,
+// whoever posts it (a button, the navigator, a view change, the example loader).
+#pragma once
+
+#include "archive_table.h"
+
+namespace csf {
+
+// On the pending record: an empty name (or one of blanks and control characters only) becomes
+// the count of records in the view in force plus one; the remarks become "_", "_" and two
+// spaces; then the recalculation chain runs. An error of the chain aborts the post.
+void TblItemBeforePost(ArchiveTable& table);
+
+}  // namespace csf

@@ -1,0 +1,44 @@
+#include "data_module.h"
+
+#include "archive_error.h"
+#include "before_post.h"
+
+#include <ctime>
+
+namespace csf {
+
+Tdm::Tdm(std::filesystem::path archive) : path_(std::move(archive)), lock_(path_) {
+    TblItem.setBeforePost(TblItemBeforePost);
+    try {
+        openStore();
+    } catch (const ArchiveError& e) {
+        store_.reset();
+        TblItem.load({}, 1);
+        messages_.push_back(std::string(e.what()) +
+                            "\nThe program goes on without the archive; nothing is saved until it is restarted.");
+    }
+    TblItem.setSink(store_.get());
+}
+
+void Tdm::openStore() {
+    try {
+        store_ = std::make_unique<ItemStore>(path_);
+        ItemStore::Contents contents = store_->load();
+        TblItem.load(std::move(contents.records), contents.nextId);
+    } catch (const ArchiveDamagedError& e) {
+        store_.reset();
+        const std::filesystem::path aside = keep_damaged_aside(path_, std::time(nullptr));
+        messages_.push_back(std::string(e.what()) + "\nThe file was kept as " + aside.string() +
+                            " and a new archive " + path_.string() + " was started with the example cases only.");
+        store_ = std::make_unique<ItemStore>(path_);
+        TblItem.load({}, 1);
+    }
+}
+
+void Tdm::DataModuleDestroy() {
+    TblItem.cancel();
+    if (store_)
+        store_->writeAll(TblItem.records(), TblItem.nextId());
+}
+
+}  // namespace csf

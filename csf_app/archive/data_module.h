@@ -1,0 +1,49 @@
+// Tdm, the data module of the CSF app: owns the archive table TblItem and its file ITEM.DB
+// from start to exit. It holds the file's lock for its whole life, so a second running program
+// cannot change the same archive, and it writes every post and delete to the file at once.
+#pragma once
+
+#include "archive_lock.h"
+#include "archive_table.h"
+#include "item_store.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace csf {
+
+class Tdm {
+public:
+    // DataModuleCreate: locks the archive and loads it into TblItem (a missing file is created
+    // empty). Throws ArchiveInUseError when another program holds the archive: this one must
+    // not go on with it, and has written nothing. A damaged file is renamed aside and a new one
+    // started; a file that cannot be read leaves the table empty and is not written while the
+    // program runs. Both are told in messages().
+    explicit Tdm(std::filesystem::path archive);
+
+    // The table; its before-post rule is TblItemBeforePost.
+    ArchiveTable TblItem;
+
+    // What the user is to be told after the start (empty when all went well).
+    const std::vector<std::string>& messages() const { return messages_; }
+    // Whether changes reach the file.
+    bool saving() const { return store_ != nullptr; }
+    const std::filesystem::path& path() const { return path_; }
+
+    // DataModuleDestroy: drops a pending edit (it is not posted) and writes the whole table to
+    // the file in one transaction. Throws ArchiveError when the write fails; the file then
+    // holds what was posted before.
+    void DataModuleDestroy();
+
+private:
+    void openStore();
+
+    std::filesystem::path path_;
+    ArchiveLock lock_;
+    std::unique_ptr<ItemStore> store_;
+    std::vector<std::string> messages_;
+};
+
+}  // namespace csf

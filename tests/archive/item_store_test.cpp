@@ -1,0 +1,339 @@
+#include "archive_error.h"
+#include "archive_fixture.h"
+#include "item_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace csf::test {
+namespace {
+
+// A record with every field set to a value of its own (texts with umlauts, reals that have
+// no short decimal form, negative numbers, dates, both truth values).
+Record fullRecord(std::int32_t id, int seed) {
+    Record r;
+    const auto fields = tblItemFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const int n = static_cast<int>(i);
+        switch (fields[i].type) {
+        case FieldType::Integer:
+            r.setValue(n, Value{static_cast<std::int32_t>((seed * 1000 + n) * (n % 2 ? -1 : 1))});
+            break;
+        case FieldType::Double:
+            r.setValue(n, Value{n / 3.0 + seed * 1e-7});
+            break;
+        case FieldType::String:
+            r.setValue(n, Value{"Mü" + std::to_string(seed) + "ß " + std::to_string(n)});
+            break;
+        case FieldType::Date:
+            r.setValue(n, Value{Date{std::chrono::year{1950 + seed}, std::chrono::month{2}, std::chrono::day{28}}});
+            break;
+        case FieldType::Boolean:
+            r.setValue(n, Value{(n + seed) % 2 == 0});
+            break;
+        case FieldType::AutoInc:
+            r.setValue(n, Value{id});
+            break;
+        }
+    }
+    return r;
+}
+
+// Zero, false and the empty text in every field: distinct from empty values.
+Record zeroRecord(std::int32_t id) {
+    Record r;
+    const auto fields = tblItemFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const int n = static_cast<int>(i);
+        switch (fields[i].type) {
+        case FieldType::Integer:
+            r.setValue(n, Value{std::int32_t{0}});
+            break;
+        case FieldType::Double:
+            r.setValue(n, Value{0.0});
+            break;
+        case FieldType::String:
+            r.setValue(n, Value{std::string()});
+            break;
+        case FieldType::Boolean:
+            r.setValue(n, Value{false});
+            break;
+        default:
+            break;
+        }
+    }
+    r.setValue("ID", id);
+    return r;
+}
+
+Record emptyRecord(std::int32_t id) {
+    Record r;
+    r.setValue("ID", id);
+    return r;
+}
+
+class ItemStoreTest : public DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        std::filesystem::create_directories(archive().parent_path());
+    }
+    // Runs SQL on the archive file as another program would.
+    void sql(const std::string& statements) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(archive().c_str(), &db), SQLITE_OK);
+        char* err = nullptr;
+        const int rc = sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &err);
+        const std::string msg = err ? err : "";
+        sqlite3_free(err);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK) << msg;
+    }
+    std::vector<std::string> sqlColumn(const std::string& query) {
+        sqlite3* db = nullptr;
+        sqlite3_open(archive().c_str(), &db);
+        sqlite3_stmt* st = nullptr;
+        std::vector<std::string> out;
+        if (sqlite3_prepare_v2(db, query.c_str(), -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return out;
+    }
+};
+
+TEST_F(ItemStoreTest, EveryFieldComesBackExactlyIncludingEmptyOnes) {
+    const std::vector<Record> records = {fullRecord(1, 1), emptyRecord(2), zeroRecord(4), fullRecord(9, 2)};
+    const std::vector<std::pair<const char*, std::function<void(ItemStore&)>>> writes = {
+        {"post by post", [&](ItemStore& s) { for (const Record& r : records) s.recordPosted(r); }},
+        {"whole table", [&](ItemStore& s) { s.writeAll(records, 12); }},
+    };
+    for (const auto& [how, write] : writes) {
+        std::filesystem::remove(archive());
+        {
+            ItemStore store(archive());
+            write(store);
+        }
+        const ItemStore again(archive());
+        const ItemStore::Contents loaded = again.load();
+        ASSERT_EQ(loaded.records.size(), records.size()) << how;
+        for (std::size_t i = 0; i < records.size(); ++i)
+            EXPECT_EQ(loaded.records[i], records[i]) << how << ", record " << i;
+        EXPECT_TRUE(loaded.records[1].isEmpty("AGE"));
+        EXPECT_FALSE(loaded.records[2].isEmpty("AGE"));
+    }
+}
+
+TEST_F(ItemStoreTest, FileHoldsTheFieldAndIndexDefinitions) {
+    { ItemStore store(archive()); }
+    std::vector<std::string> expected;
+    for (const FieldDef& f : tblItemFields())
+        expected.push_back(f.name);
+    EXPECT_EQ(sqlColumn("SELECT name FROM pragma_table_info('TblItem')"), expected);
+    EXPECT_EQ(sqlColumn("SELECT name || ' ' || \"unique\" FROM pragma_index_list('TblItem') ORDER BY name"),
+              (std::vector<std::string>{"TblItemID 1", "TblItemName 0"}));
+    EXPECT_EQ(sqlColumn("SELECT name || ' ' || coll FROM pragma_index_xinfo('TblItemName') WHERE key"),
+              (std::vector<std::string>{"NAME NOCASE", "Satzart BINARY"}));
+    EXPECT_FALSE(std::filesystem::exists(archive().string() + ".new"));
+}
+
+TEST_F(ItemStoreTest, DeletedIdsStayUsedAfterAReload) {
+    {
+        ItemStore store(archive());
+        store.recordPosted(fullRecord(1, 1));
+        store.recordPosted(fullRecord(2, 1));
+        store.recordDeleted(2);
+    }
+    const ItemStore::Contents c = ItemStore(archive()).load();
+    ASSERT_EQ(c.records.size(), 1u);
+    EXPECT_EQ(c.nextId, 3);
+}
+
+// Damaged archives of several kinds: never overwritten, kept aside, and the program starts
+// with the examples only.
+TEST_F(ItemStoreTest, DamagedFileIsKeptAsideAndANewArchiveStarted) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Case> cases = {
+        {"not a database", [&] { std::ofstream(archive()) << "Spinora archive\n" << std::string(5000, 'x'); }},
+        {"empty file", [&] { std::ofstream(archive()).flush(); }},
+        {"other fields", [&] { sql("CREATE TABLE TblItem (ID INTEGER PRIMARY KEY, NAME TEXT)"); }},
+        {"missing index", [&] {
+             { ItemStore s(archive()); }
+             sql("DROP INDEX TblItemName");
+         }},
+        {"value not fitting its field", [&] {
+             { ItemStore s(archive()); }
+             sql("INSERT INTO TblItem (ID, AGE) VALUES (1, 'sixty')");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(archive().parent_path());
+        std::filesystem::create_directories(archive().parent_path());
+        c.make();
+        const std::string before = fileBytes(archive());
+        std::vector<std::string> messages;
+        {
+            App app(archive());
+            messages = app.dm.messages();
+            EXPECT_TRUE(app.dm.saving());
+            EXPECT_EQ(app.table().records().size(), 5u);
+            app.dm.DataModuleDestroy();
+        }
+        std::vector<std::filesystem::path> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(archive().parent_path()))
+            if (entry.path().filename().string().starts_with("ITEM.DB.damaged-"))
+                aside.push_back(entry.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(aside[0].filename().string().size(), std::string("ITEM.DB.damaged-YYYYMMDD-HHMMSS").size());
+        EXPECT_EQ(fileBytes(aside[0]), before);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(archive().string()), std::string::npos) << messages[0];
+        EXPECT_NE(messages[0].find(aside[0].string()), std::string::npos) << messages[0];
+        EXPECT_EQ(ItemStore(archive()).load().records.size(), 5u);
+    }
+}
+
+TEST_F(ItemStoreTest, TwoDamagedFilesInOneSecondGetTwoNames) {
+    std::ofstream(archive()) << "first";
+    const auto a = keep_damaged_aside(archive(), 1000000000);
+    std::ofstream(archive()) << "second";
+    const auto b = keep_damaged_aside(archive(), 1000000000);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(fileBytes(a), "first");
+    EXPECT_EQ(fileBytes(b), "second");
+}
+
+TEST_F(ItemStoreTest, UnreadableArchiveIsReportedAndNeverWritten) {
+    std::filesystem::create_directories(archive());  // a folder where the file should be
+    App app(archive());
+    ASSERT_EQ(app.dm.messages().size(), 1u);
+    EXPECT_NE(app.dm.messages()[0].find(archive().string()), std::string::npos);
+    EXPECT_FALSE(app.dm.saving());
+    EXPECT_EQ(app.table().records().size(), 5u);  // the examples, in memory
+    app.dm.DataModuleDestroy();
+    EXPECT_TRUE(std::filesystem::is_directory(archive()));
+    EXPECT_TRUE(std::filesystem::is_empty(archive()));
+}
+
+// The exit code of a child process that runs `body`: 0 when it returns true, 1 when false,
+// 2 when it throws.
+template <class F>
+int inChild(F body) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int code = 2;
+        try {
+            code = body() ? 0 : 1;
+        } catch (...) {
+        }
+        _exit(code);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+TEST_F(ItemStoreTest, RecordPostedByAKilledProgramIsThereAtTheNextStart) {
+    const int status = inChild([&] {
+        App app(archive());
+        app.view.CornerDiagnosticClick();
+        app.table().setString("NAME", "Killed");
+        app.table().setDouble("ALB_C", 250);
+        app.table().setDouble("ALB_S", 40);
+        app.view.ArchiveBtnClick();
+        kill(getpid(), SIGKILL);
+        return false;
+    });
+    ASSERT_EQ(status, -SIGKILL);
+    App app(archive());
+    EXPECT_TRUE(app.dm.messages().empty());
+    app.view.CornerArchiveClick();
+    ASSERT_EQ(app.table().recordCount(), 1);
+    const Record& r = *app.table().current();
+    EXPECT_EQ(r.asString("NAME"), "Killed");
+    EXPECT_EQ(r.asInteger("CSF_ITEM_ID"), 101);
+    EXPECT_DOUBLE_EQ(r.asDouble("ALB_Q"), 6.2);  // recalculated before the post
+    EXPECT_EQ(app.numbers.LastID, 101);
+}
+
+TEST_F(ItemStoreTest, SecondRunningProgramIsRefusedAndWritesNothing) {
+    App first(archive());
+    first.view.CornerDiagnosticClick();
+    first.view.CornerArchiveClick();  // posts the work record
+    const std::string before = fileBytes(archive());
+    const int refused = inChild([&] {
+        try {
+            Tdm second(archive());
+        } catch (const ArchiveInUseError& e) {
+            return std::string(e.what()).find(archive().string()) != std::string::npos;
+        }
+        return false;
+    });
+    EXPECT_EQ(refused, 0);
+    EXPECT_THROW(Tdm again(archive()), ArchiveInUseError);  // also within one process
+    EXPECT_EQ(fileBytes(archive()), before);
+    first.dm.DataModuleDestroy();
+}
+
+TEST_F(ItemStoreTest, ArchiveIsFreeAgainAfterTheProgramEnds) {
+    { App first(archive()); }
+    EXPECT_NO_THROW(App second(archive()));
+}
+
+TEST_F(ItemStoreTest, FailedWriteIsReportedAndLeavesTheFileWhole) {
+    const int status = inChild([&] {
+        App app(archive());
+        app.view.CornerDiagnosticClick();
+        app.table().setString("NAME", "Lost");
+        // From here on no file may grow: every write fails as on a full disk.
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{0, 0};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            app.view.ArchiveBtnClick();
+        } catch (const ArchiveError& e) {
+            return std::string(e.what()).find(archive().string()) != std::string::npos && app.table().editing() &&
+                   app.table().current()->asString("NAME") == "Lost";
+        }
+        return false;
+    });
+    EXPECT_EQ(status, 0);
+    const ItemStore::Contents c = ItemStore(archive()).load();
+    EXPECT_EQ(c.records.size(), 5u);
+    for (const Record& r : c.records)
+        EXPECT_EQ(r.asInteger("Satzart"), 2);
+}
+
+TEST_F(ItemStoreTest, EditsPendingAtExitAreDroppedButTheFileIsWritten) {
+    {
+        App app(archive());
+        app.view.CornerDiagnosticClick();
+        app.table().setString("NAME", "Work");
+        app.view.CornerArchiveClick();  // the view change posts the work record
+        app.dm.DataModuleDestroy();
+    }
+    {
+        App app(archive());
+        app.view.CornerDiagnosticClick();
+        app.table().setDouble("ALB_C", 999);
+        app.dm.DataModuleDestroy();
+    }
+    App app(archive());
+    app.view.CornerDiagnosticClick();
+    EXPECT_EQ(app.table().current()->asString("NAME"), "Work");
+    EXPECT_TRUE(app.table().current()->isEmpty("ALB_C"));
+    EXPECT_EQ(app.table().records().size(), 6u);
+}
+
+}  // namespace
+}  // namespace csf::test

@@ -1,0 +1,58 @@
+#include "record_numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace csf {
+namespace {
+
+// A table of records with these record numbers (nothing for an empty one), IDs 1, 2, ...
+ArchiveTable tableOf(const std::vector<std::optional<int>>& numbers) {
+    std::vector<Record> records;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        Record r;
+        r.setValue("ID", static_cast<std::int32_t>(i + 1));
+        if (numbers[i])
+            r.setInteger("CSF_ITEM_ID", *numbers[i]);
+        records.push_back(r);
+    }
+    ArchiveTable t;
+    t.load(records, 1);
+    return t;
+}
+
+TEST(RecordNumbers, LastIdIsTheHighestNumberInUseAtLeast99) {
+    struct Case {
+        std::vector<std::optional<int>> numbers;
+        int lastId;
+    };
+    const Case cases[] = {
+        {{}, 99},
+        {{1, 2, 3, 4, 5}, 99},
+        {{1, 2, 3, 4, 5, 100, 101}, 101},
+        // The last record is an unnumbered work record: numbers already used must not repeat.
+        {{1, 2, 3, 4, 5, 100, 101, std::nullopt}, 101},
+        {{1, 2, 3, 4, 5, 140, 120}, 140},
+        {{1, 2, 3, 4, 5, std::nullopt, 3}, 99},
+    };
+    for (const Case& c : cases) {
+        const ArchiveTable t = tableOf(c.numbers);
+        RecordNumbers n;
+        n.LastID = 7;
+        n.set_from(t);
+        EXPECT_EQ(n.LastID, c.lastId) << ::testing::PrintToString(c.numbers.size());
+    }
+}
+
+TEST(RecordNumbers, NextIdCountsOnFromLastId) {
+    RecordNumbers n;
+    n.set_from(tableOf({1, 2, 3, 4, 5, 130}));
+    EXPECT_EQ(n.get_NextID(), 131);
+    EXPECT_EQ(n.get_NextID(), 132);
+    EXPECT_EQ(n.LastID, 132);
+}
+
+}  // namespace
+}  // namespace csf
