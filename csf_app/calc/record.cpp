@@ -215,9 +215,12 @@ Value convert(const FieldDef& f, const Value& v) {
     cannotHold(f, describe(v));
 }
 
-// A reading of field `index` as a field of `type` would give.
-Value readAs(const Value& v, std::string_view name, FieldType type) {
-    return convert(FieldDef{tblItemFields()[fieldIndex(name)].name, type, kStringSize}, v);
+// The value of field `index` as a field of `type` would hold it.
+Value readAs(const Value& v, int index, FieldType type) {
+    FieldDef as = tblItemFields()[index];
+    as.type = type;
+    as.size = kStringSize;
+    return convert(as, v);
 }
 
 } // namespace
@@ -299,27 +302,27 @@ void Record::clear(std::string_view name) {
 }
 
 double Record::asDouble(std::string_view name) const {
-    Value v = readAs(value(name), name, FieldType::Double);
+    const int i = fieldIndex(name);
+    const Value v = readAs(values_[i], i, FieldType::Double);
     return std::holds_alternative<double>(v) ? std::get<double>(v) : 0.0;
 }
 
 std::int32_t Record::asInteger(std::string_view name) const {
-    Value v = readAs(value(name), name, FieldType::Integer);
+    const int i = fieldIndex(name);
+    const Value v = readAs(values_[i], i, FieldType::Integer);
     return std::holds_alternative<std::int32_t>(v) ? std::get<std::int32_t>(v) : 0;
 }
 
 bool Record::asBoolean(std::string_view name) const {
-    Value v = readAs(value(name), name, FieldType::Boolean);
+    const int i = fieldIndex(name);
+    const Value v = readAs(values_[i], i, FieldType::Boolean);
     return std::holds_alternative<bool>(v) && std::get<bool>(v);
 }
 
 std::string Record::asString(std::string_view name) const {
-    const Value& v = value(name);
-    if (auto* s = std::get_if<std::string>(&v))
-        return *s;
-    if (std::holds_alternative<std::monostate>(v))
-        return {};
-    return std::get<std::string>(readAs(v, name, FieldType::String));
+    const int i = fieldIndex(name);
+    const Value v = readAs(values_[i], i, FieldType::String);
+    return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string();
 }
 
 void Record::setDouble(std::string_view name, double v) {
