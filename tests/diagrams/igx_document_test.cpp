@@ -1,0 +1,79 @@
+// The Ig(X) Sorelgram document: template, generated elements, closing lines and the kept values.
+#include "igx_document.h"
+#include "igx_curves.h"
+#include "igx_test_support.h"
+
+#include "spinora3_resources.h"
+
+#include <gtest/gtest.h>
+
+namespace csf {
+namespace {
+
+using test::Point;
+
+// The centres of the three markers: the black squares (fill="black") in IgG, IgA, IgM order.
+std::vector<Point> marker_centres(const std::string& doc) {
+    std::vector<Point> centres;
+    for (const auto& path : test::paths_of(doc))
+        if (path.rfind("<path fill=\"black\"", 0) == 0) {
+            const auto p = test::points_of(path);
+            centres.emplace_back((p[0].first + p[1].first) / 2, (p[0].second + p[2].second) / 2);
+        }
+    return centres;
+}
+
+TEST(BildeIgxGrafik, ExampleValuesWithDecimalComma) {
+    const Igx_Document doc = Bilde_IgX_Grafik({"5,0", " 10,0 ", "2,0", "1,0", "45"}, ',');
+    EXPECT_EQ(marker_centres(doc.text), (std::vector<Point>{{335, 585}, {335, 1932}, {335, 3138}}));
+    EXPECT_EQ(doc.qal_a, 5);
+    EXPECT_EQ(doc.QG_a, 10);
+    EXPECT_EQ(doc.QA_a, 2);
+    EXPECT_EQ(doc.qm_a, 1);
+    EXPECT_EQ(doc.Ptyp_a, 0);
+    EXPECT_EQ(doc.pgr_a, 50);
+    EXPECT_NE(doc.text.find("d=\"M 416,827 L 416,685 \""), std::string::npos);  // age limit 7
+}
+
+TEST(BildeIgxGrafik, TemplateFirstThenElementsThenClosingLines) {
+    const std::string_view stored = spinora3_resources().get("Diagram");
+    const Igx_Document doc = Bilde_IgX_Grafik({"5", "10", "2", "1", "45"}, '.');
+    EXPECT_EQ(doc.text.substr(0, stored.size()), stored);
+    EXPECT_EQ(doc.text.substr(stored.size()), Zeichne_Kurven(45, 5, 10, 2, 1, 50, 0) + "\r\n</svg>  \r\n");
+}
+
+TEST(BildeIgxGrafik, UnreadableBoxesCountZero) {
+    const struct {
+        Igx_Boxes boxes;
+        char separator;
+    } cases[] = {
+        {{"5.0", "10.0", "2.0", "1.0", "45"}, ','},  // points where the locale wants commas
+        {{"", "", "", "", ""}, ','},
+        {{"x", "-", "1,0,0", "abc", "?"}, '.'},
+    };
+    for (const auto& c : cases) {
+        const Igx_Document doc = Bilde_IgX_Grafik(c.boxes, c.separator);
+        EXPECT_EQ(marker_centres(doc.text), (std::vector<Point>{{47, 1123}, {47, 2223}, {47, 3323}}));
+        EXPECT_EQ(doc.qal_a, 0);
+        EXPECT_EQ(doc.pgr_a, 50);
+    }
+}
+
+TEST(BildeIgxGrafik, AgeIsReadAsARealNumber) {
+    // Half a year gives the limit 5 (x 335); without an age the limit is 8 (x 448) with the three marks.
+    const struct {
+        const char* age;
+        const char* blackLine;
+    } cases[] = {{"0,5", "stroke=\"black\" stroke-width=\"6\" stroke-linejoin=\"round\" d=\"M 335,"},
+                 {"", "stroke=\"black\" stroke-width=\"6\" stroke-linejoin=\"round\" d=\"M 448,"},
+                 {"30", "stroke=\"black\" stroke-width=\"6\" stroke-linejoin=\"round\" d=\"M 379,"}};
+    for (const auto& c : cases) {
+        const std::string text = Bilde_IgX_Grafik({"5", "10", "2", "1", c.age}, ',').text;
+        EXPECT_NE(text.find(c.blackLine), std::string::npos) << c.age;
+        const bool marks = text.find("stroke=\"black\" stroke-width=\"3\"") != std::string::npos;
+        EXPECT_EQ(marks, std::string(c.age).empty()) << c.age;
+    }
+}
+
+}  // namespace
+}  // namespace csf
