@@ -29,12 +29,8 @@ constexpr std::array<Panel, 3> Panels = {{
 // The upper limit and the 20, 40, 60 and 80 % intrathecal-fraction lines.
 constexpr std::array<int, 5> Fraction_Line_Codes = {0, 2, 4, 6, 8};
 
-constexpr std::int64_t Marker_Radius = 26;
 constexpr std::string_view Marker_Fill = "rgb(31,78,121)";
-constexpr std::int64_t Label_Gap = Marker_Radius + 10;
-constexpr std::int64_t Label_Baseline = 17;           // below the marker's centre: centres the digits
-constexpr std::int64_t Label_Char_Width = 30;         // of the 50px bold label font, generously
-constexpr std::int64_t Right_Edge = 1140;             // labels end left of the frame
+constexpr std::int64_t Frame_Margin = 10;  // labels keep this far from the panel's frame
 
 std::string marker(const Marker_Centre& c) {
     std::string out = "<circle cx=\"";
@@ -49,13 +45,14 @@ std::string marker(const Marker_Centre& c) {
     return out;
 }
 
-// The label right of the marker, or left of it where it would cross the right edge of the frame.
-std::string label(const Marker_Centre& c, const std::string& text) {
-    const std::int64_t width = Label_Char_Width * static_cast<std::int64_t>(text.size());
-    const bool right = c.x + Label_Gap + width <= Right_Edge;
-    const svgtext::Text_Spec spec{right ? c.x + Label_Gap : c.x - Label_Gap, c.y + Label_Baseline, "50px", "bold",
-                                  {}, right ? "start" : "end", false};
-    return svgtext::Text(spec, text);
+// The area of a panel that labels may use.
+Label_Box label_frame(IGX_art panel) {
+    const std::int64_t bottom = Offset_of(panel) + 50;
+    return {50 + Frame_Margin, bottom - 1100 + Frame_Margin, 1150 - Frame_Margin, bottom - Frame_Margin};
+}
+
+std::string label(const Label_Place& place, const std::string& text) {
+    return svgtext::Text({place.x, place.y, "50px", "bold", {}, place.anchor, false}, text);
 }
 
 bool overlap(const Marker_Centre& a, const Marker_Centre& b) {
@@ -90,21 +87,23 @@ std::string Zeichne_Patienten(IGX_art panel, const Teaching_Diagram& diagram) {
         Marker_Centre first;
         std::string labels;
     };
+    std::vector<Marker_Centre> centres;
     std::vector<Group> groups;
-    std::string markers;
+    std::string out;
     for (const Teaching_Patient& patient : diagram.patients) {
         const Marker_Centre c = Teaching_Marker(panel, patient);
-        markers += marker(c);
+        centres.push_back(c);
+        out += marker(c);
         auto shared = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return overlap(g.first, c); });
         if (shared == groups.end())
             groups.push_back({c, patient.label});
         else
             shared->labels += ", " + patient.label;
     }
-    std::string labels;
+    std::vector<Label_Box> taken;
     for (const Group& g : groups)
-        labels += label(g.first, g.labels);
-    return markers + labels;
+        out += label(Place_Label(g.first, g.labels.size(), label_frame(panel), centres, taken), g.labels);
+    return out;
 }
 
 std::string Bilde_Teaching_Grafik(std::string_view templateText, const Teaching_Diagram& diagram) {

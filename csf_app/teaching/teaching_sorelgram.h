@@ -4,23 +4,19 @@
 
 #include "reference_curves.h"
 #include "teaching_data.h"
+#include "teaching_labels.h"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace csf {
 
-// Centre of a patient's marker in a panel, in diagram units.
-struct Marker_Centre {
-    std::int64_t x = 0, y = 0;
-};
-
+// Centre of a patient's marker in a panel.
 // Throws std::invalid_argument for any panel but IgG, IgA and IgM.
 Marker_Centre Teaching_Marker(IGX_art panel, const Teaching_Patient& patient);
 
 // The markers and labels of all patients in one panel. Patients whose markers overlap share one
-// label ("2, 3") so that the labels stay readable.
+// label ("2, 3"); labels are placed clear of the markers and of each other where the panel allows.
 std::string Zeichne_Patienten(IGX_art panel, const Teaching_Diagram& diagram);
 
 // The whole document: the template, the diagram's title, axis titles, curves, fraction labels and

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -19,6 +20,7 @@ using csf::IGX_art;
 constexpr IGX_art Panels[] = {IGX_art::I_IgG, IGX_art::I_IgA, IGX_art::i_IgM};
 constexpr int Marker_Rgb[3] = {31, 78, 121};
 constexpr int Marker_Radius = 26;
+constexpr int Inner_Radius = Marker_Radius - 6;  // inside the white outline
 
 double quotient_of(IGX_art panel, const csf::Teaching_Patient& p) {
     return panel == IGX_art::I_IgG ? p.qIgG : panel == IGX_art::I_IgA ? p.qIgA : p.qIgM;
@@ -38,7 +40,8 @@ struct Centre {
     long x, y;
 };
 
-// The rendered picture shows a marker at each patient's values in each panel, and nowhere else.
+// The rendered picture shows a marker at each patient's values in each panel, uncovered, and no
+// marker anywhere else.
 TEST(TeachingSorelgram, EveryPictureRendersWithEachMarkerWhereItsValuesMap) {
     for (const Teaching_Picture& picture : Teaching_Pictures) {
         SCOPED_TRACE(std::string(picture.picture));
@@ -56,6 +59,17 @@ TEST(TeachingSorelgram, EveryPictureRendersWithEachMarkerWhereItsValuesMap) {
                 EXPECT_TRUE(marker_colour(img, c.x, c.y)) << "patient " << p.label << " at " << c.x << "," << c.y;
                 centres.push_back(c);
             }
+        // Nothing is drawn over a marker that stands apart: no label, no other marker.
+        for (const Centre& c : centres) {
+            const bool apart = std::none_of(centres.begin(), centres.end(), [&](const Centre& o) {
+                return (o.x != c.x || o.y != c.y) && std::hypot(double(o.x - c.x), double(o.y - c.y)) < 2 * Marker_Radius + 6;
+            });
+            long covered = 0;
+            for (long y = c.y - Inner_Radius; apart && y <= c.y + Inner_Radius; ++y)
+                for (long x = c.x - Inner_Radius; x <= c.x + Inner_Radius; ++x)
+                    covered += std::hypot(double(x - c.x), double(y - c.y)) <= Inner_Radius && !marker_colour(img, x, y);
+            EXPECT_EQ(covered, 0) << "marker at " << c.x << "," << c.y << " is partly covered";
+        }
         long stray = 0;
         for (long y = 0; y < img.height; ++y)
             for (long x = 0; x < img.width; ++x) {

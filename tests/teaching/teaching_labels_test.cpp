@@ -1,0 +1,58 @@
+// Placing the labels of the teaching markers clear of markers, labels and the frame.
+#include "teaching_labels.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using csf::Label_Box;
+using csf::Marker_Centre;
+
+const Label_Box Frame{60, 60, 1140, 1140};
+const Marker_Centre Centre{500, 500};
+
+struct Case {
+    const char* what;
+    Marker_Centre centre;
+    std::vector<Marker_Centre> others;
+    std::vector<Label_Box> taken;
+    const char* anchor;
+    std::int64_t x, y;
+};
+
+class PlaceLabel : public testing::TestWithParam<Case> {};
+
+TEST_P(PlaceLabel, TakesTheFirstFreePlace) {
+    const Case& c = GetParam();
+    std::vector<Marker_Centre> markers = c.others;
+    markers.push_back(c.centre);
+    std::vector<Label_Box> taken = c.taken;
+    const auto place = csf::Place_Label(c.centre, 2, Frame, markers, taken);
+    EXPECT_EQ(place.anchor, c.anchor) << c.what;
+    EXPECT_EQ(place.x, c.x) << c.what;
+    EXPECT_EQ(place.y, c.y) << c.what;
+    ASSERT_EQ(taken.size(), c.taken.size() + 1) << c.what;
+    EXPECT_EQ(taken.back().left, place.box.left) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlaceLabel,
+    testing::Values(Case{"free space: right", Centre, {}, {}, "start", 536, 517},
+                    Case{"at the right edge: left", {1100, 500}, {}, {}, "end", 1064, 517},
+                    Case{"marker on the right: left", Centre, {{580, 505}}, {}, "end", 464, 517},
+                    Case{"markers on both sides: above", Centre, {{580, 505}, {420, 495}}, {}, "middle", 500, 464},
+                    Case{"both sides and above: below", Centre, {{580, 505}, {420, 495}, {500, 440}}, {}, "middle", 500, 574},
+                    Case{"a label on the right: left", Centre, {}, {{540, 480, 600, 520}}, "end", 464, 517},
+                    Case{"at the top edge, both sides taken: below", {500, 70}, {{580, 70}, {420, 70}}, {}, "middle", 500, 144},
+                    Case{"nothing free: right", Centre, {{580, 505}, {420, 495}, {500, 440}, {500, 570}}, {}, "start", 536, 517}));
+
+TEST(PlaceLabelBox, CoversTheTextOfEachAnchor) {
+    std::vector<Label_Box> taken;
+    const auto right = csf::Place_Label(Centre, 3, Frame, {}, taken);
+    EXPECT_EQ(right.box.left, 536);
+    EXPECT_EQ(right.box.right, 536 + 90);
+    EXPECT_LT(right.box.top, right.y);
+    EXPECT_GT(right.box.bottom, right.y);
+}
+
+}  // namespace
