@@ -30,7 +30,9 @@ void put32(std::string& out, std::uint32_t v)
 std::string storedZip(const std::vector<std::pair<std::string, std::string>>& files)
 {
     std::string out, directory;
-    for (const auto& [name, data] : files) {
+    for (const auto& file : files) {
+        const std::string& name = file.first;
+        const std::string& data = file.second;
         const auto crc = static_cast<std::uint32_t>(
             crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
         const auto offset = static_cast<std::uint32_t>(out.size());
