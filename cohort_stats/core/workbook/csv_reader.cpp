@@ -148,8 +148,10 @@ public:
         if (index_ >= shape_.rows || !parser_.next(fields_))
             return false;
         row.clear(index_++, shape_.width);
-        for (std::size_t col = 0; col < fields_.size(); ++col)
-            row.set(col, kindOf(fields_[col], text_), text_);
+        for (std::size_t col = 0; col < fields_.size(); ++col) {
+            const CellKind kind = kindOf(fields_[col], text_);
+            row.set(col, kind, text_);
+        }
         return true;
     }
 

@@ -13,9 +13,9 @@ inline constexpr std::size_t kMaxCellBytes = 131072;  // text of one cell, longe
 inline constexpr std::uint64_t kMaxPartBytes = 4ull << 30;
 // Uncompressed bytes of the parts held in memory whole (shared strings, workbook, ...).
 inline constexpr std::uint64_t kMaxHeldPartBytes = 512ull << 20;
-// A part that inflates more than this many times its compressed size is refused
-// (beyond what real XML reaches; deflate itself cannot exceed about 1032).
-inline constexpr std::uint64_t kMaxCompressionRatio = 1100;
+// A part above 32 MiB that inflates more than this many times its compressed size is
+// refused: real worksheet XML stays far below, padding made to fill a disk does not.
+inline constexpr std::uint64_t kMaxCompressionRatio = 250;
 // Filled cells one worksheet may yield (repeated cells of ODS multiply quickly).
 inline constexpr std::uint64_t kMaxFilledCells = 1ull << 27;
 

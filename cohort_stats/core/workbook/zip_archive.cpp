@@ -41,7 +41,7 @@ public:
                                 zip_error_strerror(zip_file_get_error(file_)) + ")");
         total_ += static_cast<std::uint64_t>(n);
         if (total_ > limits::kMaxPartBytes ||
-            (total_ > (16u << 20) && total_ / limits::kMaxCompressionRatio > compressed_))
+            (total_ > (32u << 20) && total_ / limits::kMaxCompressionRatio > compressed_))
             throw WorkbookError(label_ + ": a ZIP part is implausibly large");
         return static_cast<std::size_t>(n);
     }
