@@ -1,0 +1,62 @@
+#include "table_export.h"
+
+#include "workbook/workbook_writer.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace cohort {
+
+namespace {
+
+void writeField(WorkbookWriter& writer, std::uint32_t sheetRow, const CohortRow& row, std::size_t field) {
+    const FieldDef& def = fieldDefs()[field];
+    const auto col = static_cast<std::uint16_t>(field);
+    switch (def.type) {
+    case FieldType::Text:
+    case FieldType::AutoInc:
+        // An empty text leaves the cell empty, which every reader takes as the empty text.
+        if (const std::string text = row.text(field); !text.empty()) {
+            writer.writeText(sheetRow, col, text);
+        }
+        break;
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+        writer.writeNumber(sheetRow, col, static_cast<double>(row.integer(def.name)), 0);
+        break;
+    case FieldType::Boolean:
+        writer.writeBoolean(sheetRow, col, row.boolean(def.name));
+        break;
+    case FieldType::Real:
+        writer.writeNumber(sheetRow, col, row.real(def.name), 6);
+        break;
+    }
+}
+
+}  // namespace
+
+void DoExport(ExcelMemTable& table, const std::filesystem::path& filename) {
+    const auto format = formatForExtension(filename);
+    if (!format) {
+        throw WorkbookError("Cannot write \"" + filename.string() +
+                            "\": the file name must end in .xls (Excel 97-2003) or .xlsx (Excel 2007).");
+    }
+    if (table.rowCount() >= std::numeric_limits<std::uint32_t>::max()) {
+        throw WorkbookError("Cannot write \"" + filename.string() + "\": the table has too many rows.");
+    }
+    auto writer = createWorkbookWriter(filename, *format);
+    writer->addSheet("VEXA");
+    for (std::size_t field = 0; field < kFieldCount; ++field) {
+        writer->writeText(0, static_cast<std::uint16_t>(field), fieldDefs()[field].name);
+    }
+    table.first();
+    for (std::size_t index = 0; index < table.rowCount(); ++index) {
+        table.moveTo(index);
+        for (std::size_t field = 0; field < kFieldCount; ++field) {
+            writeField(*writer, static_cast<std::uint32_t>(index + 1), table.row(index), field);
+        }
+    }
+    writer->save();
+}
+
+}  // namespace cohort

@@ -1,0 +1,31 @@
+// "Save Graphic": the diagram document rendered into a white 1000 x 1200 picture and saved in the
+// raster format named by the file's extension; the filter text of the writable formats and Filter_Ext.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace cohort {
+
+inline constexpr int kGraphicWidth = 1000;
+inline constexpr int kGraphicHeight = 1200;
+
+// The filter of all raster formats that can be written: first "All (*.bmp;*.jpg;...)|*.bmp;*.jpg;...",
+// then one "BMP (*.bmp)|*.bmp" entry per format, in the order of the all-formats mask list.
+QString graphicFilter();
+
+// The extension with its point (".png") belonging to entry FilterIndex (counted from 1) of Filter:
+// the (FilterIndex - 1)-th mask of the all-formats entry; empty for the all-formats entry itself
+// (FilterIndex < 2) or an index past the masks.
+QString Filter_Ext(const QString& Filter, int FilterIndex);
+
+// The document drawn over a white 1000 x 1200 picture, aspect ratio kept and centred. Throws
+// std::runtime_error when the text is no readable SVG document.
+QImage renderGraphic(const std::string& svgDocument);
+
+// Saves `image` to `path` in the format of its extension (any letter case); written to a temporary
+// name and renamed. Throws std::runtime_error naming the file when the name has no extension, the
+// format cannot be written, or writing fails; nothing is left behind then.
+void saveGraphic(const QImage& image, const QString& path);
+
+}  // namespace cohort

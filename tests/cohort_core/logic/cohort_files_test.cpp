@@ -1,0 +1,108 @@
+#include "cohort_files.h"
+
+#include "temp_folder.h"
+#include "workbook/workbook.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace cohort {
+namespace {
+
+using testing::TempFolder;
+
+void expectExampleA(const ExcelMemTable& table) {
+    ASSERT_EQ(table.rowCount(), 1u);
+    const CohortRow& row = table.row(0);
+    EXPECT_EQ(row.text("ID"), "Example A");
+    EXPECT_TRUE(row.boolean("active"));
+    EXPECT_EQ(row.text("GROUP"), "1");
+    EXPECT_EQ(row.integer("SYMBOLS"), 3);
+    EXPECT_EQ(row.integer("SYMBOLSIZE"), 300);
+    struct Expected {
+        const char* field;
+        double value;
+    };
+    const Expected expected[] = {
+        {"ALB (Q)", 3.1},    {"VEXA (Q)", 67.2},     {"Q LIM", 13.15},           {"Q MEAN", 7.88},
+        {"VEXA LOC", 0.643}, {"VEXA IF", 80.339},    {"VEXA Loc (mean)", 0.705}, {"VEXA IF (mean)", 88.166},
+        {"ALB (CSF)", 148},  {"ALB (Ser)", 47.4},    {"VEXA (CSF)", 0.8},        {"VEXA (Ser)", 11.89},
+    };
+    for (const Expected& e : expected) {
+        EXPECT_EQ(row.real(e.field), e.value) << e.field;
+    }
+}
+
+TEST(Template, ImportsExactlyTheExampleRowWithItsDerivedValues) {
+    ExcelMemTable table;
+    const auto results = loadTemplate(table);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].rowsImported, 1u);
+    expectExampleA(table);
+}
+
+TEST(Template, HoldsTheFormulaOfTheVexaQuotient) {
+    // The template's sheet XML carries the formula with its cached value.
+    const std::string_view bytes = templateWorkbook();
+    EXPECT_EQ(bytes.substr(0, 2), "PK");
+    const auto sheet = openWorkbook(bytes, "Vorlage");
+    auto rows = sheet->rows(0);
+    Row row;
+    ASSERT_TRUE(rows->next(row));
+    ASSERT_TRUE(rows->next(row));
+    EXPECT_EQ(row.at(4).kind, CellKind::Number);
+    EXPECT_NEAR(std::stod(row.at(4).text), 67.2834, 1e-4);
+}
+
+TEST(ExampleFiles, AreWrittenIntoTheProgramFolderAndImportAsTheTemplate) {
+    TempFolder program;
+    TempFolder fallback;
+    EXPECT_EQ(writeExampleFiles(program.path(), fallback.path()), program.path());
+    for (const char* name : {"Example.xlsx", "Example.xls"}) {
+        ExcelMemTable table;
+        loadExcelFile(program / name, table);
+        expectExampleA(table);
+        EXPECT_FALSE(std::filesystem::exists(fallback / name));
+    }
+}
+
+TEST(ExampleFiles, GoToTheFallbackFolderWhenTheProgramFolderCannotBeWritten) {
+    TempFolder base;
+    std::ofstream(base / "plain-file") << "x";
+    const auto unwritable = base / "plain-file" / "bin";
+    const auto fallback = base / "data" / "VEXA";
+    EXPECT_EQ(writeExampleFiles(unwritable, fallback), fallback);
+    EXPECT_TRUE(std::filesystem::exists(fallback / "Example.xlsx"));
+    EXPECT_TRUE(std::filesystem::exists(fallback / "Example.xls"));
+    EXPECT_THROW(writeExampleFiles(unwritable, base / "plain-file" / "data"), WorkbookError);
+}
+
+TEST(ExcelFile, NotAWorkbookGivesAMessageNamingTheFile) {
+    TempFolder folder;
+    const auto path = folder / "notes.xlsx";
+    std::ofstream(path, std::ios::binary) << "PK\x03\x04 this is no workbook";
+    ExcelMemTable table;
+    try {
+        loadExcelFile(path, table);
+        FAIL() << "no error";
+    } catch (const WorkbookError& e) {
+        EXPECT_NE(std::string(e.what()).find("notes.xlsx"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(table.isEmpty());
+}
+
+TEST(UserDataFolder, FollowsXdgDataHome) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
+    EXPECT_EQ(userDataFolder(), std::filesystem::path("/tmp/xdg-test/VEXA"));
+    if (old) {
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+}
+
+}  // namespace
+}  // namespace cohort

@@ -1,0 +1,143 @@
+#include "table_export.h"
+
+#include "cohort_files.h"
+#include "temp_folder.h"
+#include "workbook/workbook.h"
+#include "workbook/workbook_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+
+namespace cohort {
+namespace {
+
+using testing::TempFolder;
+
+ExcelMemTable startTable() {
+    ExcelMemTable table;
+    loadTemplate(table);
+    CohortRow typed = ExcelMemTable::newRecord();  // a hand-typed row: inactive, almost empty
+    typed.setText("ID", "typed");
+    table.post(typed);
+    return table;
+}
+
+std::vector<Row> readSheet(const std::filesystem::path& path) {
+    const auto workbook = openWorkbook(path);
+    EXPECT_EQ(workbook->sheetNames(), std::vector<std::string>{"VEXA"});
+    std::vector<Row> rows;
+    auto cursor = workbook->rows(0);
+    Row row;
+    while (cursor->next(row)) {
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string runPython(const std::string& command) {
+    std::string output;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::array<char, 256> buffer{};
+    while (pipe && fgets(buffer.data(), buffer.size(), pipe.get())) {
+        output += buffer.data();
+    }
+    return output;
+}
+
+class Export : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Export, WritesTheSheetVexaWithHeadingsAndCellKinds) {
+    TempFolder folder;
+    const auto path = folder / (std::string("cohort") + GetParam());
+    ExcelMemTable table = startTable();
+    table.first();
+    DoExport(table, path);
+    EXPECT_EQ(table.current(), 1u);  // left on the last row
+
+    const std::vector<Row> rows = readSheet(path);
+    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows[0].size(), 28u);
+    for (std::size_t field = 0; field < kFieldCount; ++field) {
+        EXPECT_EQ(rows[0].at(field).text, fieldDefs()[field].name);
+    }
+    const Row& example = rows[1];
+    EXPECT_EQ(example.at(0).kind, CellKind::Text);
+    EXPECT_EQ(example.at(0).text, "1");
+    EXPECT_EQ(example.at(2).text, "Example A");
+    EXPECT_EQ(example.at(6).text, "3.1");
+    EXPECT_EQ(example.at(17).text, "80.339");
+    EXPECT_EQ(example.at(18).text, "0");  // reserved real
+    EXPECT_EQ(example.at(23).text, "0");  // reserved small integer
+    const Row& typed = rows[2];
+    EXPECT_EQ(typed.at(2).text, "typed");
+    EXPECT_EQ(typed.at(11).text, "0");  // empty number written as 0
+    // Booleans: XLSX keeps the kind; the XLS reader gives them as numbers.
+    if (formatForExtension(path) == WorkbookFormat::Xlsx) {
+        EXPECT_EQ(example.at(1).kind, CellKind::Boolean);
+        EXPECT_EQ(typed.at(1).text, "FALSE");
+    } else {
+        EXPECT_EQ(example.at(1).text, "1");
+        EXPECT_EQ(typed.at(1).text, "0");
+    }
+}
+
+TEST_P(Export, RoundTripRecomputesAndActivatesEveryRow) {
+    TempFolder folder;
+    const auto path = folder / (std::string("cohort") + GetParam());
+    ExcelMemTable table = startTable();
+    table.row(0).setInteger("SYMBOLSIZE", 900);
+    table.row(1).setReal("ALB (Q)", 5);
+    table.row(1).setReal("VEXA (Q)", 20);
+    table.row(1).setInteger("SYMBOLS", 5);
+    DoExport(table, path);
+
+    ExcelMemTable back;
+    loadExcelFile(path, back);
+    ASSERT_EQ(back.rowCount(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(back.row(i).boolean("active"));
+        EXPECT_EQ(back.row(i).integer("SYMBOLSIZE"), 300);
+        for (const char* field : {"ID", "GROUP", "ALB (Q)", "VEXA (Q)", "SYMBOLS", "VEXA IF", "Q LIM"}) {
+            EXPECT_EQ(back.row(i).text(field), table.row(i).text(field)) << field;
+        }
+    }
+}
+
+TEST_P(Export, IsReadByAnIndependentReader) {
+    if (std::system("/usr/bin/python3 -c 'import xlrd, openpyxl' 2>/dev/null") != 0) {
+        GTEST_SKIP() << "python3-xlrd or python3-openpyxl is not installed";
+    }
+    TempFolder folder;
+    const auto path = folder / (std::string("cohort") + GetParam());
+    ExcelMemTable table = startTable();
+    DoExport(table, path);
+    EXPECT_EQ(runPython("/usr/bin/python3 " TEST_DATA_DIR "/check_export.py '" + path.string() + "' 2 2>&1"),
+              "ok\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, Export, ::testing::Values(".xlsx", ".xls", ".XLSX"));
+
+TEST(Export, RefusesOtherExtensionsAndWritesNothing) {
+    TempFolder folder;
+    ExcelMemTable table = startTable();
+    for (const char* name : {"cohort.csv", "cohort", "cohort.xlsx.txt", "cohort.ods"}) {
+        EXPECT_THROW(DoExport(table, folder / name), WorkbookError) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+TEST(Export, FailedSaveLeavesAnExistingFileUntouched) {
+    TempFolder folder;
+    ExcelMemTable table = startTable();
+    const auto blocked = folder / "folder.xlsx";
+    std::filesystem::create_directory(blocked);  // a folder where the file should go
+    EXPECT_THROW(DoExport(table, blocked), WorkbookError);
+    EXPECT_TRUE(std::filesystem::is_directory(blocked));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+}  // namespace
+}  // namespace cohort

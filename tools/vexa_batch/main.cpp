@@ -1,0 +1,101 @@
+// vexa-batch: the cohort workflow without a window. Imports workbooks into one cohort table,
+// recalculating every row, then writes the table (XLSX or XLS), the diagram as SVG and as a raster
+// picture, as the program's "Save to Excel" and "Save Graphic" do.
+#include "batch_options.h"
+#include "cohort_files.h"
+#include "cohort_graphic.h"
+#include "diagram_refresh.h"
+#include "table_export.h"
+#include "workbook/temporary_output.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <exception>
+#include <iostream>
+
+namespace {
+
+void printSheets(const std::string& file, const std::vector<cohort::SheetImportResult>& sheets) {
+    for (const auto& sheet : sheets) {
+        std::cout << file << ": sheet \"" << sheet.sheet << "\": ";
+        if (sheet.recognised) {
+            std::cout << sheet.rowsImported << " rows imported, " << sheet.rowsDiscarded << " rows discarded\n";
+        } else {
+            std::cout << "headings not found, skipped\n";
+        }
+    }
+}
+
+// Imports every input; answers false when one of them cannot be read.
+bool importAll(const std::vector<std::string>& inputs, cohort::ExcelMemTable& table) {
+    bool ok = true;
+    for (const std::string& input : inputs) {
+        try {
+            printSheets(input, cohort::loadExcelFile(input, table));
+        } catch (const std::exception& e) {
+            std::cerr << "vexa-batch: " << e.what() << '\n';
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+// Writes the outputs asked for; answers false when one cannot be written.
+bool writeOutputs(const vexa_batch::Options& options, cohort::ExcelMemTable& table) {
+    bool ok = true;
+    const auto attempt = [&](const std::string& path, auto&& write) {
+        try {
+            write();
+        } catch (const std::exception& e) {
+            std::cerr << "vexa-batch: " << path << ": " << e.what() << '\n';
+            ok = false;
+        }
+    };
+    if (!options.exportFile.empty()) {
+        attempt(options.exportFile, [&] { cohort::DoExport(table, options.exportFile); });
+    }
+    if (options.svgFile.empty() && options.graphicFile.empty()) {
+        return ok;
+    }
+    const cohort::CohortDiagram diagram = cohort::buildCohortDiagram(table);
+    for (const std::string& message : diagram.messages) {
+        std::cout << message << '\n';
+    }
+    if (!options.svgFile.empty()) {
+        attempt(options.svgFile, [&] {
+            cohort::TemporaryOutput svg(options.svgFile);
+            svg.write(diagram.document);
+            svg.commit();
+        });
+    }
+    if (!options.graphicFile.empty()) {
+        attempt(options.graphicFile, [&] {
+            cohort::saveGraphic(cohort::renderGraphic(diagram.document), QString::fromStdString(options.graphicFile));
+        });
+    }
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);  // lets the image writer find its format plugins
+    vexa_batch::Options options;
+    try {
+        options = vexa_batch::parseOptions(argc, argv);
+    } catch (const vexa_batch::UsageError& e) {
+        std::cerr << "vexa-batch: " << e.what() << "\nTry 'vexa-batch --help'.\n";
+        return 2;
+    }
+    if (options.help) {
+        std::cout << vexa_batch::usageText();
+        return 0;
+    }
+    cohort::ExcelMemTable table;
+    if (!importAll(options.inputs, table)) {
+        std::cerr << "vexa-batch: nothing written, since a workbook could not be read\n";
+        return 1;
+    }
+    return writeOutputs(options, table) ? 0 : 1;
+}
