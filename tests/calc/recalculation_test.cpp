@@ -7,17 +7,23 @@
 namespace csf {
 namespace {
 
-TEST(Recalculation, MissingValueLeavesStoredQuotientAndLimit) {
+Record recordWith(std::initializer_list<std::pair<const char*, double>> values) {
     Record r;
-    r.setDouble("ALB_C", 220);
-    r.setDouble("ALB_S", 45);
-    r.setDouble("IGG_C", 78);
-    r.setDouble("IGG_Q", 7.7);
-    r.setDouble("IGG_LIM", 1.1);
-    r.setDouble("IGM_C", 0.5);
-    r.setDouble("IGM_S", 0.01);
-    r.setDouble("IGA_C", 3.1);
-    r.setDouble("IGA_S", 2.5);
+    for (const auto& [field, value] : values)
+        r.setDouble(field, value);
+    return r;
+}
+
+TEST(Recalculation, MissingValueLeavesStoredQuotientAndLimit) {
+    Record r = recordWith({{"ALB_C", 220},
+                           {"ALB_S", 45},
+                           {"IGG_C", 78},
+                           {"IGG_Q", 7.7},
+                           {"IGG_LIM", 1.1},
+                           {"IGM_C", 0.5},
+                           {"IGM_S", 0.01},
+                           {"IGA_C", 3.1},
+                           {"IGA_S", 2.5}});
     recalc_Datensatz(r, true);
     EXPECT_DOUBLE_EQ(r.asDouble("ALB_Q"), 4.8);
     EXPECT_EQ(r.asDouble("IGG_Q"), 7.7);
@@ -30,20 +36,14 @@ TEST(Recalculation, MissingValueLeavesStoredQuotientAndLimit) {
 }
 
 TEST(Recalculation, LimitUsesAlbuminQuotientOfFirstStep) {
-    Record r;
-    r.setDouble("ALB_Q", 20); // stale value replaced by the first step
-    r.setDouble("ALB_C", 220);
-    r.setDouble("ALB_S", 45);
-    r.setDouble("IGG_C", 25);
-    r.setDouble("IGG_S", 12);
+    // The stored albumin quotient 20 is replaced by the first step before the limit is taken.
+    Record r = recordWith({{"ALB_Q", 20}, {"ALB_C", 220}, {"ALB_S", 45}, {"IGG_C", 25}, {"IGG_S", 12}});
     recalc_Datensatz(r, true);
     EXPECT_DOUBLE_EQ(r.asDouble("IGG_LIM"), FIgGu(4.8));
 }
 
 TEST(Recalculation, NoAlbuminQuotientGivesZeroLimit) {
-    Record r;
-    r.setDouble("IGG_C", 25);
-    r.setDouble("IGG_S", 12);
+    Record r = recordWith({{"IGG_C", 25}, {"IGG_S", 12}});
     recalc_Datensatz(r, true);
     EXPECT_DOUBLE_EQ(r.asDouble("IGG_Q"), 2.1);
     EXPECT_FALSE(r.isEmpty("IGG_LIM"));
@@ -51,26 +51,21 @@ TEST(Recalculation, NoAlbuminQuotientGivesZeroLimit) {
 }
 
 TEST(Recalculation, BrowsingChangesNothingButChecksColour) {
-    Record r;
-    r.setInteger("AGE", 60);
-    r.setDouble("ALB_C", 660);
-    r.setDouble("ALB_S", 45);
-    r.setDouble("ALB_Q", 8.1);
-    r.setDouble("IGG_C", 25);
-    r.setDouble("IGG_S", 12);
-    r.setDouble("IGG_Q", 2.0);
-    r.setDouble("MEASLES_QSpec", 4);
+    Record r = recordWith({{"AGE", 60},
+                           {"ALB_C", 660},
+                           {"ALB_S", 45},
+                           {"ALB_Q", 8.1},
+                           {"IGG_C", 25},
+                           {"IGG_S", 12},
+                           {"IGG_Q", 2.0},
+                           {"MEASLES_QSpec", 4}});
     const Record before = r;
     EXPECT_TRUE(recalc_Datensatz(r, false));
     EXPECT_EQ(r, before);
 }
 
 TEST(Recalculation, LowSerumAlbuminStopsTheChain) {
-    Record r;
-    r.setDouble("ALB_C", 220);
-    r.setDouble("ALB_S", 0.05);
-    r.setDouble("IGG_C", 25);
-    r.setDouble("IGG_S", 12);
+    Record r = recordWith({{"ALB_C", 220}, {"ALB_S", 0.05}, {"IGG_C", 25}, {"IGG_S", 12}});
     EXPECT_THROW(recalc_Datensatz(r, true), CalcError);
     EXPECT_TRUE(r.isEmpty("ALB_Q"));
     EXPECT_TRUE(r.isEmpty("IGG_Q"));
@@ -89,8 +84,7 @@ TEST(Recalculation, ColourCheckAgainstAgeLimit) {
 }
 
 TEST(Recalculation, ColourInChainReadsAgeField) {
-    Record r;
-    r.setDouble("ALB_Q", 9);
+    Record r = recordWith({{"ALB_Q", 9}});
     EXPECT_FALSE(recalc_Datensatz(r, true)); // no age
     r.setInteger("AGE", 60);
     EXPECT_TRUE(recalc_Datensatz(r, true));
