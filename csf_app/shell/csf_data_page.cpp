@@ -1,0 +1,163 @@
+#include "csf_data_page.h"
+
+#include "number_box.h"
+#include "record_navigator.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// Range and decimals of the boxes of one kind.
+struct BoxKind {
+    double maximum;
+    int decimals;
+};
+constexpr BoxKind kConcentration{100000, 2};
+constexpr BoxKind kQuotient{200000, 1};
+constexpr BoxKind kVexaQuotient{1000000, 1};
+
+struct GridRow {
+    const char* caption;
+    const char* prefix;
+    BoxKind quotient;
+};
+constexpr GridRow kImmunoRows[] = {
+    {"Albumin", "Alb", kQuotient},
+    {"IgG", "IgG", kQuotient},
+    {"IgA", "IgA", kQuotient},
+    {"IgM", "IgM", kQuotient},
+};
+constexpr GridRow kVexaRows[] = {{"VEX-A", "VEXA", kVexaQuotient}};
+
+QLabel* heading(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignCenter);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+QLabel* unit(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignCenter);
+    l->setForegroundRole(QPalette::PlaceholderText);
+    return l;
+}
+
+}  // namespace
+
+NumberBox* CsfDataPage::addBox(const QString& name, double maximum, int decimals) {
+    auto* b = new NumberBox(name, 0, maximum, decimals, this);
+    boxes_.push_back(b);
+    return b;
+}
+
+CsfDataPage::CsfDataPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TabDaten"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("WerteBox"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* values = new QWidget(scroll);
+    auto* column = new QVBoxLayout(values);
+    column->setSpacing(12);
+
+    auto addGrid = [&](const QStringList& heads, const QStringList& units, const auto& rows) {
+        auto* box = new QGroupBox(values);
+        auto* grid = new QGridLayout(box);
+        grid->setHorizontalSpacing(8);
+        grid->setColumnStretch(1, 1);
+        grid->setColumnStretch(2, 1);
+        grid->setColumnStretch(3, 1);
+        for (int c = 0; c < heads.size(); ++c)
+            grid->addWidget(heading(heads[c], box), 0, c + 1);
+        for (int c = 0; c < units.size(); ++c)
+            grid->addWidget(unit(units[c], box), 1, c + 1);
+        int r = 2;
+        for (const GridRow& row : rows) {
+            auto* caption = new QLabel(QString::fromLatin1(row.caption), box);
+            QFont f = caption->font();
+            f.setBold(true);
+            caption->setFont(f);
+            grid->addWidget(caption, r, 0);
+            const QString prefix = QString::fromLatin1(row.prefix);
+            grid->addWidget(addBox(prefix + "_C", kConcentration.maximum, kConcentration.decimals), r, 1);
+            grid->addWidget(addBox(prefix + "_S", kConcentration.maximum, kConcentration.decimals), r, 2);
+            grid->addWidget(addBox(prefix + "_Q", row.quotient.maximum, row.quotient.decimals), r, 3);
+            ++r;
+        }
+        column->addWidget(box);
+    };
+    addGrid({"CSF", "Serum", "Q CSF/S"}, {"mg/l", "g/l", "*10\u00B3"}, kImmunoRows);
+    addGrid({}, {"mg/l", "mg/l", "*10\u00B3"}, kVexaRows);
+
+    auto* more = new QGroupBox(values);
+    auto* form = new QGridLayout(more);
+    form->setColumnStretch(1, 1);
+    form->setColumnStretch(4, 1);
+    struct Further {
+        const char* caption;
+        const char* name;
+        double maximum;
+        int decimals;
+        const char* unit;
+        int row, column;
+    };
+    static const Further further[] = {
+        {"Age:", "Alter", 120, -1, "", 0, 0},
+        {"Cell C", "ZellZahl", 100000, 0, "/ul", 0, 3},
+        {"TP", "TotalProtein", 100000, 0, "mg/l", 1, 0},
+        {"Lac", "Lactat", 100000, 1, "mmol/l", 1, 3},
+    };
+    for (const Further& f : further) {
+        form->addWidget(new QLabel(QString::fromUtf8(f.caption), more), f.row, f.column);
+        form->addWidget(addBox(QString::fromLatin1(f.name), f.maximum, f.decimals), f.row, f.column + 1);
+        form->addWidget(unit(QString::fromUtf8(f.unit), more), f.row, f.column + 2);
+    }
+    auto* lp = new QLabel(QStringLiteral("LP"), more);
+    lp->setObjectName(QStringLiteral("LblPunctureSite"));
+    QFont lpFont = lp->font();
+    lpFont.setBold(true);
+    lp->setFont(lpFont);
+    form->addWidget(lp, 2, 0);
+    form->addWidget(new QLabel(QStringLiteral("ID:"), more), 3, 0);
+    PName = new QLineEdit(more);
+    PName->setObjectName(QStringLiteral("PName"));
+    PName->setMaxLength(50);
+    form->addWidget(PName, 3, 1, 1, 5);
+    form->addWidget(new QLabel(QStringLiteral("Rec. No."), more), 4, 0);
+    LblID = new QLabel(more);
+    LblID->setObjectName(QStringLiteral("LblID"));
+    form->addWidget(LblID, 4, 1, 1, 2);
+    column->addWidget(more);
+    column->addStretch(1);
+    scroll->setWidget(values);
+    outer->addWidget(scroll, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(8, 4, 8, 4);
+    MainNavigator = new RecordNavigator(this);
+    ArchiveBtn = new QPushButton(QStringLiteral("Save to Archive"), this);
+    ArchiveBtn->setObjectName(QStringLiteral("ArchiveBtn"));
+    bottom->addWidget(MainNavigator);
+    bottom->addStretch(1);
+    bottom->addWidget(ArchiveBtn);
+    outer->addLayout(bottom);
+}
+
+NumberBox* CsfDataPage::box(const QString& objectName) const {
+    for (NumberBox* b : boxes_)
+        if (b->objectName() == objectName)
+            return b;
+    return nullptr;
+}

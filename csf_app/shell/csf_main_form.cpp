@@ -1,0 +1,669 @@
+#include "csf_main_form.h"
+
+#include "antibody_page.h"
+#include "csf_data_page.h"
+#include "menu_page.h"
+#include "number_box.h"
+#include "record_navigator.h"
+#include "rounded_button.h"
+#include "sorelgram_pages.h"
+#include "svg_view.h"
+#include "text_pager.h"
+#include "text_view.h"
+#include "user_dialogs.h"
+#include "work_pages.h"
+
+#include "albumin_check.h"
+#include "antibody_index.h"
+#include "archive_startup.h"
+#include "before_post.h"
+#include "data_module.h"
+#include "entry_rules.h"
+#include "igx_document.h"
+#include "spinora3_resources.h"
+#include "teaching_sorelgram.h"
+#include "vexa_page.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+std::string svgResource(std::string_view name) {
+    return std::string(spinora3_resources().get(name));
+}
+
+char decimalSeparator() {
+    return QLocale().decimalPoint().at(0).toLatin1();
+}
+
+// The entry-page boxes and the record fields they are bound to.
+struct FieldBinding {
+    const char* field;
+    const char* box;
+};
+constexpr FieldBinding kEntryBindings[] = {
+    {"ALB_C", "Alb_C"},   {"ALB_S", "Alb_S"},   {"ALB_Q", "Alb_Q"},
+    {"IGG_C", "IgG_C"},   {"IGG_S", "IgG_S"},   {"IGG_Q", "IgG_Q"},
+    {"IGA_C", "IgA_C"},   {"IGA_S", "IgA_S"},   {"IGA_Q", "IgA_Q"},
+    {"IGM_C", "IgM_C"},   {"IGM_S", "IgM_S"},   {"IGM_Q", "IgM_Q"},
+    {"VEXA_C", "VEXA_C"}, {"VEXA_S", "VEXA_S"}, {"VEXA_Q", "VEXA_Q"},
+    {"AGE", "Alter"},     {"Cell_Count", "ZellZahl"}, {"TP", "TotalProtein"},
+    {"Lactat", "Lactat"},
+};
+// The class values shown for reference on the antibody page.
+constexpr FieldBinding kAntibodyHeaderBindings[] = {
+    {"ALB_Q", "QAlb_2"}, {"IGG_Q", "QIgG_2"}, {"IGM_Q", "QIgM_2"},
+    {"IGG_LIM", "QLim_G"}, {"IGM_LIM", "QLim_M"},
+};
+// The box prefix of each analyte of the entry rules.
+struct AnalyteBoxes {
+    csf::Analyte analyte;
+    const char* prefix;
+};
+constexpr AnalyteBoxes kAnalyteBoxes[] = {
+    {csf::Analyte::Alb, "Alb"}, {csf::Analyte::IgG, "IgG"}, {csf::Analyte::IgA, "IgA"},
+    {csf::Analyte::IgM, "IgM"}, {csf::Analyte::VEXA, "VEXA"},
+};
+
+// Control names of the comment pages, in the order of csf::CommentPage.
+constexpr const char* kCommentPageNames[] = {
+    "PageBloodCSFBarrier", "PageImmunglobulin", "PageImmunglobulin_2", "PageIntrathealIgG",
+    "PagePolyspecific",    "PageBloodContamination", "PageDiff",       "PageTraps",
+};
+
+std::vector<AntibodyPage::RowSpec> antibodyRows() {
+    std::vector<AntibodyPage::RowSpec> rows;
+    for (const csf::Antibody& a : csf::antibodies())
+        rows.push_back({qs(a.caption), qs(a.controlPrefix)});
+    return rows;
+}
+
+}  // namespace
+
+TCSFMainForm::TCSFMainForm(csf::Tdm& dm, UserDialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), dm_(dm), dialogs_(dialogs), vm_(dm.TblItem, numbers_) {
+    setObjectName(QStringLiteral("CSFMainForm"));
+    setWindowTitle(QStringLiteral("Spinora 3"));
+    FormCreate();
+}
+
+TCSFMainForm::~TCSFMainForm() = default;
+
+void TCSFMainForm::FormCreate() {
+    grafik_erlaubt = true;
+    buildPages();
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    resize(500, 900);
+
+    // The table keeps its posted records; the window shows the state after the examples were
+    // written, whatever happened to them.
+    dm_.TblItem.setBeforePost([this](csf::ArchiveTable& table) {
+        csf::TblItemBeforePost(table);
+        const csf::Record* r = table.current();
+        setAlbColour(csf::Alb_CheckColor(r->asString("AGE"), r->asDouble("ALB_Q")));
+    });
+    guarded([this] { csf::start_archive(dm_.TblItem, Bsp_arr, CalcEnabled, numbers_); });
+    guarded([this] {
+        const csf::TextRef start = csf::start_text();
+        Load_Literatur(*RE_Sorelgram_Interpretation, start.resource);
+    });
+    guarded([this] {
+        Image1->setDocument(svgResource("Splash_White"));
+        Image2->setDocument(svgResource("Splash_Blue"));
+        StartImage->setDocument(svgResource("Start_Background"));
+    });
+
+    StartCounter = 0;
+    StartTimer.setInterval(500);
+    connect(&StartTimer, &QTimer::timeout, this, [this] { StartTimerTimer(); });
+    StartTimer.start();
+}
+
+QWidget* TCSFMainForm::mainPageWidget(csf::MainPage page) const {
+    return mainPages_.value(page);
+}
+
+void TCSFMainForm::buildPages() {
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* topBar = new QWidget(central);
+    topBar->setObjectName(QStringLiteral("TopBar"));
+    auto* bar = new QHBoxLayout(topBar);
+    bar->setContentsMargins(6, 4, 6, 4);
+    MenueBtn = new QPushButton(QStringLiteral("Menue"), topBar);
+    MenueBtn->setObjectName(QStringLiteral("MenueBtn"));
+    HelpButton = new QPushButton(QStringLiteral("Help"), topBar);
+    HelpButton->setObjectName(QStringLiteral("HelpButton"));
+    bar->addWidget(MenueBtn);
+    bar->addStretch(1);
+    bar->addWidget(HelpButton);
+    column->addWidget(topBar);
+    connect(MenueBtn, &QPushButton::clicked, this, [this] { guarded([this] { MenueBtnClick(); }); });
+    connect(HelpButton, &QPushButton::clicked, this, [this] { guarded([this] { HelpButtonClick(); }); });
+
+    TabControl1 = new QStackedWidget(central);
+    TabControl1->setObjectName(QStringLiteral("TabControl1"));
+    column->addWidget(TabControl1, 1);
+    setCentralWidget(central);
+
+    buildStartPage();
+    buildMenuPages();
+    buildTextPages();
+
+    TabControlWork = new WorkPages(antibodyRows(), TabControl1);
+    auto* archivePage = new QWidget(TabControl1);
+    archivePage->setObjectName(QStringLiteral("TabItemArchive"));
+    auto* archiveLayout = new QVBoxLayout(archivePage);
+    archiveLayout->setContentsMargins(0, 0, 0, 0);
+    archiveLayout->addWidget(TabControlWork);
+    mainPages_[csf::MainPage::TabItemArchive] = archivePage;
+    bindWorkPages();
+
+    for (QWidget* page : mainPages_)
+        TabControl1->addWidget(page);
+    TabControl1->setCurrentWidget(mainPages_[csf::MainPage::TabItemStart]);
+}
+
+void TCSFMainForm::buildStartPage() {
+    auto* start = new QWidget(TabControl1);
+    start->setObjectName(QStringLiteral("TabItemStart"));
+    auto* layout = new QVBoxLayout(start);
+    layout->setContentsMargins(0, 0, 0, 0);
+    TabControl2 = new QStackedWidget(start);
+    TabControl2->setObjectName(QStringLiteral("TabControl2"));
+    layout->addWidget(TabControl2);
+
+    Image1 = new SvgView(QStringLiteral("Image1"), TabControl2);
+    Image2 = new SvgView(QStringLiteral("Image2"), TabControl2);
+    TabControl2->addWidget(Image1);
+    TabControl2->addWidget(Image2);
+
+    TabStartScreen = new QWidget(TabControl2);
+    TabStartScreen->setObjectName(QStringLiteral("TabStartScreen"));
+    auto* stack = new QStackedLayout(TabStartScreen);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    StartImage = new SvgView(QStringLiteral("StartImage"), TabStartScreen);
+    StartMenu = new MenuPage(QStringLiteral("StartMenu"), QStringLiteral("Cerebrospinal Fluid - Menu"),
+                             {
+                                 {"CornerTutorial", "Tutorial", "Disease patterns"},
+                                 {"CornerDiagnostic", "Own interpretations", "Diagrams + Ab-Index"},
+                                 {"CornerArchive", "Archive", ""},
+                                 {"CornerReference", "References", ""},
+                                 {"CornerBtnEditorial", "Editorial", ""},
+                                 {"CornerButton47", "Preface", ""},
+                             },
+                             2, TabStartScreen);
+    stack->addWidget(StartImage);
+    stack->addWidget(StartMenu);
+    stack->setCurrentWidget(StartMenu);
+    TabControl2->addWidget(TabStartScreen);
+    connect(StartMenu, &MenuPage::buttonClicked, this, &TCSFMainForm::menuButtonClicked);
+    mainPages_[csf::MainPage::TabItemStart] = start;
+}
+
+void TCSFMainForm::buildMenuPages() {
+    const csf::SorelgramButton& intro = csf::sorelgram_intro_button();
+    Tutorial = new MenuPage(QStringLiteral("Tutorial"), QStringLiteral("Tutorial"),
+                            {
+                                {"CornerButton10", "Deasease related Data patterns",
+                                 "Examples of patterns in Sorelgrams with interpretations and commentary"},
+                                {qs(intro.button), qs(intro.caption), "Introduction"},
+                                {"CornerButton14", "Basic Data Interpretations", "Terms and knowledge base"},
+                            },
+                            1, TabControl1);
+    mainPages_[csf::MainPage::Tutorial] = Tutorial;
+
+    std::vector<MenuEntry> basic;
+    for (const csf::BasicDataButton& b : csf::basic_data_buttons())
+        basic.push_back({qs(b.button), qs(b.caption), {}});
+    basic.push_back({});  // the empty, inactive cell
+    TabBasicDataInterPre = new MenuPage(QStringLiteral("TabBasicDataInterPre"),
+                                        QStringLiteral("BASIC Data Interpretations"), basic, 2, TabControl1);
+    mainPages_[csf::MainPage::TabBasicDataInterPre] = TabBasicDataInterPre;
+
+    std::vector<MenuEntry> diseases;
+    for (const csf::SorelgramButton& b : csf::disease_buttons())
+        diseases.push_back({qs(b.button), qs(b.caption), {}});
+    TabDifferentialDiagnostic =
+        new MenuPage(QStringLiteral("TabDifferentialDiagnostic"), QString(), diseases, 1, TabControl1);
+    auto* panel = new QWidget(TabDifferentialDiagnostic);
+    panel->setObjectName(QStringLiteral("CornerButton6"));
+    panel->setFixedHeight(240);
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    RE_Sorelgram_Interpretation = new TextView(QStringLiteral("RE_Sorelgram_Interpretation"), panel);
+    panelLayout->addWidget(RE_Sorelgram_Interpretation);
+    TabDifferentialDiagnostic->insertAboveGrid(panel, 0);
+    mainPages_[csf::MainPage::TabDifferentialDiagnostic] = TabDifferentialDiagnostic;
+
+    for (MenuPage* page : {Tutorial, TabBasicDataInterPre, TabDifferentialDiagnostic})
+        connect(page, &MenuPage::buttonClicked, this, &TCSFMainForm::menuButtonClicked);
+}
+
+void TCSFMainForm::buildTextPages() {
+    auto* references = new QWidget(TabControl1);
+    references->setObjectName(QStringLiteral("TabItemReferences"));
+    auto* refLayout = new QVBoxLayout(references);
+    refLayout->setContentsMargins(0, 0, 0, 0);
+    PageControlReferenz = new TextPager(QStringLiteral("PageControlReferenz"), references);
+    refLayout->addWidget(PageControlReferenz);
+    for (const csf::ReferenceButton& b : csf::reference_buttons()) {
+        while (PageControlReferenz->count() < b.pageIndex)
+            PageControlReferenz->addEmptyPage(QStringLiteral("PageReferenz%1").arg(PageControlReferenz->count()));
+        PageControlReferenz->addTextPage(QStringLiteral("PageReferenz%1").arg(b.pageIndex), qs(b.text.view));
+    }
+    mainPages_[csf::MainPage::TabItemReferences] = references;
+
+    auto* sorelgram = new QWidget(TabControl1);
+    sorelgram->setObjectName(QStringLiteral("TabSorelgram"));
+    auto* sorelLayout = new QVBoxLayout(sorelgram);
+    sorelLayout->setContentsMargins(0, 0, 0, 0);
+    PageControlSorelgram = new SorelgramPages(sorelgram);
+    sorelLayout->addWidget(PageControlSorelgram);
+    auto addSorelgramPage = [this](const csf::SorelgramButton& b) {
+        PageControlSorelgram->addPage({qs(b.pageName), qs(b.text.view), qs(b.picture), qs(b.pictureTab)});
+        sorelgramPageNames_[b.page] = qs(b.pageName);
+    };
+    addSorelgramPage(csf::sorelgram_intro_button());
+    for (const csf::SorelgramButton& b : csf::disease_buttons())
+        addSorelgramPage(b);
+    mainPages_[csf::MainPage::TabSorelgram] = sorelgram;
+
+    auto* help = new QWidget(TabControl1);
+    help->setObjectName(QStringLiteral("TabItemHelp"));
+    auto* helpLayout = new QVBoxLayout(help);
+    helpLayout->setContentsMargins(0, 0, 0, 0);
+    RE_HELP = new TextView(qs(csf::help_text().view), help);
+    helpLayout->addWidget(RE_HELP);
+    mainPages_[csf::MainPage::TabItemHelp] = help;
+}
+
+void TCSFMainForm::bindWorkPages() {
+    CsfDataPage* data = TabControlWork->TabDaten;
+    for (const FieldBinding& b : kEntryBindings) {
+        NumberBox* box = data->box(QString::fromLatin1(b.box));
+        fieldBoxes_.emplace_back(b.field, box);
+        connect(box, &NumberBox::entered, this, [this, box] { boxEntered(box); });
+    }
+    for (const AnalyteBoxes& a : kAnalyteBoxes) {
+        for (const char* part : {"_C", "_S", "_Q"}) {
+            NumberBox* box = data->box(QString::fromLatin1(a.prefix) + QString::fromLatin1(part));
+            connect(box, &NumberBox::left, this, [this, analyte = a.analyte] {
+                guarded([this, analyte] { analyteLeft(analyte); });
+            });
+        }
+    }
+    for (const char* name : {"Alter", "ZellZahl", "TotalProtein", "Lactat"}) {
+        NumberBox* box = data->box(QString::fromLatin1(name));
+        const auto it = std::find_if(fieldBoxes_.begin(), fieldBoxes_.end(), [box](auto& fb) { return fb.second == box; });
+        connect(box, &NumberBox::left, this, [this, box, field = it->first] {
+            guarded([this, box, field] { boxLeft(box, field); });
+        });
+    }
+    AntibodyPage* ab = TabControlWork->TabAntibodyIndex;
+    for (const FieldBinding& b : kAntibodyHeaderBindings) {
+        NumberBox* box = ab->headerBox(QString::fromLatin1(b.box));
+        fieldBoxes_.emplace_back(b.field, box);
+        connect(box, &NumberBox::left, this, [this, box, field = std::string_view(b.field)] {
+            guarded([this, box, field] { boxLeft(box, field); });
+        });
+    }
+    const auto antibodies = csf::antibodies();
+    for (std::size_t i = 0; i < antibodies.size(); ++i) {
+        NumberBox* box = ab->rows()[i].qspec;
+        connect(box, &NumberBox::left, this, [this, box, &antibody = antibodies[i]] {
+            guarded([this, box, &antibody] { qspecLeft(antibody, box); });
+        });
+    }
+    connect(data->PName, &QLineEdit::editingFinished, this, [this] { guarded([this] { nameEdited(); }); });
+    connect(data->MainNavigator, &RecordNavigator::clicked, this,
+            [this](RecordNavigator::Button b) { guarded([this, b] { navigatorClicked(b); }); });
+    connect(data->ArchiveBtn, &QPushButton::clicked, this, [this] { guarded([this] { ArchiveBtnClick(); }); });
+    connect(TabControlWork, &QTabWidget::currentChanged, this, [this](int index) {
+        if (applying_ || index < 0)
+            return;
+        // A box being typed into is left first, so its rule runs before the page is drawn.
+        if (QWidget* focus = QApplication::focusWidget(); focus && TabControlWork->isAncestorOf(focus))
+            focus->clearFocus();
+        vm_.setActiveWorkPage(csf::WorkPage(index));
+        guarded([this] { TabControlWorkChange(); });
+    });
+    for (int i = 0; i < int(std::size(kCommentPageNames)); ++i)
+        commentPageNames_[csf::CommentPage(i)] = QString::fromLatin1(kCommentPageNames[i]);
+    for (const csf::BasicDataButton& b : csf::basic_data_buttons()) {
+        for (const csf::TextRef& t : b.loads()) {
+            const QString stem = qs(t.view).mid(3);
+            for (const QString& page : std::as_const(commentPageNames_))
+                if (page.mid(4).compare(stem, Qt::CaseInsensitive) == 0)
+                    TabControlWork->PC_Comments->addTextPage(page, qs(t.view));
+        }
+    }
+}
+
+void TCSFMainForm::guarded(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        dialogs_.showError(this, QString::fromUtf8(e.what()));
+    }
+    showState();
+    if (drawPending_) {
+        // A view was entered: its active work page becomes active anew and draws its diagram
+        // from the boxes, which now show the view's record.
+        drawPending_ = false;
+        guarded([this] { drawWorkPage(vm_.activeWorkPage()); });
+    }
+}
+
+// --- splash and menus ------------------------------------------------------------------------
+
+void TCSFMainForm::StartTimerTimer() {
+    StartTimer.stop();
+    guarded([this] {
+        if (StartCounter < 5) {
+            ++StartCounter;
+            vm_.setSplashPage(vm_.splashPage() == csf::SplashPage::TabBildWeiss ? csf::SplashPage::TabBildBlau
+                                                                                : csf::SplashPage::TabBildWeiss);
+        } else {
+            vm_.setSplashPage(csf::SplashPage::TabStartScreen);
+            ++StartCounter;
+        }
+    });
+    TabControl2->repaint();
+    if (StartCounter <= 5)
+        StartTimer.start();
+}
+
+void TCSFMainForm::MenueBtnClick() {
+    vm_.MenueBtnClick();
+}
+
+void TCSFMainForm::HelpButtonClick() {
+    Load_Literatur(*RE_HELP, csf::help_text().resource);
+    vm_.HelpButtonClick();
+}
+
+void TCSFMainForm::Load_Literatur(TextView& RE, std::string_view resourceName) {
+    if (!RE.isEmpty())
+        return;
+    const std::string_view text = spinora3_resources().get(resourceName);
+    RE.setContent(qs(text));
+}
+
+void TCSFMainForm::menuButtonClicked(const QString& name) {
+    guarded([this, &name] {
+        const std::string key = name.toStdString();
+        if (name == QLatin1String("CornerTutorial"))
+            return vm_.CornerTutorialClick();
+        if (name == QLatin1String("CornerDiagnostic")) {
+            drawPending_ = true;
+            return vm_.CornerDiagnosticClick();
+        }
+        if (name == QLatin1String("CornerArchive")) {
+            drawPending_ = true;
+            return vm_.CornerArchiveClick();
+        }
+        if (name == QLatin1String("CornerButton10"))
+            return vm_.CornerButton10Click();
+        if (name == QLatin1String("CornerButton14"))
+            return vm_.CornerButton14Click();
+        for (const csf::ReferenceButton& b : csf::reference_buttons())
+            if (b.button == key) {
+                Load_Literatur(*PageControlReferenz->view(qs(b.text.view)), b.text.resource);
+                return vm_.openReferencePage(b);
+            }
+        for (const csf::BasicDataButton& b : csf::basic_data_buttons())
+            if (b.button == key) {
+                for (const csf::TextRef& t : b.loads())
+                    Load_Literatur(*TabControlWork->PC_Comments->view(qs(t.view)), t.resource);
+                drawPending_ = true;
+                return vm_.show_Example(b.nr, b.sub);
+            }
+        if (csf::sorelgram_intro_button().button == key)
+            return openSorelgramPage(csf::sorelgram_intro_button());
+        for (const csf::SorelgramButton& b : csf::disease_buttons())
+            if (b.button == key)
+                return openSorelgramPage(b);
+    });
+}
+
+void TCSFMainForm::openSorelgramPage(const csf::SorelgramButton& button) {
+    const QString pageName = qs(button.pageName);
+    QTabWidget* tabs = PageControlSorelgram->tabs(pageName);
+    if (button.selectsCommentFirst)
+        tabs->setCurrentIndex(0);
+    Load_Literatur(*PageControlSorelgram->view(qs(button.text.view)), button.text.resource);
+    SvgView* picture = PageControlSorelgram->picture(qs(button.picture));
+    if (picture->document().empty())
+        picture->setDocument(csf::Bilde_Teaching_Grafik(button.picture));
+    if (button.selectsCommentFirst)
+        QApplication::processEvents();
+    vm_.openSorelgramPage(button);
+}
+
+// --- work pages ------------------------------------------------------------------------------
+
+void TCSFMainForm::boxEntered(NumberBox* box) {
+    box->setReadOnly(!dm_.TblItem.editing());
+}
+
+void TCSFMainForm::writeField(std::string_view field, NumberBox* box) {
+    csf::ArchiveTable& t = dm_.TblItem;
+    const csf::Record* r = t.current();
+    if (!r)
+        return;
+    const bool same = box->hasValue() ? !r->isEmpty(field) && r->asDouble(field) == box->value() : r->isEmpty(field);
+    if (same)
+        return;
+    if (!t.editing())
+        t.edit();
+    if (box->hasValue())
+        t.setDouble(field, box->value());
+    else
+        t.clear(field);
+}
+
+void TCSFMainForm::boxLeft(NumberBox* box, std::string_view field) {
+    writeField(field, box);
+}
+
+void TCSFMainForm::analyteLeft(csf::Analyte analyte) {
+    csf::ArchiveTable& t = dm_.TblItem;
+    const QString prefix = QString::fromLatin1(
+        std::find_if(std::begin(kAnalyteBoxes), std::end(kAnalyteBoxes), [analyte](auto& a) { return a.analyte == analyte; })->prefix);
+    CsfDataPage* data = TabControlWork->TabDaten;
+    const csf::EntryBoxes boxes{data->box(prefix + "_C")->value(), data->box(prefix + "_S")->value(),
+                                data->box(prefix + "_Q")->value()};
+    const double albQ = data->box(QStringLiteral("Alb_Q"))->value();
+    const csf::EntryContext ctx{CalcEnabled, t.editing()};
+    csf::EntryResult result;
+    switch (analyte) {
+    case csf::Analyte::Alb:
+        result = csf::Alb_Entry(boxes, ctx, data->box(QStringLiteral("Alter"))->text().toStdString());
+        break;
+    case csf::Analyte::IgG: result = csf::IgG_Entry(boxes, albQ, ctx); break;
+    case csf::Analyte::IgA: result = csf::IgA_Entry(boxes, albQ, ctx); break;
+    case csf::Analyte::IgM: result = csf::IgM_Entry(boxes, albQ, ctx); break;
+    case csf::Analyte::VEXA: result = csf::VEXA_Entry(boxes, ctx); break;
+    }
+    if (result.albQRed)
+        setAlbColour(*result.albQRed);
+    if (!result.ran)
+        return;
+    std::exception_ptr failure;
+    t.modify([&](csf::Record& r) {
+        try {
+            csf::storeEntry(r, analyte, result);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void TCSFMainForm::qspecLeft(const csf::Antibody& antibody, NumberBox* box) {
+    csf::ArchiveTable& t = dm_.TblItem;
+    if (!t.editing())
+        return;
+    t.modify([&](csf::Record& r) { csf::QSpec_Exit(r, antibody, box->value(), true); });
+}
+
+void TCSFMainForm::nameEdited() {
+    csf::ArchiveTable& t = dm_.TblItem;
+    const csf::Record* r = t.current();
+    const std::string name = TabControlWork->TabDaten->PName->text().toStdString();
+    if (!r || r->asString("NAME") == name)
+        return;
+    if (!t.editing())
+        t.edit();
+    t.setString("NAME", name);
+}
+
+void TCSFMainForm::navigatorClicked(int button) {
+    csf::ArchiveTable& t = dm_.TblItem;
+    switch (button) {
+    case RecordNavigator::First: t.first(); break;
+    case RecordNavigator::Prior: t.prior(); break;
+    case RecordNavigator::Next: t.next(); break;
+    case RecordNavigator::Last: t.last(); break;
+    case RecordNavigator::Delete:
+        if (t.current() && dialogs_.confirm(this, QStringLiteral("Delete record?")))
+            t.deleteRecord();
+        break;
+    }
+}
+
+void TCSFMainForm::setAlbColour(bool red) {
+    NumberBox* box = TabControlWork->TabDaten->box(QStringLiteral("Alb_Q"));
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Text, red ? QColor(0xFF, 0, 0) : QColor(0, 0, 0));
+    box->setPalette(pal);
+}
+
+void TCSFMainForm::TabControlWorkChange() {
+    drawWorkPage(vm_.activeWorkPage());
+}
+
+void TCSFMainForm::drawWorkPage(csf::WorkPage page) {
+    CsfDataPage* data = TabControlWork->TabDaten;
+    const char sep = decimalSeparator();
+    switch (csf::diagram_of(page)) {
+    case csf::PageDiagram::IgX: {
+        if (!grafik_erlaubt)
+            return;
+        data->update();
+        const std::string alb = data->box(QStringLiteral("Alb_Q"))->text().toStdString();
+        const std::string igg = data->box(QStringLiteral("IgG_Q"))->text().toStdString();
+        const std::string iga = data->box(QStringLiteral("IgA_Q"))->text().toStdString();
+        const std::string igm = data->box(QStringLiteral("IgM_Q"))->text().toStdString();
+        const std::string age = data->box(QStringLiteral("Alter"))->text().toStdString();
+        csf::Igx_Document doc = csf::Bilde_IgX_Grafik({alb, igg, iga, igm, age}, sep);
+        pgr_a = doc.pgr_a;
+        Ptyp_a = doc.Ptyp_a;
+        TabControlWork->CSFImage->setDocument(std::move(doc.text));
+        break;
+    }
+    case csf::PageDiagram::VEXA:
+        TabControlWork->VeXAImage->setDocument(vexa::Show_VEXA_Diagram(
+            spinora3_resources().get("VEXA"), data->box(QStringLiteral("VEXA_Q"))->text().toStdString(),
+            data->box(QStringLiteral("Alb_Q"))->text().toStdString(), sep, pgr_a, Ptyp_a));
+        break;
+    case csf::PageDiagram::None:
+        break;
+    }
+}
+
+// --- showing the state -----------------------------------------------------------------------
+
+void TCSFMainForm::showState() {
+    if (applying_)
+        return;
+    applying_ = true;
+    TabControl1->setCurrentWidget(mainPages_.value(vm_.mainPage()));
+    switch (vm_.splashPage()) {
+    case csf::SplashPage::TabBildWeiss: TabControl2->setCurrentWidget(Image1); break;
+    case csf::SplashPage::TabBildBlau: TabControl2->setCurrentWidget(Image2); break;
+    case csf::SplashPage::TabStartScreen: TabControl2->setCurrentWidget(TabStartScreen); break;
+    }
+    const QString sorelPage = sorelgramPageNames_.value(vm_.activeSorelgramPage());
+    PageControlSorelgram->setCurrentWidget(PageControlSorelgram->page(sorelPage));
+    PageControlReferenz->setCurrentIndex(vm_.referencePage());
+    showWorkPages();
+    showRecord();
+    applying_ = false;
+}
+
+void TCSFMainForm::showWorkPages() {
+    CsfDataPage* data = TabControlWork->TabDaten;
+    const auto& visible = vm_.visibleWorkPages();
+    for (int i = 0; i < TabControlWork->count(); ++i)
+        TabControlWork->setTabVisible(i, visible.count(csf::WorkPage(i)) > 0);
+    const int active = int(vm_.activeWorkPage());
+    TabControlWork->setCurrentIndex(active);
+    if (const auto comment = vm_.activeCommentPage())
+        TabControlWork->PC_Comments->showPage(commentPageNames_.value(*comment));
+    data->ArchiveBtn->setVisible(vm_.saveToArchiveVisible());
+    data->MainNavigator->setVisible(vm_.navigatorVisible());
+    for (int b = 0; b < RecordNavigator::ButtonCount; ++b)
+        data->MainNavigator->button(RecordNavigator::Button(b))
+            ->setVisible(vm_.navigatorButtons().count(csf::NavButton(b)) > 0);
+    TabControlWork->TabAntibodyIndex->Panel_AI->setEnabled(vm_.panelAIEnabled());
+}
+
+void TCSFMainForm::showRecord() {
+    const csf::Record* r = dm_.TblItem.current();
+    for (auto& [field, box] : fieldBoxes_) {
+        if (!r || r->isEmpty(field))
+            box->setEmpty();
+        else
+            box->setValue(r->asDouble(field));
+    }
+    AntibodyPage* ab = TabControlWork->TabAntibodyIndex;
+    const auto antibodies = csf::antibodies();
+    for (std::size_t i = 0; i < antibodies.size(); ++i) {
+        const std::string key(antibodies[i].key);
+        const AntibodyPage::Row& row = ab->rows()[i];
+        auto showNumber = [r](NumberBox* box, const std::string& field) {
+            if (!r || r->isEmpty(field))
+                box->setEmpty();
+            else
+                box->setValue(r->asDouble(field));
+        };
+        showNumber(row.qspec, key + "_QSpec");
+        showNumber(row.ai, key + "_AI");
+        row.n->setChecked(r && r->asBoolean(key + "_n"));
+        row.b->setChecked(r && r->asBoolean(key + "_b"));
+        row.p->setChecked(r && r->asBoolean(key + "_p"));
+    }
+    CsfDataPage* data = TabControlWork->TabDaten;
+    const QString name = r ? qs(r->asString("NAME")) : QString();
+    if (data->PName->text() != name)
+        data->PName->setText(name);
+    data->LblID->setText(r ? qs(r->asString("CSF_ITEM_ID")) : QString());
+}
+
+void TCSFMainForm::ArchiveBtnClick() {
+    vm_.ArchiveBtnClick();
+}

@@ -1,0 +1,122 @@
+// TCSFMainForm: the one window of the CSF app. It builds the pages, runs the splash sequence,
+// shows the pages the view model chooses and binds the controls of the work pages to the
+// current record of the archive table. Every decision about values, views and pages comes
+// from the libraries; the window only shows their state and passes on its events.
+#pragma once
+
+#include "antibodies.h"
+#include "csf_view_model.h"
+#include "example_cases.h"
+#include "quotients.h"
+#include "record_numbers.h"
+
+#include <QMainWindow>
+#include <QMap>
+#include <QTimer>
+#include <functional>
+
+namespace csf {
+class Tdm;
+}
+class MenuPage;
+class NumberBox;
+class QPushButton;
+class QStackedWidget;
+class QWidget;
+class SorelgramPages;
+class SvgView;
+class TextPager;
+class TextView;
+class UserDialogs;
+class WorkPages;
+
+class TCSFMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // The data module has loaded the archive before; the window writes the example cases into
+    // it, sets the record numbers and starts the splash sequence (FormCreate).
+    TCSFMainForm(csf::Tdm& dm, UserDialogs& dialogs, QWidget* parent = nullptr);
+    ~TCSFMainForm() override;
+
+    // Controls, named as the handlers and the tests refer to them.
+    QPushButton* MenueBtn;
+    QPushButton* HelpButton;
+    QStackedWidget* TabControl1;
+    QStackedWidget* TabControl2;
+    SvgView* Image1;
+    SvgView* Image2;
+    QWidget* TabStartScreen;
+    SvgView* StartImage;
+    MenuPage* StartMenu;
+    MenuPage* Tutorial;
+    WorkPages* TabControlWork;
+    TextPager* PageControlReferenz;
+    SorelgramPages* PageControlSorelgram;
+    MenuPage* TabBasicDataInterPre;
+    MenuPage* TabDifferentialDiagnostic;
+    TextView* RE_Sorelgram_Interpretation;
+    TextView* RE_HELP;
+    QTimer StartTimer;
+    int StartCounter = 0;
+
+    QWidget* mainPageWidget(csf::MainPage page) const;
+    const csf::CsfViewModel& viewModel() const { return vm_; }
+    bool CalcEnabled = false;
+
+    // Handlers of the window's own controls.
+    void StartTimerTimer();
+    void MenueBtnClick();
+    void HelpButtonClick();
+    void TabControlWorkChange();
+    void ArchiveBtnClick();
+    // Loads a text view once from the named text resource (names without regard to case).
+    void Load_Literatur(TextView& RE, std::string_view resourceName);
+
+private:
+    void FormCreate();
+    void buildPages();
+    void buildStartPage();
+    void buildMenuPages();
+    void buildTextPages();
+    void bindWorkPages();
+
+    // Button handlers of the menu pages.
+    void menuButtonClicked(const QString& name);
+    void openSorelgramPage(const csf::SorelgramButton& button);
+
+    // Bindings of the work pages.
+    void analyteLeft(csf::Analyte analyte);
+    void boxEntered(NumberBox* box);
+    void boxLeft(NumberBox* box, std::string_view field);
+    void qspecLeft(const csf::Antibody& antibody, NumberBox* box);
+    void nameEdited();
+    void navigatorClicked(int button);
+    void writeField(std::string_view field, NumberBox* box);
+    void setAlbColour(bool red);
+
+    // Shows the view model's state and the current record in the controls.
+    void showState();
+    void showRecord();
+    void showWorkPages();
+    void drawWorkPage(csf::WorkPage page);
+    // Runs one event's work; an error ends it and is shown in the general error report. The
+    // controls show the state afterwards in either case.
+    void guarded(const std::function<void()>& work);
+
+    csf::Tdm& dm_;
+    UserDialogs& dialogs_;
+    csf::RecordNumbers numbers_;
+    csf::ExampleTable Bsp_arr{};
+    csf::CsfViewModel vm_;
+    bool grafik_erlaubt = false;
+    int pgr_a = 0;
+    int Ptyp_a = 0;
+    bool applying_ = false;
+    bool drawPending_ = false;
+
+    QMap<csf::MainPage, QWidget*> mainPages_;
+    QMap<csf::SorelgramPage, QString> sorelgramPageNames_;
+    QMap<csf::CommentPage, QString> commentPageNames_;
+    // Entry-page boxes bound to record fields, by field name.
+    std::vector<std::pair<std::string_view, NumberBox*>> fieldBoxes_;
+};

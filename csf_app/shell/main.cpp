@@ -1,0 +1,42 @@
+// Spinora3: the CSF app. The data module loads the archive before the window is created and
+// writes it after the window is gone.
+#include "csf_main_form.h"
+#include "user_dialogs.h"
+
+#include "archive_error.h"
+#include "archive_location.h"
+#include "data_module.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <memory>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Spinora3"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Spinora 3"));
+    QApplication::setDesktopFileName(QStringLiteral("spinora3"));
+    MessageBoxDialogs dialogs;
+
+    std::unique_ptr<csf::Tdm> dm;
+    try {
+        dm = std::make_unique<csf::Tdm>(csf::default_archive_path());
+    } catch (const csf::ArchiveError& e) {
+        dialogs.showError(nullptr, QString::fromUtf8(e.what()));
+        return 1;
+    }
+    int status = 0;
+    {
+        TCSFMainForm form(*dm, dialogs);
+        form.show();
+        for (const std::string& message : dm->messages())
+            dialogs.showError(&form, QString::fromStdString(message));
+        status = app.exec();
+    }
+    try {
+        dm->DataModuleDestroy();
+    } catch (const std::exception& e) {
+        dialogs.showError(nullptr, QString::fromUtf8(e.what()));
+    }
+    return status;
+}

@@ -1,0 +1,53 @@
+#include "menu_page.h"
+
+#include "rounded_button.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+MenuPage::MenuPage(const QString& objectName, const QString& title,
+                   const std::vector<MenuEntry>& entries, int columns, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(objectName);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(10);
+    if (!title.isEmpty()) {
+        auto* heading = new RoundedButton(title, QString(), this);
+        heading->setObjectName(objectName + "Title");
+        heading->setInert(true);
+        QFont f = heading->font();
+        f.setPointSizeF(f.pointSizeF() * 1.4);
+        heading->setFont(f);
+        heading->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        heading->setFixedHeight(heading->sizeHint().height() + 6);
+        column->addWidget(heading);
+    }
+    grid_ = new QWidget(this);
+    auto* grid = new QGridLayout(grid_);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(10);
+    int i = 0;
+    for (const MenuEntry& e : entries) {
+        auto* b = new RoundedButton(e.text, e.caption, grid_);
+        if (e.name.isEmpty()) {
+            b->setEnabled(false);
+            b->setFocusPolicy(Qt::NoFocus);
+        } else {
+            b->setObjectName(e.name);
+            connect(b, &RoundedButton::clicked, this, [this, name = e.name] { emit buttonClicked(name); });
+        }
+        grid->addWidget(b, i / columns, i % columns);
+        ++i;
+    }
+    column->addWidget(grid_, 1);
+}
+
+RoundedButton* MenuPage::button(const QString& name) const {
+    return grid_->findChild<RoundedButton*>(name);
+}
+
+void MenuPage::insertAboveGrid(QWidget* widget, int stretch) {
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->insertWidget(column->indexOf(grid_), widget, stretch);
+}

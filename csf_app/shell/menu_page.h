@@ -1,0 +1,32 @@
+// A menu page: a title and a grid of rounded buttons, each with an optional caption line.
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+class RoundedButton;
+class QGridLayout;
+
+struct MenuEntry {
+    QString name;     // control name of the button
+    QString text;     // button text, used exactly
+    QString caption;  // caption line under the text, or empty
+};
+
+class MenuPage : public QWidget {
+    Q_OBJECT
+public:
+    // columns: buttons per grid row; an entry with an empty name is an empty, inactive cell.
+    MenuPage(const QString& objectName, const QString& title, const std::vector<MenuEntry>& entries,
+             int columns, QWidget* parent = nullptr);
+
+    RoundedButton* button(const QString& name) const;
+    // Adds a widget above the button grid (the text panel of the disease-pattern page).
+    void insertAboveGrid(QWidget* widget, int stretch);
+
+signals:
+    void buttonClicked(const QString& name);
+
+protected:
+    QWidget* grid_;
+};

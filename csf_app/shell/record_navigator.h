@@ -1,0 +1,23 @@
+// The record navigator of the archive and example views: First, Prior, Next, Last and Delete.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+class QPushButton;
+
+class RecordNavigator : public QWidget {
+    Q_OBJECT
+public:
+    enum Button { First, Prior, Next, Last, Delete, ButtonCount };
+
+    explicit RecordNavigator(QWidget* parent = nullptr);
+
+    QPushButton* button(Button which) const { return buttons_[which]; }
+
+signals:
+    void clicked(RecordNavigator::Button which);
+
+private:
+    std::array<QPushButton*, ButtonCount> buttons_{};
+};

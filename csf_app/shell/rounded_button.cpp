@@ -1,0 +1,91 @@
+#include "rounded_button.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+constexpr double kOpacity = 0.7;
+constexpr int kRadius = 14;
+constexpr int kPad = 8;
+}  // namespace
+
+RoundedButton::RoundedButton(const QString& text, const QString& caption, QWidget* parent)
+    : QAbstractButton(parent), caption_(caption) {
+    setText(text);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void RoundedButton::setInert(bool inert) {
+    inert_ = inert;
+    setAttribute(Qt::WA_TransparentForMouseEvents, inert);
+    setFocusPolicy(inert ? Qt::NoFocus : Qt::StrongFocus);
+    setCursor(inert ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    update();
+}
+
+QSize RoundedButton::sizeHint() const {
+    const QFontMetrics fm(font());
+    const int lines = caption_.isEmpty() ? 1 : 2;
+    return {fm.horizontalAdvance(text()) + 4 * kPad, lines * fm.height() + 3 * kPad};
+}
+
+QSize RoundedButton::minimumSizeHint() const {
+    const QFontMetrics fm(font());
+    const int lines = caption_.isEmpty() ? 1 : 2;
+    return {6 * kPad, lines * fm.height() + 2 * kPad};
+}
+
+void RoundedButton::enterEvent(QEnterEvent* event) {
+    hovered_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void RoundedButton::leaveEvent(QEvent* event) {
+    hovered_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void RoundedButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    QPainterPath path;
+    path.addRoundedRect(box, kRadius, kRadius);
+
+    QColor fill = palette().color(QPalette::Button);
+    if (!inert_ && (isDown() || hovered_))
+        fill = palette().color(QPalette::Highlight).lighter(isDown() ? 130 : 170);
+    if (!isEnabled())
+        fill = palette().color(QPalette::Window);
+    p.setOpacity(kOpacity);
+    p.fillPath(path, fill);
+    p.setOpacity(1.0);
+    p.setPen(QPen(palette().color(QPalette::Mid), 1.2));
+    p.drawPath(path);
+    if (hasFocus() && !inert_) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.drawPath(path);
+    }
+
+    const QRect inner = rect().adjusted(kPad, kPad / 2, -kPad, -kPad / 2);
+    p.setPen(palette().color(isEnabled() ? QPalette::ButtonText : QPalette::PlaceholderText));
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    if (caption_.isEmpty()) {
+        p.setFont(titleFont);
+        p.drawText(inner, Qt::AlignCenter | Qt::TextWordWrap, text());
+        return;
+    }
+    QFont captionFont = font();
+    captionFont.setPointSizeF(font().pointSizeF() * 0.85);
+    const int captionHeight = QFontMetrics(captionFont).height() * 2;
+    const QRect titleRect(inner.left(), inner.top(), inner.width(), inner.height() - captionHeight);
+    const QRect captionRect(inner.left(), titleRect.bottom(), inner.width(), captionHeight);
+    p.setFont(titleFont);
+    p.drawText(titleRect, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap, text());
+    p.setFont(captionFont);
+    p.drawText(captionRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, caption_);
+}

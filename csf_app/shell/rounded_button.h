@@ -1,0 +1,27 @@
+// A rounded, slightly transparent menu button with an optional caption line under its text.
+#pragma once
+
+#include <QAbstractButton>
+
+class RoundedButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    RoundedButton(const QString& text, const QString& caption, QWidget* parent = nullptr);
+
+    QString caption() const { return caption_; }
+    // A button that only shows its text (a heading): no hover look, no clicks.
+    void setInert(bool inert);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QString caption_;
+    bool hovered_ = false;
+    bool inert_ = false;
+};

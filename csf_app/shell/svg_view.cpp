@@ -1,0 +1,51 @@
+#include "svg_view.h"
+
+#include "svg_render.h"
+
+#include <QPainter>
+#include <stdexcept>
+
+SvgView::SvgView(const QString& objectName, QWidget* parent) : QWidget(parent) {
+    setObjectName(objectName);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+}
+
+void SvgView::setDocument(std::string svgText) {
+    document_ = std::move(svgText);
+    ++documentCount_;
+    image_ = QImage();
+    render();
+    update();
+}
+
+void SvgView::render() {
+    const qreal ratio = devicePixelRatioF();
+    const int w = qRound(width() * ratio);
+    const int h = qRound(height() * ratio);
+    if (document_.empty() || w <= 0 || h <= 0)
+        return;
+    svgr::RgbaImage rgba = svgr::Render_Svg(document_, w, h);
+    QImage img(rgba.pixels.data(), rgba.width, rgba.height, rgba.width * 4, QImage::Format_RGBA8888);
+    image_ = img.copy();
+    image_.setDevicePixelRatio(ratio);
+}
+
+void SvgView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    try {
+        render();
+    } catch (const std::exception&) {
+        image_ = QImage();  // the document was drawn before; a failing size shows nothing
+    }
+}
+
+void SvgView::paintEvent(QPaintEvent*) {
+    if (image_.isNull())
+        return;
+    QPainter p(this);
+    p.drawImage(QPointF(0, 0), image_);
+}

@@ -1,0 +1,32 @@
+// Shows an SVG document drawn by librsvg: the drawing keeps its aspect ratio, is centred
+// and is drawn again at the new size whenever the view is resized.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <string>
+
+class SvgView : public QWidget {
+    Q_OBJECT
+public:
+    explicit SvgView(const QString& objectName, QWidget* parent = nullptr);
+
+    // Replaces the document. Throws std::runtime_error when it cannot be drawn.
+    void setDocument(std::string svgText);
+    const std::string& document() const { return document_; }
+    // How many documents were handed to this view so far.
+    int documentCount() const { return documentCount_; }
+
+    QSize sizeHint() const override { return {240, 320}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void render();
+
+    std::string document_;
+    QImage image_;
+    int documentCount_ = 0;
+};

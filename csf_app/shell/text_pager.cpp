@@ -1,0 +1,42 @@
+#include "text_pager.h"
+
+#include "text_view.h"
+
+#include <QVBoxLayout>
+
+TextPager::TextPager(const QString& objectName, QWidget* parent) : QStackedWidget(parent) {
+    setObjectName(objectName);
+}
+
+TextView* TextPager::addTextPage(const QString& pageName, const QString& viewName) {
+    auto* page = new QWidget(this);
+    page->setObjectName(pageName);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* view = new TextView(viewName, page);
+    layout->addWidget(view);
+    addWidget(page);
+    return view;
+}
+
+void TextPager::addEmptyPage(const QString& pageName) {
+    auto* page = new QWidget(this);
+    page->setObjectName(pageName);
+    addWidget(page);
+}
+
+QWidget* TextPager::page(const QString& pageName) const {
+    for (int i = 0; i < count(); ++i)
+        if (widget(i)->objectName() == pageName)
+            return widget(i);
+    return nullptr;
+}
+
+TextView* TextPager::view(const QString& viewName) const {
+    return findChild<TextView*>(viewName);
+}
+
+void TextPager::showPage(const QString& pageName) {
+    if (QWidget* p = page(pageName))
+        setCurrentWidget(p);
+}

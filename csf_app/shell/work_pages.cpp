@@ -1,0 +1,62 @@
+#include "work_pages.h"
+
+#include "csf_data_page.h"
+#include "svg_view.h"
+#include "text_pager.h"
+
+#include <QLabel>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace {
+QWidget* titledPage(const QString& name, const QString& title, SvgView* view, QWidget* parent) {
+    auto* page = new QWidget(parent);
+    page->setObjectName(name);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (!title.isEmpty()) {
+        auto* bar = new QLabel(title, page);
+        bar->setAlignment(Qt::AlignCenter);
+        bar->setMargin(6);
+        QFont f = bar->font();
+        f.setBold(true);
+        bar->setFont(f);
+        layout->addWidget(bar);
+    }
+    view->setParent(page);
+    layout->addWidget(view, 1);
+    return page;
+}
+}  // namespace
+
+WorkPages::WorkPages(const std::vector<AntibodyPage::RowSpec>& antibodyRows, QWidget* parent)
+    : QTabWidget(parent) {
+    setObjectName(QStringLiteral("TabControlWork"));
+    setTabPosition(QTabWidget::South);
+    setDocumentMode(true);
+    tabBar()->setExpanding(true);
+    tabBar()->setUsesScrollButtons(false);
+    tabBar()->setElideMode(Qt::ElideNone);
+    setStyleSheet(QStringLiteral("QTabBar::tab { height: 32px; padding: 0 4px; }"));
+
+    TabDaten = new CsfDataPage(this);
+    CSFImage = new SvgView(QStringLiteral("CSFImage"), this);
+    CSFImage->setParent(nullptr);
+    TabGraphic = titledPage(QStringLiteral("TabGraphic"), QStringLiteral("IgG,IgA,IgM Sorelgram"), CSFImage, this);
+    VeXAImage = new SvgView(QStringLiteral("VeXAImage"), nullptr);
+    TabVEXA = titledPage(QStringLiteral("TabVEXA"), QString(), VeXAImage, this);
+    TabAntibodyIndex = new AntibodyPage(antibodyRows, this);
+    TabComments = new QWidget(this);
+    TabComments->setObjectName(QStringLiteral("TabComments"));
+    auto* commentsLayout = new QVBoxLayout(TabComments);
+    commentsLayout->setContentsMargins(0, 0, 0, 0);
+    PC_Comments = new TextPager(QStringLiteral("PC_Comments"), TabComments);
+    commentsLayout->addWidget(PC_Comments);
+
+    addTab(TabDaten, QStringLiteral("CSF Data"));
+    addTab(TabGraphic, QStringLiteral("Ig(X) Sorelgram"));
+    addTab(TabVEXA, QStringLiteral("VEXA-Sorelgram"));
+    addTab(TabAntibodyIndex, QStringLiteral("Antibody Index"));
+    addTab(TabComments, QStringLiteral("Comments"));
+}

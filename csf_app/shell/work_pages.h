@@ -1,0 +1,27 @@
+// The work pages with their tabs at the bottom: "CSF Data", "Ig(X) Sorelgram",
+// "VEXA-Sorelgram", "Antibody Index" and "Comments".
+#pragma once
+
+#include "antibody_page.h"
+
+#include <QTabWidget>
+
+class CsfDataPage;
+class SvgView;
+class TextPager;
+
+class WorkPages : public QTabWidget {
+    Q_OBJECT
+public:
+    WorkPages(const std::vector<AntibodyPage::RowSpec>& antibodyRows, QWidget* parent = nullptr);
+
+    CsfDataPage* TabDaten;
+    QWidget* TabGraphic;
+    QWidget* TabVEXA;
+    AntibodyPage* TabAntibodyIndex;
+    QWidget* TabComments;
+
+    SvgView* CSFImage;
+    SvgView* VeXAImage;
+    TextPager* PC_Comments;
+};
