@@ -24,4 +24,4 @@ public:
     using ArchiveError::ArchiveError;
 };
 
-}  // namespace csf
+} // namespace csf

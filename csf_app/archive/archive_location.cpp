@@ -14,7 +14,8 @@ std::filesystem::path archive_path_from(const char* xdgDataHome, const char* hom
     else if (home && *home)
         dataHome = std::filesystem::path(home) / ".local" / "share";
     else
-        throw ArchiveError("Cannot find a folder for the archive ITEM.DB: neither XDG_DATA_HOME nor HOME is set.");
+        throw ArchiveError(
+            "Cannot find a folder for the archive ITEM.DB: neither XDG_DATA_HOME nor HOME is set.");
     return dataHome / "Spinora3" / "ITEM.DB";
 }
 
@@ -22,4 +23,4 @@ std::filesystem::path default_archive_path() {
     return archive_path_from(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
-}  // namespace csf
+} // namespace csf

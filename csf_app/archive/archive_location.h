@@ -13,4 +13,4 @@ std::filesystem::path archive_path_from(const char* xdgDataHome, const char* hom
 // archive_path_from() with the values of the process environment.
 std::filesystem::path default_archive_path();
 
-}  // namespace csf
+} // namespace csf

@@ -32,15 +32,15 @@ ArchiveLock::ArchiveLock(const std::filesystem::path& archive) {
         const int err = errno;
         ::close(fd_);
         if (err == EWOULDBLOCK)
-            throw ArchiveInUseError("The archive " + archive.string() +
-                                    " is in use by another running Spinora3 (lock file " + lock.string() +
-                                    "). Close the other program first; this one will not change the archive.");
+            throw ArchiveInUseError(
+                "The archive " + archive.string() + " is in use by another running Spinora3 (lock file " +
+                lock.string() + "). Close the other program first; this one will not change the archive.");
         throw ArchiveError("Cannot lock the archive " + archive.string() + ": " + std::strerror(err));
     }
 }
 
 ArchiveLock::~ArchiveLock() {
-    ::close(fd_);  // releases the lock
+    ::close(fd_); // releases the lock
 }
 
-}  // namespace csf
+} // namespace csf

@@ -22,4 +22,4 @@ void start_archive(ArchiveTable& TblItem, ExampleTable& Bsp_arr, bool& CalcEnabl
         std::rethrow_exception(error);
 }
 
-}  // namespace csf
+} // namespace csf

@@ -13,4 +13,4 @@ namespace csf {
 // remaining steps have run.
 void start_archive(ArchiveTable& TblItem, ExampleTable& Bsp_arr, bool& CalcEnabled, RecordNumbers& numbers);
 
-}  // namespace csf
+} // namespace csf

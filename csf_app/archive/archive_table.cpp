@@ -42,7 +42,7 @@ std::string_view trimmed(std::string_view s) {
     return s.substr(begin, s.find_last_not_of(' ') - begin + 1);
 }
 
-}  // namespace
+} // namespace
 
 ArchiveTable::ArchiveTable() = default;
 
@@ -52,7 +52,8 @@ ArchiveTable::Filter ArchiveTable::parseFilter(const std::string& text) {
         return {};
     const auto eq = all.find('=');
     if (eq == std::string_view::npos)
-        throw std::invalid_argument("Filter text \"" + text + "\" is not of the form \"<field> = <number>\".");
+        throw std::invalid_argument("Filter text \"" + text +
+                                    "\" is not of the form \"<field> = <number>\".");
     Filter f;
     f.field = fieldIndex(trimmed(all.substr(0, eq)));
     const std::string_view number = trimmed(all.substr(eq + 1));
@@ -102,7 +103,7 @@ void ArchiveTable::settleCursor(std::int32_t around) {
     for (std::size_t pos = 0; pos < rows.size(); ++pos)
         if (idOf(records_[rows[pos]]) > around)
             return moveTo(rows, pos);
-    moveTo(rows, rows.size() - 1);  // the last one before `around`, or none (wraps past the end)
+    moveTo(rows, rows.size() - 1); // the last one before `around`, or none (wraps past the end)
 }
 
 void ArchiveTable::requireEditing(const char* what) const {
@@ -224,7 +225,7 @@ void ArchiveTable::post() {
     if (sink_)
         sink_->recordPosted(record);
     if (inserting) {
-        records_.push_back(std::move(record));  // the new ID is the highest
+        records_.push_back(std::move(record)); // the new ID is the highest
         ++nextId_;
     } else {
         records_[*rowOf(id)] = std::move(record);
@@ -292,4 +293,4 @@ void ArchiveTable::clear(std::string_view field) {
     modify([&](Record& r) { r.clear(field); });
 }
 
-}  // namespace csf
+} // namespace csf

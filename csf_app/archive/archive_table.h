@@ -131,4 +131,4 @@ private:
     Sink* sink_ = nullptr;
 };
 
-}  // namespace csf
+} // namespace csf

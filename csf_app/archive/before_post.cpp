@@ -13,7 +13,7 @@ bool blank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= 32; });
 }
 
-}  // namespace
+} // namespace
 
 void TblItemBeforePost(ArchiveTable& table) {
     if (blank(table.current()->asString("NAME")))
@@ -24,4 +24,4 @@ void TblItemBeforePost(ArchiveTable& table) {
     table.modify([](Record& r) { recalc_Datensatz(r, true); });
 }
 
-}  // namespace csf
+} // namespace csf

@@ -11,4 +11,4 @@ namespace csf {
 // spaces; then the recalculation chain runs. An error of the chain aborts the post.
 void TblItemBeforePost(ArchiveTable& table);
 
-}  // namespace csf
+} // namespace csf

@@ -6,14 +6,14 @@ namespace csf {
 
 // Pages of the main pager TabControl1 (no tab headers; changed only by the program).
 enum class MainPage {
-    TabItemStart,               // the splash pager (splash pictures, then the start screen)
-    Tutorial,                   // the tutorial menu
-    TabItemArchive,             // the work pages TabControlWork
-    TabItemReferences,          // references, editorial and preface texts
-    TabSorelgram,               // the quotient-diagram introduction and the disease pages
-    TabBasicDataInterPre,       // the "BASIC Data Interpretations" menu
-    TabDifferentialDiagnostic,  // the disease-pattern menu
-    TabItemHelp,                // the help text
+    TabItemStart,              // the splash pager (splash pictures, then the start screen)
+    Tutorial,                  // the tutorial menu
+    TabItemArchive,            // the work pages TabControlWork
+    TabItemReferences,         // references, editorial and preface texts
+    TabSorelgram,              // the quotient-diagram introduction and the disease pages
+    TabBasicDataInterPre,      // the "BASIC Data Interpretations" menu
+    TabDifferentialDiagnostic, // the disease-pattern menu
+    TabItemHelp,               // the help text
 };
 
 // Pages of the splash pager TabControl2, shown while the main pager shows TabItemStart.
@@ -68,4 +68,4 @@ constexpr PageDiagram diagram_of(WorkPage page) {
                                         : PageDiagram::None;
 }
 
-}  // namespace csf
+} // namespace csf

@@ -36,7 +36,7 @@ constexpr std::array<ExampleTopic, 10> kTopics{{
 const std::set<WorkPage> kDataPages{WorkPage::TabDaten, WorkPage::TabGraphic, WorkPage::TabVEXA,
                                     WorkPage::TabAntibodyIndex};
 
-}  // namespace
+} // namespace
 
 CsfViewModel::CsfViewModel(ArchiveTable& table, RecordNumbers& numbers)
     : table_(table), numbers_(numbers), workPages_(kDataPages) {}
@@ -55,7 +55,7 @@ void CsfViewModel::openSorelgramPage(const SorelgramButton& button) {
     tag_ = button.page == SorelgramPage::PageSorelgram ? 3 : 1;
     mainPage_ = MainPage::TabSorelgram;
     sorelgramPage_ = button.page;
-    sorelgramTab_ = 1;  // the picture is seen first
+    sorelgramTab_ = 1; // the picture is seen first
 }
 
 void CsfViewModel::openReferencePage(const ReferenceButton& button) {
@@ -154,7 +154,8 @@ void CsfViewModel::show_Example(int nr, int sub) {
         if (t.nr == nr && t.sub == sub)
             topic = &t;
     if (!topic)
-        throw std::invalid_argument("No teaching topic " + std::to_string(nr) + ", " + std::to_string(sub) + ".");
+        throw std::invalid_argument("No teaching topic " + std::to_string(nr) + ", " + std::to_string(sub) +
+                                    ".");
 
     panelAI_ = false;
     enterView(kExampleFilter);
@@ -165,10 +166,11 @@ void CsfViewModel::show_Example(int nr, int sub) {
     navigator_ = true;
 
     workPages_.clear();
-    const std::array<std::pair<bool, WorkPage>, 4> shown{{{topic->daten, WorkPage::TabDaten},
-                                                          {topic->graphic, WorkPage::TabGraphic},
-                                                          {topic->vexa, WorkPage::TabVEXA},
-                                                          {topic->antibodyIndex, WorkPage::TabAntibodyIndex}}};
+    const std::array<std::pair<bool, WorkPage>, 4> shown{
+        {{topic->daten, WorkPage::TabDaten},
+         {topic->graphic, WorkPage::TabGraphic},
+         {topic->vexa, WorkPage::TabVEXA},
+         {topic->antibodyIndex, WorkPage::TabAntibodyIndex}}};
     for (const auto& [on, page] : shown)
         if (on)
             workPages_.insert(page);
@@ -189,4 +191,4 @@ void CsfViewModel::show_Example(int nr, int sub) {
     mainPage_ = MainPage::TabItemArchive;
 }
 
-}  // namespace csf
+} // namespace csf

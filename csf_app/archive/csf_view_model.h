@@ -116,4 +116,4 @@ private:
     bool panelAI_ = true;
 };
 
-}  // namespace csf
+} // namespace csf

@@ -14,8 +14,9 @@ Tdm::Tdm(std::filesystem::path archive) : path_(std::move(archive)), lock_(path_
     } catch (const ArchiveError& e) {
         store_.reset();
         TblItem.load({}, 1);
-        messages_.push_back(std::string(e.what()) +
-                            "\nThe program goes on without the archive; nothing is saved until it is restarted.");
+        messages_.push_back(
+            std::string(e.what()) +
+            "\nThe program goes on without the archive; nothing is saved until it is restarted.");
     }
     TblItem.setSink(store_.get());
 }
@@ -29,7 +30,8 @@ void Tdm::openStore() {
         store_.reset();
         const std::filesystem::path aside = keep_damaged_aside(path_, std::time(nullptr));
         messages_.push_back(std::string(e.what()) + "\nThe file was kept as " + aside.string() +
-                            " and a new archive " + path_.string() + " was started with the example cases only.");
+                            " and a new archive " + path_.string() +
+                            " was started with the example cases only.");
         store_ = std::make_unique<ItemStore>(path_);
         TblItem.load({}, 1);
     }
@@ -41,4 +43,4 @@ void Tdm::DataModuleDestroy() {
         store_->writeAll(TblItem.records(), TblItem.nextId());
 }
 
-}  // namespace csf
+} // namespace csf

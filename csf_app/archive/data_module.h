@@ -46,4 +46,4 @@ private:
     std::vector<std::string> messages_;
 };
 
-}  // namespace csf
+} // namespace csf

@@ -6,6 +6,7 @@ namespace csf {
 
 ExampleTable example_cases() {
     // Fields not given are 0; the comment is a single space in every case.
+    // clang-format off
     return {{
         {.W_Name = "Normal CSF Report", .W_Comment = " ", .W_Alter = 60,
          .W_Alb_S = 45, .W_Alb_C = 220, .W_IgA_S = 2.5, .W_IgA_C = 3.1, .W_IgA_Q = 2.1,
@@ -28,6 +29,7 @@ ExampleTable example_cases() {
          .W_IgG_S = 12, .W_IgG_C = 78, .W_IgM_S = 1.4, .W_IgM_C = 0.5, .W_VEXA_S = 20.0, .W_VEXA_C = 12.1,
          .CCl = 5, .Lactate = 1.8, .MQ = 12.8, .RQ = 17.2, .ZQ = 9.1, .HQ = 2.0, .TP = 300},
     }};
+    // clang-format on
 }
 
 void init_Examples(ArchiveTable& TblItem, ExampleTable& Bsp_arr, bool& CalcEnabled) {
@@ -61,4 +63,4 @@ void init_Examples(ArchiveTable& TblItem, ExampleTable& Bsp_arr, bool& CalcEnabl
     TblItem.first();
 }
 
-}  // namespace csf
+} // namespace csf

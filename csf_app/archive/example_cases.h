@@ -22,4 +22,4 @@ ExampleTable example_cases();
 // error passed on); the table ends on its first record.
 void init_Examples(ArchiveTable& TblItem, ExampleTable& Bsp_arr, bool& CalcEnabled);
 
-}  // namespace csf
+} // namespace csf

@@ -88,7 +88,8 @@ public:
     Session(sqlite3* db, const std::filesystem::path& path) : db_(db), path_(path) {}
 
     [[noreturn]] void fail(const std::string& doing, int code) const {
-        const std::string msg = "Cannot " + doing + " the archive " + path_.string() + ": " + sqlite3_errstr(code) +
+        const std::string msg = "Cannot " + doing + " the archive " + path_.string() + ": " +
+                                sqlite3_errstr(code) +
                                 (db_ ? std::string(" (") + sqlite3_errmsg(db_) + ")" : std::string());
         if (isDamage(code))
             throw ArchiveDamagedError(msg);
@@ -130,8 +131,7 @@ private:
 };
 
 // Everything in `body` commits together or not at all.
-template <class F>
-void inTransaction(const Session& s, const std::string& doing, F body) {
+template <class F> void inTransaction(const Session& s, const std::string& doing, F body) {
     s.exec("BEGIN IMMEDIATE", doing);
     try {
         body();
@@ -210,7 +210,8 @@ void checkSchema(const Session& s) {
         throw ArchiveDamagedError("The archive " + s.path_.string() + " cannot be loaded: " + why);
     };
     Statement quick(s, "PRAGMA quick_check", doing);
-    if (!quick.step() || std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(quick.get(), 0))) != "ok")
+    if (!quick.step() ||
+        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(quick.get(), 0))) != "ok")
         damaged("the database is damaged.");
 
     Statement cols(s, "PRAGMA table_info(\"TblItem\")", doing);
@@ -229,7 +230,8 @@ void checkSchema(const Session& s) {
     }
     if (n != fields.size())
         damaged(n == 0 ? std::string("it holds no archive table.")
-                       : "it holds " + std::to_string(n) + " fields instead of " + std::to_string(fields.size()) + ".");
+                       : "it holds " + std::to_string(n) + " fields instead of " +
+                             std::to_string(fields.size()) + ".");
 
     for (const char* index : {"TblItemID", "TblItemName"}) {
         Statement found(s, std::string("PRAGMA index_info(\"") + index + "\")", doing);
@@ -280,7 +282,7 @@ void createEmptyArchive(const std::filesystem::path& path) {
     syncFolder(path.parent_path());
 }
 
-}  // namespace
+} // namespace
 
 ItemStore::ItemStore(std::filesystem::path path) : path_(std::move(path)) {
     std::error_code ec;
@@ -323,7 +325,8 @@ ItemStore::Contents ItemStore::load() const {
                 const auto v = readValue(rows.get(), static_cast<int>(i), fields[i]);
                 if (!v)
                     throw ArchiveDamagedError("The archive " + path_.string() + " cannot be loaded: record " +
-                                              std::to_string(out.records.size() + 1) + " holds a value that does not fit the field \"" +
+                                              std::to_string(out.records.size() + 1) +
+                                              " holds a value that does not fit the field \"" +
                                               fields[i].name + "\".");
                 r.setValue(static_cast<int>(i), *v);
             }
@@ -331,7 +334,9 @@ ItemStore::Contents ItemStore::load() const {
         }
         Statement seq(s, "SELECT seq FROM sqlite_sequence WHERE name = 'TblItem'", doing);
         const sqlite3_int64 last = seq.step() ? sqlite3_column_int64(seq.get(), 0) : 0;
-        out.nextId = static_cast<std::int32_t>(std::min<sqlite3_int64>(last, std::numeric_limits<std::int32_t>::max() - 1)) + 1;
+        out.nextId = static_cast<std::int32_t>(
+                         std::min<sqlite3_int64>(last, std::numeric_limits<std::int32_t>::max() - 1)) +
+                     1;
         s.exec("COMMIT", doing);
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -392,8 +397,8 @@ std::filesystem::path keep_damaged_aside(const std::filesystem::path& path, std:
     std::error_code ec;
     std::filesystem::rename(path, aside, ec);
     if (ec)
-        throw ArchiveError("Cannot move the damaged archive " + path.string() + " aside to " + aside.string() + ": " +
-                           ec.message());
+        throw ArchiveError("Cannot move the damaged archive " + path.string() + " aside to " +
+                           aside.string() + ": " + ec.message());
     std::filesystem::path journal = path, asideJournal = aside;
     journal += "-journal";
     asideJournal += "-journal";
@@ -402,4 +407,4 @@ std::filesystem::path keep_damaged_aside(const std::filesystem::path& path, std:
     return aside;
 }
 
-}  // namespace csf
+} // namespace csf

@@ -17,8 +17,8 @@ namespace csf {
 class ItemStore : public ArchiveTable::Sink {
 public:
     struct Contents {
-        std::vector<Record> records;  // in ID order
-        std::int32_t nextId = 1;      // the auto-increment counter, above every ID ever handed out
+        std::vector<Record> records; // in ID order
+        std::int32_t nextId = 1;     // the auto-increment counter, above every ID ever handed out
     };
 
     // Opens the archive file; a missing one is created with the definitions and no records
@@ -52,4 +52,4 @@ private:
 // Returns the new name; throws ArchiveError when the rename fails.
 std::filesystem::path keep_damaged_aside(const std::filesystem::path& path, std::time_t now);
 
-}  // namespace csf
+} // namespace csf

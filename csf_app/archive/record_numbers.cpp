@@ -10,4 +10,4 @@ void RecordNumbers::set_from(const ArchiveTable& table) {
         LastID = std::max(LastID, r.asInteger("CSF_ITEM_ID"));
 }
 
-}  // namespace csf
+} // namespace csf

@@ -23,4 +23,4 @@ public:
     void set_from(const ArchiveTable& table);
 };
 
-}  // namespace csf
+} // namespace csf

@@ -2,6 +2,7 @@
 
 namespace csf {
 
+// clang-format off
 namespace {
 
 using P = SorelgramPage;
@@ -66,6 +67,7 @@ constexpr std::array<ReferenceButton, 3> kReferenceButtons{{
 }};
 
 }  // namespace
+// clang-format on
 
 std::span<const SorelgramButton> disease_buttons() {
     return kDiseaseButtons;
@@ -106,4 +108,4 @@ std::vector<TextRef> all_texts() {
     return texts;
 }
 
-}  // namespace csf
+} // namespace csf

@@ -22,14 +22,14 @@ struct TextRef {
 // A button that opens a page of PageControlSorelgram: the sixteen disease buttons of
 // TabDifferentialDiagnostic and the quotient-diagram introduction of the tutorial page.
 struct SorelgramButton {
-    std::string_view button;   // control name, e.g. "CornerButton33"
+    std::string_view button; // control name, e.g. "CornerButton33"
     std::string_view caption;
-    TextRef text;              // shown on tab 0 of the page's two-tab control
+    TextRef text; // shown on tab 0 of the page's two-tab control
     SorelgramPage page;
-    std::string_view pageName;    // e.g. "PageADL"
-    std::string_view tabControl;  // the page's two-tab control, e.g. "TCADL"
-    std::string_view picture;     // the image control on tab 1, e.g. "ADL_Image"
-    std::string_view pictureTab;  // caption of tab 1
+    std::string_view pageName;   // e.g. "PageADL"
+    std::string_view tabControl; // the page's two-tab control, e.g. "TCADL"
+    std::string_view picture;    // the image control on tab 1, e.g. "ADL_Image"
+    std::string_view pictureTab; // caption of tab 1
     // Whether tab 0 is selected and pending repaints run before the page is switched
     // (all but "Psychiatric Diseases").
     bool selectsCommentFirst;
@@ -52,7 +52,7 @@ struct ReferenceButton {
     std::string_view button;
     std::string_view caption;
     TextRef text;
-    int pageIndex;  // index in PageControlReferenz
+    int pageIndex; // index in PageControlReferenz
 };
 
 // The disease-pattern menu from top to bottom (alphabetical by caption).
@@ -70,4 +70,4 @@ TextRef help_text();
 // Every text of the library once, in the order of the lists above.
 std::vector<TextRef> all_texts();
 
-}  // namespace csf
+} // namespace csf

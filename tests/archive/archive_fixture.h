@@ -63,4 +63,4 @@ inline std::string fileBytes(const std::filesystem::path& p) {
     return s.str();
 }
 
-}  // namespace csf::test
+} // namespace csf::test

@@ -28,5 +28,5 @@ TEST(ArchiveLocation, NoFolderAtAllIsAnError) {
     EXPECT_THROW(archive_path_from("", ""), ArchiveError);
 }
 
-}  // namespace
-}  // namespace csf
+} // namespace
+} // namespace csf

@@ -74,7 +74,8 @@ TEST(ArchiveTable, ViewsMoveInIdOrderAndCountTheirRecords) {
         t.setFilterText(c.filter);
         t.setFiltered(c.filtered);
         EXPECT_EQ(walk(t), c.ids) << c.filter << " " << c.filtered;
-        EXPECT_EQ(t.recordCount(), c.ids == std::vector<std::int32_t>{-1} ? 0 : static_cast<int>(c.ids.size()));
+        EXPECT_EQ(t.recordCount(),
+                  c.ids == std::vector<std::int32_t>{-1} ? 0 : static_cast<int>(c.ids.size()));
     }
 }
 
@@ -101,11 +102,11 @@ TEST(ArchiveTable, LocateComparesNumbersAsNumbersWithinTheView) {
     t.load({a, b, c}, 1);
     t.setFilterText("Satzart = 2");
     t.setFiltered(true);
-    EXPECT_TRUE(t.locate("alb_c", Value{std::int32_t{660}}));  // an integer key finds a real field
-    EXPECT_EQ(currentId(t), 3);                                // record 2 is outside the view
+    EXPECT_TRUE(t.locate("alb_c", Value{std::int32_t{660}})); // an integer key finds a real field
+    EXPECT_EQ(currentId(t), 3);                               // record 2 is outside the view
     EXPECT_FALSE(t.locate("ALB_C", Value{300.0}));
-    EXPECT_EQ(currentId(t), 3);                       // not found: the cursor stays
-    EXPECT_FALSE(t.locate("CSF_ITEM_ID", Value{std::int32_t{0}}));  // empty matches nothing, not even 0
+    EXPECT_EQ(currentId(t), 3);                                    // not found: the cursor stays
+    EXPECT_FALSE(t.locate("CSF_ITEM_ID", Value{std::int32_t{0}})); // empty matches nothing, not even 0
 }
 
 // Every way of changing the view or moving ends a pending edit: posted when modified,
@@ -135,7 +136,8 @@ TEST(ArchiveTable, ViewChangeOrMovePostsAModifiedRecordAndDropsAnUnmodifiedOne) 
                         t.setString("NAME", "changed");
                 }
                 trigger(t);
-                SCOPED_TRACE(std::string(what) + (inserting ? " insert" : " edit") + (modified ? " modified" : ""));
+                SCOPED_TRACE(std::string(what) + (inserting ? " insert" : " edit") +
+                             (modified ? " modified" : ""));
                 EXPECT_EQ(t.state(), ArchiveTable::State::Browse);
                 EXPECT_EQ(t.records().size(), inserting && modified ? 6u : 5u);
                 EXPECT_EQ(t.records()[1].asString("NAME"), !inserting && modified ? "changed" : "c");
@@ -151,12 +153,12 @@ TEST(ArchiveTable, BeforePostRuleSeesThePendingRecordAndTheViewCount) {
     });
     t.setFilterText("Satzart = 1");
     t.setFiltered(true);
-    t.append();  // a record being inserted is not counted
+    t.append(); // a record being inserted is not counted
     t.setInteger("Satzart", 1);
     t.post();
-    t.edit();  // a record being edited counts by its posted values
+    t.edit(); // a record being edited counts by its posted values
     t.setInteger("Satzart", 3);
-    t.setFiltered(false);  // the post runs under the view in force before the change
+    t.setFiltered(false); // the post runs under the view in force before the change
     EXPECT_EQ(counts, (std::vector<int>{3, 4}));
     EXPECT_EQ(t.records().back().asString("BEM_1"), "_");
 }
@@ -166,8 +168,8 @@ TEST(ArchiveTable, InsertGetsTheNextIdAndDeletedIdsAreNeverReused) {
     RecordingSink sink;
     t.setSink(&sink);
     t.last();
-    t.deleteRecord();  // ID 9, the highest
-    EXPECT_EQ(currentId(t), 7);  // at the end of the view the cursor goes back
+    t.deleteRecord();           // ID 9, the highest
+    EXPECT_EQ(currentId(t), 7); // at the end of the view the cursor goes back
     t.append();
     t.setInteger("Satzart", 1);
     t.post();
@@ -181,7 +183,7 @@ TEST(ArchiveTable, DeleteMovesToTheNextRecordOfTheView) {
     ArchiveTable t = sample();
     t.setFilterText("Satzart = 1");
     t.setFiltered(true);
-    t.deleteRecord();  // ID 3
+    t.deleteRecord(); // ID 3
     EXPECT_EQ(currentId(t), 5);
     EXPECT_EQ(t.recordCount(), 2);
 }
@@ -190,7 +192,7 @@ TEST(ArchiveTable, PostedRecordLeavingTheViewMovesTheCursorOn) {
     ArchiveTable t = sample();
     t.setFilterText("Satzart = 1");
     t.setFiltered(true);
-    t.next();  // ID 5
+    t.next(); // ID 5
     t.edit();
     t.setInteger("Satzart", 2);
     t.post();
@@ -232,5 +234,5 @@ TEST(ArchiveTable, WritesNeedEditingAndFilterTextsAreChecked) {
     EXPECT_THROW(empty.edit(), std::logic_error);
 }
 
-}  // namespace
-}  // namespace csf
+} // namespace
+} // namespace csf

@@ -67,11 +67,12 @@ TEST_F(ExampleCasesTest, EditedAndMissingExamplesAreRestoredAtTheNextStart) {
     { App first(archive()); }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(archive().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "UPDATE TblItem SET NAME = 'mine', ALB_C = 1, IGG_Q = NULL, BEM_1 = 'x' WHERE ID = 2;"
-                           "DELETE FROM TblItem WHERE ID = 3;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "UPDATE TblItem SET NAME = 'mine', ALB_C = 1, IGG_Q = NULL, BEM_1 = 'x' WHERE ID = 2;"
+                     "DELETE FROM TblItem WHERE ID = 3;",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
 
     App app(archive());
@@ -82,7 +83,7 @@ TEST_F(ExampleCasesTest, EditedAndMissingExamplesAreRestoredAtTheNextStart) {
     EXPECT_EQ(edited.asDouble("ALB_C"), 660.0);
     EXPECT_DOUBLE_EQ(edited.asDouble("IGG_Q"), 7.5);
     EXPECT_EQ(edited.asString("BEM_1"), "_");
-    const Record& appended = app.byId(6);  // a new ID, higher than all others
+    const Record& appended = app.byId(6); // a new ID, higher than all others
     EXPECT_EQ(appended.asInteger("CSF_ITEM_ID"), 3);
     EXPECT_EQ(appended.asString("NAME"), "Bacterial Meningitis");
 
@@ -135,7 +136,7 @@ TEST_F(ExampleCasesTest, NumbersStayUniqueWhenTheLastRecordIsAnUnnumberedWorkRec
     {
         App app(archive());
         app.view.CornerDiagnosticClick();
-        app.view.ArchiveBtnClick();  // 101, and an unnumbered work record after it
+        app.view.ArchiveBtnClick(); // 101, and an unnumbered work record after it
         app.view.CornerArchiveClick();
         app.dm.DataModuleDestroy();
     }
@@ -149,7 +150,7 @@ TEST_F(ExampleCasesTest, NumbersStayUniqueWhenTheLastRecordIsAnUnnumberedWorkRec
 
 TEST_F(ExampleCasesTest, EmptyNameBecomesTheCountOfTheViewPlusOne) {
     struct Case {
-        const char* view;  // filter in force, or "" for none
+        const char* view; // filter in force, or "" for none
         const char* name;
         const char* stored;
     };
@@ -176,7 +177,8 @@ TEST_F(ExampleCasesTest, EmptyNameBecomesTheCountOfTheViewPlusOne) {
 }
 
 TEST_F(ExampleCasesTest, RemarksAreReplacedAtEveryPost) {
-    const std::vector<std::vector<std::string>> remarks = {{"note", "x", "y"}, {"", "", ""}, {"_", "_", "  "}};
+    const std::vector<std::vector<std::string>> remarks = {
+        {"note", "x", "y"}, {"", "", ""}, {"_", "_", "  "}};
     App app(archive());
     ArchiveTable& t = app.table();
     for (const auto& r : remarks) {
@@ -223,5 +225,5 @@ TEST(InitExamples, CalcEnabledIsOffWhileWritingAndOnAfterwardsAlsoAfterAnError) 
     }
 }
 
-}  // namespace
-}  // namespace csf::test
+} // namespace
+} // namespace csf::test

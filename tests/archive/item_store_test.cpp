@@ -31,7 +31,8 @@ Record fullRecord(std::int32_t id, int seed) {
             r.setValue(n, Value{"Mü" + std::to_string(seed) + "ß " + std::to_string(n)});
             break;
         case FieldType::Date:
-            r.setValue(n, Value{Date{std::chrono::year{1950 + seed}, std::chrono::month{2}, std::chrono::day{28}}});
+            r.setValue(
+                n, Value{Date{std::chrono::year{1950 + seed}, std::chrono::month{2}, std::chrono::day{28}}});
             break;
         case FieldType::Boolean:
             r.setValue(n, Value{(n + seed) % 2 == 0});
@@ -111,7 +112,11 @@ protected:
 TEST_F(ItemStoreTest, EveryFieldComesBackExactlyIncludingEmptyOnes) {
     const std::vector<Record> records = {fullRecord(1, 1), emptyRecord(2), zeroRecord(4), fullRecord(9, 2)};
     const std::vector<std::pair<const char*, std::function<void(ItemStore&)>>> writes = {
-        {"post by post", [&](ItemStore& s) { for (const Record& r : records) s.recordPosted(r); }},
+        {"post by post",
+         [&](ItemStore& s) {
+             for (const Record& r : records)
+                 s.recordPosted(r);
+         }},
         {"whole table", [&](ItemStore& s) { s.writeAll(records, 12); }},
     };
     for (const auto& [how, write] : writes) {
@@ -163,14 +168,18 @@ TEST_F(ItemStoreTest, DamagedFileIsKeptAsideAndANewArchiveStarted) {
         std::function<void()> make;
     };
     const std::vector<Case> cases = {
-        {"not a database", [&] { std::ofstream(archive()) << "Spinora archive\n" << std::string(5000, 'x'); }},
+        {"not a database",
+         [&] { std::ofstream(archive()) << "Spinora archive\n"
+                                        << std::string(5000, 'x'); }},
         {"empty file", [&] { std::ofstream(archive()).flush(); }},
         {"other fields", [&] { sql("CREATE TABLE TblItem (ID INTEGER PRIMARY KEY, NAME TEXT)"); }},
-        {"missing index", [&] {
+        {"missing index",
+         [&] {
              { ItemStore s(archive()); }
              sql("DROP INDEX TblItemName");
          }},
-        {"value not fitting its field", [&] {
+        {"value not fitting its field",
+         [&] {
              { ItemStore s(archive()); }
              sql("INSERT INTO TblItem (ID, AGE) VALUES (1, 'sixty')");
          }},
@@ -214,12 +223,12 @@ TEST_F(ItemStoreTest, TwoDamagedFilesInOneSecondGetTwoNames) {
 }
 
 TEST_F(ItemStoreTest, UnreadableArchiveIsReportedAndNeverWritten) {
-    std::filesystem::create_directories(archive());  // a folder where the file should be
+    std::filesystem::create_directories(archive()); // a folder where the file should be
     App app(archive());
     ASSERT_EQ(app.dm.messages().size(), 1u);
     EXPECT_NE(app.dm.messages()[0].find(archive().string()), std::string::npos);
     EXPECT_FALSE(app.dm.saving());
-    EXPECT_EQ(app.table().records().size(), 5u);  // the examples, in memory
+    EXPECT_EQ(app.table().records().size(), 5u); // the examples, in memory
     app.dm.DataModuleDestroy();
     EXPECT_TRUE(std::filesystem::is_directory(archive()));
     EXPECT_TRUE(std::filesystem::is_empty(archive()));
@@ -227,8 +236,7 @@ TEST_F(ItemStoreTest, UnreadableArchiveIsReportedAndNeverWritten) {
 
 // The exit code of a child process that runs `body`: 0 when it returns true, 1 when false,
 // 2 when it throws.
-template <class F>
-int inChild(F body) {
+template <class F> int inChild(F body) {
     const pid_t pid = fork();
     if (pid == 0) {
         int code = 2;
@@ -262,14 +270,14 @@ TEST_F(ItemStoreTest, RecordPostedByAKilledProgramIsThereAtTheNextStart) {
     const Record& r = *app.table().current();
     EXPECT_EQ(r.asString("NAME"), "Killed");
     EXPECT_EQ(r.asInteger("CSF_ITEM_ID"), 101);
-    EXPECT_DOUBLE_EQ(r.asDouble("ALB_Q"), 6.2);  // recalculated before the post
+    EXPECT_DOUBLE_EQ(r.asDouble("ALB_Q"), 6.2); // recalculated before the post
     EXPECT_EQ(app.numbers.LastID, 101);
 }
 
 TEST_F(ItemStoreTest, SecondRunningProgramIsRefusedAndWritesNothing) {
     App first(archive());
     first.view.CornerDiagnosticClick();
-    first.view.CornerArchiveClick();  // posts the work record
+    first.view.CornerArchiveClick(); // posts the work record
     const std::string before = fileBytes(archive());
     const int refused = inChild([&] {
         try {
@@ -280,7 +288,7 @@ TEST_F(ItemStoreTest, SecondRunningProgramIsRefusedAndWritesNothing) {
         return false;
     });
     EXPECT_EQ(refused, 0);
-    EXPECT_THROW(Tdm again(archive()), ArchiveInUseError);  // also within one process
+    EXPECT_THROW(Tdm again(archive()), ArchiveInUseError); // also within one process
     EXPECT_EQ(fileBytes(archive()), before);
     first.dm.DataModuleDestroy();
 }
@@ -302,8 +310,8 @@ TEST_F(ItemStoreTest, FailedWriteIsReportedAndLeavesTheFileWhole) {
         try {
             app.view.ArchiveBtnClick();
         } catch (const ArchiveError& e) {
-            return std::string(e.what()).find(archive().string()) != std::string::npos && app.table().editing() &&
-                   app.table().current()->asString("NAME") == "Lost";
+            return std::string(e.what()).find(archive().string()) != std::string::npos &&
+                   app.table().editing() && app.table().current()->asString("NAME") == "Lost";
         }
         return false;
     });
@@ -319,7 +327,7 @@ TEST_F(ItemStoreTest, EditsPendingAtExitAreDroppedButTheFileIsWritten) {
         App app(archive());
         app.view.CornerDiagnosticClick();
         app.table().setString("NAME", "Work");
-        app.view.CornerArchiveClick();  // the view change posts the work record
+        app.view.CornerArchiveClick(); // the view change posts the work record
         app.dm.DataModuleDestroy();
     }
     {
@@ -335,5 +343,5 @@ TEST_F(ItemStoreTest, EditsPendingAtExitAreDroppedButTheFileIsWritten) {
     EXPECT_EQ(app.table().records().size(), 6u);
 }
 
-}  // namespace
-}  // namespace csf::test
+} // namespace
+} // namespace csf::test

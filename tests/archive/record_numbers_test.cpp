@@ -54,5 +54,5 @@ TEST(RecordNumbers, NextIdCountsOnFromLastId) {
     EXPECT_EQ(n.LastID, 132);
 }
 
-}  // namespace
-}  // namespace csf
+} // namespace
+} // namespace csf

@@ -43,5 +43,5 @@ TEST(TextCatalogue, EachDiseasePageHoldsATabControlOfItsOwnName) {
     EXPECT_FALSE(pages.contains(SorelgramPage::PageSorelgram));
 }
 
-}  // namespace
-}  // namespace csf
+} // namespace
+} // namespace csf

@@ -16,12 +16,13 @@ using ViewModelTest = DataFolderTest;
 TEST_F(ViewModelTest, ExampleTopicsShowTheirRecordPagesAndComments) {
     struct Case {
         int nr, sub;
-        int record;  // CSF_ITEM_ID of the current record
+        int record; // CSF_ITEM_ID of the current record
         std::set<W> pages;
         std::set<C> comments;
         std::optional<C> activeComment;
         W active;
     };
+    // clang-format off
     const Case cases[] = {
         {1, 0, 1, {W::TabDaten, W::TabGraphic, W::TabVEXA, W::TabAntibodyIndex}, {}, {}, W::TabGraphic},
         {2, 0, 2, {W::TabDaten, W::TabGraphic, W::TabComments}, {C::PageBloodCSFBarrier}, C::PageBloodCSFBarrier,
@@ -38,6 +39,7 @@ TEST_F(ViewModelTest, ExampleTopicsShowTheirRecordPagesAndComments) {
         {12, 0, 1, {W::TabComments}, {C::PageDiff}, C::PageDiff, W::TabComments},
         {13, 0, 1, {W::TabComments}, {C::PageTraps}, C::PageTraps, W::TabComments},
     };
+    // clang-format on
     App app(archive());
     // One program run through all topics: nothing of one topic may stay for the next.
     for (const Case& c : cases) {
@@ -84,7 +86,7 @@ TEST_F(ViewModelTest, ArchiveAndWorkViewsShowAllDataPagesAfterAnyTopic) {
     struct Case {
         const char* what;
         std::function<void(CsfViewModel&)> before;
-        bool work;  // "Own interpretations", else "Archive"
+        bool work; // "Own interpretations", else "Archive"
     };
     const std::vector<Case> cases = {
         {"archive at start", [](CsfViewModel&) {}, false},
@@ -104,7 +106,8 @@ TEST_F(ViewModelTest, ArchiveAndWorkViewsShowAllDataPagesAfterAnyTopic) {
             app.view.CornerDiagnosticClick();
         else
             app.view.CornerArchiveClick();
-        EXPECT_EQ(app.view.visibleWorkPages(), (std::set<W>{W::TabDaten, W::TabGraphic, W::TabVEXA, W::TabAntibodyIndex}));
+        EXPECT_EQ(app.view.visibleWorkPages(),
+                  (std::set<W>{W::TabDaten, W::TabGraphic, W::TabVEXA, W::TabAntibodyIndex}));
         EXPECT_TRUE(app.view.visibleCommentPages().empty());
         EXPECT_EQ(app.view.activeWorkPage(), c.work ? W::TabDaten : W::TabGraphic);
         EXPECT_EQ(app.view.mainPage(), MainPage::TabItemArchive);
@@ -112,8 +115,9 @@ TEST_F(ViewModelTest, ArchiveAndWorkViewsShowAllDataPagesAfterAnyTopic) {
         EXPECT_EQ(app.view.panelAIEnabled(), c.work);
         EXPECT_EQ(app.view.navigatorVisible(), !c.work);
         if (!c.work) {
-            EXPECT_EQ(app.view.navigatorButtons(), (std::set<N>{N::First, N::Prior, N::Next, N::Last, N::Delete}));
-            EXPECT_EQ(app.table().current(), nullptr);  // no archive record yet: an empty record is shown
+            EXPECT_EQ(app.view.navigatorButtons(),
+                      (std::set<N>{N::First, N::Prior, N::Next, N::Last, N::Delete}));
+            EXPECT_EQ(app.table().current(), nullptr); // no archive record yet: an empty record is shown
             EXPECT_EQ(app.table().state(), ArchiveTable::State::Browse);
         } else {
             EXPECT_TRUE(app.table().editing());
@@ -151,7 +155,8 @@ TEST_F(ViewModelTest, MenueLeadsBackToTheMenuOfEveryPage) {
         {"tutorial", [](CsfViewModel& v) { v.CornerTutorialClick(); }, MainPage::TabItemStart, 0},
         {"disease menu", [](CsfViewModel& v) { v.CornerButton10Click(); }, MainPage::Tutorial, 0},
         {"basic-data menu", [](CsfViewModel& v) { v.CornerButton14Click(); }, MainPage::Tutorial, 0},
-        {"introduction", [](CsfViewModel& v) { v.openSorelgramPage(sorelgram_intro_button()); }, MainPage::Tutorial, 3},
+        {"introduction", [](CsfViewModel& v) { v.openSorelgramPage(sorelgram_intro_button()); },
+         MainPage::Tutorial, 3},
         {"example view", [](CsfViewModel& v) { v.show_Example(4, 1); }, MainPage::TabBasicDataInterPre, 0},
         {"archive view", [](CsfViewModel& v) { v.CornerArchiveClick(); }, MainPage::TabItemStart, 0},
         {"work view", [](CsfViewModel& v) { v.CornerDiagnosticClick(); }, MainPage::TabItemStart, 0},
@@ -166,7 +171,8 @@ TEST_F(ViewModelTest, MenueLeadsBackToTheMenuOfEveryPage) {
         cases.push_back({b.button.data(), [&b](CsfViewModel& v) { v.openSorelgramPage(b); },
                          MainPage::TabDifferentialDiagnostic, 1});
     for (const ReferenceButton& b : reference_buttons())
-        cases.push_back({b.button.data(), [&b](CsfViewModel& v) { v.openReferencePage(b); }, MainPage::TabItemStart, 2});
+        cases.push_back(
+            {b.button.data(), [&b](CsfViewModel& v) { v.openReferencePage(b); }, MainPage::TabItemStart, 2});
 
     App app(archive());
     for (const Case& c : cases) {
@@ -206,5 +212,5 @@ TEST(PageDiagram, OnlyTheDiagramPagesDrawOnActivation) {
         EXPECT_EQ(diagram_of(p), PageDiagram::None);
 }
 
-}  // namespace
-}  // namespace csf::test
+} // namespace
+} // namespace csf::test
