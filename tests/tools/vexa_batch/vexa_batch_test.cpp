@@ -1,0 +1,172 @@
+#include "batch_options.h"
+#include "cohort_files.h"
+#include "temp_folder.h"
+#include "workbook/workbook.h"
+#include "workbook/workbook_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using cohort::testing::TempFolder;
+namespace fs = std::filesystem;
+
+struct BatchRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs vexa-batch with `args` (already quoted) in `folder`.
+BatchRun runBatch(const TempFolder& folder, const std::string& args) {
+    const fs::path out = folder / "stdout.txt";
+    const fs::path err = folder / "stderr.txt";
+    const std::string command = "cd '" + folder.path().string() + "' && '" VEXA_BATCH "' " + args + " >'" +
+                                out.string() + "' 2>'" + err.string() + "'";
+    const int raw = std::system(command.c_str());
+    BatchRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(out), readFile(err)};
+    fs::remove(out);
+    fs::remove(err);
+    return run;
+}
+
+void writeTemplate(const fs::path& path) {
+    std::ofstream(path, std::ios::binary) << cohort::templateWorkbook();
+}
+
+std::size_t countRows(const fs::path& workbook) {
+    const auto book = cohort::openWorkbook(workbook);
+    auto rows = book->rows(0);
+    cohort::Row row;
+    std::size_t count = 0;
+    while (rows->next(row)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST(VexaBatchOptions, ReadsOptionsAndInputs) {
+    const char* argv[] = {"vexa-batch", "--export", "out.xlsx", "--svg=d.svg", "a.xlsx", "--", "--graphic"};
+    const vexa_batch::Options options = vexa_batch::parseOptions(7, argv);
+    EXPECT_EQ(options.exportFile, "out.xlsx");
+    EXPECT_EQ(options.svgFile, "d.svg");
+    EXPECT_TRUE(options.graphicFile.empty());
+    EXPECT_EQ(options.inputs, (std::vector<std::string>{"a.xlsx", "--graphic"}));
+}
+
+TEST(VexaBatch, WrongUsageExitsWithTwo) {
+    TempFolder folder;
+    writeTemplate(folder / "in.xlsx");
+    const char* cases[] = {
+        "",                                      // no workbook
+        "--bogus in.xlsx",                       // unknown option
+        "--export out.csv in.xlsx",              // not an Excel name
+        "--export in.xlsx in.xlsx",              // would overwrite the input
+        "--svg ./in.xlsx in.xlsx",               // the same file written differently
+        "--svg a.svg --graphic a.svg in.xlsx",   // two outputs on one file
+        "--svg a.svg --svg b.svg in.xlsx",       // given twice
+        "in.xlsx --export",                      // missing value
+    };
+    const std::string before = readFile(folder / "in.xlsx");
+    for (const char* args : cases) {
+        const BatchRun run = runBatch(folder, args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_NE(run.err.find("vexa-batch: "), std::string::npos) << args;
+        EXPECT_TRUE(run.out.empty()) << args;
+    }
+    EXPECT_EQ(readFile(folder / "in.xlsx"), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST(VexaBatch, HelpExplainsTheOptions) {
+    TempFolder folder;
+    const BatchRun run = runBatch(folder, "--help");
+    EXPECT_EQ(run.status, 0);
+    for (const char* part : {"Usage: vexa-batch", "--export", "--svg", "--graphic", "Exit status"}) {
+        EXPECT_NE(run.out.find(part), std::string::npos) << part;
+    }
+}
+
+TEST(VexaBatch, TemplateGivesAllFourOutputs) {
+    TempFolder folder;
+    writeTemplate(folder / "Vorlage.xlsx");
+    for (const char* exported : {"cohort.xlsx", "cohort.xls"}) {
+        const BatchRun run = runBatch(folder, std::string("--export ") + exported +
+                                             " --svg diagram.svg --graphic diagram.png Vorlage.xlsx");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "Vorlage.xlsx: sheet \"Vorlage\": 1 rows imported, 0 rows discarded\n");
+        EXPECT_EQ(countRows(folder / exported), 2u);
+    }
+    const std::string svg = readFile(folder / "diagram.svg");
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+    EXPECT_NE(svg.find("class=\"triangle\""), std::string::npos);
+    EXPECT_EQ(readFile(folder / "diagram.png").substr(1, 3), "PNG");
+}
+
+TEST(VexaBatch, ImportsSeveralWorkbooksIntoOneTable) {
+    TempFolder folder;
+    // A workbook of 300 rows on two sheets, one without headings, every tenth row without quotients.
+    auto writer = cohort::createWorkbookWriter(folder / "many.xlsx", cohort::WorkbookFormat::Xlsx);
+    writer->addSheet("notes");
+    writer->writeText(0, 0, "nothing to import");
+    writer->addSheet("cohort");
+    const char* headings[] = {"Lab. No.", "Gruppe", "QAlb", "FKC", "FKS", "Punktart"};
+    for (std::uint16_t c = 0; c < 6; ++c) {
+        writer->writeText(0, c, headings[c]);
+    }
+    for (std::uint32_t r = 1; r <= 300; ++r) {
+        writer->writeText(r, 0, "P" + std::to_string(r));
+        writer->writeText(r, 1, r % 2 ? "MS" : "control");
+        writer->writeNumber(r, 2, r % 10 ? 2.0 + r % 50 : 0.0);
+        writer->writeNumber(r, 3, 0.1 + r * 0.01);
+        writer->writeNumber(r, 4, 10.0 + r % 7);
+        writer->writeNumber(r, 5, r % 8);
+    }
+    writer->save();
+    writeTemplate(folder / "Vorlage.xlsx");
+
+    const BatchRun run = runBatch(folder, "--export all.xls many.xlsx Vorlage.xlsx");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "many.xlsx: sheet \"notes\": headings not found, skipped\n"
+              "many.xlsx: sheet \"cohort\": 270 rows imported, 30 rows discarded\n"
+              "Vorlage.xlsx: sheet \"Vorlage\": 1 rows imported, 0 rows discarded\n");
+    EXPECT_EQ(countRows(folder / "all.xls"), 272u);
+}
+
+TEST(VexaBatch, UnreadableWorkbookWritesNothingAndExitsWithOne) {
+    TempFolder folder;
+    writeTemplate(folder / "Vorlage.xlsx");
+    std::ofstream(folder / "broken.xlsx") << "PK\x03\x04 truncated";
+    const BatchRun run = runBatch(folder, "--export out.xlsx --svg out.svg Vorlage.xlsx broken.xlsx missing.xls");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("broken.xlsx"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("missing.xls"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(folder / "out.xlsx"));
+    EXPECT_FALSE(fs::exists(folder / "out.svg"));
+}
+
+TEST(VexaBatch, UnwritableOutputExitsWithOneAndLeavesNoFile) {
+    TempFolder folder;
+    writeTemplate(folder / "Vorlage.xlsx");
+    const BatchRun run = runBatch(folder, "--export no/such/folder.xlsx --graphic picture.xyz --svg ok.svg Vorlage.xlsx");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("no/such/folder.xlsx"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("picture.xyz"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::exists(folder / "ok.svg"));  // the outputs that can be written are written
+    EXPECT_FALSE(fs::exists(folder / "picture.xyz"));
+}
+
+}  // namespace
