@@ -76,6 +76,7 @@ CsfDataPage::CsfDataPage(QWidget* parent) : QWidget(parent) {
         auto* box = new QGroupBox(values);
         auto* grid = new QGridLayout(box);
         grid->setHorizontalSpacing(8);
+        grid->setColumnMinimumWidth(0, 72);
         grid->setColumnStretch(1, 1);
         grid->setColumnStretch(2, 1);
         grid->setColumnStretch(3, 1);

@@ -82,12 +82,6 @@ constexpr AnalyteBoxes kAnalyteBoxes[] = {
     {csf::Analyte::IgM, "IgM"}, {csf::Analyte::VEXA, "VEXA"},
 };
 
-// Control names of the comment pages, in the order of csf::CommentPage.
-constexpr const char* kCommentPageNames[] = {
-    "PageBloodCSFBarrier", "PageImmunglobulin", "PageImmunglobulin_2", "PageIntrathealIgG",
-    "PagePolyspecific",    "PageBloodContamination", "PageDiff",       "PageTraps",
-};
-
 std::vector<AntibodyPage::RowSpec> antibodyRows() {
     std::vector<AntibodyPage::RowSpec> rows;
     for (const csf::Antibody& a : csf::antibodies())
@@ -349,15 +343,9 @@ void TCSFMainForm::bindWorkPages() {
         vm_.setActiveWorkPage(csf::WorkPage(index));
         guarded([this] { TabControlWorkChange(); });
     });
-    for (int i = 0; i < int(std::size(kCommentPageNames)); ++i)
-        commentPageNames_[csf::CommentPage(i)] = QString::fromLatin1(kCommentPageNames[i]);
-    for (const csf::BasicDataButton& b : csf::basic_data_buttons()) {
-        for (const csf::TextRef& t : b.loads()) {
-            const QString stem = qs(t.view).mid(3);
-            for (const QString& page : std::as_const(commentPageNames_))
-                if (page.mid(4).compare(stem, Qt::CaseInsensitive) == 0)
-                    TabControlWork->PC_Comments->addTextPage(page, qs(t.view));
-        }
+    for (const csf::CommentText& c : csf::comment_texts()) {
+        commentPageNames_[c.page] = qs(c.pageName);
+        TabControlWork->PC_Comments->addTextPage(qs(c.pageName), qs(c.text.view));
     }
 }
 
@@ -435,8 +423,10 @@ void TCSFMainForm::menuButtonClicked(const QString& name) {
             }
         for (const csf::BasicDataButton& b : csf::basic_data_buttons())
             if (b.button == key) {
-                for (const csf::TextRef& t : b.loads())
-                    Load_Literatur(*TabControlWork->PC_Comments->view(qs(t.view)), t.resource);
+                for (const csf::CommentPage page : b.loads()) {
+                    const csf::TextRef text = csf::comment_text(page).text;
+                    Load_Literatur(*TabControlWork->PC_Comments->view(qs(text.view)), text.resource);
+                }
                 drawPending_ = true;
                 return vm_.show_Example(b.nr, b.sub);
             }
@@ -460,6 +450,7 @@ void TCSFMainForm::openSorelgramPage(const csf::SorelgramButton& button) {
     if (button.selectsCommentFirst)
         QApplication::processEvents();
     vm_.openSorelgramPage(button);
+    tabs->setCurrentIndex(vm_.sorelgramTab());
 }
 
 // --- work pages ------------------------------------------------------------------------------

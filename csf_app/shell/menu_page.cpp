@@ -30,6 +30,7 @@ MenuPage::MenuPage(const QString& objectName, const QString& title,
     int i = 0;
     for (const MenuEntry& e : entries) {
         auto* b = new RoundedButton(e.text, e.caption, grid_);
+        b->setMaximumHeight(110);
         if (e.name.isEmpty()) {
             b->setEnabled(false);
             b->setFocusPolicy(Qt::NoFocus);
@@ -41,6 +42,7 @@ MenuPage::MenuPage(const QString& objectName, const QString& title,
         ++i;
     }
     column->addWidget(grid_, 1);
+    column->addStretch(0);
 }
 
 RoundedButton* MenuPage::button(const QString& name) const {

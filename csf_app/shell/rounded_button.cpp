@@ -81,11 +81,14 @@ void RoundedButton::paintEvent(QPaintEvent*) {
     }
     QFont captionFont = font();
     captionFont.setPointSizeF(font().pointSizeF() * 0.85);
-    const int captionHeight = QFontMetrics(captionFont).height() * 2;
-    const QRect titleRect(inner.left(), inner.top(), inner.width(), inner.height() - captionHeight);
-    const QRect captionRect(inner.left(), titleRect.bottom(), inner.width(), captionHeight);
+    const QFontMetrics titleMetrics(titleFont);
+    const QFontMetrics captionMetrics(captionFont);
+    const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+    const QRect titleBox = titleMetrics.boundingRect(inner, flags, text());
+    const QRect captionBox = captionMetrics.boundingRect(inner, flags, caption_);
+    const int top = inner.top() + (inner.height() - titleBox.height() - captionBox.height()) / 2;
     p.setFont(titleFont);
-    p.drawText(titleRect, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap, text());
+    p.drawText(QRect(inner.left(), top, inner.width(), titleBox.height()), flags, text());
     p.setFont(captionFont);
-    p.drawText(captionRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, caption_);
+    p.drawText(QRect(inner.left(), top + titleBox.height(), inner.width(), captionBox.height()), flags, caption_);
 }

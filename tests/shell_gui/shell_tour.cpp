@@ -1,0 +1,140 @@
+// Walks through the pages of the CSF app as a new user would and saves a picture of each,
+// for looking at the layout: shell_tour OUTPUT_DIR (run with XDG_DATA_HOME set to a scratch
+// folder; the archive is written there).
+#include "csf_main_form.h"
+#include "menu_page.h"
+#include "number_box.h"
+#include "rounded_button.h"
+#include "user_dialogs.h"
+#include "work_pages.h"
+#include "csf_data_page.h"
+#include "sorelgram_pages.h"
+
+#include "archive_location.h"
+#include "data_module.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <cstdio>
+
+namespace {
+
+class PrintingDialogs : public UserDialogs {
+public:
+    void showError(QWidget*, const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
+    bool confirm(QWidget*, const QString&) override { return true; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: shell_tour OUTPUT_DIR\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    PrintingDialogs dialogs;
+    csf::Tdm dm(csf::default_archive_path());
+    TCSFMainForm form(dm, dialogs);
+    form.show();
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form))
+        std::fprintf(stderr, "the window did not become active; typed values are not committed\n");
+    int shot = 0;
+    auto snap = [&](const char* name) {
+        QApplication::processEvents();
+        QTest::qWait(50);
+        form.grab().save(out.filePath(QStringLiteral("%1_%2.png").arg(++shot, 2, 10, QLatin1Char('0')).arg(QString::fromLatin1(name))));
+    };
+    auto click = [&](const char* name) {
+        auto* b = form.findChild<QAbstractButton*>(QString::fromLatin1(name));
+        if (!b) {
+            std::fprintf(stderr, "no button %s\n", name);
+            return;
+        }
+        b->click();
+    };
+    auto tab = [&](int index) { form.TabControlWork->setCurrentIndex(index); };
+    snap("splash_white");
+    form.StartTimerTimer();
+    snap("splash_blue");
+    for (int i = 0; i < 5; ++i)
+        form.StartTimerTimer();
+    snap("start");
+    click("CornerTutorial");
+    snap("tutorial");
+    click("CornerButton10");
+    snap("disease_menu");
+    click("CornerButton33");
+    snap("disease_adl_picture");
+    form.PageControlSorelgram->findChild<QTabWidget*>(QStringLiteral("TCADL"))->setCurrentIndex(0);
+    snap("disease_adl_text");
+    form.MenueBtn->click();
+    form.MenueBtn->click();
+    click("CornerButton12");
+    snap("introduction");
+    form.MenueBtn->click();
+    click("CornerButton14");
+    snap("basic_menu");
+    click("CornerButton7");
+    snap("example1_igx");
+    tab(0);
+    snap("example1_data");
+    tab(2);
+    snap("example1_vexa");
+    tab(3);
+    snap("example1_antibodies");
+    form.MenueBtn->click();
+    click("CornerButton39");
+    snap("traps_comments");
+    form.MenueBtn->click();
+    click("CornerButton19");
+    snap("polyspecific");
+    form.MenueBtn->click();
+    form.MenueBtn->click();
+    form.MenueBtn->click();
+    click("CornerDiagnostic");
+    snap("own_empty");
+    CsfDataPage* data = form.TabControlWork->TabDaten;
+    struct Typed { const char* box; const char* text; };
+    const Typed typed[] = {{"Alter", "50"},   {"Alb_C", "220"}, {"Alb_S", "45"},  {"IgG_C", "78"},
+                           {"IgG_S", "12"},   {"IgA_C", "3.1"}, {"IgA_S", "2.5"}, {"IgM_C", "0.5"},
+                           {"IgM_S", "1.4"},  {"VEXA_C", "12.1"}, {"VEXA_S", "20"}};
+    for (const Typed& t : typed) {
+        NumberBox* box = data->box(QString::fromLatin1(t.box));
+        box->setFocus();
+        QApplication::processEvents();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(t.text));
+        data->PName->setFocus();
+        QApplication::processEvents();
+    }
+    snap("own_typed");
+    tab(1);
+    snap("own_igx");
+    tab(2);
+    snap("own_vexa");
+    tab(0);
+    data->ArchiveBtn->click();
+    form.MenueBtn->click();
+    click("CornerArchive");
+    snap("archive_igx");
+    tab(0);
+    snap("archive_data");
+    form.HelpButton->click();
+    snap("help");
+    form.MenueBtn->click();
+    click("CornerReference");
+    snap("references");
+    form.MenueBtn->click();
+    click("CornerBtnEditorial");
+    snap("editorial");
+    form.MenueBtn->click();
+    click("CornerButton47");
+    snap("preface");
+    return 0;
+}
