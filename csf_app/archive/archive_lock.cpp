@@ -22,10 +22,11 @@ ArchiveLock::ArchiveLock(const std::filesystem::path& archive) {
     std::filesystem::create_directories(archive.parent_path(), ec);
     if (ec)
         throw ArchiveError("Cannot create the folder " + archive.parent_path().string() +
-                           " for the archive: " + ec.message());
+                           " for the archive " + archive.string() + ": " + ec.message());
     fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0)
-        throw ArchiveError("Cannot open the lock file " + lock.string() + ": " + std::strerror(errno));
+        throw ArchiveError("Cannot open the lock file " + lock.string() + " of the archive " +
+                           archive.string() + ": " + std::strerror(errno));
     // flock conflicts between separate opens even within one process, so a second ArchiveLock
     // on the same file is refused as well.
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {

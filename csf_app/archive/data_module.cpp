@@ -7,10 +7,13 @@
 
 namespace csf {
 
-Tdm::Tdm(std::filesystem::path archive) : path_(std::move(archive)), lock_(path_) {
+Tdm::Tdm(std::filesystem::path archive) : path_(std::move(archive)) {
     TblItem.setBeforePost(TblItemBeforePost);
     try {
+        lock_ = std::make_unique<ArchiveLock>(path_);
         openStore();
+    } catch (const ArchiveInUseError&) {
+        throw;
     } catch (const ArchiveError& e) {
         store_.reset();
         TblItem.load({}, 1);

@@ -19,8 +19,8 @@ public:
     // DataModuleCreate: locks the archive and loads it into TblItem (a missing file is created
     // empty). Throws ArchiveInUseError when another program holds the archive: this one must
     // not go on with it, and has written nothing. A damaged file is renamed aside and a new one
-    // started; a file that cannot be read leaves the table empty and is not written while the
-    // program runs. Both are told in messages().
+    // started; a file (or folder, or lock file) that cannot be read or made leaves the table
+    // empty and nothing is written while the program runs. Both are told in messages().
     explicit Tdm(std::filesystem::path archive);
 
     // The table; its before-post rule is TblItemBeforePost.
@@ -41,7 +41,7 @@ private:
     void openStore();
 
     std::filesystem::path path_;
-    ArchiveLock lock_;
+    std::unique_ptr<ArchiveLock> lock_;
     std::unique_ptr<ItemStore> store_;
     std::vector<std::string> messages_;
 };

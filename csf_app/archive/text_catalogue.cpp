@@ -46,18 +46,29 @@ constexpr SorelgramButton kIntroButton{"CornerButton12", "Quotient diagram - Sor
                                        {"Sorelgram_Interpretation", "RE_Sorelgram"}, P::PageSorelgram,
                                        "PageSorelgram", "TCSorel", "Sorel_Image", kIgX, true};
 
+using C = CommentPage;
+constexpr std::array<CommentText, 8> kCommentTexts{{
+    {C::PageBloodCSFBarrier, "PageBloodCSFBarrier", {"BloodCSFBarrier", "RE_BloodCSFBarrier"}},
+    {C::PageImmunglobulin, "PageImmunglobulin", {"Immunglobulin", "RE_Immunglobulin"}},
+    {C::PageImmunglobulin_2, "PageImmunglobulin_2", {"Immunglobulin_2", "RE_Immunglobulin_2"}},
+    {C::PageIntrathealIgG, "PageIntrathealIgG", {"IntrathealIgG", "RE_IntrathealIgG"}},
+    {C::PagePolyspecific, "PagePolyspecific", {"Polyspecific", "RE_Polyspecific"}},
+    {C::PageBloodContamination, "PageBloodContamination", {"BloodCont", "RE_BloodContamination"}},
+    {C::PageDiff, "PageDiff", {"Diff", "RE_Diff"}},
+    {C::PageTraps, "PageTraps", {"Traps", "RE_TRAPS"}},
+}};
+
 constexpr std::array<BasicDataButton, 10> kBasicDataButtons{{
     {"CornerButton7", "Normal CSF", {}, 0, 1, 0},
-    {"CornerButton9", "Blood CSF Barrier dysfunction ", {{{"BloodCSFBarrier", "RE_BloodCSFBarrier"}}}, 1, 2, 0},
-    {"CornerButton11", "Immunoglobulin pattern",
-     {{{"Immunglobulin", "RE_Immunglobulin"}, {"Immunglobulin_2", "RE_Immunglobulin_2"}}}, 2, 4, 0},
-    {"CornerButton13", " Intrathecal IgG synthesis ", {{{"IntrathealIgG", "RE_IntrathealIgG"}}}, 1, 5, 1},
+    {"CornerButton9", "Blood CSF Barrier dysfunction ", {C::PageBloodCSFBarrier}, 1, 2, 0},
+    {"CornerButton11", "Immunoglobulin pattern", {C::PageImmunglobulin, C::PageImmunglobulin_2}, 2, 4, 0},
+    {"CornerButton13", " Intrathecal IgG synthesis ", {C::PageIntrathealIgG}, 1, 5, 1},
     {"CornerButton15", " Bacterial Process ", {}, 0, 3, 0},
     {"CornerButton17", "Acute Antibody response", {}, 0, 4, 1},
-    {"CornerButton19", " Polyspecific Antibody response ", {{{"Polyspecific", "RE_Polyspecific"}}}, 1, 5, 2},
-    {"CornerButton37", " Blood contamination ", {{{"BloodCont", "RE_BloodContamination"}}}, 1, 11, 0},
-    {"CornerButton38", "Differential cell count", {{{"Diff", "RE_Diff"}}}, 1, 12, 0},
-    {"CornerButton39", "Interpretation traps", {{{"Traps", "RE_TRAPS"}}}, 1, 13, 0},
+    {"CornerButton19", " Polyspecific Antibody response ", {C::PagePolyspecific}, 1, 5, 2},
+    {"CornerButton37", " Blood contamination ", {C::PageBloodContamination}, 1, 11, 0},
+    {"CornerButton38", "Differential cell count", {C::PageDiff}, 1, 12, 0},
+    {"CornerButton39", "Interpretation traps", {C::PageTraps}, 1, 13, 0},
 }};
 
 constexpr std::array<ReferenceButton, 3> kReferenceButtons{{
@@ -75,6 +86,14 @@ std::span<const SorelgramButton> disease_buttons() {
 
 const SorelgramButton& sorelgram_intro_button() {
     return kIntroButton;
+}
+
+std::span<const CommentText> comment_texts() {
+    return kCommentTexts;
+}
+
+const CommentText& comment_text(CommentPage page) {
+    return kCommentTexts[static_cast<std::size_t>(page)];  // the table follows the enumeration's order
 }
 
 std::span<const BasicDataButton> basic_data_buttons() {
@@ -95,9 +114,8 @@ TextRef help_text() {
 
 std::vector<TextRef> all_texts() {
     std::vector<TextRef> texts;
-    for (const BasicDataButton& b : kBasicDataButtons)
-        for (const TextRef& t : b.loads())
-            texts.push_back(t);
+    for (const CommentText& c : kCommentTexts)
+        texts.push_back(c.text);
     texts.push_back(start_text());
     texts.push_back(kIntroButton.text);
     for (const SorelgramButton& b : kDiseaseButtons)

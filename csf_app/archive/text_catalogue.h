@@ -35,16 +35,23 @@ struct SorelgramButton {
     bool selectsCommentFirst;
 };
 
-// A button of the "BASIC Data Interpretations" page: the texts it loads (none, one or two)
-// before it calls show_Example(nr, sub).
+// A page of the comments pager on the "Comments" work page and the text it shows.
+struct CommentText {
+    CommentPage page;
+    std::string_view pageName; // e.g. "PageTraps"
+    TextRef text;
+};
+
+// A button of the "BASIC Data Interpretations" page: the comment pages whose texts it loads
+// (none, one or two) before it calls show_Example(nr, sub).
 struct BasicDataButton {
     std::string_view button;
     std::string_view caption;
-    std::array<TextRef, 2> texts;
-    int textCount;
+    std::array<CommentPage, 2> pages;
+    int pageCount;
     int nr;
     int sub;
-    std::span<const TextRef> loads() const { return {texts.data(), static_cast<std::size_t>(textCount)}; }
+    std::span<const CommentPage> loads() const { return {pages.data(), static_cast<std::size_t>(pageCount)}; }
 };
 
 // A start-page button that opens a page of PageControlReferenz.
@@ -59,6 +66,9 @@ struct ReferenceButton {
 std::span<const SorelgramButton> disease_buttons();
 // "Quotient diagram - Sorelgram" (CornerButton12) on the tutorial page.
 const SorelgramButton& sorelgram_intro_button();
+// The eight comment pages with their texts.
+std::span<const CommentText> comment_texts();
+const CommentText& comment_text(CommentPage page);
 // The "BASIC Data Interpretations" buttons from top to bottom.
 std::span<const BasicDataButton> basic_data_buttons();
 // "References", "Editorial", "Preface" of the start page.

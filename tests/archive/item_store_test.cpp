@@ -223,15 +223,36 @@ TEST_F(ItemStoreTest, TwoDamagedFilesInOneSecondGetTwoNames) {
 }
 
 TEST_F(ItemStoreTest, UnreadableArchiveIsReportedAndNeverWritten) {
-    std::filesystem::create_directories(archive()); // a folder where the file should be
-    App app(archive());
-    ASSERT_EQ(app.dm.messages().size(), 1u);
-    EXPECT_NE(app.dm.messages()[0].find(archive().string()), std::string::npos);
-    EXPECT_FALSE(app.dm.saving());
-    EXPECT_EQ(app.table().records().size(), 5u); // the examples, in memory
-    app.dm.DataModuleDestroy();
-    EXPECT_TRUE(std::filesystem::is_directory(archive()));
-    EXPECT_TRUE(std::filesystem::is_empty(archive()));
+    const std::filesystem::path folder = archive().parent_path();
+    struct Case {
+        const char* what;
+        std::filesystem::path blocked; // what stands in the way, unchanged afterwards
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder in place of the file", archive(), "unable to open"},
+        {"a file in place of the folder", folder, "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder);
+        if (c.blocked == folder)
+            std::ofstream(folder) << "not a folder";
+        else
+            std::filesystem::create_directories(archive());
+        App app(archive());
+        ASSERT_EQ(app.dm.messages().size(), 1u);
+        const std::string& message = app.dm.messages()[0];
+        EXPECT_NE(message.find(archive().string()), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        EXPECT_FALSE(app.dm.saving());
+        EXPECT_EQ(app.table().records().size(), 5u); // the examples, in memory
+        app.dm.DataModuleDestroy();
+        if (c.blocked == folder)
+            EXPECT_EQ(fileBytes(folder), "not a folder");
+        else
+            EXPECT_TRUE(std::filesystem::is_empty(archive()));
+    }
 }
 
 // The exit code of a child process that runs `body`: 0 when it returns true, 1 when false,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 
@@ -41,6 +42,19 @@ TEST(TextCatalogue, EachDiseasePageHoldsATabControlOfItsOwnName) {
     }
     EXPECT_EQ(pages.size(), 16u);
     EXPECT_FALSE(pages.contains(SorelgramPage::PageSorelgram));
+}
+
+TEST(TextCatalogue, EachCommentPageHoldsTheViewOfItsStem) {
+    ASSERT_EQ(comment_texts().size(), 8u);
+    for (const CommentText& c : comment_texts()) {
+        EXPECT_EQ(&comment_text(c.page), &c);
+        ASSERT_TRUE(c.pageName.starts_with("Page"));
+        std::string stem(c.pageName.substr(4)), view(c.text.view.substr(3));
+        for (std::string* s : {&stem, &view})
+            for (char& ch : *s)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(view, stem) << c.pageName;
+    }
 }
 
 } // namespace

@@ -64,8 +64,15 @@ TEST_F(ViewModelTest, ExampleTopicsShowTheirRecordPagesAndComments) {
 
 TEST_F(ViewModelTest, EveryBasicDataButtonOpensATopicAndOnlyThoseExist) {
     App app(archive());
-    for (const BasicDataButton& b : basic_data_buttons())
-        EXPECT_NO_THROW(app.view.show_Example(b.nr, b.sub)) << b.caption;
+    for (const BasicDataButton& b : basic_data_buttons()) {
+        SCOPED_TRACE(b.caption);
+        app.view.show_Example(b.nr, b.sub);
+        // The comment pages shown are those whose texts the button loaded.
+        const std::set<C> loaded(b.loads().begin(), b.loads().end());
+        EXPECT_EQ(app.view.visibleCommentPages(), loaded);
+        EXPECT_EQ(app.view.activeCommentPage(),
+                  b.loads().empty() ? std::nullopt : std::optional{b.loads()[0]});
+    }
     for (auto [nr, sub] : {std::pair{6, 0}, {4, 2}, {0, 0}, {1, 1}})
         EXPECT_THROW(app.view.show_Example(nr, sub), std::invalid_argument);
 }
