@@ -62,15 +62,15 @@ RgbaImage to_rgba(cairo_surface_t* surface, int width, int height) {
     return image;
 }
 
-}  // namespace
+} // namespace
 
 RgbaImage Render_Svg(std::string_view svgText, int width, int height) {
     if (width <= 0 || height <= 0)
         throw std::runtime_error("The picture size must be positive, not " + std::to_string(width) + " x " +
                                  std::to_string(height));
     GError* error = nullptr;
-    Handle handle(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()), svgText.size(),
-                                            &error));
+    Handle handle(
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()), svgText.size(), &error));
     if (!handle)
         throw std::runtime_error("The SVG document cannot be read: " + take_message(error));
 
@@ -111,4 +111,4 @@ void Write_Png(const RgbaImage& image, const std::string& path) {
     }
 }
 
-}  // namespace svgr
+} // namespace svgr

@@ -28,4 +28,4 @@ RgbaImage Render_Svg(std::string_view svgText, int width, int height);
 // Writes the image as a PNG file (written to a temporary name, then renamed). Throws on failure.
 void Write_Png(const RgbaImage& image, const std::string& path);
 
-}  // namespace svgr
+} // namespace svgr

@@ -6,7 +6,9 @@
 
 namespace svgtext {
 
-std::int64_t Round(double value) { return static_cast<std::int64_t>(std::nearbyint(value)); }
+std::int64_t Round(double value) {
+    return static_cast<std::int64_t>(std::nearbyint(value));
+}
 
 void Append_Int(std::string& out, std::int64_t value) {
     char buffer[24];
@@ -70,4 +72,4 @@ std::string Span(std::string_view attributes, std::string_view content) {
     return out;
 }
 
-}  // namespace svgtext
+} // namespace svgtext

@@ -17,7 +17,8 @@ void Append_Int(std::string& out, std::int64_t value);
 void Append_Point(std::string& out, std::int64_t x, std::int64_t y);
 
 // "M x1,y1 L x2,y2" (blankAfterM) or "Mx1,y1 L x2,y2".
-std::string Line_D(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, bool blankAfterM = true);
+std::string Line_D(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                   bool blankAfterM = true);
 
 // <path fill=".." stroke=".." stroke-width=".." stroke-linejoin="round" d=".."/>
 std::string Path(std::string_view fill, std::string_view stroke, std::string_view width, std::string_view d);
@@ -28,9 +29,9 @@ struct Text_Spec {
     std::int64_t y = 0;
     std::string_view fontSize;
     std::string_view fontWeight;
-    std::string_view fontStretch;       // written after the weight when not empty
-    std::string_view anchor;            // text-anchor, left out when empty
-    bool blankBeforePositionEnd = false;  // a blank before the '>' of the position span
+    std::string_view fontStretch;        // written after the weight when not empty
+    std::string_view anchor;             // text-anchor, left out when empty
+    bool blankBeforePositionEnd = false; // a blank before the '>' of the position span
 };
 
 // <text class="TextShape"><tspan class="TextParagraph" ...><tspan class="TextPosition" x y ...>
@@ -39,4 +40,4 @@ std::string Text(const Text_Spec& spec, std::string_view content);
 // <tspan attributes>content</tspan>: a nested span (subscript, superscript).
 std::string Span(std::string_view attributes, std::string_view content);
 
-}  // namespace svgtext
+} // namespace svgtext

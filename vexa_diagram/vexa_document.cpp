@@ -14,8 +14,8 @@ namespace {
 using svgtext::Append_Point;
 using svgtext::Int;
 
-constexpr std::int64_t X0 = 2000;   // vertical axis, albumin quotient 1
-constexpr std::int64_t Y0 = 20000;  // horizontal axis, VEXA quotient 1.9
+constexpr std::int64_t X0 = 2000;  // vertical axis, albumin quotient 1
+constexpr std::int64_t Y0 = 20000; // horizontal axis, VEXA quotient 1.9
 constexpr std::int64_t Label_Shift = 100;
 
 // The curve of one kind of the VEXA row, as one path element sampled at q = 1 .. 150.
@@ -41,7 +41,8 @@ std::string curve(IGX_Typ kind, std::string_view width, std::string_view dasharr
     return out;
 }
 
-std::string axis_path(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, bool blankAfterM = true) {
+std::string axis_path(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                      bool blankAfterM = true) {
     return svgtext::Path("none", "rgb(0,0,0)", "80", svgtext::Line_D(x1, y1, x2, y2, blankAfterM));
 }
 
@@ -96,12 +97,12 @@ struct Tick {
 };
 
 constexpr std::array<Tick, 27> Vertical_Ticks = {{
-    {2, false, true},    {3, false, false},    {4, false, false},    {5, false, true},    {6, false, false},
-    {7, false, false},   {8, false, false},    {9, false, false},    {10, true, true},    {15, false, false},
-    {20, true, true},    {25, false, false},   {30, false, false},   {40, false, false},  {50, true, true},
-    {60, false, false},  {70, false, false},   {80, false, false},   {90, false, false},  {100, true, true},
-    {150, true, true},   {200, true, true},    {500, true, true},    {800, true, true},   {1000, true, true},
-    {1500, true, true},  {2000, true, true},
+    {2, false, true},   {3, false, false},  {4, false, false},  {5, false, true},   {6, false, false},
+    {7, false, false},  {8, false, false},  {9, false, false},  {10, true, true},   {15, false, false},
+    {20, true, true},   {25, false, false}, {30, false, false}, {40, false, false}, {50, true, true},
+    {60, false, false}, {70, false, false}, {80, false, false}, {90, false, false}, {100, true, true},
+    {150, true, true},  {200, true, true},  {500, true, true},  {800, true, true},  {1000, true, true},
+    {1500, true, true}, {2000, true, true},
 }};
 
 void add_vertical_ticks(std::vector<std::string>& lines) {
@@ -116,18 +117,20 @@ void add_vertical_ticks(std::vector<std::string>& lines) {
 }
 
 constexpr std::array<Tick, 22> Horizontal_Ticks = {{
-    {1, true, true},    {2, true, true},     {3, false, false},  {4, false, false},  {5, true, true},
-    {6, false, false},  {7, false, false},   {8, false, false},  {9, false, false},  {10, true, true},
-    {15, false, false}, {20, true, true},    {27, true, true},   {30, false, false}, {40, false, false},
-    {50, true, true},   {60, false, false},  {70, false, false}, {80, false, false}, {90, false, false},
+    {1, true, true},    {2, true, true},    {3, false, false},  {4, false, false},  {5, true, true},
+    {6, false, false},  {7, false, false},  {8, false, false},  {9, false, false},  {10, true, true},
+    {15, false, false}, {20, true, true},   {27, true, true},   {30, false, false}, {40, false, false},
+    {50, true, true},   {60, false, false}, {70, false, false}, {80, false, false}, {90, false, false},
     {100, true, true},  {150, true, true},
 }};
 
 // The label of j stands left of its tick by k.
-std::int64_t label_indent(int j) { return j < 10 ? 100 : j < 100 ? 170 : 250; }
+std::int64_t label_indent(int j) {
+    return j < 10 ? 100 : j < 100 ? 170 : 250;
+}
 
 void add_horizontal_ticks(std::vector<std::string>& lines) {
-    constexpr int Unit_Position = 27;  // the unit mark stands here, without a tick
+    constexpr int Unit_Position = 27; // the unit mark stands here, without a tick
     for (const Tick& t : Horizontal_Ticks) {
         const std::int64_t x = X_Pos(X0, t.value);
         if (t.value == 1) {
@@ -158,11 +161,17 @@ void add_points(std::vector<std::string>& lines, std::string_view points) {
     }
 }
 
-}  // namespace
+} // namespace
 
-std::string Lim_Curve() { return curve(I_Lim, "80", ""); }
-std::string Mean_Curve() { return curve(I_Mean, "80", "100,250"); }
-std::string Low_Curve() { return curve(I_Low, "40", ""); }
+std::string Lim_Curve() {
+    return curve(I_Lim, "80", "");
+}
+std::string Mean_Curve() {
+    return curve(I_Mean, "80", "100,250");
+}
+std::string Low_Curve() {
+    return curve(I_Low, "40", "");
+}
 
 void BildeGrafik(std::vector<std::string>& Lines, std::string_view Points) {
     Lines.clear();
@@ -191,4 +200,4 @@ std::string Document_Text(const std::vector<std::string>& Lines) {
     return text;
 }
 
-}  // namespace vexa
+} // namespace vexa

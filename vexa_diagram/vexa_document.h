@@ -20,4 +20,4 @@ void BildeGrafik(std::vector<std::string>& Lines, std::string_view Points);
 // The document text: every line followed by CR LF.
 std::string Document_Text(const std::vector<std::string>& Lines);
 
-}  // namespace vexa
+} // namespace vexa

@@ -18,7 +18,7 @@ double Box_Number(std::string_view text, char decimalSeparator) {
         if (c == decimalSeparator)
             c = '.';
         else if (c == '.')
-            return 0;  // a point is no number where the separator is another character
+            return 0; // a point is no number where the separator is another character
     }
     double value = 0;
     const char* end = plain.data() + plain.size();
@@ -56,4 +56,4 @@ std::string General_Number(double value, char decimalSeparator) {
     return out;
 }
 
-}  // namespace vexa
+} // namespace vexa

@@ -14,4 +14,4 @@ double Box_Number(std::string_view text, char decimalSeparator);
 // for very small or very large values ("5,5", "0", "1E-6").
 std::string General_Number(double value, char decimalSeparator);
 
-}  // namespace vexa
+} // namespace vexa

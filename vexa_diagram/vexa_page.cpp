@@ -23,4 +23,4 @@ std::string Show_VEXA_Diagram(std::string_view templateText, std::string_view ve
     return text;
 }
 
-}  // namespace vexa
+} // namespace vexa

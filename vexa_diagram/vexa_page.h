@@ -13,4 +13,4 @@ namespace vexa {
 std::string Show_VEXA_Diagram(std::string_view templateText, std::string_view vexaQText,
                               std::string_view albQText, char decimalSeparator, int pgr_a, int Ptyp_a);
 
-}  // namespace vexa
+} // namespace vexa

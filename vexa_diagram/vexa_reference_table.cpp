@@ -10,4 +10,4 @@ long double Curve_Value(const Curve_Entry& entry, double q) {
     return entry.a * std::sqrt(ql * ql + entry.b) - entry.c;
 }
 
-}  // namespace vexa
+} // namespace vexa

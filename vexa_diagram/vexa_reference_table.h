@@ -29,4 +29,4 @@ inline constexpr Reference_Table i_arr = {{
 // a*sqrt(q^2 + b) - c of one entry, carried in extended precision.
 long double Curve_Value(const Curve_Entry& entry, double q);
 
-}  // namespace vexa
+} // namespace vexa

@@ -39,4 +39,4 @@ Sorelgram Build_Sorelgram(std::span<const Sample> samples, char decimalSeparator
     return {Document_Text(lines), std::move(symbols.messages)};
 }
 
-}  // namespace vexa
+} // namespace vexa

@@ -9,17 +9,17 @@ namespace vexa {
 
 // What the diagram needs of one cohort row.
 struct Sample {
-    std::string ident;  // the row's "ID" field, as shown
-    double qAlb = 0;    // "ALB (Q)"
-    double qVexa = 0;   // "VEXA (Q)"
-    int art = 0;        // "SYMBOLS"
-    int size = 0;       // "SYMBOLSIZE"
+    std::string ident; // the row's "ID" field, as shown
+    double qAlb = 0;   // "ALB (Q)"
+    double qVexa = 0;  // "VEXA (Q)"
+    int art = 0;       // "SYMBOLS"
+    int size = 0;      // "SYMBOLSIZE"
     bool active = true;
 };
 
 struct Sample_Symbols {
-    std::string points;                 // the symbols, one per line, for BildeGrafik
-    std::vector<std::string> messages;  // one error text per row without usable quotients, in row order
+    std::string points;                // the symbols, one per line, for BildeGrafik
+    std::vector<std::string> messages; // one error text per row without usable quotients, in row order
 };
 
 // Skips inactive rows; Art below 0 gives 0, size below 200 gives 200. A row whose quotients are not
@@ -28,11 +28,11 @@ struct Sample_Symbols {
 Sample_Symbols Build_Sample_Symbols(std::span<const Sample> samples, char decimalSeparator = '.');
 
 struct Sorelgram {
-    std::string document;               // the whole SVG text
-    std::vector<std::string> messages;  // as Sample_Symbols::messages
+    std::string document;              // the whole SVG text
+    std::vector<std::string> messages; // as Sample_Symbols::messages
 };
 
 // The whole VEXA Sorelgram of a cohort.
 Sorelgram Build_Sorelgram(std::span<const Sample> samples, char decimalSeparator = '.');
 
-}  // namespace vexa
+} // namespace vexa

@@ -14,20 +14,30 @@ const std::int64_t YOFF = svgtext::Round(std::log10(1.9) * YS);
 namespace {
 constexpr std::int64_t X_Base = 2000;
 constexpr std::int64_t Y_Base = 20000;
-}  // namespace
+} // namespace
 
-double X_Log(double q) { return std::log10(q) * XS; }
-double Y_Log(double q) { return std::log10(q) * YS; }
+double X_Log(double q) {
+    return std::log10(q) * XS;
+}
+double Y_Log(double q) {
+    return std::log10(q) * YS;
+}
 
-std::int64_t X_Pos(std::int64_t base, double q) { return base + svgtext::Round(X_Log(q)); }
+std::int64_t X_Pos(std::int64_t base, double q) {
+    return base + svgtext::Round(X_Log(q));
+}
 
-std::string Y_Pos(std::int64_t base, double q) { return Y_Label(base, 0, q); }
+std::string Y_Pos(std::int64_t base, double q) {
+    return Y_Label(base, 0, q);
+}
 
 std::int64_t Axis_Y(std::int64_t base, std::int64_t shift, double q) {
     return base + YOFF + shift - svgtext::Round(Y_Log(q));
 }
 
-std::string Y_Label(std::int64_t base, std::int64_t shift, double q) { return svgtext::Int(Axis_Y(base, shift, q)); }
+std::string Y_Label(std::int64_t base, std::int64_t shift, double q) {
+    return svgtext::Int(Axis_Y(base, shift, q));
+}
 
 Point Sample_Point(double qAlb, double qVexa) {
     return {X_Base + svgtext::Round(X_Log(qAlb)),
@@ -40,4 +50,4 @@ Point Curve_Point(double a, double q, double c) {
     return Sample_Point(q, a * std::sqrt(q * q + 33) - c);
 }
 
-}  // namespace vexa
+} // namespace vexa

@@ -36,4 +36,4 @@ Point Curve_Point(double a, double q, double c);
 // Position of a sample: x rounded, y truncated, as for the curve points.
 Point Sample_Point(double qAlb, double qVexa);
 
-}  // namespace vexa
+} // namespace vexa

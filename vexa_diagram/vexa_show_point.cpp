@@ -47,11 +47,13 @@ std::string triangle_points(const Box& b, std::int64_t apexY, std::int64_t baseY
 }
 
 std::string filled_triangle(const std::string& points) {
-    return "<polygon points=\"" + points + "\"  class=\"triangle\" style=\"" + std::string(Filled_Style) + "\"/>";
+    return "<polygon points=\"" + points + "\"  class=\"triangle\" style=\"" + std::string(Filled_Style) +
+           "\"/>";
 }
 
 std::string open_triangle(const std::string& points) {
-    return "<polygon points=\"" + points + "\" style=\"" + std::string(Open_Style) + "\"  class=\"triangle\" />";
+    return "<polygon points=\"" + points + "\" style=\"" + std::string(Open_Style) +
+           "\"  class=\"triangle\" />";
 }
 
 std::string square(const Box& b, std::string_view style) {
@@ -71,15 +73,24 @@ std::string square(const Box& b, std::string_view style) {
 
 std::string symbol(const Box& b, int Art, std::string_view Color) {
     switch (Art) {
-    case Filled_Circle: return rect(b, Color);
-    case Open_Circle: return rect(b, Open_Style);
-    case Filled_Triangle_Up: return filled_triangle(triangle_points(b, b.T - b.h, b.T + b.h));
-    case Filled_Triangle_Down: return filled_triangle(triangle_points(b, b.T + b.h, b.T - b.h));
-    case Open_Triangle_Up: return open_triangle(triangle_points(b, b.T - b.h, b.T + b.h));
-    case Open_Triangle_Down: return open_triangle(triangle_points(b, b.T + b.h, b.T - b.h));
-    case Filled_Square: return square(b, Color);
-    case Open_Square: return square(b, Open_Style);
-    default: return {};
+    case Filled_Circle:
+        return rect(b, Color);
+    case Open_Circle:
+        return rect(b, Open_Style);
+    case Filled_Triangle_Up:
+        return filled_triangle(triangle_points(b, b.T - b.h, b.T + b.h));
+    case Filled_Triangle_Down:
+        return filled_triangle(triangle_points(b, b.T + b.h, b.T - b.h));
+    case Open_Triangle_Up:
+        return open_triangle(triangle_points(b, b.T - b.h, b.T + b.h));
+    case Open_Triangle_Down:
+        return open_triangle(triangle_points(b, b.T + b.h, b.T - b.h));
+    case Filled_Square:
+        return square(b, Color);
+    case Open_Square:
+        return square(b, Open_Style);
+    default:
+        return {};
     }
 }
 
@@ -87,7 +98,7 @@ std::string thin_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::in
     return svgtext::Path("none", "rgb(0,0,0)", "20", svgtext::Line_D(x1, y1, x2, y2));
 }
 
-}  // namespace
+} // namespace
 
 std::string ShowPoint(double QVEXA, double QALB, int Groesse, int Art, std::string_view Color, bool Linien) {
     const Point p = Sample_Point(QALB, QVEXA);
@@ -102,4 +113,4 @@ std::string ShowPoint(double QVEXA, double QALB, int Groesse, int Art, std::stri
     return out;
 }
 
-}  // namespace vexa
+} // namespace vexa

@@ -26,4 +26,4 @@ enum Symbol_Art {
 // QVEXA and QALB must be positive.
 std::string ShowPoint(double QVEXA, double QALB, int Groesse, int Art, std::string_view Color, bool Linien);
 
-}  // namespace vexa
+} // namespace vexa

@@ -25,11 +25,16 @@ struct Panel_Curves {
 
 Panel_Curves panel_curves(IGX_art art) {
     switch (art) {
-    case IGX_art::I_IgG: return {FIgGu, 1.6, FIgGl, 2.5};
-    case IGX_art::I_IgA: return {FIgAu, 1.6, FIgAl, 5.5};
-    case IGX_art::i_IgM: return {FIgMu, 0.1, FIgMl, 22};
-    case IGX_art::I_CEA: return {FCEAu, 1.6, FIgAl, 5.5};
-    default: return {FIgMu, 1.6, FIgMl, 22};
+    case IGX_art::I_IgG:
+        return {FIgGu, 1.6, FIgGl, 2.5};
+    case IGX_art::I_IgA:
+        return {FIgAu, 1.6, FIgAl, 5.5};
+    case IGX_art::i_IgM:
+        return {FIgMu, 0.1, FIgMl, 22};
+    case IGX_art::I_CEA:
+        return {FCEAu, 1.6, FIgAl, 5.5};
+    default:
+        return {FIgMu, 1.6, FIgMl, 22};
     }
 }
 
@@ -41,9 +46,12 @@ struct Age_Curves {
 
 Age_Curves age_curves(IGX_art art) {
     switch (art) {
-    case IGX_art::I_IgA: return {FIgAu, FIgAl};
-    case IGX_art::i_IgM: return {FIgMu, FIgMl};
-    default: return {FIgGu, FIgGl};
+    case IGX_art::I_IgA:
+        return {FIgAu, FIgAl};
+    case IGX_art::i_IgM:
+        return {FIgMu, FIgMl};
+    default:
+        return {FIgGu, FIgGl};
     }
 }
 
@@ -68,10 +76,10 @@ Line_Code line_code(int code) {
     return {code, 1, "3"};
 }
 
-constexpr double Top_Quotient = 150;     // the limit lines stop at the top label of the axis
+constexpr double Top_Quotient = 150; // the limit lines stop at the top label of the axis
 constexpr double Curve_Step = 0.1;
 constexpr double Band_Step = 0.2;
-constexpr double IgM_Lowest_Band_Y = 3240;  // above the labels of the IgM panel's horizontal axis
+constexpr double IgM_Lowest_Band_Y = 3240; // above the labels of the IgM panel's horizontal axis
 constexpr std::array<double, 3> No_Age_Marks = {4, 5, 6.5};
 
 std::string two_point_path(double x1, double y1, double x2, double y2, std::string_view stroke,
@@ -82,7 +90,7 @@ std::string two_point_path(double x1, double y1, double x2, double y2, std::stri
     return path.element("none", stroke, width);
 }
 
-}  // namespace
+} // namespace
 
 std::string Zeichne_Limitkurve(int code, IGX_art art) {
     const Panel_Curves curves = panel_curves(art);
@@ -165,4 +173,4 @@ std::string Zeichne_Kurven(double Alter, double qal_b, double QG_b, double QA_b,
     return out;
 }
 
-}  // namespace csf
+} // namespace csf

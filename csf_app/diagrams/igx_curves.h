@@ -20,4 +20,4 @@ std::string Zeichne_Alterslinie(IGX_art art, double age);
 std::string Zeichne_Kurven(double Alter, double qal_b, double QG_b, double QA_b, double qm_b, int pgr_b,
                            int Ptyp_b);
 
-}  // namespace csf
+} // namespace csf

@@ -7,23 +7,21 @@
 
 namespace csf {
 
-namespace {
-constexpr int Marker_Size = 50;
-constexpr int Filled_Square = 0;
-}  // namespace
-
 Igx_Document Bilde_IgX_Grafik(std::string_view templateText, const Igx_Boxes& boxes, char decimalSeparator) {
-    auto number = [decimalSeparator](std::string_view text) { return vexa::Box_Number(text, decimalSeparator); };
+    auto number = [decimalSeparator](std::string_view text) {
+        return vexa::Box_Number(text, decimalSeparator);
+    };
     Igx_Document doc;
     doc.qal_a = number(boxes.Alb_Q);
     doc.QG_a = number(boxes.IgG_Q);
     doc.QA_a = number(boxes.IgA_Q);
     doc.qm_a = number(boxes.IgM_Q);
-    doc.Ptyp_a = Filled_Square;
+    doc.Ptyp_a = Marker_Kind;
     doc.pgr_a = Marker_Size;
     const double age = number(boxes.Alter);
 
-    const std::string curves = Zeichne_Kurven(age, doc.qal_a, doc.QG_a, doc.QA_a, doc.qm_a, doc.pgr_a, doc.Ptyp_a);
+    const std::string curves =
+        Zeichne_Kurven(age, doc.qal_a, doc.QG_a, doc.QA_a, doc.qm_a, doc.pgr_a, doc.Ptyp_a);
     doc.text.reserve(templateText.size() + curves.size() + 16);
     doc.text.append(templateText);
     if (!doc.text.empty() && doc.text.back() != '\n')
@@ -36,4 +34,4 @@ Igx_Document Bilde_IgX_Grafik(const Igx_Boxes& boxes, char decimalSeparator) {
     return Bilde_IgX_Grafik(spinora3_resources().get("Diagram"), boxes, decimalSeparator);
 }
 
-}  // namespace csf
+} // namespace csf

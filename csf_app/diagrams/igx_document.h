@@ -7,6 +7,11 @@
 
 namespace csf {
 
+// The marker every build draws: its size in diagram units and its kind (the filled square). The VEXA
+// page reads both as its symbol settings.
+inline constexpr int Marker_Size = 50;
+inline constexpr int Marker_Kind = 0;
+
 // The texts of the entry page's boxes as the user sees them.
 struct Igx_Boxes {
     std::string_view Alb_Q, IgG_Q, IgA_Q, IgM_Q, Alter;
@@ -16,8 +21,8 @@ struct Igx_Boxes {
 struct Igx_Document {
     std::string text;
     double qal_a = 0, QG_a = 0, QA_a = 0, qm_a = 0;
-    int Ptyp_a = 0;  // marker kind: the filled square
-    int pgr_a = 0;   // marker size in diagram units
+    int Ptyp_a = 0; // marker kind: the filled square
+    int pgr_a = 0;  // marker size in diagram units
 };
 
 // Reads the boxes with the user's decimal separator (a text that is no number counts 0) and builds
@@ -28,4 +33,4 @@ Igx_Document Bilde_IgX_Grafik(const Igx_Boxes& boxes, char decimalSeparator);
 // The same from a given template text (lines separated by CR LF).
 Igx_Document Bilde_IgX_Grafik(std::string_view templateText, const Igx_Boxes& boxes, char decimalSeparator);
 
-}  // namespace csf
+} // namespace csf

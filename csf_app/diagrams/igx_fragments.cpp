@@ -39,7 +39,7 @@ struct Fraction_Label {
 struct Panel_Labels {
     IGX_art art;
     int y;
-    std::array<Fraction_Label, 3> labels;  // an empty text ends the row
+    std::array<Fraction_Label, 3> labels; // an empty text ends the row
 };
 
 constexpr std::array<Panel_Labels, 3> Fraction_Labels = {{
@@ -51,16 +51,20 @@ constexpr std::array<Panel_Labels, 3> Fraction_Labels = {{
 // y where the vertical guide line ends, just above the labels of the horizontal axis.
 std::optional<int> guide_end(IGX_art art) {
     switch (art) {
-    case IGX_art::I_IgG: return 1040;
-    case IGX_art::I_IgA: return 2140;
-    case IGX_art::i_IgM: return 3240;
-    default: return std::nullopt;
+    case IGX_art::I_IgG:
+        return 1040;
+    case IGX_art::I_IgA:
+        return 2140;
+    case IGX_art::i_IgM:
+        return 3240;
+    default:
+        return std::nullopt;
     }
 }
 
 constexpr int Guide_Start_X = 120;
 
-}  // namespace
+} // namespace
 
 std::string Zeichne_Achsentitel() {
     std::string out;
@@ -96,9 +100,10 @@ std::string Zeichne_Punkt(IGX_art art, double qAlb, double qIg, int size) {
     guide.add(X, Y);
     guide.add(X, *end);
     Igx_Path marker;
-    for (const auto& [x, y] : std::array<std::pair<double, double>, 5>{{{L, T}, {R, T}, {R, B}, {L, B}, {L, T}}})
+    for (const auto& [x, y] :
+         std::array<std::pair<double, double>, 5>{{{L, T}, {R, T}, {R, B}, {L, B}, {L, T}}})
         marker.add(x, y);
     return guide.element("none", "rgb(0,0,0)", "10") + marker.element("black", "rgb(0,0,0)", "10");
 }
 
-}  // namespace csf
+} // namespace csf

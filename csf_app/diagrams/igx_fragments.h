@@ -17,4 +17,4 @@ std::string Zeichne_Prozente(IGX_art art);
 // side 2 * (size / 2) on it. Empty for anything but the IgG, IgA and IgM panels.
 std::string Zeichne_Punkt(IGX_art art, double qAlb, double qIg, int size);
 
-}  // namespace csf
+} // namespace csf

@@ -7,7 +7,7 @@ namespace csf {
 namespace {
 const double X_Units_Per_Decade = 1200 / std::log10(150.0);
 const double Y_Decades = std::log10(170.0) + 0.6;
-}  // namespace
+} // namespace
 
 double wert_dot_x(double we, IGX_art) {
     if (we < 1.5)
@@ -21,4 +21,4 @@ double wert_dot_y(double we, IGX_art IGX) {
     return (Offset_of(IGX) + 50) - (std::log10(we) + 0.6) * 1000 / Y_Decades;
 }
 
-}  // namespace csf
+} // namespace csf

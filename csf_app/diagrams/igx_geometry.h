@@ -11,11 +11,13 @@ namespace csf {
 // Per analyte: the panel's bottom edge lies at Offset_y + 50. Only the three Ig panels are drawn.
 inline constexpr std::array<int, 6> Offset_y = {0, 0, 1100, 2200, 3300, 0};
 
-inline int Offset_of(IGX_art IGX) { return Offset_y[static_cast<int>(IGX)]; }
+inline int Offset_of(IGX_art IGX) {
+    return Offset_y[static_cast<int>(IGX)];
+}
 
 // x of an albumin quotient; quotients below 1.5 count as 1.5. The panel does not enter.
 double wert_dot_x(double we, IGX_art IGX);
 // y of an Ig quotient in the panel of IGX; quotients below 0.3 count as 0.3.
 double wert_dot_y(double we, IGX_art IGX);
 
-}  // namespace csf
+} // namespace csf

@@ -15,4 +15,4 @@ std::string Igx_Path::element(std::string_view fill, std::string_view stroke, st
     return svgtext::Path(fill, stroke, width, d_);
 }
 
-}  // namespace csf
+} // namespace csf

@@ -21,4 +21,4 @@ private:
     std::size_t points_ = 0;
 };
 
-}  // namespace csf
+} // namespace csf

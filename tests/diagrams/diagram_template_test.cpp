@@ -27,7 +27,9 @@ std::vector<std::string> template_lines() {
     return lines;
 }
 
-long rounded(double v) { return std::lround(std::nearbyint(v)); }
+long rounded(double v) {
+    return std::lround(std::nearbyint(v));
+}
 
 constexpr IGX_art Panels[] = {IGX_art::I_IgG, IGX_art::I_IgA, IGX_art::i_IgM};
 constexpr long Bottom[] = {1150, 2250, 3350};
@@ -51,14 +53,16 @@ TEST(DiagramTemplate, HeaderDefsAndFrames) {
     std::string all;
     for (const auto& l : lines)
         all += l + "\n";
-    const std::regex clip(R"~(<clipPath ID="(clipIg[GAM])">\n<rect x="50" y="(\d+)"\n width="1100" height="1100"/>\n</clipPath>)~");
+    const std::regex clip(
+        R"~(<clipPath ID="(clipIg[GAM])">\n<rect x="50" y="(\d+)"\n width="1100" height="1100"/>\n</clipPath>)~");
     std::vector<std::pair<std::string, std::string>> clips;
     for (std::sregex_iterator it(all.begin(), all.end(), clip), end; it != end; ++it)
         clips.emplace_back((*it)[1], (*it)[2]);
     EXPECT_EQ(clips, (std::vector<std::pair<std::string, std::string>>{
                          {"clipIgG", "50"}, {"clipIgA", "1150"}, {"clipIgM", "2250"}}));
     EXPECT_NE(all.find("</clipPath>\n<use clip-path=\"url(clipIgG)\"/>\n</defs>"), std::string::npos);
-    const std::regex frame(R"~(<rect x="50" y="(\d+)" width="1100" height="1100"\n stroke="black" stroke-dasharray="1" stroke-width="10" fill="white"/>)~");
+    const std::regex frame(
+        R"~(<rect x="50" y="(\d+)" width="1100" height="1100"\n stroke="black" stroke-dasharray="1" stroke-width="10" fill="white"/>)~");
     std::vector<std::string> frames;
     for (std::sregex_iterator it(all.begin(), all.end(), frame), end; it != end; ++it)
         frames.push_back((*it)[1]);
@@ -69,10 +73,11 @@ TEST(DiagramTemplate, HeaderDefsAndFrames) {
 }
 
 TEST(DiagramTemplate, UnitMarks) {
-    const std::string mark = " font-stretch=\"ultra-condensed\"><tspan class=\"TextPosition\" x=\"%X\" y=\"%Y\" "
-                             "text-anchor=\"start\" ><tspan fill=\"rgb(0,0,0)\" stroke=\"none\">x 10<tspan "
-                             "font-size=\"35px\" font-weight=\"60\" dx=\"+5\" dy=\"-20\">-3</tspan>"
-                             "</tspan></tspan></tspan></text> ";
+    const std::string mark =
+        " font-stretch=\"ultra-condensed\"><tspan class=\"TextPosition\" x=\"%X\" y=\"%Y\" "
+        "text-anchor=\"start\" ><tspan fill=\"rgb(0,0,0)\" stroke=\"none\">x 10<tspan "
+        "font-size=\"35px\" font-weight=\"60\" dx=\"+5\" dy=\"-20\">-3</tspan>"
+        "</tspan></tspan></tspan></text> ";
     std::vector<std::string> found;
     for (const auto& line : template_lines())
         if (line.find("ultra-condensed") != std::string::npos) {
@@ -98,7 +103,8 @@ struct Tick {
 
 std::vector<Tick> ticks() {
     std::vector<Tick> found;
-    const std::regex path(R"~(^<path fill="none" stroke="rgb\(0,0,0\)" stroke-width="(\d+)" stroke-linejoin="round" d="M (\d+),(\d+) L (\d+),(\d+)"/>$)~");
+    const std::regex path(
+        R"~(^<path fill="none" stroke="rgb\(0,0,0\)" stroke-width="(\d+)" stroke-linejoin="round" d="M (\d+),(\d+) L (\d+),(\d+)"/>$)~");
     for (const auto& line : template_lines()) {
         std::smatch m;
         if (line.rfind("<path", 0) == 0) {
@@ -111,14 +117,15 @@ std::vector<Tick> ticks() {
 
 TEST(DiagramTemplate, VerticalTicksAtTheListedQuotients) {
     const std::set<double> longTicks = {0.5, 1, 2, 5, 10, 20, 50, 100, 150};
-    const std::vector<double> quotients = {0.5, 0.6, 0.7, 0.8, 0.9, 1,  2,  3,  5,  6,   7,   8,   9,   10,
+    const std::vector<double> quotients = {0.5, 0.6, 0.7, 0.8, 0.9, 1,  2,  3,  5,   6,   7,   8,   9,   10,
                                            20,  30,  40,  50,  60,  70, 80, 90, 100, 110, 120, 130, 140, 150};
     std::vector<std::string> expected, found;
     for (const IGX_art art : Panels)
         for (const double q : quotients) {
             const long y = rounded(wert_dot_y(q, art));
             const bool lg = longTicks.count(q) > 0;
-            expected.push_back("50," + std::to_string(y) + "-" + (lg ? "80" : "70") + " w" + (lg ? "8" : "4"));
+            expected.push_back("50," + std::to_string(y) + "-" + (lg ? "80" : "70") + " w" +
+                               (lg ? "8" : "4"));
         }
     for (const Tick& t : ticks())
         if (t.x1 == 50 && t.y1 == t.y2)
@@ -127,7 +134,7 @@ TEST(DiagramTemplate, VerticalTicksAtTheListedQuotients) {
     EXPECT_EQ(found, expected);
     EXPECT_EQ(found.size(), 84u);
     EXPECT_EQ(found.front(), "50,1044-80 w8");
-    for (const IGX_art art : Panels)  // no tick at 4
+    for (const IGX_art art : Panels) // no tick at 4
         for (const Tick& t : ticks())
             EXPECT_FALSE(t.x1 == 50 && t.y1 == rounded(wert_dot_y(4, art)));
 }
@@ -156,7 +163,8 @@ TEST(DiagramTemplate, HorizontalTicksStandUpFromTheBottomEdge) {
 }
 
 TEST(DiagramTemplate, AxisLabels) {
-    const std::regex label(R"~(^<text class="TextShape"><tspan class="TextParagraph" font-family="Liberation Sans, sans-serif" font-size="50px" font-weight="40"><tspan class="TextPosition" x="(\d+)" y="(\d+)" text-anchor="(\w+)" ><tspan fill="rgb\(0,0,0\)" stroke="none">([0-9,]+)</tspan></tspan></tspan></text> $)~");
+    const std::regex label(
+        R"~(^<text class="TextShape"><tspan class="TextParagraph" font-family="Liberation Sans, sans-serif" font-size="50px" font-weight="40"><tspan class="TextPosition" x="(\d+)" y="(\d+)" text-anchor="(\w+)" ><tspan fill="rgb\(0,0,0\)" stroke="none">([0-9,]+)</tspan></tspan></tspan></text> $)~");
     std::vector<std::string> found;
     for (const auto& line : template_lines()) {
         std::smatch m;
@@ -167,18 +175,19 @@ TEST(DiagramTemplate, AxisLabels) {
         }
     }
     std::vector<std::string> expected;
-    const std::vector<std::pair<double, std::string>> vertical = {
-        {0.5, "0,5"}, {1, "1"}, {2, "2"}, {5, "5"}, {10, "10"}, {20, "20"}, {50, "50"}, {100, "100"}, {150, "150"}};
+    const std::vector<std::pair<double, std::string>> vertical = {{0.5, "0,5"}, {1, "1"},     {2, "2"},
+                                                                  {5, "5"},     {10, "10"},   {20, "20"},
+                                                                  {50, "50"},   {100, "100"}, {150, "150"}};
     for (const IGX_art art : Panels)
         for (const auto& [q, text] : vertical)
             expected.push_back(text + "@110," + std::to_string(rounded(wert_dot_y(q, art))) + " start");
     for (int p = 0; p < 3; ++p) {
         expected.push_back("2@140," + std::to_string(Bottom[p] - 50) + " middle");
         for (const int q : {5, 10, 20, 50, 100})
-            expected.push_back(std::to_string(q) + "@" + std::to_string(rounded(wert_dot_x(q, Panels[p]))) + "," +
-                               std::to_string(Bottom[p] - 60) + " middle");
+            expected.push_back(std::to_string(q) + "@" + std::to_string(rounded(wert_dot_x(q, Panels[p]))) +
+                               "," + std::to_string(Bottom[p] - 60) + " middle");
     }
-    EXPECT_EQ(found, expected);  // no label at 150 on the horizontal axis
+    EXPECT_EQ(found, expected); // no label at 150 on the horizontal axis
     EXPECT_EQ(expected[27 + 1], "5@335,1090 middle");
 }
 
@@ -192,5 +201,5 @@ TEST(DiagramTemplate, EveryTextLineEndsWithOneBlank) {
     EXPECT_EQ(texts, 6 + 27 + 18);
 }
 
-}  // namespace
-}  // namespace csf
+} // namespace
+} // namespace csf

@@ -11,7 +11,7 @@ namespace {
 using test::Point;
 using test::points_of;
 
-constexpr int Lower = -1;  // marks the lower limit in the table below
+constexpr int Lower = -1; // marks the lower limit in the table below
 
 struct Curve_Case {
     IGX_art art;
@@ -21,15 +21,24 @@ struct Curve_Case {
 };
 
 const Curve_Case Curves[] = {
-    {IGX_art::I_IgG, 0, 1486, {63, 935}, {1150, 182}},    {IGX_art::I_IgG, 2, 1347, {63, 907}, {1127, 169}},
-    {IGX_art::I_IgG, 4, 970, {63, 856}, {1049, 169}},     {IGX_art::I_IgG, 6, 647, {63, 794}, {954, 169}},
-    {IGX_art::I_IgG, 8, 324, {63, 688}, {794, 170}},      {IGX_art::I_IgG, Lower, 1477, {169, 1005}, {1150, 340}},
-    {IGX_art::I_IgA, 0, 1486, {63, 2074}, {1150, 1313}},  {IGX_art::I_IgA, 2, 1486, {63, 2046}, {1150, 1285}},
-    {IGX_art::I_IgA, 4, 1193, {63, 1995}, {1098, 1269}},  {IGX_art::I_IgA, 6, 803, {63, 1933}, {1005, 1269}},
-    {IGX_art::I_IgA, 8, 412, {63, 1827}, {849, 1269}},    {IGX_art::I_IgA, Lower, 1447, {358, 2165}, {1150, 1549}},
-    {IGX_art::i_IgM, 0, 1501, {47, 3323}, {1150, 2441}},  {IGX_art::i_IgM, 2, 1501, {47, 3323}, {1150, 2413}},
-    {IGX_art::i_IgM, 4, 1445, {47, 3279}, {1141, 2369}},  {IGX_art::i_IgM, 6, 995, {47, 3217}, {1052, 2369}},
-    {IGX_art::i_IgM, 8, 542, {47, 3110}, {906, 2369}},    {IGX_art::i_IgM, Lower, 1282, {690, 3280}, {1150, 2884}},
+    {IGX_art::I_IgG, 0, 1486, {63, 935}, {1150, 182}},
+    {IGX_art::I_IgG, 2, 1347, {63, 907}, {1127, 169}},
+    {IGX_art::I_IgG, 4, 970, {63, 856}, {1049, 169}},
+    {IGX_art::I_IgG, 6, 647, {63, 794}, {954, 169}},
+    {IGX_art::I_IgG, 8, 324, {63, 688}, {794, 170}},
+    {IGX_art::I_IgG, Lower, 1477, {169, 1005}, {1150, 340}},
+    {IGX_art::I_IgA, 0, 1486, {63, 2074}, {1150, 1313}},
+    {IGX_art::I_IgA, 2, 1486, {63, 2046}, {1150, 1285}},
+    {IGX_art::I_IgA, 4, 1193, {63, 1995}, {1098, 1269}},
+    {IGX_art::I_IgA, 6, 803, {63, 1933}, {1005, 1269}},
+    {IGX_art::I_IgA, 8, 412, {63, 1827}, {849, 1269}},
+    {IGX_art::I_IgA, Lower, 1447, {358, 2165}, {1150, 1549}},
+    {IGX_art::i_IgM, 0, 1501, {47, 3323}, {1150, 2441}},
+    {IGX_art::i_IgM, 2, 1501, {47, 3323}, {1150, 2413}},
+    {IGX_art::i_IgM, 4, 1445, {47, 3279}, {1141, 2369}},
+    {IGX_art::i_IgM, 6, 995, {47, 3217}, {1052, 2369}},
+    {IGX_art::i_IgM, 8, 542, {47, 3110}, {906, 2369}},
+    {IGX_art::i_IgM, Lower, 1282, {690, 3280}, {1150, 2884}},
 };
 
 std::string curve_text(const Curve_Case& c) {
@@ -52,14 +61,16 @@ TEST(IgxCurves, PathAttributesAndWidthPerLineCode) {
     } cases[] = {{0, "10"}, {2, "3"}, {4, "3"}, {6, "3"}, {8, "3"}, {5, "3"}};
     for (const auto& c : cases) {
         const std::string path = Zeichne_Limitkurve(c.code, IGX_art::I_IgG);
-        const std::string head = std::string("<path fill=\"none\" stroke=\"rgb(0,0,0)\" stroke-width=\"") + c.width +
-                                 "\" stroke-linejoin=\"round\" d=\"M 63,";
+        const std::string head = std::string("<path fill=\"none\" stroke=\"rgb(0,0,0)\" stroke-width=\"") +
+                                 c.width + "\" stroke-linejoin=\"round\" d=\"M 63,";
         EXPECT_EQ(path.substr(0, head.size()), head) << c.code;
         EXPECT_EQ(path.substr(path.size() - 4), " \"/>") << c.code;
     }
     // An unknown code draws the reference limit itself, thin.
-    EXPECT_EQ(points_of(Zeichne_Limitkurve(5, IGX_art::I_IgG)), points_of(Zeichne_Limitkurve(0, IGX_art::I_IgG)));
-    const std::string lower = "<path fill=\"none\" stroke=\"rgb(0,0,0)\" stroke-width=\"3\" stroke-linejoin=\"round\" d=\"M 358,";
+    EXPECT_EQ(points_of(Zeichne_Limitkurve(5, IGX_art::I_IgG)),
+              points_of(Zeichne_Limitkurve(0, IGX_art::I_IgG)));
+    const std::string lower =
+        "<path fill=\"none\" stroke=\"rgb(0,0,0)\" stroke-width=\"3\" stroke-linejoin=\"round\" d=\"M 358,";
     EXPECT_EQ(Zeichne_Unterkurve(IGX_art::I_IgA).substr(0, lower.size()), lower);
 }
 
@@ -88,10 +99,8 @@ TEST(ZeichneAlterslinie, AgeLimitLineAndBand) {
         std::size_t lines;
         Point blackFrom, blackTo;
     } cases[] = {
-        {45, IGX_art::I_IgG, 716, {416, 827}, {416, 685}},
-        {45, IGX_art::I_IgA, 716, {416, 0}, {416, 0}},
-        {45, IGX_art::i_IgM, 716, {416, 0}, {416, 0}},
-        {0, IGX_art::I_IgG, 711 + 3, {448, 0}, {448, 0}},
+        {45, IGX_art::I_IgG, 716, {416, 827}, {416, 685}}, {45, IGX_art::I_IgA, 716, {416, 0}, {416, 0}},
+        {45, IGX_art::i_IgM, 716, {416, 0}, {416, 0}},     {0, IGX_art::I_IgG, 711 + 3, {448, 0}, {448, 0}},
         {0.001, IGX_art::I_IgG, 0, {748, 0}, {748, 0}},
     };
     for (const auto& c : cases) {
@@ -103,7 +112,8 @@ TEST(ZeichneAlterslinie, AgeLimitLineAndBand) {
         // Every path is followed by a CR alone.
         EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), long(lines.size()));
         EXPECT_EQ(text.find('\n'), std::string::npos);
-        const auto black = std::find_if(lines.begin(), lines.end(), [](const Age_Line& l) { return l.width == "6"; });
+        const auto black =
+            std::find_if(lines.begin(), lines.end(), [](const Age_Line& l) { return l.width == "6"; });
         ASSERT_NE(black, lines.end()) << c.age;
         EXPECT_EQ(black->stroke, "black");
         EXPECT_EQ(black->from.first, c.blackFrom.first) << c.age;
@@ -177,5 +187,5 @@ TEST(ZeichneKurven, TwentyEightEntriesInDrawingOrder) {
     EXPECT_NE(all.find("\"/>\r\r\n"), std::string::npos);
 }
 
-}  // namespace
-}  // namespace csf
+} // namespace
+} // namespace csf

@@ -1,6 +1,6 @@
 // The Ig(X) Sorelgram document: template, generated elements, closing lines and the kept values.
-#include "igx_document.h"
 #include "igx_curves.h"
+#include "igx_document.h"
 #include "igx_test_support.h"
 
 #include "spinora3_resources.h"
@@ -32,7 +32,7 @@ TEST(BildeIgxGrafik, ExampleValuesWithDecimalComma) {
     EXPECT_EQ(doc.qm_a, 1);
     EXPECT_EQ(doc.Ptyp_a, 0);
     EXPECT_EQ(doc.pgr_a, 50);
-    EXPECT_NE(doc.text.find("d=\"M 416,827 L 416,685 \""), std::string::npos);  // age limit 7
+    EXPECT_NE(doc.text.find("d=\"M 416,827 L 416,685 \""), std::string::npos); // age limit 7
 }
 
 TEST(BildeIgxGrafik, TemplateFirstThenElementsThenClosingLines) {
@@ -47,7 +47,7 @@ TEST(BildeIgxGrafik, UnreadableBoxesCountZero) {
         Igx_Boxes boxes;
         char separator;
     } cases[] = {
-        {{"5.0", "10.0", "2.0", "1.0", "45"}, ','},  // points where the locale wants commas
+        {{"5.0", "10.0", "2.0", "1.0", "45"}, ','}, // points where the locale wants commas
         {{"", "", "", "", ""}, ','},
         {{"x", "-", "1,0,0", "abc", "?"}, '.'},
     };
@@ -75,5 +75,5 @@ TEST(BildeIgxGrafik, AgeIsReadAsARealNumber) {
     }
 }
 
-}  // namespace
-}  // namespace csf
+} // namespace
+} // namespace csf

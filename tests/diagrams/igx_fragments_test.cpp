@@ -15,11 +15,11 @@ const std::string Text_Start =
 
 TEST(ZeichneAchsentitel, SixTitlesInOrder) {
     const std::string titles = Zeichne_Achsentitel();
-    const std::string first = Text_Start +
-                              "font-size=\"120px\" font-weight=\"100\"><tspan class=\"TextPosition\" x=\"213\" "
-                              "y=\"300\" text-anchor=\"start\" ><tspan fill=\"rgb(0,0,0)\" stroke=\"none\">Q"
-                              "<tspan font-size=\"60px\"  font-weight=\"60\" dx=\"-5\">IgG</tspan>"
-                              "</tspan></tspan></tspan></text>";
+    const std::string first =
+        Text_Start + "font-size=\"120px\" font-weight=\"100\"><tspan class=\"TextPosition\" x=\"213\" "
+                     "y=\"300\" text-anchor=\"start\" ><tspan fill=\"rgb(0,0,0)\" stroke=\"none\">Q"
+                     "<tspan font-size=\"60px\"  font-weight=\"60\" dx=\"-5\">IgG</tspan>"
+                     "</tspan></tspan></tspan></text>";
     EXPECT_EQ(titles.substr(0, first.size()), first);
     const std::regex title(R"~(x="(\d+)" y="(\d+)" text-anchor="start" >.*?dx="-5">(\w+)</tspan>)~");
     std::vector<std::tuple<std::string, std::string, std::string>> found;
@@ -29,14 +29,14 @@ TEST(ZeichneAchsentitel, SixTitlesInOrder) {
         {"213", "300", "IgG"},  {"887", "985", "Alb"},  {"213", "1400", "IgA"},
         {"887", "2085", "Alb"}, {"213", "2500", "IgM"}, {"887", "3185", "Alb"}};
     EXPECT_EQ(found, expected);
-    EXPECT_EQ(titles.substr(titles.size() - 7), "</text>");  // nothing between or after the elements
+    EXPECT_EQ(titles.substr(titles.size() - 7), "</text>"); // nothing between or after the elements
     EXPECT_EQ(titles.find("</text><text"), first.size() - 7);
 }
 
 TEST(ZeichneProzente, LabelsPerPanelEachFollowedByCarriageReturn) {
     const struct {
         IGX_art art;
-        std::vector<std::string> labels;  // "x,y:text"
+        std::vector<std::string> labels; // "x,y:text"
     } cases[] = {
         {IGX_art::I_IgG, {"780,140:80%", "920,140:60%", "1040,140:40%"}},
         {IGX_art::I_IgA, {"800,1240:80%", "960,1240:60%", "1070,1240:40%"}},
@@ -45,17 +45,19 @@ TEST(ZeichneProzente, LabelsPerPanelEachFollowedByCarriageReturn) {
         {IGX_art::I_CEA, {}},
         {IGX_art::I_None, {}},
     };
-    const std::regex label(R"~(font-size="35px" font-weight="40"><tspan class="TextPosition" x="(\d+)" y="(\d+)" text-anchor="start" ><tspan fill="rgb\(0,0,0\)" stroke="none">(\d+%)</tspan></tspan></tspan></text>\r)~");
+    const std::regex label(
+        R"~(font-size="35px" font-weight="40"><tspan class="TextPosition" x="(\d+)" y="(\d+)" text-anchor="start" ><tspan fill="rgb\(0,0,0\)" stroke="none">(\d+%)</tspan></tspan></tspan></text>\r)~");
     for (const auto& c : cases) {
         const std::string text = Zeichne_Prozente(c.art);
         std::vector<std::string> found;
         std::size_t matched = 0;
         for (std::sregex_iterator it(text.begin(), text.end(), label), end; it != end; ++it) {
-            found.push_back(std::string((*it)[1]) + "," + std::string((*it)[2]) + ":" + std::string((*it)[3]));
+            found.push_back(std::string((*it)[1]) + "," + std::string((*it)[2]) + ":" +
+                            std::string((*it)[3]));
             matched += (*it).length() + Text_Start.size();
         }
         EXPECT_EQ(found, c.labels);
-        EXPECT_EQ(matched, text.size());  // the labels and their CRs are all there is
+        EXPECT_EQ(matched, text.size()); // the labels and their CRs are all there is
     }
 }
 
@@ -79,9 +81,9 @@ TEST(ZeichnePunkt, CentreAndGuideEndPerPanel) {
         {IGX_art::I_IgG, 0, 0, 50, {47, 1123}, 1040, 50},
         {IGX_art::I_IgA, 0, 0, 50, {47, 2223}, 2140, 50},
         {IGX_art::i_IgM, 0, 0, 50, {47, 3323}, 3240, 50},
-        {IGX_art::I_IgA, 5, 2, 51, {335, 1932}, 2140, 50},   // odd size: side 50
+        {IGX_art::I_IgA, 5, 2, 51, {335, 1932}, 2140, 50}, // odd size: side 50
         {IGX_art::i_IgM, 5, 1, 7, {335, 3138}, 3240, 6},
-        {IGX_art::I_IgG, 2, 1000, 50, {116, -122}, 1040, 50},  // above the panel: minus sign, left of 120
+        {IGX_art::I_IgG, 2, 1000, 50, {116, -122}, 1040, 50}, // above the panel: minus sign, left of 120
     };
     for (const auto& c : cases) {
         const auto paths = test::paths_of(Zeichne_Punkt(c.art, c.qAlb, c.qIg, c.size));
@@ -90,7 +92,8 @@ TEST(ZeichnePunkt, CentreAndGuideEndPerPanel) {
         EXPECT_EQ(points_of(paths[0]), (std::vector<Point>{{120, Y}, {X, Y}, {X, c.guideEnd}}));
         const long h = c.side / 2;
         EXPECT_EQ(points_of(paths[1]),
-                  (std::vector<Point>{{X - h, Y - h}, {X + h, Y - h}, {X + h, Y + h}, {X - h, Y + h}, {X - h, Y - h}}));
+                  (std::vector<Point>{
+                      {X - h, Y - h}, {X + h, Y - h}, {X + h, Y + h}, {X - h, Y + h}, {X - h, Y - h}}));
     }
 }
 
@@ -99,5 +102,5 @@ TEST(ZeichnePunkt, NothingOutsideTheThreePanels) {
         EXPECT_EQ(Zeichne_Punkt(art, 5, 10, 50), "");
 }
 
-}  // namespace
-}  // namespace csf
+} // namespace
+} // namespace csf

@@ -9,15 +9,15 @@ namespace csf {
 namespace {
 
 constexpr IGX_art All_Panels[] = {IGX_art::I_None, IGX_art::I_Alb, IGX_art::I_IgG,
-                                  IGX_art::I_IgA, IGX_art::i_IgM, IGX_art::I_CEA};
+                                  IGX_art::I_IgA,  IGX_art::i_IgM, IGX_art::I_CEA};
 
 TEST(WertDotX, RoundedAlbuminPositionsInEveryPanel) {
     const struct {
         double q;
         double x;
-    } cases[] = {{-3, 47},   {0, 47},    {1, 47},     {1.5, 47},   {1.6, 63},   {2, 116},    {3, 213},
-                 {4, 282},   {5, 335},   {6.5, 398},  {8, 448},    {10, 501},   {20, 667},   {50, 887},
-                 {100, 1053}, {150, 1150}, {200, 1219}};
+    } cases[] = {{-3, 47},  {0, 47},   {1, 47},     {1.5, 47},   {1.6, 63},  {2, 116},
+                 {3, 213},  {4, 282},  {5, 335},    {6.5, 398},  {8, 448},   {10, 501},
+                 {20, 667}, {50, 887}, {100, 1053}, {150, 1150}, {200, 1219}};
     for (const IGX_art art : All_Panels)
         for (const auto& c : cases)
             EXPECT_EQ(std::nearbyint(wert_dot_x(c.q, art)), c.x) << c.q;
@@ -28,8 +28,8 @@ TEST(WertDotY, RoundedIgPositionsPerPanel) {
     const struct {
         double q;
         double y;
-    } cases[] = {{-1, 1123}, {0, 1123},  {0.25, 1123}, {0.3, 1123}, {0.5, 1044}, {1, 938},  {2, 832},
-                 {5, 691},   {10, 585},  {20, 478},    {50, 338},   {100, 231},  {150, 169}, {170, 150}};
+    } cases[] = {{-1, 1123}, {0, 1123}, {0.25, 1123}, {0.3, 1123}, {0.5, 1044}, {1, 938},   {2, 832},
+                 {5, 691},   {10, 585}, {20, 478},    {50, 338},   {100, 231},  {150, 169}, {170, 150}};
     const struct {
         IGX_art art;
         double shift;
@@ -52,5 +52,5 @@ TEST(WertDotY, NoUpperClamp) {
     EXPECT_GT(wert_dot_y(440, IGX_art::I_IgG), 0);
 }
 
-}  // namespace
-}  // namespace csf
+} // namespace
+} // namespace csf

@@ -29,4 +29,4 @@ inline std::vector<std::string> paths_of(const std::string& text) {
     return paths;
 }
 
-}  // namespace csf::test
+} // namespace csf::test

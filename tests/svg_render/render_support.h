@@ -33,8 +33,7 @@ inline int dark_pixels(const RgbaImage& image, int x0, int y0, int x1, int y1) {
 }
 
 // Runs f while standard error goes to a file; returns what was written there.
-template <class F>
-std::string captured_stderr(F&& f) {
+template <class F> std::string captured_stderr(F&& f) {
     std::fflush(stderr);
     char path[] = "/tmp/svg_render_stderr_XXXXXX";
     const int fd = mkstemp(path);
@@ -63,4 +62,4 @@ inline std::string xml_error(const std::string& text) {
     return error;
 }
 
-}  // namespace svgr::test
+} // namespace svgr::test

@@ -66,7 +66,8 @@ TEST(IgxRender, ExampleCase5) {
     // ... and nothing is drawn near the origin, where a renderer ignoring tspan positions puts it.
     EXPECT_EQ(dark_pixels(r.image, 0, 0, fit.x(200), fit.y(40)), 0);
     // White outside the panels: the margins left, right and below.
-    for (const auto& [u, v] : {std::pair{20, 600}, std::pair{1180, 1700}, std::pair{600, 3385}, std::pair{20, 3300}})
+    for (const auto& [u, v] :
+         {std::pair{20, 600}, std::pair{1180, 1700}, std::pair{600, 3385}, std::pair{20, 3300}})
         EXPECT_TRUE(white(r.image, fit.x(u), fit.y(v))) << u << "," << v;
 }
 
@@ -90,11 +91,12 @@ TEST(VexaRender, ExampleCase5) {
 }
 
 TEST(VexaRender, CohortDocumentIsWellFormed) {
-    const vexa::Sample samples[] = {{"1", 5, 20, 0, 200, true}, {"2", 8, 40, 2, 300, true}, {"3", 3, 9, 7, 200, true}};
+    const vexa::Sample samples[] = {
+        {"1", 5, 20, 0, 200, true}, {"2", 8, 40, 2, 300, true}, {"3", 3, 9, 7, 200, true}};
     const Rendered r = render(vexa::Build_Sorelgram(samples).document, 300, 550);
     EXPECT_EQ(test::xml_error(r.document), "");
     EXPECT_EQ(r.warnings, "");
 }
 
-}  // namespace
-}  // namespace svgr
+} // namespace
+} // namespace svgr

@@ -37,7 +37,7 @@ TEST(RenderSvg, KeepsAspectRatioAndCentres) {
 }
 
 TEST(RenderSvg, TallImageCentresHorizontally) {
-    const RgbaImage image = Render_Svg(Wide, 400, 100);  // scale 2, drawing from x 100 to 300
+    const RgbaImage image = Render_Svg(Wide, 400, 100); // scale 2, drawing from x 100 to 300
     EXPECT_TRUE(dark(image, 100 + 150, 50));
     EXPECT_TRUE(white(image, 100 + 110, 50));
     EXPECT_TRUE(white(image, 50, 50));
@@ -68,12 +68,12 @@ TEST(WritePng, WritesTheSamePixels) {
     const auto* data = cairo_image_surface_get_data(read);
     const int stride = cairo_image_surface_get_stride(read);
     auto argb = [&](int x, int y) { return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x]; };
-    EXPECT_EQ(argb(45, 15), 0xff000000u);  // inside the square
+    EXPECT_EQ(argb(45, 15), 0xff000000u); // inside the square
     EXPECT_EQ(argb(5, 5), 0xffffffffu);
     cairo_surface_destroy(read);
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
     EXPECT_THROW(Write_Png(image, "/nonexistent-folder/x.png"), std::runtime_error);
 }
 
-}  // namespace
-}  // namespace svgr
+} // namespace
+} // namespace svgr

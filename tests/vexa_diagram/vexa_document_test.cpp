@@ -16,13 +16,15 @@ std::vector<std::string> document(std::string_view points = {}) {
     return lines;
 }
 
-const std::string Tick = R"~(<path fill="none" stroke="rgb(0,0,0)" stroke-width="80" stroke-linejoin="round" d=)~";
+const std::string Tick =
+    R"~(<path fill="none" stroke="rgb(0,0,0)" stroke-width="80" stroke-linejoin="round" d=)~";
 const std::string Text_Start = R"~(<text class="TextShape"><tspan class="TextParagraph" )~"
                                R"~(font-family="Liberation Sans, sans-serif" )~";
 
 TEST(BildeGrafik, EmptyTableGivesHeaderAxesCurvesAndClosingTagOnly) {
     const auto lines = document();
-    ASSERT_EQ(lines.size(), 87u);  // 3 header, frame, 2 titles, 2 axes, 40 + 31 ticks and labels, 4 empty, 3 curves, end
+    ASSERT_EQ(lines.size(),
+              87u); // 3 header, frame, 2 titles, 2 axes, 40 + 31 ticks and labels, 4 empty, 3 curves, end
     EXPECT_EQ(lines[0], R"~(<?xml version="1.0" encoding="UTF-8"?>)~");
     EXPECT_EQ(lines[1], R"~(<!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" )~"
                         R"~("http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd">)~");
@@ -41,10 +43,11 @@ TEST(BildeGrafik, FrameTitlesAndAxes) {
     const auto lines = document();
     EXPECT_EQ(lines[3], R"~(<polyline points="2000,7182 10511,7182 10511,20000 2000,20000 2000,7182" )~"
                         R"~(style="fill:white;stroke:black;stroke-width:5;opacity:1.0" />)~");
-    EXPECT_EQ(lines[4], Text_Start + R"~(font-size="800px" font-weight="600"><tspan class="TextPosition" )~"
-                                     R"~(x="4355" y="8123" text-anchor="end"><tspan fill="rgb(0,0,0)" stroke="none">Q)~"
-                                     R"~(<tspan font-size="500px" font-weight="600" dx="+50">Kappa</tspan>)~"
-                                     R"~(</tspan></tspan></tspan></text> )~");
+    EXPECT_EQ(lines[4],
+              Text_Start + R"~(font-size="800px" font-weight="600"><tspan class="TextPosition" )~"
+                           R"~(x="4355" y="8123" text-anchor="end"><tspan fill="rgb(0,0,0)" stroke="none">Q)~"
+                           R"~(<tspan font-size="500px" font-weight="600" dx="+50">Kappa</tspan>)~"
+                           R"~(</tspan></tspan></tspan></text> )~");
     EXPECT_NE(lines[5].find(R"~(x="9823" y="19353" text-anchor="end")~"), std::string::npos);
     EXPECT_NE(lines[5].find(R"~(dx="+50">Alb</tspan>)~"), std::string::npos);
     EXPECT_EQ(lines[6], Tick + R"~("M 2000,7182 L 2000,20000"/>)~");
@@ -54,9 +57,10 @@ TEST(BildeGrafik, FrameTitlesAndAxes) {
 TEST(BildeGrafik, VerticalTicksAndLabels) {
     const auto lines = document();
     EXPECT_EQ(lines[8], Tick + R"~("M 2000,19905 L 1800,19905"/>)~");
-    EXPECT_EQ(lines[9], Text_Start + R"~(font-size="350px" font-weight="400"><tspan class="TextPosition" )~"
-                                     R"~(x="1500" y="20005" text-anchor="end"><tspan fill="rgb(0,0,0)" stroke="none">)~"
-                                     R"~(2</tspan></tspan></tspan></text> )~");
+    EXPECT_EQ(lines[9],
+              Text_Start + R"~(font-size="350px" font-weight="400"><tspan class="TextPosition" )~"
+                           R"~(x="1500" y="20005" text-anchor="end"><tspan fill="rgb(0,0,0)" stroke="none">)~"
+                           R"~(2</tspan></tspan></tspan></text> )~");
     // Long ticks where labelled from 10 upwards; the label of 1500 is the unit mark.
     const std::regex tick(R"~(d="M 2000,(\d+) L (\d+),\1"/>)~");
     const std::regex label(R"~(x="1500" y="(\d+)".*stroke="none">(.*)</tspan></tspan></tspan></text> )~");
@@ -72,8 +76,9 @@ TEST(BildeGrafik, VerticalTicksAndLabels) {
     EXPECT_EQ(longTicks, 11);
     EXPECT_EQ(shortTicks, 16);
     const std::vector<std::string> expected = {
-        "2", "5", "10", "20", "50", "100", "150", "200", "500", "800", "1000",
-        R"~(x 10<tspan font-size="250px" dy="-100">-3</tspan>)~", "2000"};
+        "2",   "5",   "10",  "20",  "50",   "100",
+        "150", "200", "500", "800", "1000", R"~(x 10<tspan font-size="250px" dy="-100">-3</tspan>)~",
+        "2000"};
     EXPECT_EQ(labels, expected);
     // The top tick lies on the frame's top edge.
     EXPECT_EQ(lines[8 + 27 + 13 - 2], Tick + R"~("M 2000,7182 L 1700,7182"/>)~");
@@ -81,15 +86,17 @@ TEST(BildeGrafik, VerticalTicksAndLabels) {
 
 TEST(BildeGrafik, HorizontalTicksAndLabels) {
     const auto lines = document();
-    const std::size_t first = 48;  // after 27 ticks and 13 labels
+    const std::size_t first = 48; // after 27 ticks and 13 labels
     EXPECT_EQ(lines[first], Tick + R"~("M 2689,20000 L 2689,20200"/>)~");
-    EXPECT_EQ(lines[first + 1], Text_Start + R"~(font-size="350px" font-weight="400"><tspan class="TextPosition" )~"
-                                             R"~(x="1900" y="20700"><tspan fill="rgb(0,0,0)" stroke="none">)~"
-                                             R"~(1</tspan></tspan></tspan></text> )~");
+    EXPECT_EQ(lines[first + 1], Text_Start +
+                                    R"~(font-size="350px" font-weight="400"><tspan class="TextPosition" )~"
+                                    R"~(x="1900" y="20700"><tspan fill="rgb(0,0,0)" stroke="none">)~"
+                                    R"~(1</tspan></tspan></tspan></text> )~");
     EXPECT_EQ(lines[first + 2], Tick + R"~("M 2000,20000 L 2000,20300"/>)~");
     EXPECT_EQ(lines[78], Tick + R"~("M 10511,20000 L 10511,20300"/>)~");
     // Labels: indent 100, 170 or 250 left of the tick; 27 is the unit mark and has no tick.
-    const std::regex label(R"~(x="(\d+)" y="20700"><tspan fill="rgb\(0,0,0\)" stroke="none">(.*)</tspan></tspan></tspan></text> )~");
+    const std::regex label(
+        R"~(x="(\d+)" y="20700"><tspan fill="rgb\(0,0,0\)" stroke="none">(.*)</tspan></tspan></tspan></text> )~");
     const std::regex tick(R"~(d="M (\d+),20000 L \1,(\d+)"/>)~");
     std::vector<std::pair<std::string, std::string>> labels;
     std::vector<int> tickXs;
@@ -101,10 +108,15 @@ TEST(BildeGrafik, HorizontalTicksAndLabels) {
             tickXs.push_back(std::stoi(m[1]));
     }
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"1900", "1"},   {"3077", "2"},   {"4634", "5"},     {"5741", "10"},
+        {"1900", "1"},
+        {"3077", "2"},
+        {"4634", "5"},
+        {"5741", "10"},
         {"6919", "20"},
         {std::to_string(X_Pos(2000, 27) - 170), R"~(x10<tspan font-size="250px" dy="-100">-3</tspan>)~"},
-        {"8475", "50"},  {"9573", "100"}, {"10261", "150"}};
+        {"8475", "50"},
+        {"9573", "100"},
+        {"10261", "150"}};
     EXPECT_EQ(labels, expected);
     EXPECT_EQ(tickXs.size(), 22u);
     EXPECT_EQ(std::count(tickXs.begin(), tickXs.end(), X_Pos(2000, 27)), 0);
@@ -137,7 +149,7 @@ TEST(VexaCurves, PrefixesPointsAndEnding) {
         EXPECT_EQ(c.text.substr(0, c.prefix.size()), c.prefix);
         EXPECT_EQ(c.text.substr(c.text.size() - 4), R"~( "/>)~");
         const auto points = points_of(c.text);
-        ASSERT_EQ(points.size(), 151u);  // the move-to point, then q = 1 .. 150
+        ASSERT_EQ(points.size(), 151u); // the move-to point, then q = 1 .. 150
         const Curve_Entry& e = i_arr[Row_VEXA][c.kind];
         for (int q = 1; q <= 150; ++q)
             EXPECT_EQ(points[q], Curve_Point(double(e.a), q, double(e.c))) << q;
@@ -159,5 +171,5 @@ TEST(BildeGrafik, DocumentTextEndsEveryLineWithCrLf) {
     EXPECT_EQ(Document_Text({"a", "", "</svg>"}), "a\r\n\r\n</svg>\r\n");
 }
 
-}  // namespace
-}  // namespace vexa
+} // namespace
+} // namespace vexa

@@ -10,7 +10,9 @@
 namespace vexa {
 namespace {
 
-std::string_view stored_template() { return spinora3_resources().get("vexa"); }
+std::string_view stored_template() {
+    return spinora3_resources().get("vexa");
+}
 
 std::vector<std::string> split_crlf(std::string_view text) {
     std::vector<std::string> lines;
@@ -24,12 +26,14 @@ std::vector<std::string> split_crlf(std::string_view text) {
     return lines;
 }
 
-bool is_text(const std::string& line) { return line.rfind("<text", 0) == 0; }
+bool is_text(const std::string& line) {
+    return line.rfind("<text", 0) == 0;
+}
 
 TEST(VexaTemplate, NonTextLinesEqualTheGeneratedDocument) {
     std::vector<std::string> generated;
     BildeGrafik(generated, "");
-    generated.pop_back();  // the template has no closing tag
+    generated.pop_back(); // the template has no closing tag
     auto drawing = [](const std::vector<std::string>& lines) {
         std::vector<std::string> kept;
         for (const auto& line : lines)
@@ -44,7 +48,7 @@ TEST(VexaTemplate, NonTextLinesEqualTheGeneratedDocument) {
 TEST(VexaTemplate, EmptyLinesAfterFrameTitlesBeforeAndAfterTheCurves) {
     const auto lines = split_crlf(stored_template());
     ASSERT_EQ(lines.size(), 93u);
-    std::vector<std::pair<std::size_t, int>> runs;  // where a run of empty lines starts, and its length
+    std::vector<std::pair<std::size_t, int>> runs; // where a run of empty lines starts, and its length
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i].empty()) {
             if (i == 0 || !lines[i - 1].empty())
@@ -52,11 +56,11 @@ TEST(VexaTemplate, EmptyLinesAfterFrameTitlesBeforeAndAfterTheCurves) {
             ++runs.back().second;
         }
     ASSERT_EQ(runs.size(), 4u);
-    EXPECT_EQ(runs[0], std::make_pair(std::size_t(4), 3));   // after the frame
-    EXPECT_EQ(runs[1], std::make_pair(std::size_t(9), 3));   // after the two titles
-    EXPECT_EQ(lines[runs[2].first + 3], Lim_Curve());        // three before the curves
+    EXPECT_EQ(runs[0], std::make_pair(std::size_t(4), 3)); // after the frame
+    EXPECT_EQ(runs[1], std::make_pair(std::size_t(9), 3)); // after the two titles
+    EXPECT_EQ(lines[runs[2].first + 3], Lim_Curve());      // three before the curves
     EXPECT_EQ(runs[2].second, 3);
-    EXPECT_EQ(lines[runs[3].first - 1], Low_Curve());        // two after the last curve, at the end
+    EXPECT_EQ(lines[runs[3].first - 1], Low_Curve()); // two after the last curve, at the end
     EXPECT_EQ(runs[3], std::make_pair(lines.size() - 2, 2));
 }
 
@@ -76,16 +80,16 @@ TEST(VexaTemplate, TextElementsAsStored) {
     const struct {
         const char* value;
         int y;
-    } vertical[] = {{"2", 19905}, {"5", 18218}, {"10", 16941}, {"20", 15664}, {"50", 13976},
+    } vertical[] = {{"2", 19905},   {"5", 18218},   {"10", 16941},  {"20", 15664}, {"50", 13976},
                     {"100", 12700}, {"150", 11953}, {"200", 11423}, {"500", 9735}, {"800", 8870},
-                    {"1000", 8459}, {nullptr, 0}, {"2000", 7182}};
+                    {"1000", 8459}, {nullptr, 0},   {"2000", 7182}};
     for (const auto& v : vertical)
         expected.push_back(v.value ? text(1500, v.y, "300px", "400", "end", v.value)
                                    : text(1000, 7712, "250px", "400", "start", unit));
     const struct {
         const char* value;
         int x;
-    } horizontal[] = {{"1", 2000}, {"2", 3100}, {"5", 4650}, {"10", 5750}, {"20", 6880},
+    } horizontal[] = {{"1", 2000},  {"2", 3100},  {"5", 4650},   {"10", 5750},  {"20", 6880},
                       {nullptr, 0}, {"50", 8550}, {"100", 9500}, {"150", 10250}};
     for (const auto& h : horizontal)
         expected.push_back(h.value ? text(h.x, 20700, "300px", "400", {}, h.value)
@@ -127,5 +131,5 @@ TEST(ShowVexaDiagram, NoSymbolBelowOneHundredth) {
     EXPECT_NE(Show_VEXA_Diagram("<svg>\r\n", "0,01", "0,01", ',', 50, 0).find("<rect"), std::string::npos);
 }
 
-}  // namespace
-}  // namespace vexa
+} // namespace
+} // namespace vexa

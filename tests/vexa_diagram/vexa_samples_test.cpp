@@ -8,13 +8,13 @@ namespace vexa {
 namespace {
 
 const std::vector<Sample> Rows = {
-    {"A", 5, 20, 0, 100, true},     // size raised to 200
-    {"B", 5, 20, -2, 300, true},    // kind raised to 0
-    {"C", 0, 20, 1, 200, true},     // no albumin quotient: message
-    {"D", 5, 20, 3, 200, false},    // inactive: skipped, even with usable values
-    {"E", 2.5, -1, 0, 200, true},   // negative VEXA quotient: message
-    {"F", 5, 20, 9, 200, true},     // unknown kind: no symbol, no message
-    {"G", 0, 0, 0, 200, false},     // inactive: no message either
+    {"A", 5, 20, 0, 100, true},   // size raised to 200
+    {"B", 5, 20, -2, 300, true},  // kind raised to 0
+    {"C", 0, 20, 1, 200, true},   // no albumin quotient: message
+    {"D", 5, 20, 3, 200, false},  // inactive: skipped, even with usable values
+    {"E", 2.5, -1, 0, 200, true}, // negative VEXA quotient: message
+    {"F", 5, 20, 9, 200, true},   // unknown kind: no symbol, no message
+    {"G", 0, 0, 0, 200, false},   // inactive: no message either
 };
 
 TEST(SampleSymbols, ClampsKindAndSizeAndSkipsInactiveRows) {
@@ -57,5 +57,5 @@ TEST(SampleSymbols, EmptyTableGivesTheBareDiagram) {
     EXPECT_NE(sorelgram.document.find("\"/>\r\n</svg>\r\n"), std::string::npos);
 }
 
-}  // namespace
-}  // namespace vexa
+} // namespace
+} // namespace vexa

@@ -70,5 +70,5 @@ TEST(VexaReferenceTable, VexaRowAndZeroRow) {
     EXPECT_NEAR(double(Curve_Value(i_arr[Row_IgG][I_Lim], 5)), 3.478, 0.0005);
 }
 
-}  // namespace
-}  // namespace vexa
+} // namespace
+} // namespace vexa

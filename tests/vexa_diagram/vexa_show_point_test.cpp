@@ -17,14 +17,20 @@ TEST(ShowPoint, EveryKindAtTheExampleSample) {
         int art;
         std::string text;
     } cases[] = {
-        {0, "<rect x=\"4634\" y=\"15565\" rx=\"4834\" ry=\"15765\" width=\"200\" height=\"200\" style=\"fill:red\"/>"},
-        {1, "<rect x=\"4634\" y=\"15565\" rx=\"4834\" ry=\"15765\" width=\"200\" height=\"200\" style=\"" + Open +
+        {0, "<rect x=\"4634\" y=\"15565\" rx=\"4834\" ry=\"15765\" width=\"200\" height=\"200\" "
+            "style=\"fill:red\"/>"},
+        {1, "<rect x=\"4634\" y=\"15565\" rx=\"4834\" ry=\"15765\" width=\"200\" height=\"200\" style=\"" +
+                Open + "\"/>"},
+        {2, "<polygon points=\"4734,15465 4634,15665 4834,15665\"  class=\"triangle\" style=\"" + Filled +
                 "\"/>"},
-        {2, "<polygon points=\"4734,15465 4634,15665 4834,15665\"  class=\"triangle\" style=\"" + Filled + "\"/>"},
-        {3, "<polygon points=\"4734,15665 4634,15465 4834,15465\"  class=\"triangle\" style=\"" + Filled + "\"/>"},
-        {4, "<polygon points=\"4734,15465 4634,15665 4834,15665\" style=\"" + Open + "\"  class=\"triangle\" />"},
-        {5, "<polygon points=\"4734,15665 4634,15465 4834,15465\" style=\"" + Open + "\"  class=\"triangle\" />"},
-        {6, "<polyline points=\"4634,15465 4834,15465 4834,15665 4634,15665 4634,15465\" style=\"fill:red\" />"},
+        {3, "<polygon points=\"4734,15665 4634,15465 4834,15465\"  class=\"triangle\" style=\"" + Filled +
+                "\"/>"},
+        {4, "<polygon points=\"4734,15465 4634,15665 4834,15665\" style=\"" + Open +
+                "\"  class=\"triangle\" />"},
+        {5, "<polygon points=\"4734,15665 4634,15465 4834,15465\" style=\"" + Open +
+                "\"  class=\"triangle\" />"},
+        {6,
+         "<polyline points=\"4634,15465 4834,15465 4834,15665 4634,15665 4634,15465\" style=\"fill:red\" />"},
         {7, "<polyline points=\"4634,15465 4834,15465 4834,15665 4634,15665 4634,15465\" style=\"" + Open +
                 "\" />"},
     };
@@ -38,8 +44,8 @@ TEST(ShowPoint, OddSizeTruncatesTheHalfAndKeepsTheWidth) {
               "<rect x=\"4635\" y=\"15566\" rx=\"4834\" ry=\"15764\" width=\"199\" height=\"199\" style=\"" +
                   Filled + "\"/>");
     EXPECT_EQ(ShowPoint(20, 5, 199, 6, Filled, false),
-              "<polyline points=\"4635,15467 4834,15467 4834,15665 4635,15665 4635,15467\" style=\"" + Filled +
-                  "\" />");
+              "<polyline points=\"4635,15467 4834,15467 4834,15665 4635,15665 4635,15467\" style=\"" +
+                  Filled + "\" />");
 }
 
 TEST(ShowPoint, LinesToBothAxesFollowTheSymbol) {
@@ -58,9 +64,9 @@ TEST(ShowPoint, LinesToBothAxesFollowTheSymbol) {
 
 TEST(ShowPoint, SizeZeroHasNoExtent) {
     EXPECT_EQ(ShowPoint(20, 5, 0, 0, Filled, false),
-              "<rect x=\"4734\" y=\"15665\" rx=\"4734\" ry=\"15665\" width=\"0\" height=\"0\" style=\"" + Filled +
-                  "\"/>");
+              "<rect x=\"4734\" y=\"15665\" rx=\"4734\" ry=\"15665\" width=\"0\" height=\"0\" style=\"" +
+                  Filled + "\"/>");
 }
 
-}  // namespace
-}  // namespace vexa
+} // namespace
+} // namespace vexa

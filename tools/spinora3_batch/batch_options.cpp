@@ -1,6 +1,7 @@
 #include "batch_options.h"
 
 #include <array>
+#include <filesystem>
 #include <string_view>
 
 namespace batch {
@@ -15,8 +16,10 @@ struct OptionDef {
     void (*apply)(Options& options, std::string_view value);
 };
 
-constexpr std::array<OptionDef, 1> kOptions{{
+constexpr std::array<OptionDef, 3> kOptions{{
     {"--help", "-h", false, [](Options& o, std::string_view) { o.help = true; }},
+    {"--igx", "", true, [](Options& o, std::string_view v) { o.igx = v; }},
+    {"--vexa", "", true, [](Options& o, std::string_view v) { o.vexa = v; }},
 }};
 
 const OptionDef* findOption(std::string_view name) {
@@ -24,6 +27,12 @@ const OptionDef* findOption(std::string_view name) {
         if (name == option.name || name == option.alias)
             return &option;
     return nullptr;
+}
+
+// Whether two names stand for the same file (spelled alike, or one file reached by both).
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return a == b || std::filesystem::equivalent(a, b, error);
 }
 
 } // namespace
@@ -60,11 +69,17 @@ Options parseOptions(int argc, const char* const argv[]) {
     }
     if (!options.help && !haveInput)
         throw UsageError("no record file given (use - for standard input)");
+    if (!options.igx.empty() && sameFile(options.igx, options.input))
+        throw UsageError("--igx would overwrite the record file \"" + options.input + "\"");
+    if (!options.vexa.empty() && sameFile(options.vexa, options.input))
+        throw UsageError("--vexa would overwrite the record file \"" + options.input + "\"");
+    if (!options.vexa.empty() && sameFile(options.vexa, options.igx))
+        throw UsageError("--igx and --vexa name the same file \"" + options.vexa + "\"");
     return options;
 }
 
 std::string usageText() {
-    return R"(Usage: spinora3-batch [--help] RECORD.json|-
+    return R"(Usage: spinora3-batch [--help] [--igx FILE.svg|.png] [--vexa FILE.svg|.png] RECORD.json|-
 
 Reads one patient record as a JSON object (from the file, or from standard input
 when the name is -), runs the recalculation chain that the CSF app runs before it
@@ -81,8 +96,14 @@ derived values filled in: the quotients ALB_Q, IGG_Q, IGA_Q, IGM_Q, VEXA_Q, the
 limits IGG_LIM and IGM_LIM, and each antibody's _AI, _n, _b, _p; then
 "ALB_Q_above_age_limit": true when the albumin quotient lies above the age limit.
 
-Exit status: 0 on success; 1 when the record cannot be recalculated (the message
-says why); 2 for a bad command line or bad input (unreadable file, malformed JSON,
+Diagrams: --igx FILE writes the Ig(X) Sorelgram (IgG, IgA, IgM against the albumin
+quotient) of the recalculated record as the CSF app draws it from the entry page;
+--vexa FILE writes its VEXA Sorelgram page with the patient's symbol (size 500).
+A name ending in .png gets the picture rendered (Ig(X) 500 x 1400 pixels, VEXA
+600 x 1100), any other name gets the SVG text. The input file is never overwritten.
+
+Exit status: 0 on success; 1 when the record cannot be recalculated or a diagram
+file cannot be written (the message says why); 2 for a bad command line or bad input (unreadable file, malformed JSON,
 unknown field, value of the wrong kind). On failure nothing is printed on standard
 output and the message goes to standard error.
 )";

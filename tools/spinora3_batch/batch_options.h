@@ -15,6 +15,8 @@ public:
 struct Options {
     bool help = false;
     std::string input; // record file, "-" for standard input
+    std::string igx;   // file for the Ig(X) Sorelgram (.svg, or .png rendered), none when empty
+    std::string vexa;  // file for the VEXA Sorelgram page (.svg, or .png rendered), none when empty
 };
 
 Options parseOptions(int argc, const char* const argv[]);

@@ -1,6 +1,8 @@
 // spinora3-batch: reads one patient record (JSON), runs the recalculation chain of the CSF
-// app on it and prints the recalculated record (JSON).
+// app on it and prints the recalculated record (JSON); optionally writes its Ig(X) and VEXA
+// Sorelgrams.
 #include "batch_options.h"
+#include "diagram_files.h"
 #include "recalculation.h"
 #include "record_json.h"
 
@@ -24,6 +26,10 @@ int main(int argc, char* argv[]) {
         }
         csf::Record record = batch::recordFromJson(batch::readInputText(options.input));
         const bool albQAboveAgeLimit = csf::recalc_Datensatz(record, true);
+        if (!options.igx.empty())
+            batch::writeDocument(batch::igxDocument(record), options.igx, batch::kIgxPicture);
+        if (!options.vexa.empty())
+            batch::writeDocument(batch::vexaDocument(record), options.vexa, batch::kVexaPicture);
         std::cout << batch::recordToJson(record, albQAboveAgeLimit).dump(2) << '\n';
         return 0;
     } catch (const batch::UsageError& e) {

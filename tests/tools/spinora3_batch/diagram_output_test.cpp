@@ -1,0 +1,108 @@
+// spinora3-batch --igx/--vexa: the documents of example case 5 as the CSF app's pages draw them,
+// PNG pictures, and refusal to overwrite the record file.
+#include "igx_document.h"
+#include "vexa_page_document.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kCase5 = fs::path(TEST_DATA_DIR) / "case5.json";
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome run(const std::string& args) {
+    const fs::path dir = fs::path(::testing::TempDir()) / "spinora3_batch_diagrams";
+    fs::create_directories(dir);
+    const std::string command = std::string(SPINORA3_BATCH) + " " + args + " >" + (dir / "out").string() +
+                                " 2>" + (dir / "err").string();
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "out"), slurp(dir / "err")};
+}
+
+fs::path temp(const std::string& name) {
+    const fs::path path = fs::path(::testing::TempDir()) / name;
+    fs::remove(path);
+    return path;
+}
+
+TEST(Spinora3BatchDiagrams, DocumentsOfExampleCase5) {
+    const fs::path igx = temp("case5_igx.svg"), vexa = temp("case5_vexa.svg");
+    const Outcome r = run("--igx " + igx.string() + " --vexa=" + vexa.string() + " " + kCase5.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"VEXA_Q\": 605.0"), std::string::npos);
+    // The entry page shows the recalculated quotients with one decimal and the age 50.
+    EXPECT_EQ(slurp(igx), csf::Bilde_IgX_Grafik({"4.8", "6.5", "1.2", "0.4", "50"}, '.').text);
+    EXPECT_NE(slurp(igx).find("d=\"M 120,"), std::string::npos);
+    // The VEXA page after one Ig(X) build: symbol size 50 x 10.
+    const std::string page = slurp(vexa);
+    EXPECT_EQ(page, csf::Show_VEXA_Diagram("605.0", "4.8", '.', 50, 0));
+    EXPECT_NE(page.find("width=\"500\" height=\"500\""), std::string::npos);
+}
+
+// Width and height from a PNG file's header.
+std::pair<int, int> png_size(const std::string& bytes) {
+    auto be32 = [&](std::size_t at) {
+        return (std::uint8_t(bytes[at]) << 24) | (std::uint8_t(bytes[at + 1]) << 16) |
+               (std::uint8_t(bytes[at + 2]) << 8) | std::uint8_t(bytes[at + 3]);
+    };
+    return {be32(16), be32(20)};
+}
+
+TEST(Spinora3BatchDiagrams, PngNamesGetRenderedPictures) {
+    const fs::path igx = temp("case5_igx.PNG"), vexa = temp("case5_vexa.png");
+    const Outcome r = run("--igx " + igx.string() + " --vexa " + vexa.string() + " " + kCase5.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string a = slurp(igx), b = slurp(vexa);
+    ASSERT_GT(a.size(), 24u);
+    ASSERT_GT(b.size(), 24u);
+    EXPECT_EQ(a.substr(1, 3), "PNG");
+    EXPECT_EQ(png_size(a), (std::pair{500, 1400}));
+    EXPECT_EQ(png_size(b), (std::pair{600, 1100}));
+}
+
+TEST(Spinora3BatchDiagrams, RefusesBadOutputs) {
+    const fs::path input = temp("own_record.json");
+    fs::copy_file(kCase5, input);
+    const fs::path elsewhere = fs::path(::testing::TempDir()) / "." / "own_record.json";
+    const struct {
+        std::string args;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"--igx " + input.string() + " " + input.string(), 2, "would overwrite the record file"},
+        {"--vexa " + elsewhere.string() + " " + input.string(), 2, "would overwrite the record file"},
+        {"--igx x.svg --vexa x.svg " + input.string(), 2, "name the same file"},
+        {input.string() + " --igx", 2, "needs a value"},
+        {"--igx /nonexistent-folder/a.svg " + input.string(), 1, "cannot write /nonexistent-folder/a.svg"},
+        {"--vexa /nonexistent-folder/b.png " + input.string(), 1, "/nonexistent-folder/b.png"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_EQ(r.out, "") << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(slurp(input), slurp(kCase5));
+}
+
+} // namespace
