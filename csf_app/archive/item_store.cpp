@@ -1,6 +1,7 @@
 #include "item_store.h"
 
 #include "archive_error.h"
+#include "tbl_item_indexes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -52,9 +53,18 @@ std::string createTableSql() {
     return sql + ")";
 }
 
-constexpr const char* kCreateIndexesSql =
-    "CREATE UNIQUE INDEX \"TblItemID\" ON \"TblItem\" (\"ID\");"
-    "CREATE INDEX \"TblItemName\" ON \"TblItem\" (\"NAME\" COLLATE NOCASE, \"Satzart\");";
+std::string createIndexesSql() {
+    std::string sql;
+    for (const IndexDef& index : tblItemIndexes()) {
+        sql += std::string("CREATE ") + (index.unique ? "UNIQUE " : "") + "INDEX " + sqlName(index.name) +
+               " ON " + sqlName(kTable) + " (";
+        for (const IndexField& key : index.keys())
+            sql += (&key == index.keys().data() ? "" : ", ") + sqlName(key.field) +
+                   (key.caseInsensitive ? " COLLATE NOCASE" : "");
+        sql += ");";
+    }
+    return sql;
+}
 
 std::string insertSql() {
     std::string cols, params;
@@ -64,6 +74,11 @@ std::string insertSql() {
         params += i ? ", ?" : "?";
     }
     return "INSERT OR REPLACE INTO " + sqlName(kTable) + " (" + cols + ") VALUES (" + params + ")";
+}
+
+std::string columnText(sqlite3_stmt* stmt, int col) {
+    const auto* t = sqlite3_column_text(stmt, col);
+    return t ? reinterpret_cast<const char*>(t) : "";
 }
 
 bool sameName(std::string_view a, std::string_view b) {
@@ -183,12 +198,12 @@ std::optional<Value> readValue(sqlite3_stmt* stmt, int col, const FieldDef& f) {
     case FieldType::String:
         if (kind != SQLITE_TEXT)
             return std::nullopt;
-        return Value{std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)))};
+        return Value{columnText(stmt, col)};
     case FieldType::Date:
         if (kind != SQLITE_TEXT)
             return std::nullopt;
         try {
-            return Value{parseDate(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)))};
+            return Value{parseDate(columnText(stmt, col))};
         } catch (const FieldError&) {
             return std::nullopt;
         }
@@ -210,18 +225,14 @@ void checkSchema(const Session& s) {
         throw ArchiveDamagedError("The archive " + s.path_.string() + " cannot be loaded: " + why);
     };
     Statement quick(s, "PRAGMA quick_check", doing);
-    if (!quick.step() ||
-        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(quick.get(), 0))) != "ok")
+    if (!quick.step() || columnText(quick.get(), 0) != "ok")
         damaged("the database is damaged.");
 
     Statement cols(s, "PRAGMA table_info(\"TblItem\")", doing);
     const auto fields = tblItemFields();
     std::size_t n = 0;
     for (; cols.step(); ++n) {
-        const auto text = [&](int c) {
-            const auto* t = sqlite3_column_text(cols.get(), c);
-            return std::string(t ? reinterpret_cast<const char*>(t) : "");
-        };
+        const auto text = [&](int c) { return columnText(cols.get(), c); };
         const bool pk = sqlite3_column_int(cols.get(), 5) != 0;
         if (n >= fields.size() || !sameName(text(1), fields[n].name) || text(2) != sqlType(fields[n].type) ||
             pk != (fields[n].type == FieldType::AutoInc))
@@ -233,16 +244,22 @@ void checkSchema(const Session& s) {
                        : "it holds " + std::to_string(n) + " fields instead of " +
                              std::to_string(fields.size()) + ".");
 
-    for (const char* index : {"TblItemID", "TblItemName"}) {
-        Statement found(s, std::string("PRAGMA index_info(\"") + index + "\")", doing);
-        if (!found.step())
-            damaged(std::string("the index definition ") + index + " is missing.");
+    for (const IndexDef& index : tblItemIndexes()) {
+        const std::string name(index.name);
+        Statement unique(s, "SELECT \"unique\" FROM pragma_index_list('TblItem') WHERE name = '" + name + "'",
+                         doing);
+        if (!unique.step())
+            damaged("the index definition " + name + " is missing.");
+        bool same = (sqlite3_column_int(unique.get(), 0) != 0) == index.unique;
+        Statement keys(
+            s, "SELECT name, coll FROM pragma_index_xinfo('" + name + "') WHERE key ORDER BY seqno", doing);
+        for (const IndexField& key : index.keys()) {
+            same = same && keys.step() && sameName(columnText(keys.get(), 0), key.field) &&
+                   sameName(columnText(keys.get(), 1), key.caseInsensitive ? "NOCASE" : "BINARY");
+        }
+        if (!same || keys.step())
+            damaged("the index definition " + name + " differs from the archive's.");
     }
-    Statement nameIndex(s, "PRAGMA index_xinfo(\"TblItemName\")", doing);
-    nameIndex.step();
-    const auto* coll = sqlite3_column_text(nameIndex.get(), 4);
-    if (!coll || !sameName(reinterpret_cast<const char*>(coll), "NOCASE"))
-        damaged("the index TblItemName does not compare names without regard to case.");
 }
 
 void syncFolder(const std::filesystem::path& folder) {
@@ -266,7 +283,7 @@ void createEmptyArchive(const std::filesystem::path& path) {
         s.check(rc, "create");
         inTransaction(s, "create", [&] {
             s.exec(createTableSql(), "create");
-            s.exec(kCreateIndexesSql, "create");
+            s.exec(createIndexesSql(), "create");
         });
         s.check(sqlite3_close(db), "create");
         db = nullptr;

@@ -178,6 +178,11 @@ TEST_F(ItemStoreTest, DamagedFileIsKeptAsideAndANewArchiveStarted) {
              { ItemStore s(archive()); }
              sql("DROP INDEX TblItemName");
          }},
+        {"names compared with regard to case",
+         [&] {
+             { ItemStore s(archive()); }
+             sql("DROP INDEX TblItemName; CREATE INDEX TblItemName ON TblItem (NAME, Satzart)");
+         }},
         {"value not fitting its field",
          [&] {
              { ItemStore s(archive()); }
