@@ -1,6 +1,14 @@
 // Tdm, the data module of the CSF app: owns the archive table TblItem and its file ITEM.DB
 // from start to exit. It holds the file's lock for its whole life, so a second running program
 // cannot change the same archive, and it writes every post and delete to the file at once.
+//
+// The CSF app's archive from start to exit:
+//     Tdm dm(default_archive_path());     // ArchiveInUseError: tell the user and quit
+//     ... show dm.messages() ...
+//     start_archive(dm.TblItem, Bsp_arr, CalcEnabled, numbers);
+//     CsfViewModel view(dm.TblItem, numbers);
+//     ...
+//     dm.DataModuleDestroy();             // after the main window is gone
 #pragma once
 
 #include "archive_lock.h"
