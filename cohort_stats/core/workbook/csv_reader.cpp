@@ -18,7 +18,7 @@ public:
     CsvParser(std::unique_ptr<ByteSource> source, char delimiter)
         : source_(std::move(source)), delimiter_(delimiter)
     {
-        if (peek() == '\xEF' && fill(3) && buffer_.compare(pos_, 3, "\xEF\xBB\xBF") == 0)
+        if (fill(3) && buffer_.compare(pos_, 3, "\xEF\xBB\xBF") == 0)
             pos_ += 3;
     }
 

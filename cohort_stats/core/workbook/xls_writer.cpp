@@ -1,5 +1,5 @@
 // XLS (Excel 97-2003) output: a BIFF8 workbook stream in a compound file. Texts go into
-// the shared string table, numbers into NUMBER records with a number format per decimal
+// the shared string table (an empty text is a blank cell), numbers into NUMBER records with a number format per decimal
 // count, Booleans into BOOLERR records. BIFF8 formulas are not compiled: a formula cell
 // is written as its cached number.
 #include "compound_file.h"
@@ -38,6 +38,7 @@ enum Record : std::uint16_t {
     kDimensions = 0x0200,
     kWindow2 = 0x023E,
     kLabelSst = 0x00FD,
+    kBlank = 0x0201,
     kNumber = 0x0203,
     kBoolErr = 0x0205,
 };
@@ -122,6 +123,12 @@ public:
 
     void writeText(std::uint32_t row, std::uint16_t col, std::string_view text) override
     {
+        if (text.empty()) {
+            // An empty string in the string table makes some readers drop the whole
+            // workbook; an empty text is a blank cell.
+            record(sheet().cells, kBlank, cellHeader(row, col, kDefaultXf));
+            return;
+        }
         std::u16string value = utf16(text);
         if (value.size() > kMaxText)
             fail("a text is longer than 32767 characters");

@@ -1,0 +1,77 @@
+// ODS reading: tables in order, repeated rows and cells, value types, cached results.
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace cohort {
+namespace {
+
+using test::readSheet;
+using test::Table;
+
+std::string contentXml(const std::string& tables)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+           "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+           "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\">"
+           "<office:body><office:spreadsheet>" + tables + "</office:spreadsheet></office:body>"
+           "</office:document-content>";
+}
+
+std::unique_ptr<Workbook> openOdsFixture(const test::TempDir& dir, const std::string& tables)
+{
+    test::writeZip(dir / "fixture.ods", {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                                         {"content.xml", contentXml(tables)}});
+    return openWorkbook(dir / "fixture.ods");
+}
+
+TEST(OdsReader, ReadsValueTypesRepeatsAndCachedResults)
+{
+    test::TempDir dir;
+    const auto workbook = openOdsFixture(dir, R"xml(
+<table:table table:name="Werte">
+  <table:table-column table:number-columns-repeated="1024"/>
+  <table:table-header-rows>
+    <table:table-row>
+      <table:table-cell office:value-type="string"><text:p>Lab. No.</text:p></table:table-cell>
+      <table:table-cell office:value-type="string"><text:p>two<text:s text:c="2"/>words</text:p><text:p>second line</text:p></table:table-cell>
+      <table:table-cell office:value-type="string"><office:annotation><text:p>a note</text:p></office:annotation><text:p>noted</text:p></table:table-cell>
+      <table:table-cell table:number-columns-repeated="1021"/>
+    </table:table-row>
+  </table:table-header-rows>
+  <table:table-row table:number-rows-repeated="2">
+    <table:table-cell office:value-type="float" office:value="3.1223628689999998"><text:p>3,12</text:p></table:table-cell>
+    <table:table-cell table:formula="of:=TRUE()" office:value-type="boolean" office:boolean-value="true"><text:p>WAHR</text:p></table:table-cell>
+    <table:table-cell table:formula="of:=1/0"><text:p>#DIV/0!</text:p></table:table-cell>
+    <table:table-cell table:formula="of:=1000*0.8/11.89" office:value-type="float" office:value="67.2834314550042"><text:p>67,28</text:p></table:table-cell>
+  </table:table-row>
+  <table:table-row table:number-rows-repeated="3"><table:table-cell table:number-columns-repeated="1024"/></table:table-row>
+  <table:table-row>
+    <table:table-cell table:number-columns-repeated="2" office:value-type="percentage" office:value="0.5"><text:p>50%</text:p></table:table-cell>
+    <table:covered-table-cell/>
+    <table:table-cell office:value-type="date" office:date-value="2024-02-29"><text:p>29.02.24</text:p></table:table-cell>
+    <table:table-cell office:value-type="boolean" office:boolean-value="false"><text:p>FALSCH</text:p></table:table-cell>
+  </table:table-row>
+  <table:table-row table:number-rows-repeated="1048569"><table:table-cell table:number-columns-repeated="1024"/></table:table-row>
+</table:table>
+<table:table table:name="Leer"><table:table-row table:number-rows-repeated="1048576"><table:table-cell/></table:table-row></table:table>
+<table:table table:name="Zwei"><table:table-row><table:table-cell table:number-columns-repeated="2"/><table:table-cell office:value-type="string"><text:p>x</text:p></table:table-cell></table:table-row></table:table>
+)xml");
+    EXPECT_EQ(workbook->sheetNames(), (std::vector<std::string>{"Werte", "Leer", "Zwei"}));
+    const std::vector<std::string> values{"n:3.122362869", "b:TRUE", "e:#DIV/0!", "n:67.2834314550042", ""};
+    EXPECT_EQ(readSheet(*workbook, 0),
+              (Table{{"t:Lab. No.", "t:two  words\nsecond line", "t:noted", "", ""},
+                     values,
+                     values,
+                     {},
+                     {},
+                     {},
+                     {"n:0.5", "n:0.5", "", "t:2024-02-29", "b:FALSE"}}))
+        << "trailing empty rows are not part of the sheet";
+    EXPECT_EQ(readSheet(*workbook, 1), Table{});
+    EXPECT_EQ(readSheet(*workbook, 2), (Table{{"", "", "t:x"}}));
+}
+
+}  // namespace
+}  // namespace cohort

@@ -1,0 +1,110 @@
+#include "test_support.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <zip.h>
+
+namespace cohort::test {
+
+TempDir::TempDir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "workbook-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("no temporary folder");
+    path_ = pattern;
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::vector<std::string> TempDir::files() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void writeZip(const std::filesystem::path& path, const ZipEntries& entries)
+{
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const auto& [name, content] : entries) {
+        zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
+        ASSERT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE), 0) << name;
+    }
+    ASSERT_EQ(zip_close(archive), 0) << path;
+}
+
+std::string readBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string render(const Cell& cell)
+{
+    switch (cell.kind) {
+    case CellKind::Empty:
+        return "";
+    case CellKind::Text:
+        return "t:" + cell.text;
+    case CellKind::Number:
+        return "n:" + cell.text;
+    case CellKind::Boolean:
+        return "b:" + cell.text;
+    case CellKind::Error:
+        return "e:" + cell.text;
+    }
+    return "?";
+}
+
+Table readSheet(const Workbook& workbook, std::size_t sheet)
+{
+    Table table;
+    auto cursor = workbook.rows(sheet);
+    Row row;
+    while (cursor->next(row)) {
+        EXPECT_EQ(row.index, table.size()) << "rows come in order without gaps";
+        std::vector<std::string> cells;
+        for (std::size_t col = 0; col < row.size(); ++col)
+            cells.push_back(render(row.at(col)));
+        table.push_back(cells);
+    }
+    return table;
+}
+
+std::string runPython(const std::string& script)
+{
+    TempDir dir;
+    writeBytes(dir / "script.py", script);
+    const std::string command = "/usr/bin/python3 " + (dir / "script.py").string() + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        ADD_FAILURE() << "python cannot be started";
+        return {};
+    }
+    std::string output;
+    std::array<char, 4096> chunk;
+    while (const std::size_t n = fread(chunk.data(), 1, chunk.size(), pipe))
+        output.append(chunk.data(), n);
+    const int status = pclose(pipe);
+    EXPECT_EQ(status, 0) << output;
+    return output;
+}
+
+}  // namespace cohort::test

@@ -1,0 +1,44 @@
+// Helpers of the workbook tests: a private folder, ZIP fixtures written from text,
+// sheets rendered as tables of "kind:text" cells, and the independent Python readers.
+#pragma once
+
+#include "workbook.h"
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace cohort::test {
+
+// A fresh folder, removed with everything in it at the end of the test.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    const std::filesystem::path& path() const { return path_; }
+    // The names of the files in the folder, sorted.
+    std::vector<std::string> files() const;
+
+private:
+    std::filesystem::path path_;
+};
+
+using ZipEntries = std::vector<std::pair<std::string, std::string>>;
+// Writes a ZIP of deflated entries.
+void writeZip(const std::filesystem::path& path, const ZipEntries& entries);
+std::string readBytes(const std::filesystem::path& path);
+void writeBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// A cell as "t:text", "n:1.5", "b:TRUE", "e:#N/A", or "" for an empty cell.
+std::string render(const Cell& cell);
+using Table = std::vector<std::vector<std::string>>;
+// Every row of a sheet; an empty row renders as an empty list.
+Table readSheet(const Workbook& workbook, std::size_t sheet);
+
+// Runs a Python 3 script with the system interpreter; answers its standard output.
+// Fails the test when the script fails.
+std::string runPython(const std::string& script);
+
+}  // namespace cohort::test

@@ -1,0 +1,177 @@
+// Writing XLSX and XLS: read back by our readers and by independent Python readers;
+// files appear whole or not at all.
+#include "test_support.h"
+#include "workbook_writer.h"
+
+#include <gtest/gtest.h>
+
+namespace cohort {
+namespace {
+
+using test::Table;
+
+// A long text that crosses the record size of the XLS string table once. (FreeXL
+// misreads texts spread over three records or more; such texts do not occur here.)
+const std::string kLongText = [] {
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += "äb";
+    return text;
+}();
+
+void writeSample(WorkbookWriter& writer)
+{
+    writer.addSheet("VEXA");
+    const char* headings[] = {"Nr.", "active", "ID", "ALB (Q)", "SYMBOLS", "VEXA (Q)", "GROUP"};
+    for (std::uint16_t col = 0; col < 7; ++col)
+        writer.writeText(0, col, headings[col]);
+    writer.writeText(1, 0, "1");
+    writer.writeBoolean(1, 1, true);
+    writer.writeText(1, 2, "Example A");
+    writer.writeNumber(1, 3, 3.122362869, 6);
+    writer.writeNumber(1, 4, 3, 0);
+    writer.writeFormula(1, 5, "1000*0.8/11.89", 67.28);
+    writer.writeText(1, 6, "");
+    writer.writeBoolean(2, 1, false);
+    writer.writeText(2, 2, kLongText);
+    writer.addSheet("Zweites Blatt");
+    writer.writeNumber(0, 0, -0.125);
+}
+
+struct FormatCase {
+    WorkbookFormat format;
+    const char* file;
+    const char* trueCell;   // how the Boolean true reads back
+    const char* falseCell;
+};
+
+const FormatCase kFormats[] = {
+    {WorkbookFormat::Xlsx, "out.xlsx", "b:TRUE", "b:FALSE"},
+    {WorkbookFormat::Xls, "out.xls", "n:1", "n:0"},  // FreeXL gives Booleans as numbers
+};
+
+TEST(WorkbookWriter, WrittenWorkbooksReadBackCellForCell)
+{
+    for (const auto& c : kFormats) {
+        test::TempDir dir;
+        auto writer = createWorkbookWriter(dir / c.file, c.format);
+        writeSample(*writer);
+        writer->save();
+        EXPECT_EQ(dir.files(), std::vector<std::string>{c.file}) << "no temporary file is left";
+        const auto workbook = openWorkbook(dir / c.file);
+        EXPECT_EQ(workbook->sheetNames(), (std::vector<std::string>{"VEXA", "Zweites Blatt"}));
+        EXPECT_EQ(test::readSheet(*workbook, 0),
+                  (Table{{"t:Nr.", "t:active", "t:ID", "t:ALB (Q)", "t:SYMBOLS", "t:VEXA (Q)", "t:GROUP"},
+                         {"t:1", c.trueCell, "t:Example A", "n:3.122362869", "n:3", "n:67.28", ""},
+                         {"", c.falseCell, "t:" + kLongText, "", "", "", ""}}))
+            << c.file;
+        EXPECT_EQ(test::readSheet(*workbook, 1), (Table{{"n:-0.125"}})) << c.file;
+    }
+}
+
+TEST(WorkbookWriter, XlsIsReadByAnIndependentReader)
+{
+    test::TempDir dir;
+    auto writer = createWorkbookWriter(dir / "out.xls", WorkbookFormat::Xls);
+    writeSample(*writer);
+    writer->save();
+    const std::string output = test::runPython(R"py(
+import xlrd
+book = xlrd.open_workbook(")py" + (dir / "out.xls").string() + R"py(", formatting_info=True)
+sheet = book.sheet_by_name("VEXA")
+def fmt(r, c):
+    return book.format_map[book.xf_list[sheet.cell(r, c).xf_index].format_key].format_str
+print(sheet.row_values(0))
+print(sheet.cell(1, 1).ctype == xlrd.XL_CELL_BOOLEAN, sheet.cell(1, 1).value, sheet.cell(2, 1).value)
+print(sheet.cell(1, 3).value, fmt(1, 3), sheet.cell(1, 4).value, fmt(1, 4), sheet.cell(1, 5).value)
+print(sheet.cell(2, 2).value == "äb" * 3000, book.sheet_by_index(1).cell(0, 0).value)
+)py");
+    EXPECT_EQ(output,
+              "['Nr.', 'active', 'ID', 'ALB (Q)', 'SYMBOLS', 'VEXA (Q)', 'GROUP']\n"
+              "True 1 0\n"
+              "3.122362869 0.000000 3.0 0 67.28\n"
+              "True -0.125\n");
+}
+
+TEST(WorkbookWriter, XlsxIsReadByAnIndependentReader)
+{
+    test::TempDir dir;
+    auto writer = createWorkbookWriter(dir / "out.xlsx", WorkbookFormat::Xlsx);
+    writeSample(*writer);
+    writer->save();
+    const std::string output = test::runPython(R"py(
+import openpyxl
+sheet = openpyxl.load_workbook(")py" + (dir / "out.xlsx").string() + R"py(")["VEXA"]
+print([c.value for c in sheet[1]])
+print(sheet["B2"].value, sheet["B3"].value, sheet["D2"].value, sheet["D2"].number_format,
+      sheet["E2"].value, sheet["E2"].number_format, sheet["F2"].value)
+)py");
+    EXPECT_EQ(output,
+              "['Nr.', 'active', 'ID', 'ALB (Q)', 'SYMBOLS', 'VEXA (Q)', 'GROUP']\n"
+              "True False 3.122362869 0.000000 3 0 =1000*0.8/11.89\n");
+}
+
+TEST(WorkbookWriter, XlsHoldsTheLargestSheetItCan)
+{
+    // 65 536 rows of numbers need a file allocation table beyond the header's reach.
+    test::TempDir dir;
+    auto writer = createWorkbookWriter(dir / "big.xls", WorkbookFormat::Xls);
+    writer->addSheet("VEXA");
+    for (std::uint32_t row = 0; row < 65536; ++row)
+        for (std::uint16_t col = 0; col < 7; ++col)
+            writer->writeNumber(row, col, row + col / 10.0, 1);
+    EXPECT_THROW(writer->writeNumber(65536, 0, 1), WorkbookError);
+    EXPECT_THROW(writer->writeText(0, 256, "x"), WorkbookError);
+    writer->save();
+    EXPECT_GT(std::filesystem::file_size(dir / "big.xls"), 109u * 128 * 512);
+    const std::string output = test::runPython(R"py(
+import xlrd
+sheet = xlrd.open_workbook(")py" + (dir / "big.xls").string() + R"py(").sheet_by_index(0)
+print(sheet.nrows, sheet.ncols, sheet.cell(65535, 6).value)
+)py");
+    EXPECT_EQ(output, "65536 7 65535.6\n");
+    auto cursor = openWorkbook(dir / "big.xls")->rows(0);
+    Row row;
+    std::size_t rows = 0;
+    while (cursor->next(row))
+        ++rows;
+    EXPECT_EQ(rows, 65536u);
+}
+
+TEST(WorkbookWriter, AFailedSaveLeavesNoFileAndKeepsAnExistingOne)
+{
+    for (const auto& c : kFormats) {
+        test::TempDir dir;
+        // A folder that does not exist: a clear error naming the file.
+        const auto lost = dir / "no-such-folder" / c.file;
+        try {
+            auto writer = createWorkbookWriter(lost, c.format);
+            writeSample(*writer);
+            writer->save();
+            ADD_FAILURE() << "saved into a missing folder";
+        } catch (const WorkbookError& e) {
+            EXPECT_NE(std::string(e.what()).find(lost.string()), std::string::npos) << e.what();
+        }
+        // A writer dropped after a refused cell leaves the existing file as it was.
+        test::writeBytes(dir / c.file, "previous content");
+        {
+            auto writer = createWorkbookWriter(dir / c.file, c.format);
+            writeSample(*writer);
+            EXPECT_THROW(writer->addSheet("bad/name"), WorkbookError);
+        }
+        EXPECT_EQ(test::readBytes(dir / c.file), "previous content");
+        EXPECT_EQ(dir.files(), std::vector<std::string>{c.file}) << "no temporary file is left";
+    }
+}
+
+TEST(WorkbookWriter, FormatFollowsTheExtension)
+{
+    EXPECT_EQ(formatForExtension("a/Export.XLSX"), WorkbookFormat::Xlsx);
+    EXPECT_EQ(formatForExtension("Export.xls"), WorkbookFormat::Xls);
+    EXPECT_EQ(formatForExtension("Export.csv"), std::nullopt);
+    EXPECT_EQ(formatForExtension("Export"), std::nullopt);
+    EXPECT_EQ(formatForExtension("Export.xlsx.bak"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace cohort
