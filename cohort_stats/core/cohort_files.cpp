@@ -44,9 +44,11 @@ void writeExamples(const std::filesystem::path& folder) {
     xlsx.commit();
 }
 
-}  // namespace
+} // namespace
 
-std::string_view templateWorkbook() { return vexa_resources().get("Vorlage"); }
+std::string_view templateWorkbook() {
+    return vexa_resources().get("Vorlage");
+}
 
 std::vector<SheetImportResult> loadTemplate(ExcelMemTable& table) {
     return importWorkbook(*openWorkbook(templateWorkbook(), "Vorlage"), table);
@@ -77,4 +79,4 @@ std::filesystem::path writeExampleFiles(const std::filesystem::path& programFold
     }
 }
 
-}  // namespace cohort
+} // namespace cohort

@@ -31,4 +31,4 @@ std::filesystem::path userDataFolder();
 std::filesystem::path writeExampleFiles(const std::filesystem::path& programFolder,
                                         const std::filesystem::path& fallbackFolder);
 
-}  // namespace cohort
+} // namespace cohort

@@ -9,117 +9,137 @@ namespace cohort {
 
 namespace {
 
-double asReal(const FieldValue& v) {
-    if (const auto* d = std::get_if<double>(&v)) {
-        return *d;
-    }
-    if (const auto* i = std::get_if<std::int64_t>(&v)) {
-        return static_cast<double>(*i);
-    }
-    if (const auto* b = std::get_if<bool>(&v)) {
-        return *b ? 1.0 : 0.0;
-    }
-    if (const auto* s = std::get_if<std::string>(&v)) {
-        return parsePointNumber(*s).value_or(0.0);
-    }
-    return 0.0;
+// The text slot of each text field, -1 for the other fields.
+const std::array<int, kFieldCount>& textSlots() {
+    static const std::array<int, kFieldCount> slots = [] {
+        std::array<int, kFieldCount> result{};
+        int next = 0;
+        for (std::size_t i = 0; i < kFieldCount; ++i) {
+            result[i] = fieldDefs()[i].type == FieldType::Text ? next++ : -1;
+        }
+        return result;
+    }();
+    return slots;
 }
 
-}  // namespace
-
-CohortRow::CohortRow() { values_[fieldIndex("active")] = false; }
-
-bool CohortRow::isEmpty(std::string_view name) const {
-    return std::holds_alternative<std::monostate>(value(name));
+bool holdsWholeNumber(FieldType type) {
+    return type == FieldType::Integer || type == FieldType::SmallInt || type == FieldType::AutoInc ||
+           type == FieldType::Boolean;
 }
 
-double CohortRow::real(std::string_view name) const { return asReal(value(name)); }
+std::int64_t truncateToInt64(double value) {
+    return std::isfinite(value) && std::fabs(value) < 9.2e18 ? static_cast<std::int64_t>(value) : 0;
+}
 
-std::int64_t CohortRow::integer(std::string_view name) const {
-    const FieldValue& v = value(name);
-    if (const auto* i = std::get_if<std::int64_t>(&v)) {
-        return *i;
+} // namespace
+
+CohortRow::CohortRow() {
+    setBoolean(fields::active, false);
+}
+
+FieldValue CohortRow::value(std::size_t field) const {
+    if (isEmpty(field)) {
+        return std::monostate{};
     }
-    const double d = asReal(v);
-    return std::isfinite(d) && std::fabs(d) < 9.2e18 ? static_cast<std::int64_t>(d) : 0;
-}
-
-bool CohortRow::boolean(std::string_view name) const {
-    const FieldValue& v = value(name);
-    if (const auto* b = std::get_if<bool>(&v)) {
-        return *b;
+    switch (fieldDefs().at(field).type) {
+    case FieldType::Text:
+        return texts_[static_cast<std::size_t>(textSlots()[field])];
+    case FieldType::Real:
+        return slots_[field].real;
+    case FieldType::Boolean:
+        return slots_[field].integer != 0;
+    default:
+        return slots_[field].integer;
     }
-    return asReal(v) != 0.0;
 }
 
-std::string CohortRow::text(std::string_view name) const { return text(fieldIndex(name)); }
+double CohortRow::real(std::size_t field) const {
+    if (isEmpty(field)) {
+        return 0.0;
+    }
+    const FieldType type = fieldDefs()[field].type;
+    if (type == FieldType::Real) {
+        return slots_[field].real;
+    }
+    if (type == FieldType::Text) {
+        return parsePointNumber(texts_[static_cast<std::size_t>(textSlots()[field])]).value_or(0.0);
+    }
+    return static_cast<double>(slots_[field].integer);
+}
+
+std::int64_t CohortRow::integer(std::size_t field) const {
+    if (!isEmpty(field) && holdsWholeNumber(fieldDefs()[field].type)) {
+        return slots_[field].integer;
+    }
+    return truncateToInt64(real(field));
+}
 
 std::string CohortRow::text(std::size_t field) const {
-    const FieldValue& v = values_.at(field);
-    if (const auto* s = std::get_if<std::string>(&v)) {
-        return *s;
+    if (isEmpty(field)) {
+        return "";
     }
-    if (const auto* b = std::get_if<bool>(&v)) {
-        return *b ? "True" : "False";
-    }
-    if (const auto* i = std::get_if<std::int64_t>(&v)) {
-        return std::to_string(*i);
-    }
-    if (const auto* d = std::get_if<double>(&v)) {
-        return formatShortest(*d);
-    }
-    return "";
-}
-
-void CohortRow::setNumber(std::size_t field, double value) {
     switch (fieldDefs()[field].type) {
-    case FieldType::Real:
-        values_[field] = value;
-        break;
-    case FieldType::Boolean:
-        values_[field] = value != 0.0;
-        break;
     case FieldType::Text:
-        values_[field] = utf8Prefix(formatShortest(value), static_cast<std::size_t>(fieldDefs()[field].size));
-        break;
+        return texts_[static_cast<std::size_t>(textSlots()[field])];
+    case FieldType::Real:
+        return formatShortest(slots_[field].real);
+    case FieldType::Boolean:
+        return slots_[field].integer != 0 ? "True" : "False";
     default:
-        values_[field] = std::isfinite(value) && std::fabs(value) < 9.2e18 ? static_cast<std::int64_t>(value)
-                                                                          : std::int64_t{0};
-        break;
+        return std::to_string(slots_[field].integer);
     }
 }
 
-void CohortRow::setReal(std::string_view name, double value) { setNumber(fieldIndex(name), value); }
-
-void CohortRow::setInteger(std::string_view name, std::int64_t value) {
-    const std::size_t field = fieldIndex(name);
-    const FieldType type = fieldDefs()[field].type;
-    if (type == FieldType::Integer || type == FieldType::SmallInt || type == FieldType::AutoInc) {
-        values_[field] = value;
+void CohortRow::setReal(std::size_t field, double value) {
+    const FieldType type = fieldDefs().at(field).type;
+    if (type == FieldType::Real) {
+        slots_[field].real = value;
+        filled_ |= bit(field);
+    } else if (type == FieldType::Text) {
+        setText(field, formatShortest(value));
+    } else if (type == FieldType::Boolean) {
+        setInteger(field, value != 0.0 ? 1 : 0);
     } else {
-        setNumber(field, static_cast<double>(value));
+        setInteger(field, truncateToInt64(value));
     }
 }
 
-void CohortRow::setBoolean(std::string_view name, bool value) { setNumber(fieldIndex(name), value ? 1.0 : 0.0); }
+void CohortRow::setInteger(std::size_t field, std::int64_t value) {
+    const FieldType type = fieldDefs().at(field).type;
+    if (type == FieldType::Boolean) {
+        value = value != 0 ? 1 : 0;
+    } else if (!holdsWholeNumber(type)) {
+        setReal(field, static_cast<double>(value));
+        return;
+    }
+    slots_[field].integer = value;
+    filled_ |= bit(field);
+}
 
-void CohortRow::setText(std::string_view name, std::string_view value) {
-    const std::size_t field = fieldIndex(name);
-    const FieldDef& def = fieldDefs()[field];
+void CohortRow::setText(std::size_t field, std::string_view value) {
+    const FieldDef& def = fieldDefs().at(field);
     if (def.type == FieldType::Text) {
-        values_[field] = utf8Prefix(value, static_cast<std::size_t>(def.size));
+        texts_[static_cast<std::size_t>(textSlots()[field])] =
+            utf8Prefix(value, static_cast<std::size_t>(def.size));
+        filled_ |= bit(field);
     } else if (def.type == FieldType::Boolean) {
-        values_[field] = equalsNoCase(value, "true") || parsePointNumber(value).value_or(0.0) != 0.0;
+        setBoolean(field, equalsNoCase(value, "true") || parsePointNumber(value).value_or(0.0) != 0.0);
     } else if (value.empty()) {
-        values_[field] = std::monostate{};
+        clear(field);
     } else if (auto number = parsePointNumber(value)) {
-        setNumber(field, *number);
+        setReal(field, *number);
     } else {
         throw std::invalid_argument("\"" + std::string(value) + "\" is not a valid value for the field \"" +
                                     std::string(def.name) + "\".");
     }
 }
 
-void CohortRow::clear(std::string_view name) { values_[fieldIndex(name)] = std::monostate{}; }
+void CohortRow::clear(std::size_t field) {
+    filled_ &= ~bit(field);
+    slots_.at(field).integer = 0;
+    if (const int slot = textSlots()[field]; slot >= 0) {
+        texts_[static_cast<std::size_t>(slot)].clear();
+    }
+}
 
-}  // namespace cohort
+} // namespace cohort

@@ -1,19 +1,19 @@
 // One row of the cohort table: a value or emptiness for each of the 28 fields, addressed by
-// field name (any letter case) or index.
+// field name (any letter case) or by index (see `fields`).
 #pragma once
 
 #include "field_schema.h"
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
 namespace cohort {
 
-// Empty, Boolean, whole number (auto-increment and integer fields), real, or text.
+// A field's value as a whole: empty, Boolean, whole number (auto-increment and integer fields), real,
+// or text.
 using FieldValue = std::variant<std::monostate, bool, std::int64_t, double, std::string>;
 
 class CohortRow {
@@ -21,34 +21,52 @@ public:
     // A new row as ExcelMemTableNewRecord makes it: "active" false, every other field empty.
     CohortRow();
 
-    const FieldValue& value(std::size_t field) const { return values_.at(field); }
-    const FieldValue& value(std::string_view name) const { return value(fieldIndex(name)); }
-    bool isEmpty(std::string_view name) const;
+    FieldValue value(std::size_t field) const;
+    FieldValue value(std::string_view name) const { return value(fieldIndex(name)); }
+    bool isEmpty(std::size_t field) const { return (filled_ & bit(field)) == 0; }
+    bool isEmpty(std::string_view name) const { return isEmpty(fieldIndex(name)); }
 
     // Reading as the field types convert: an empty number reads 0, an empty text "", an empty
     // Boolean false. A whole-number field read as real gives its value, and the reverse truncates.
-    double real(std::string_view name) const;
-    std::int64_t integer(std::string_view name) const;
-    bool boolean(std::string_view name) const;
-    std::string text(std::string_view name) const;
+    double real(std::size_t field) const;
+    double real(std::string_view name) const { return real(fieldIndex(name)); }
+    std::int64_t integer(std::size_t field) const;
+    std::int64_t integer(std::string_view name) const { return integer(fieldIndex(name)); }
+    bool boolean(std::size_t field) const { return real(field) != 0.0; }
+    bool boolean(std::string_view name) const { return boolean(fieldIndex(name)); }
     std::string text(std::size_t field) const;
+    std::string text(std::string_view name) const { return text(fieldIndex(name)); }
 
     // Writing converts to the field's type; a text is cut to the field's length. setText() on a
     // number field takes a point-decimal number or "" (empty) and throws std::invalid_argument
     // for any other text.
-    void setReal(std::string_view name, double value);
-    void setInteger(std::string_view name, std::int64_t value);
-    void setBoolean(std::string_view name, bool value);
-    void setText(std::string_view name, std::string_view value);
-    void clear(std::string_view name);
-    // Sets a whole field value as it is, with no conversion (used by the table for "Nr.").
-    void setValue(std::size_t field, FieldValue value) { values_.at(field) = std::move(value); }
+    void setReal(std::size_t field, double value);
+    void setReal(std::string_view name, double value) { setReal(fieldIndex(name), value); }
+    void setInteger(std::size_t field, std::int64_t value);
+    void setInteger(std::string_view name, std::int64_t value) { setInteger(fieldIndex(name), value); }
+    void setBoolean(std::size_t field, bool value) { setInteger(field, value ? 1 : 0); }
+    void setBoolean(std::string_view name, bool value) { setBoolean(fieldIndex(name), value); }
+    void setText(std::size_t field, std::string_view value);
+    void setText(std::string_view name, std::string_view value) { setText(fieldIndex(name), value); }
+    void clear(std::size_t field);
+    void clear(std::string_view name) { clear(fieldIndex(name)); }
 
     bool operator==(const CohortRow&) const = default;
 
 private:
-    void setNumber(std::size_t field, double value);
-    std::array<FieldValue, kFieldCount> values_;
+    static std::uint32_t bit(std::size_t field) { return std::uint32_t{1} << field; }
+
+    // Numbers, Booleans and whole numbers share one slot per field; the schema says which it holds.
+    union Slot {
+        double real;
+        std::int64_t integer;
+        bool operator==(const Slot& other) const { return integer == other.integer; }
+    };
+    static constexpr std::size_t kTextFields = 5;
+
+    std::array<Slot, kFieldCount> slots_{};
+    std::array<std::string, kTextFields> texts_;
+    std::uint32_t filled_ = 0; // bit i: field i holds a value
 };
 
-}  // namespace cohort
+} // namespace cohort

@@ -10,24 +10,25 @@ namespace cohort {
 namespace {
 
 int clampToInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-}  // namespace
+} // namespace
 
 CohortDiagram buildCohortDiagram(const ExcelMemTable& table, char decimalSeparator) {
     std::vector<vexa::Sample> samples;
     samples.reserve(table.rowCount());
     for (const CohortRow& row : table.rows()) {
-        if (!row.boolean("active")) {
+        if (!row.boolean(fields::active)) {
             continue;
         }
-        samples.push_back({row.text("ID"), row.real("ALB (Q)"), row.real("VEXA (Q)"),
-                           clampToInt(row.integer("SYMBOLS")), clampToInt(row.integer("SYMBOLSIZE")), true});
+        samples.push_back({row.text(fields::ID), row.real(fields::ALB_Q), row.real(fields::VEXA_Q),
+                           clampToInt(row.integer(fields::SYMBOLS)),
+                           clampToInt(row.integer(fields::SYMBOLSIZE)), true});
     }
     vexa::Sorelgram sorelgram = vexa::Build_Sorelgram(samples, decimalSeparator);
     return {std::move(sorelgram.document), std::move(sorelgram.messages)};
 }
 
-}  // namespace cohort
+} // namespace cohort

@@ -9,8 +9,8 @@
 namespace cohort {
 
 struct CohortDiagram {
-    std::string document;               // the whole SVG text
-    std::vector<std::string> messages;  // "Quotient Fehler QAlb :..." for each active row that cannot be drawn
+    std::string document;              // the whole SVG text
+    std::vector<std::string> messages; // "Quotient Fehler QAlb :..." for each active row that cannot be drawn
 };
 
 // Every active row in table order becomes a symbol of kind "SYMBOLS" and size "SYMBOLSIZE"; a row
@@ -18,4 +18,4 @@ struct CohortDiagram {
 // written with `decimalSeparator`.
 CohortDiagram buildCohortDiagram(const ExcelMemTable& table, char decimalSeparator = '.');
 
-}  // namespace cohort
+} // namespace cohort

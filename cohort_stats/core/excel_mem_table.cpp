@@ -15,7 +15,7 @@ void ExcelMemTable::close() {
 
 std::size_t ExcelMemTable::post(CohortRow row) {
     open_ = true;
-    row.setValue(fieldIndex("Nr."), nextNr_++);
+    row.setInteger(fields::Nr, nextNr_++);
     rows_.push_back(std::move(row));
     current_ = rows_.size() - 1;
     return current_;
@@ -55,8 +55,8 @@ std::size_t ExcelMemTable::setActive(std::span<const std::size_t> selected, bool
             firstSelected = index;
         }
         current_ = index;
-        if (rows_[index].boolean("active") != active) {
-            rows_[index].setBoolean("active", active);
+        if (rows_[index].boolean(fields::active) != active) {
+            rows_[index].setBoolean(fields::active, active);
             ++changed;
         }
     }
@@ -66,4 +66,4 @@ std::size_t ExcelMemTable::setActive(std::span<const std::size_t> selected, bool
     return changed;
 }
 
-}  // namespace cohort
+} // namespace cohort

@@ -58,4 +58,4 @@ std::size_t fieldIndex(std::string_view name) {
     throw std::invalid_argument("The cohort table has no field \"" + std::string(name) + "\".");
 }
 
-}  // namespace cohort
+} // namespace cohort

@@ -11,12 +11,14 @@ namespace cohort {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kValueFields{"ALB (Q)",    "ALB (CSF)",  "ALB (Ser)",
-                                                       "VEXA (Q)",   "VEXA (CSF)", "VEXA (Ser)"};
+constexpr std::array<std::string_view, 6> kValueFields{"ALB (Q)",  "ALB (CSF)",  "ALB (Ser)",
+                                                       "VEXA (Q)", "VEXA (CSF)", "VEXA (Ser)"};
 
-bool isField(std::string_view field, std::string_view name) { return equalsNoCase(field, name); }
+bool isField(std::string_view field, std::string_view name) {
+    return equalsNoCase(field, name);
+}
 
-}  // namespace
+} // namespace
 
 bool JvDBGrid1ColExit(CohortRow& row, std::string_view field, bool editing) {
     if (!editing) {
@@ -46,4 +48,4 @@ bool JvDBGrid1ColEnter(CohortRow& row, std::string_view field, bool editing) {
     return true;
 }
 
-}  // namespace cohort
+} // namespace cohort

@@ -19,4 +19,4 @@ bool JvDBGrid1ColExit(CohortRow& row, std::string_view field, bool editing);
 // Answers whether the grid must be repainted.
 bool JvDBGrid1ColEnter(CohortRow& row, std::string_view field, bool editing);
 
-}  // namespace cohort
+} // namespace cohort

@@ -15,7 +15,7 @@ enum class Test { Equals, Contains };
 // One line of the alias table; `target` is the column it sets (nullptr: the heading row only).
 struct Alias {
     Test test;
-    std::array<std::string_view, 3> texts;  // unused entries are empty
+    std::array<std::string_view, 3> texts; // unused entries are empty
     long ColumnMap::*target;
 };
 
@@ -48,7 +48,7 @@ bool searchComplete(const ColumnMap& map) {
     return allFound && map.symbols > 0;
 }
 
-}  // namespace
+} // namespace
 
 bool ColumnMap::importable() const {
     const bool vexaSide = (vexaCsf >= 0 && vexaSer >= 0) || vexaQ >= 0;
@@ -76,8 +76,8 @@ ColumnMap findHeadings(std::span<const Row> rows) {
         const std::size_t cellCount = std::min(row.size(), kSearchLimit);
         for (std::size_t c = 0; c < cellCount; ++c) {
             const std::string heading = normalizeHeading(row.at(c).text);
-            const auto alias =
-                std::find_if(kAliases.begin(), kAliases.end(), [&](const Alias& a) { return matches(a, heading); });
+            const auto alias = std::find_if(kAliases.begin(), kAliases.end(),
+                                            [&](const Alias& a) { return matches(a, heading); });
             if (alias != kAliases.end()) {
                 map.headingRow = static_cast<long>(r);
                 if (alias->target != nullptr) {
@@ -92,4 +92,4 @@ ColumnMap findHeadings(std::span<const Row> rows) {
     return map;
 }
 
-}  // namespace cohort
+} // namespace cohort

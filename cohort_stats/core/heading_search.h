@@ -38,4 +38,4 @@ std::string normalizeHeading(std::string_view text);
 // after column A. `rows` holds the sheet's first rows in order (more than 50 are ignored).
 ColumnMap findHeadings(std::span<const Row> rows);
 
-}  // namespace cohort
+} // namespace cohort

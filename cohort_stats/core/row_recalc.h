@@ -16,4 +16,4 @@ void storeDerivedValues(CohortRow& row, double qAlb);
 // quotient read stays), then the derived values. Answers whether both quotients are above 0.01.
 bool Recalc_Row(CohortRow& row);
 
-}  // namespace cohort
+} // namespace cohort

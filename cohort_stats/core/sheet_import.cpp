@@ -17,16 +17,16 @@ constexpr int kMaxBadRows = 3;
 // The six value columns and the fields they fill.
 struct ValueColumn {
     long ColumnMap::*column;
-    std::string_view field;
+    std::size_t field;
 };
 
 constexpr std::array<ValueColumn, 6> kValueColumns{{
-    {&ColumnMap::albCsf, "ALB (CSF)"},
-    {&ColumnMap::albSer, "ALB (Ser)"},
-    {&ColumnMap::albQ, "ALB (Q)"},
-    {&ColumnMap::vexaCsf, "VEXA (CSF)"},
-    {&ColumnMap::vexaSer, "VEXA (Ser)"},
-    {&ColumnMap::vexaQ, "VEXA (Q)"},
+    {&ColumnMap::albCsf, fields::ALB_CSF},
+    {&ColumnMap::albSer, fields::ALB_Ser},
+    {&ColumnMap::albQ, fields::ALB_Q},
+    {&ColumnMap::vexaCsf, fields::VEXA_CSF},
+    {&ColumnMap::vexaSer, fields::VEXA_Ser},
+    {&ColumnMap::vexaQ, fields::VEXA_Q},
 }};
 
 // The rows of a sheet from row 0: first those read ahead for the heading search, then the rest.
@@ -57,10 +57,11 @@ private:
 // shorter than a mapped column).
 void fillValues(const ColumnMap& map, const Row& row, CohortRow& record) {
     if (map.symbols > 0) {
-        record.setInteger("SYMBOLS", parseWholeNumber(row.at(static_cast<std::size_t>(map.symbols)).text).value_or(0));
+        record.setInteger(fields::SYMBOLS,
+                          parseWholeNumber(row.at(static_cast<std::size_t>(map.symbols)).text).value_or(0));
     }
     if (map.group > 0) {
-        record.setText("GROUP", row.at(static_cast<std::size_t>(map.group)).text);
+        record.setText(fields::GROUP, row.at(static_cast<std::size_t>(map.group)).text);
     }
     for (const ValueColumn& value : kValueColumns) {
         const long col = map.*(value.column);
@@ -68,12 +69,12 @@ void fillValues(const ColumnMap& map, const Row& row, CohortRow& record) {
             col > 0 ? parsePointNumber(row.at(static_cast<std::size_t>(col)).text).value_or(0.0) : 0.0;
         record.setReal(value.field, number);
     }
-    if (record.real("SYMBOLSIZE") < 100) {
-        record.setInteger("SYMBOLSIZE", 300);
+    if (record.real(fields::SYMBOLSIZE) < 100) {
+        record.setInteger(fields::SYMBOLSIZE, 300);
     }
 }
 
-}  // namespace
+} // namespace
 
 SheetImportResult importSheet(RowCursor& rows, ExcelMemTable& table, std::string sheetName) {
     SheetImportResult result{std::move(sheetName)};
@@ -103,9 +104,9 @@ SheetImportResult importSheet(RowCursor& rows, ExcelMemTable& table, std::string
         }
         badRows = 0;
         CohortRow record = ExcelMemTable::newRecord();
-        record.setBoolean("active", true);
-        record.setInteger("SYMBOLS", 1);
-        record.setText("ID", id);
+        record.setBoolean(fields::active, true);
+        record.setInteger(fields::SYMBOLS, 1);
+        record.setText(fields::ID, id);
         try {
             fillValues(map, row, record);
         } catch (const std::out_of_range&) {
@@ -132,4 +133,4 @@ std::vector<SheetImportResult> importWorkbook(const Workbook& workbook, ExcelMem
     return results;
 }
 
-}  // namespace cohort
+} // namespace cohort

@@ -12,10 +12,10 @@
 namespace cohort {
 
 struct SheetImportResult {
-    std::string sheet;               // the worksheet's name
-    bool recognised = false;         // the headings were found and the sheet was read
-    std::size_t rowsImported = 0;    // rows stored in the table
-    std::size_t rowsDiscarded = 0;   // rows appended and then discarded (unusable or unreadable)
+    std::string sheet;             // the worksheet's name
+    bool recognised = false;       // the headings were found and the sheet was read
+    std::size_t rowsImported = 0;  // rows stored in the table
+    std::size_t rowsDiscarded = 0; // rows appended and then discarded (unusable or unreadable)
 };
 
 // Imports one worksheet read through `rows`, appending to `table` (which is opened and keeps the
@@ -30,4 +30,4 @@ SheetImportResult importSheet(RowCursor& rows, ExcelMemTable& table, std::string
 // Imports every worksheet of `workbook` in order (sheets without the headings are skipped).
 std::vector<SheetImportResult> importWorkbook(const Workbook& workbook, ExcelMemTable& table);
 
-}  // namespace cohort
+} // namespace cohort

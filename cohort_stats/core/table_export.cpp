@@ -22,18 +22,18 @@ void writeField(WorkbookWriter& writer, std::uint32_t sheetRow, const CohortRow&
         break;
     case FieldType::Integer:
     case FieldType::SmallInt:
-        writer.writeNumber(sheetRow, col, static_cast<double>(row.integer(def.name)), 0);
+        writer.writeNumber(sheetRow, col, static_cast<double>(row.integer(field)), 0);
         break;
     case FieldType::Boolean:
-        writer.writeBoolean(sheetRow, col, row.boolean(def.name));
+        writer.writeBoolean(sheetRow, col, row.boolean(field));
         break;
     case FieldType::Real:
-        writer.writeNumber(sheetRow, col, row.real(def.name), 6);
+        writer.writeNumber(sheetRow, col, row.real(field), 6);
         break;
     }
 }
 
-}  // namespace
+} // namespace
 
 void DoExport(ExcelMemTable& table, const std::filesystem::path& filename) {
     const auto format = formatForExtension(filename);
@@ -59,4 +59,4 @@ void DoExport(ExcelMemTable& table, const std::filesystem::path& filename) {
     writer->save();
 }
 
-}  // namespace cohort
+} // namespace cohort

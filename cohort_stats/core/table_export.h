@@ -15,4 +15,4 @@ namespace cohort {
 // row is left on its last row.
 void DoExport(ExcelMemTable& table, const std::filesystem::path& filename);
 
-}  // namespace cohort
+} // namespace cohort

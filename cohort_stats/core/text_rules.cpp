@@ -8,7 +8,9 @@ namespace cohort {
 
 namespace {
 
-char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::string_view trimBlanks(std::string_view text) {
     const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -29,7 +31,7 @@ std::string_view dropPlus(std::string_view text) {
     return text;
 }
 
-}  // namespace
+} // namespace
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
@@ -93,4 +95,4 @@ double roundToDecimals(double value, int decimals) {
     return result;
 }
 
-}  // namespace cohort
+} // namespace cohort

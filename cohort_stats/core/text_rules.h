@@ -28,4 +28,4 @@ std::string formatShortest(double value);
 // The value written with `decimals` places and read back: how derived values are stored.
 double roundToDecimals(double value, int decimals);
 
-}  // namespace cohort
+} // namespace cohort

@@ -18,7 +18,7 @@ const vexa::Curve_Entry& entry(int row, int kind) {
     return vexa::i_arr[static_cast<std::size_t>(row)][static_cast<std::size_t>(kind)];
 }
 
-}  // namespace
+} // namespace
 
 double Quot_Alb(double csf, double ser, double dflt) {
     if (csf > 0 && ser > 0) {
@@ -54,4 +54,4 @@ long double Calc_IF_VEXA(int row, int kind, long double& Loc, long double ser, l
     return 0;
 }
 
-}  // namespace cohort
+} // namespace cohort

@@ -22,4 +22,4 @@ long double Get_RefQ(int row, int kind, long double qAlb);
 long double Calc_IF_VEXA(int row, int kind, long double& Loc, long double ser, long double csf, long double q,
                          long double qAlb);
 
-}  // namespace cohort
+} // namespace cohort

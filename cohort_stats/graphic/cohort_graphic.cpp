@@ -14,10 +14,11 @@ namespace cohort {
 namespace {
 
 std::runtime_error graphicError(const QString& path, const QString& reason) {
-    return std::runtime_error(QStringLiteral("Cannot save the graphic \"%1\": %2").arg(path, reason).toStdString());
+    return std::runtime_error(
+        QStringLiteral("Cannot save the graphic \"%1\": %2").arg(path, reason).toStdString());
 }
 
-}  // namespace
+} // namespace
 
 QString graphicFilter() {
     QStringList masks;
@@ -54,7 +55,7 @@ QString Filter_Ext(const QString& Filter, int FilterIndex) {
 QImage renderGraphic(const std::string& svgDocument) {
     svgr::RgbaImage rgba = svgr::Render_Svg(svgDocument, kGraphicWidth, kGraphicHeight);
     QImage image(rgba.pixels.data(), rgba.width, rgba.height, rgba.width * 4, QImage::Format_RGBA8888);
-    return image.convertToFormat(QImage::Format_RGB32);  // deep copy, opaque on white
+    return image.convertToFormat(QImage::Format_RGB32); // deep copy, opaque on white
 }
 
 void saveGraphic(const QImage& image, const QString& path) {
@@ -79,4 +80,4 @@ void saveGraphic(const QImage& image, const QString& path) {
     }
 }
 
-}  // namespace cohort
+} // namespace cohort

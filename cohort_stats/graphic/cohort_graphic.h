@@ -28,4 +28,4 @@ QImage renderGraphic(const std::string& svgDocument);
 // format cannot be written, or writing fails; nothing is left behind then.
 void saveGraphic(const QImage& image, const QString& path);
 
-}  // namespace cohort
+} // namespace cohort

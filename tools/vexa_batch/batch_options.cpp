@@ -61,7 +61,7 @@ void checkOutputs(const Options& options) {
     }
 }
 
-}  // namespace
+} // namespace
 
 Options parseOptions(int argc, const char* const* argv) {
     Options options;
@@ -119,17 +119,19 @@ std::string usageText() {
            "recalculated and kept when its albumin and VEXA quotients are usable. Prints one line per\n"
            "worksheet with the rows imported and discarded, then writes what the options ask for:\n"
            "\n"
-           "  --export FILE     the cohort table as the worksheet \"VEXA\" (.xlsx, or .xls for Excel 97-2003)\n"
+           "  --export FILE     the cohort table as the worksheet \"VEXA\" (.xlsx, or .xls for Excel "
+           "97-2003)\n"
            "  --svg FILE        the VEXA Sorelgram of the active rows as an SVG document\n"
            "  --graphic FILE    the same diagram as a 1000 x 1200 picture; the extension chooses the format\n"
            "                    (png, jpg, bmp, tif, webp and the others of the image library)\n"
            "  --help            this text\n"
            "\n"
-           "Rows the diagram cannot show are reported with \"Quotient Fehler QAlb :...\". Outputs are written\n"
+           "Rows the diagram cannot show are reported with \"Quotient Fehler QAlb :...\". Outputs are "
+           "written\n"
            "completely or not at all, and never over an input workbook.\n"
            "\n"
            "Exit status: 0 success, 1 a workbook could not be read or an output could not be written\n"
            "(nothing is written when a workbook cannot be read), 2 wrong usage.\n";
 }
 
-}  // namespace vexa_batch
+} // namespace vexa_batch

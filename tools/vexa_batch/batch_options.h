@@ -9,9 +9,9 @@ namespace vexa_batch {
 
 struct Options {
     bool help = false;
-    std::string exportFile;   // --export FILE.xlsx|FILE.xls
-    std::string svgFile;      // --svg FILE.svg
-    std::string graphicFile;  // --graphic FILE.png|.jpg|.bmp|...
+    std::string exportFile;  // --export FILE.xlsx|FILE.xls
+    std::string svgFile;     // --svg FILE.svg
+    std::string graphicFile; // --graphic FILE.png|.jpg|.bmp|...
     std::vector<std::string> inputs;
 };
 
@@ -28,4 +28,4 @@ Options parseOptions(int argc, const char* const* argv);
 
 std::string usageText();
 
-}  // namespace vexa_batch
+} // namespace vexa_batch

@@ -20,7 +20,8 @@ void printSheets(const std::string& file, const std::vector<cohort::SheetImportR
     for (const auto& sheet : sheets) {
         std::cout << file << ": sheet \"" << sheet.sheet << "\": ";
         if (sheet.recognised) {
-            std::cout << sheet.rowsImported << " rows imported, " << sheet.rowsDiscarded << " rows discarded\n";
+            std::cout << sheet.rowsImported << " rows imported, " << sheet.rowsDiscarded
+                      << " rows discarded\n";
         } else {
             std::cout << "headings not found, skipped\n";
         }
@@ -71,16 +72,17 @@ bool writeOutputs(const vexa_batch::Options& options, cohort::ExcelMemTable& tab
     }
     if (!options.graphicFile.empty()) {
         attempt(options.graphicFile, [&] {
-            cohort::saveGraphic(cohort::renderGraphic(diagram.document), QString::fromStdString(options.graphicFile));
+            cohort::saveGraphic(cohort::renderGraphic(diagram.document),
+                                QString::fromStdString(options.graphicFile));
         });
     }
     return ok;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);  // lets the image writer find its format plugins
+    QCoreApplication application(argc, argv); // lets the image writer find its format plugins
     vexa_batch::Options options;
     try {
         options = vexa_batch::parseOptions(argc, argv);

@@ -25,9 +25,9 @@ void expectExampleA(const ExcelMemTable& table) {
         double value;
     };
     const Expected expected[] = {
-        {"ALB (Q)", 3.1},    {"VEXA (Q)", 67.2},     {"Q LIM", 13.15},           {"Q MEAN", 7.88},
-        {"VEXA LOC", 0.643}, {"VEXA IF", 80.339},    {"VEXA Loc (mean)", 0.705}, {"VEXA IF (mean)", 88.166},
-        {"ALB (CSF)", 148},  {"ALB (Ser)", 47.4},    {"VEXA (CSF)", 0.8},        {"VEXA (Ser)", 11.89},
+        {"ALB (Q)", 3.1},    {"VEXA (Q)", 67.2},  {"Q LIM", 13.15},           {"Q MEAN", 7.88},
+        {"VEXA LOC", 0.643}, {"VEXA IF", 80.339}, {"VEXA Loc (mean)", 0.705}, {"VEXA IF (mean)", 88.166},
+        {"ALB (CSF)", 148},  {"ALB (Ser)", 47.4}, {"VEXA (CSF)", 0.8},        {"VEXA (Ser)", 11.89},
     };
     for (const Expected& e : expected) {
         EXPECT_EQ(row.real(e.field), e.value) << e.field;
@@ -104,5 +104,5 @@ TEST(UserDataFolder, FollowsXdgDataHome) {
     }
 }
 
-}  // namespace
-}  // namespace cohort
+} // namespace
+} // namespace cohort

@@ -13,7 +13,8 @@ namespace {
 
 using testing::TempFolder;
 
-const QString kFilter = "All (*.bmp;*.png;*.jpg)|*.bmp;*.png;*.jpg|BMP (*.bmp)|*.bmp|PNG (*.png)|*.png|JPG (*.jpg)|*.jpg";
+const QString kFilter =
+    "All (*.bmp;*.png;*.jpg)|*.bmp;*.png;*.jpg|BMP (*.bmp)|*.bmp|PNG (*.png)|*.png|JPG (*.jpg)|*.jpg";
 
 TEST(FilterExt, TakesTheMaskOfTheChosenEntryFromTheAllFormatsList) {
     struct Case {
@@ -93,11 +94,11 @@ TEST(Graphic, RefusesNamesWithoutAWritableExtensionAndWritesNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
-}  // namespace
-}  // namespace cohort
+} // namespace
+} // namespace cohort
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);  // image format plugins
+    QCoreApplication application(argc, argv); // image format plugins
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -118,5 +118,5 @@ TEST_F(Activation, AlreadyActiveRowsAndEmptySelectionsChangeNothing) {
     EXPECT_EQ(states(), (std::vector<bool>{false, true, false, true}));
 }
 
-}  // namespace
-}  // namespace cohort
+} // namespace
+} // namespace cohort

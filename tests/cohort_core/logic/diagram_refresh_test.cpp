@@ -54,5 +54,5 @@ TEST(CohortDiagram, UsesSymbolKindAndSize) {
     EXPECT_LT(withNothing.size(), withTriangle.size());
 }
 
-}  // namespace
-}  // namespace cohort
+} // namespace
+} // namespace cohort

@@ -29,9 +29,9 @@ TEST(ColExit, ChangedAlbuminConcentrationRecomputesTheQuotient) {
     row.setReal("ALB (CSF)", 296);
     JvDBGrid1ColExit(row, "ALB (CSF)", true);
     EXPECT_EQ(row.real("ALB (Q)"), 6.2);
-    EXPECT_EQ(row.real("Q LIM"), 19.44);  // derived at the new quotient
+    EXPECT_EQ(row.real("Q LIM"), 19.44); // derived at the new quotient
 
-    row.setReal("ALB (Ser)", 0);  // missing: the quotient stays
+    row.setReal("ALB (Ser)", 0); // missing: the quotient stays
     JvDBGrid1ColExit(row, "ALB (Ser)", true);
     EXPECT_EQ(row.real("ALB (Q)"), 6.2);
 }
@@ -66,5 +66,5 @@ TEST(GridRules, DoNothingOutsideEditingOrForOtherColumns) {
     }
 }
 
-}  // namespace
-}  // namespace cohort
+} // namespace
+} // namespace cohort

@@ -32,16 +32,26 @@ TEST(HeadingSearch, EachAliasFindsItsColumn) {
         long ColumnMap::*column;
     };
     const Case cases[] = {
-        {"Gruppe", &ColumnMap::group},     {"GROUP", &ColumnMap::group},
-        {"Lab. No.", &ColumnMap::id},      {"Identification", &ColumnMap::id},
-        {"id", &ColumnMap::id},            {"Alb (CSF)", &ColumnMap::albCsf},
-        {"AlbC", &ColumnMap::albCsf},      {"Alb (Ser)", &ColumnMap::albSer},
-        {"ALBS", &ColumnMap::albSer},      {"QAlb", &ColumnMap::albQ},
-        {"ALB (Q)", &ColumnMap::albQ},     {"FKC", &ColumnMap::vexaCsf},
-        {"VEXA (CSF)", &ColumnMap::vexaCsf}, {"KC", &ColumnMap::vexaCsf},
-        {"FKS", &ColumnMap::vexaSer},      {"VEXA (Ser)", &ColumnMap::vexaSer},
-        {"QFK", &ColumnMap::vexaQ},        {"Vexa (Q)", &ColumnMap::vexaQ},
-        {"QK", &ColumnMap::vexaQ},         {"Symbols", &ColumnMap::symbols},
+        {"Gruppe", &ColumnMap::group},
+        {"GROUP", &ColumnMap::group},
+        {"Lab. No.", &ColumnMap::id},
+        {"Identification", &ColumnMap::id},
+        {"id", &ColumnMap::id},
+        {"Alb (CSF)", &ColumnMap::albCsf},
+        {"AlbC", &ColumnMap::albCsf},
+        {"Alb (Ser)", &ColumnMap::albSer},
+        {"ALBS", &ColumnMap::albSer},
+        {"QAlb", &ColumnMap::albQ},
+        {"ALB (Q)", &ColumnMap::albQ},
+        {"FKC", &ColumnMap::vexaCsf},
+        {"VEXA (CSF)", &ColumnMap::vexaCsf},
+        {"KC", &ColumnMap::vexaCsf},
+        {"FKS", &ColumnMap::vexaSer},
+        {"VEXA (Ser)", &ColumnMap::vexaSer},
+        {"QFK", &ColumnMap::vexaQ},
+        {"Vexa (Q)", &ColumnMap::vexaQ},
+        {"QK", &ColumnMap::vexaQ},
+        {"Symbols", &ColumnMap::symbols},
         {"Punktart", &ColumnMap::symbols},
     };
     for (const Case& c : cases) {
@@ -73,7 +83,8 @@ TEST(HeadingSearch, FirstMatchingAliasDecides) {
 }
 
 TEST(HeadingSearch, IdentificationLikeKS12MovesTheHeadingRowWithoutSymbols) {
-    const ColumnMap map = search({{"ID", "QAlb", "FKS", "FKC"}, {"A1", "3", "10", "1"}, {"KS12", "4", "11", "2"}});
+    const ColumnMap map =
+        search({{"ID", "QAlb", "FKS", "FKC"}, {"A1", "3", "10", "1"}, {"KS12", "4", "11", "2"}});
     EXPECT_EQ(map.headingRow, 2);
     EXPECT_EQ(map.vexaSer, 0);
 }
@@ -105,14 +116,14 @@ TEST(ColumnMap, ImportableNeedsIdentificationAndBothSides) {
     const Case cases[] = {
         {{{"ID", "QAlb", "QK"}}, true},
         {{{"ID", "ALBC", "ALBS", "FKC", "FKS"}}, true},
-        {{{"ID", "ALBC", "FKC", "FKS"}}, false},  // albumin serum missing
-        {{{"ID", "QAlb", "FKC"}}, false},         // VEXA serum missing
-        {{{"QAlb", "QK"}}, false},                // no identification
+        {{{"ID", "ALBC", "FKC", "FKS"}}, false}, // albumin serum missing
+        {{{"ID", "QAlb", "FKC"}}, false},        // VEXA serum missing
+        {{{"QAlb", "QK"}}, false},               // no identification
     };
     for (const Case& c : cases) {
         EXPECT_EQ(search(c.texts).importable(), c.importable) << c.texts[0][1];
     }
 }
 
-}  // namespace
-}  // namespace cohort
+} // namespace
+} // namespace cohort

@@ -45,4 +45,4 @@ private:
     std::size_t next_ = 0;
 };
 
-}  // namespace cohort::testing
+} // namespace cohort::testing

@@ -36,9 +36,8 @@ TEST(RecalcRow, TemplateRowGetsItsQuotientsAndDerivedValues) {
         double value;
     };
     const Expected expected[] = {
-        {"ALB (Q)", 3.1},          {"VEXA (Q)", 67.2},        {"Q LIM", 13.15},   {"Q MEAN", 7.88},
-        {"VEXA LOC", 0.643},       {"VEXA IF", 80.339},       {"VEXA Loc (mean)", 0.705},
-        {"VEXA IF (mean)", 88.166},
+        {"ALB (Q)", 3.1},    {"VEXA (Q)", 67.2},  {"Q LIM", 13.15},           {"Q MEAN", 7.88},
+        {"VEXA LOC", 0.643}, {"VEXA IF", 80.339}, {"VEXA Loc (mean)", 0.705}, {"VEXA IF (mean)", 88.166},
     };
     for (const Expected& e : expected) {
         EXPECT_EQ(stored(row, e.field), e.value) << e.field;
@@ -46,13 +45,13 @@ TEST(RecalcRow, TemplateRowGetsItsQuotientsAndDerivedValues) {
 }
 
 TEST(RecalcRow, SampleBelowTheCurvesHasNegativeAmountsAndNoFractions) {
-    CohortRow row = sampleRow(0, 0, 5, 0.1, 20, 0);  // VEXA (Q) 5 lies below both curves at QAlb 5
+    CohortRow row = sampleRow(0, 0, 5, 0.1, 20, 0); // VEXA (Q) 5 lies below both curves at QAlb 5
     ASSERT_TRUE(Recalc_Row(row));
     EXPECT_LT(row.real("VEXA LOC"), 0);
     EXPECT_LT(row.real("VEXA Loc (mean)"), 0);
     EXPECT_TRUE(row.isEmpty("VEXA IF"));
     EXPECT_TRUE(row.isEmpty("VEXA IF (mean)"));
-    EXPECT_EQ(row.real("ALB (Q)"), 5);  // kept: no concentrations
+    EXPECT_EQ(row.real("ALB (Q)"), 5); // kept: no concentrations
 }
 
 TEST(RecalcRow, JudgesUsabilityByBothQuotients) {
@@ -61,10 +60,9 @@ TEST(RecalcRow, JudgesUsabilityByBothQuotients) {
         bool usable;
     };
     const Case cases[] = {
-        {148, 47.4, 0, 0.8, 11.89, 0, true},
-        {0, 0, 3.1, 0, 0, 67.2, true},      // quotients taken over
-        {0, 0, 0.01, 0, 0, 67.2, false},    // not above 0.01
-        {148, 0, 0, 0.8, 11.89, 0, false},  // albumin serum missing
+        {148, 47.4, 0, 0.8, 11.89, 0, true},  {0, 0, 3.1, 0, 0, 67.2, true}, // quotients taken over
+        {0, 0, 0.01, 0, 0, 67.2, false},                                     // not above 0.01
+        {148, 0, 0, 0.8, 11.89, 0, false},                                   // albumin serum missing
         {148, 47.4, 0, 0.8, 0, 0.005, false},
     };
     for (const Case& c : cases) {
@@ -107,5 +105,5 @@ TEST(DerivedValues, ZeroAlbuminQuotientEmptiesTheReferenceQuotients) {
     EXPECT_EQ(stored(row, "VEXA LOC"), 0.673);
 }
 
-}  // namespace
-}  // namespace cohort
+} // namespace
+} // namespace cohort

@@ -13,8 +13,8 @@ namespace {
 using testing::MemorySheet;
 using testing::SheetTexts;
 
-const std::vector<std::string> kTemplateHeadings{"ID",        "GROUP",     "VEXA (CSF)", "VEXA (Ser)", "VEXA (Q)",
-                                                 "ALB (CSF)", "ALB (Ser)", "ALB (Q)",    "SYMBOLS"};
+const std::vector<std::string> kTemplateHeadings{
+    "ID", "GROUP", "VEXA (CSF)", "VEXA (Ser)", "VEXA (Q)", "ALB (CSF)", "ALB (Ser)", "ALB (Q)", "SYMBOLS"};
 const std::vector<std::string> kTemplateRow{"Example A", "1",    "0.8",         "11.89", "67.283431",
                                             "148",       "47.4", "3.122362869", "3"};
 
@@ -70,7 +70,8 @@ TEST(SheetImport, QuotientOnlySheetKeepsQuotientsAndLeavesDerivedValuesEmpty) {
     EXPECT_EQ(table.row(0).real("ALB (Q)"), 5.55);
     EXPECT_EQ(table.row(0).real("VEXA (Q)"), 20.25);
     EXPECT_EQ(table.row(0).integer("SYMBOLS"), 1);
-    for (const char* field : {"VEXA LOC", "VEXA IF", "Q LIM", "Q MEAN", "VEXA Loc (mean)", "VEXA IF (mean)"}) {
+    for (const char* field :
+         {"VEXA LOC", "VEXA IF", "Q LIM", "Q MEAN", "VEXA Loc (mean)", "VEXA IF (mean)"}) {
         EXPECT_TRUE(table.row(0).isEmpty(field)) << field;
     }
 }
@@ -79,17 +80,17 @@ TEST(SheetImport, ValueColumnInColumnAIsNeverRead) {
     ExcelMemTable table;
     const SheetImportResult result = importTexts({{"QK", "ID", "QAlb"}, {"20", "S1", "5"}}, table);
     EXPECT_TRUE(result.recognised);
-    EXPECT_EQ(result.rowsImported, 0u);  // VEXA (Q) read as 0: unusable
+    EXPECT_EQ(result.rowsImported, 0u); // VEXA (Q) read as 0: unusable
     EXPECT_EQ(result.rowsDiscarded, 1u);
 
     importTexts({{"ID", "QAlb", "QK"}, {"S1", "5", "20"}}, table);
-    EXPECT_EQ(ids(table), std::vector<std::string>{"S1"});  // identification in column A is read
+    EXPECT_EQ(ids(table), std::vector<std::string>{"S1"}); // identification in column A is read
 }
 
 TEST(SheetImport, KS12IdentificationMovesTheHeadingRow) {
     ExcelMemTable table;
-    const SheetImportResult result = importTexts(
-        {{"ID", "QAlb", "QK"}, {"A1", "5", "20"}, {"KS12", "6", "21"}, {"A3", "7", "22"}}, table);
+    const SheetImportResult result =
+        importTexts({{"ID", "QAlb", "QK"}, {"A1", "5", "20"}, {"KS12", "6", "21"}, {"A3", "7", "22"}}, table);
     EXPECT_TRUE(result.recognised);
     // "KS12" was taken as a VEXA serum heading in column A; the import starts below it.
     EXPECT_EQ(ids(table), std::vector<std::string>{"A3"});
@@ -97,8 +98,16 @@ TEST(SheetImport, KS12IdentificationMovesTheHeadingRow) {
 
 TEST(SheetImport, ThreeEmptyRowsAreSkippedAndFourEndTheSheet) {
     ExcelMemTable table;
-    SheetTexts texts{{"ID", "QAlb", "QK", "SYMBOLS"}, {"A", "5", "20", "0"}, {}, {}, {},
-                     {"B", "5", "20", "0"}, {"", "1", "1", "1"}, {}, {}, {},
+    SheetTexts texts{{"ID", "QAlb", "QK", "SYMBOLS"},
+                     {"A", "5", "20", "0"},
+                     {},
+                     {},
+                     {},
+                     {"B", "5", "20", "0"},
+                     {"", "1", "1", "1"},
+                     {},
+                     {},
+                     {},
                      {"C", "5", "20", "0"}};
     const SheetImportResult result = importTexts(texts, table);
     EXPECT_EQ(ids(table), (std::vector<std::string>{"A", "B"}));
@@ -107,12 +116,13 @@ TEST(SheetImport, ThreeEmptyRowsAreSkippedAndFourEndTheSheet) {
 
 TEST(SheetImport, DecimalCommasAndTextAreReadAsZero) {
     ExcelMemTable table;
-    const SheetImportResult result = importTexts(
-        {{"ID", "QAlb", "QK", "SYMBOLS"}, {"comma", "5,5", "20", "x"}, {"nd", "5", "n.d.", "2"},
-         {"ok", "5.5", "20", "x"}},
-        table);
+    const SheetImportResult result = importTexts({{"ID", "QAlb", "QK", "SYMBOLS"},
+                                                  {"comma", "5,5", "20", "x"},
+                                                  {"nd", "5", "n.d.", "2"},
+                                                  {"ok", "5.5", "20", "x"}},
+                                                 table);
     EXPECT_EQ(ids(table), std::vector<std::string>{"ok"});
-    EXPECT_EQ(table.row(0).integer("SYMBOLS"), 0);  // not a whole number
+    EXPECT_EQ(table.row(0).integer("SYMBOLS"), 0); // not a whole number
     EXPECT_EQ(result.rowsDiscarded, 2u);
 }
 
@@ -147,5 +157,5 @@ TEST(SheetImport, ShortRowsAreDiscardedOrEndTheSheet) {
     EXPECT_TRUE(other.isEmpty());
 }
 
-}  // namespace
-}  // namespace cohort
+} // namespace
+} // namespace cohort

@@ -19,7 +19,7 @@ using testing::TempFolder;
 ExcelMemTable startTable() {
     ExcelMemTable table;
     loadTemplate(table);
-    CohortRow typed = ExcelMemTable::newRecord();  // a hand-typed row: inactive, almost empty
+    CohortRow typed = ExcelMemTable::newRecord(); // a hand-typed row: inactive, almost empty
     typed.setText("ID", "typed");
     table.post(typed);
     return table;
@@ -55,7 +55,7 @@ TEST_P(Export, WritesTheSheetVexaWithHeadingsAndCellKinds) {
     ExcelMemTable table = startTable();
     table.first();
     DoExport(table, path);
-    EXPECT_EQ(table.current(), 1u);  // left on the last row
+    EXPECT_EQ(table.current(), 1u); // left on the last row
 
     const std::vector<Row> rows = readSheet(path);
     ASSERT_EQ(rows.size(), 3u);
@@ -69,11 +69,11 @@ TEST_P(Export, WritesTheSheetVexaWithHeadingsAndCellKinds) {
     EXPECT_EQ(example.at(2).text, "Example A");
     EXPECT_EQ(example.at(6).text, "3.1");
     EXPECT_EQ(example.at(17).text, "80.339");
-    EXPECT_EQ(example.at(18).text, "0");  // reserved real
-    EXPECT_EQ(example.at(23).text, "0");  // reserved small integer
+    EXPECT_EQ(example.at(18).text, "0"); // reserved real
+    EXPECT_EQ(example.at(23).text, "0"); // reserved small integer
     const Row& typed = rows[2];
     EXPECT_EQ(typed.at(2).text, "typed");
-    EXPECT_EQ(typed.at(11).text, "0");  // empty number written as 0
+    EXPECT_EQ(typed.at(11).text, "0"); // empty number written as 0
     // Booleans: XLSX keeps the kind; the XLS reader gives them as numbers.
     if (formatForExtension(path) == WorkbookFormat::Xlsx) {
         EXPECT_EQ(example.at(1).kind, CellKind::Boolean);
@@ -133,11 +133,11 @@ TEST(Export, FailedSaveLeavesAnExistingFileUntouched) {
     TempFolder folder;
     ExcelMemTable table = startTable();
     const auto blocked = folder / "folder.xlsx";
-    std::filesystem::create_directory(blocked);  // a folder where the file should go
+    std::filesystem::create_directory(blocked); // a folder where the file should go
     EXPECT_THROW(DoExport(table, blocked), WorkbookError);
     EXPECT_TRUE(std::filesystem::is_directory(blocked));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
-}  // namespace
-}  // namespace cohort
+} // namespace
+} // namespace cohort

@@ -28,4 +28,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace cohort::testing
+} // namespace cohort::testing

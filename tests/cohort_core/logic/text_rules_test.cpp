@@ -14,9 +14,9 @@ TEST(PointNumber, ReadsOnlyPointDecimalNumbers) {
         std::optional<double> expected;
     };
     const Case cases[] = {
-        {"0.8", 0.8},  {" 11.89 ", 11.89}, {"+3", 3.0},       {"-2.5e1", -25.0}, {"1e-05", 1e-05},
-        {"0,8", {}},   {"n.d.", {}},       {"<1", {}},        {"", {}},          {"1.2.3", {}},
-        {"inf", {}},   {"nan", {}},        {"1 000", {}},     {"12abc", {}},     {"+-1", {}},
+        {"0.8", 0.8}, {" 11.89 ", 11.89}, {"+3", 3.0},   {"-2.5e1", -25.0}, {"1e-05", 1e-05},
+        {"0,8", {}},  {"n.d.", {}},       {"<1", {}},    {"", {}},          {"1.2.3", {}},
+        {"inf", {}},  {"nan", {}},        {"1 000", {}}, {"12abc", {}},     {"+-1", {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(parsePointNumber(c.text), c.expected) << c.text;
@@ -48,5 +48,5 @@ TEST(Utf8Prefix, CutsWholeCharacters) {
     EXPECT_EQ(utf8Prefix("äöü", 2), "äö");
 }
 
-}  // namespace
-}  // namespace cohort
+} // namespace
+} // namespace cohort

@@ -12,10 +12,10 @@ TEST(Quotients, TruncateToOneDecimal) {
         double csf, ser, dflt, alb, vexa;
     };
     const Case cases[] = {
-        {148, 47.4, -1, 3.1, 3122.3},  // 3.122 and 3122.36 are cut, not rounded
-        {0.8, 11.89, -1, 0.0, 67.2},   // 67.28 gives 67.2
+        {148, 47.4, -1, 3.1, 3122.3}, // 3.122 and 3122.36 are cut, not rounded
+        {0.8, 11.89, -1, 0.0, 67.2},  // 67.28 gives 67.2
         {0.5, 0.25, -1, 2.0, 2000.0},
-        {0, 10, 5.5, 5.5, 5.5},  // a missing value keeps the default
+        {0, 10, 5.5, 5.5, 5.5}, // a missing value keeps the default
         {10, -1, 7, 7, 7},
     };
     for (const Case& c : cases) {
@@ -50,5 +50,5 @@ TEST(IntrathecalFraction, LeavesTheSentinelWithoutQuotientAndEvaluatesAtZeroAlbu
     EXPECT_NEAR(static_cast<double>(loc), 10 * (20 - (3.27 * std::sqrt(33.0) - 8.2)) / 1000, 1e-12);
 }
 
-}  // namespace
-}  // namespace cohort
+} // namespace
+} // namespace cohort

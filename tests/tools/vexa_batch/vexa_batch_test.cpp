@@ -70,14 +70,14 @@ TEST(VexaBatch, WrongUsageExitsWithTwo) {
     TempFolder folder;
     writeTemplate(folder / "in.xlsx");
     const char* cases[] = {
-        "",                                      // no workbook
-        "--bogus in.xlsx",                       // unknown option
-        "--export out.csv in.xlsx",              // not an Excel name
-        "--export in.xlsx in.xlsx",              // would overwrite the input
-        "--svg ./in.xlsx in.xlsx",               // the same file written differently
-        "--svg a.svg --graphic a.svg in.xlsx",   // two outputs on one file
-        "--svg a.svg --svg b.svg in.xlsx",       // given twice
-        "in.xlsx --export",                      // missing value
+        "",                                    // no workbook
+        "--bogus in.xlsx",                     // unknown option
+        "--export out.csv in.xlsx",            // not an Excel name
+        "--export in.xlsx in.xlsx",            // would overwrite the input
+        "--svg ./in.xlsx in.xlsx",             // the same file written differently
+        "--svg a.svg --graphic a.svg in.xlsx", // two outputs on one file
+        "--svg a.svg --svg b.svg in.xlsx",     // given twice
+        "in.xlsx --export",                    // missing value
     };
     const std::string before = readFile(folder / "in.xlsx");
     for (const char* args : cases) {
@@ -104,7 +104,7 @@ TEST(VexaBatch, TemplateGivesAllFourOutputs) {
     writeTemplate(folder / "Vorlage.xlsx");
     for (const char* exported : {"cohort.xlsx", "cohort.xls"}) {
         const BatchRun run = runBatch(folder, std::string("--export ") + exported +
-                                             " --svg diagram.svg --graphic diagram.png Vorlage.xlsx");
+                                                  " --svg diagram.svg --graphic diagram.png Vorlage.xlsx");
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "Vorlage.xlsx: sheet \"Vorlage\": 1 rows imported, 0 rows discarded\n");
         EXPECT_EQ(countRows(folder / exported), 2u);
@@ -139,10 +139,9 @@ TEST(VexaBatch, ImportsSeveralWorkbooksIntoOneTable) {
 
     const BatchRun run = runBatch(folder, "--export all.xls many.xlsx Vorlage.xlsx");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out,
-              "many.xlsx: sheet \"notes\": headings not found, skipped\n"
-              "many.xlsx: sheet \"cohort\": 270 rows imported, 30 rows discarded\n"
-              "Vorlage.xlsx: sheet \"Vorlage\": 1 rows imported, 0 rows discarded\n");
+    EXPECT_EQ(run.out, "many.xlsx: sheet \"notes\": headings not found, skipped\n"
+                       "many.xlsx: sheet \"cohort\": 270 rows imported, 30 rows discarded\n"
+                       "Vorlage.xlsx: sheet \"Vorlage\": 1 rows imported, 0 rows discarded\n");
     EXPECT_EQ(countRows(folder / "all.xls"), 272u);
 }
 
@@ -150,7 +149,8 @@ TEST(VexaBatch, UnreadableWorkbookWritesNothingAndExitsWithOne) {
     TempFolder folder;
     writeTemplate(folder / "Vorlage.xlsx");
     std::ofstream(folder / "broken.xlsx") << "PK\x03\x04 truncated";
-    const BatchRun run = runBatch(folder, "--export out.xlsx --svg out.svg Vorlage.xlsx broken.xlsx missing.xls");
+    const BatchRun run =
+        runBatch(folder, "--export out.xlsx --svg out.svg Vorlage.xlsx broken.xlsx missing.xls");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("broken.xlsx"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("missing.xls"), std::string::npos) << run.err;
@@ -161,12 +161,13 @@ TEST(VexaBatch, UnreadableWorkbookWritesNothingAndExitsWithOne) {
 TEST(VexaBatch, UnwritableOutputExitsWithOneAndLeavesNoFile) {
     TempFolder folder;
     writeTemplate(folder / "Vorlage.xlsx");
-    const BatchRun run = runBatch(folder, "--export no/such/folder.xlsx --graphic picture.xyz --svg ok.svg Vorlage.xlsx");
+    const BatchRun run =
+        runBatch(folder, "--export no/such/folder.xlsx --graphic picture.xyz --svg ok.svg Vorlage.xlsx");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("no/such/folder.xlsx"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("picture.xyz"), std::string::npos) << run.err;
-    EXPECT_TRUE(fs::exists(folder / "ok.svg"));  // the outputs that can be written are written
+    EXPECT_TRUE(fs::exists(folder / "ok.svg")); // the outputs that can be written are written
     EXPECT_FALSE(fs::exists(folder / "picture.xyz"));
 }
 
-}  // namespace
+} // namespace
