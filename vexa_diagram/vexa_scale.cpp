@@ -4,6 +4,7 @@
 #include "svg_text.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace vexa {
 
@@ -40,6 +41,10 @@ std::string Y_Label(std::int64_t base, std::int64_t shift, double q) {
 }
 
 Point Sample_Point(double qAlb, double qVexa) {
+    // A logarithm of zero, a negative or an endless quotient has no coordinate.
+    if (!(qAlb > 0 && qVexa > 0 && std::isfinite(qAlb) && std::isfinite(qVexa)))
+        throw std::domain_error("No position for the quotients QAlb " + std::to_string(qAlb) + " and QK " +
+                                std::to_string(qVexa) + ": both must be positive numbers");
     return {X_Base + svgtext::Round(X_Log(qAlb)),
             Y_Base + YOFF - static_cast<std::int64_t>(std::trunc(Y_Log(qVexa)))};
 }

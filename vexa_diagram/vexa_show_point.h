@@ -23,7 +23,7 @@ enum Symbol_Art {
 
 // The symbol of kind Art (0..7, any other kind draws nothing) with size Groesse at the sample's
 // position, followed by thin lines to both axes when Linien. Color is the style of kinds 0 and 6.
-// QVEXA and QALB must be positive.
+// QVEXA and QALB must be positive: otherwise std::domain_error.
 std::string ShowPoint(double QVEXA, double QALB, int Groesse, int Art, std::string_view Color, bool Linien);
 
 } // namespace vexa

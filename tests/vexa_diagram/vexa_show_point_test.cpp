@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
 #include <string>
 
 namespace vexa {
@@ -66,6 +68,15 @@ TEST(ShowPoint, SizeZeroHasNoExtent) {
     EXPECT_EQ(ShowPoint(20, 5, 0, 0, Filled, false),
               "<rect x=\"4734\" y=\"15665\" rx=\"4734\" ry=\"15665\" width=\"0\" height=\"0\" style=\"" +
                   Filled + "\"/>");
+}
+
+TEST(ShowPoint, QuotientsWithoutPositionAreRefused) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct { double qVexa, qAlb; } cases[] = {{0, 5}, {20, 0}, {-1, 5}, {20, -3}, {nan, 5}, {20, inf}};
+    for (const auto& c : cases)
+        EXPECT_THROW(ShowPoint(c.qVexa, c.qAlb, 200, 0, Filled, true), std::domain_error)
+            << c.qVexa << " " << c.qAlb;
 }
 
 } // namespace
