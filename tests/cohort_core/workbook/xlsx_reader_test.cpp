@@ -131,15 +131,14 @@ TEST(XlsxReader, StreamsASheetOfTheLargestSize)
 {
     // 1 048 576 rows, each with an identification and a value, read one row at a time.
     std::string rows;
-    rows.reserve(60u << 20);
+    rows.reserve(64u << 20);
     for (std::size_t r = 1; r <= 1048576; ++r) {
         const std::string n = std::to_string(r);
-        rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t>S" + n + "</t></is></c><c r=\"B" +
-                n + "\"><v>" + n + ".5</v></c></row>";
+        rows += "<row><c t=\"inlineStr\"><is><t>S" + n + "</t></is></c><c><v>" + n + ".5</v></c></row>";
     }
     test::TempDir dir;
     auto entries = handWrittenWorkbook(rows);
-    test::writeZip(dir / "big.xlsx", entries);
+    test::writeZip(dir / "big.xlsx", entries, false);
     rows.clear();
     rows.shrink_to_fit();
     entries.clear();
