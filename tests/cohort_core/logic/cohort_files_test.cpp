@@ -1,5 +1,6 @@
 #include "cohort_files.h"
 
+#include "example_row.h"
 #include "temp_folder.h"
 #include "workbook/workbook.h"
 
@@ -20,16 +21,10 @@ void expectExampleA(const ExcelMemTable& table) {
     EXPECT_EQ(row.text("GROUP"), "1");
     EXPECT_EQ(row.integer("SYMBOLS"), 3);
     EXPECT_EQ(row.integer("SYMBOLSIZE"), 300);
-    struct Expected {
-        const char* field;
-        double value;
-    };
-    const Expected expected[] = {
-        {"ALB (Q)", 3.1},    {"VEXA (Q)", 67.2},  {"Q LIM", 13.15},           {"Q MEAN", 7.88},
-        {"VEXA LOC", 0.643}, {"VEXA IF", 80.339}, {"VEXA Loc (mean)", 0.705}, {"VEXA IF (mean)", 88.166},
-        {"ALB (CSF)", 148},  {"ALB (Ser)", 47.4}, {"VEXA (CSF)", 0.8},        {"VEXA (Ser)", 11.89},
-    };
-    for (const Expected& e : expected) {
+    testing::expectExampleADerived(row);
+    const testing::StoredValue measured[] = {
+        {"ALB (CSF)", 148}, {"ALB (Ser)", 47.4}, {"VEXA (CSF)", 0.8}, {"VEXA (Ser)", 11.89}};
+    for (const testing::StoredValue& e : measured) {
         EXPECT_EQ(row.real(e.field), e.value) << e.field;
     }
 }

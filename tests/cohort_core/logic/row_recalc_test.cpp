@@ -1,5 +1,7 @@
 #include "row_recalc.h"
 
+#include "example_row.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -31,17 +33,7 @@ std::optional<double> stored(const CohortRow& row, std::string_view field) {
 TEST(RecalcRow, TemplateRowGetsItsQuotientsAndDerivedValues) {
     CohortRow row = sampleRow(148, 47.4, 3.122362869, 0.8, 11.89, 0);
     ASSERT_TRUE(Recalc_Row(row));
-    struct Expected {
-        const char* field;
-        double value;
-    };
-    const Expected expected[] = {
-        {"ALB (Q)", 3.1},    {"VEXA (Q)", 67.2},  {"Q LIM", 13.15},           {"Q MEAN", 7.88},
-        {"VEXA LOC", 0.643}, {"VEXA IF", 80.339}, {"VEXA Loc (mean)", 0.705}, {"VEXA IF (mean)", 88.166},
-    };
-    for (const Expected& e : expected) {
-        EXPECT_EQ(stored(row, e.field), e.value) << e.field;
-    }
+    testing::expectExampleADerived(row);
 }
 
 TEST(RecalcRow, SampleBelowTheCurvesHasNegativeAmountsAndNoFractions) {
