@@ -1,0 +1,300 @@
+#include "cohort_model.h"
+
+#include "grid_rules.h"
+
+#include <cmath>
+
+namespace {
+
+using cohort::FieldType;
+
+const cohort::FieldDef& def(std::size_t field) { return cohort::fieldDefs().at(field); }
+
+bool isNumber(FieldType type) {
+    return type == FieldType::Real || type == FieldType::Integer || type == FieldType::SmallInt ||
+           type == FieldType::AutoInc;
+}
+
+// Row indicator texts: the current row, a row being edited, a row being inserted.
+constexpr const char16_t* kCurrentMark = u"\u25B6";
+constexpr const char16_t* kEditMark = u"\u270E";
+constexpr const char16_t* kInsertMark = u"*";
+
+}  // namespace
+
+CohortModel::CohortModel(cohort::ExcelMemTable& table, QObject* parent)
+    : QAbstractTableModel(parent), table_(table) {
+    locale_.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+}
+
+int CohortModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid()) {
+        return 0;
+    }
+    const bool inserting = edit_ && edit_->inserting;
+    return static_cast<int>(table_.rowCount()) + (inserting ? 1 : 0);
+}
+
+int CohortModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(cohort::kFieldCount) - 1;
+}
+
+const cohort::CohortRow& CohortModel::rowValues(int row) const {
+    if (edit_ && edit_->row == row) {
+        return edit_->values;
+    }
+    return table_.row(static_cast<std::size_t>(row));
+}
+
+std::optional<int> CohortModel::editingRow() const {
+    return edit_ ? std::optional<int>(edit_->row) : std::nullopt;
+}
+
+QString CohortModel::displayText(std::size_t field, const cohort::FieldValue& value) const {
+    if (const auto* real = std::get_if<double>(&value)) {
+        // A display precision means that many significant digits, but whole digits are never cut.
+        const int precision = def(field).precision;
+        if (precision == 0) {
+            return locale_.toString(*real, 'g', QLocale::FloatingPointShortest);
+        }
+        const int wholeDigits = *real == 0 ? 1 : static_cast<int>(std::floor(std::log10(std::fabs(*real)))) + 1;
+        return locale_.toString(*real, 'g', std::max(precision, wholeDigits));
+    }
+    return editText(value);
+}
+
+QString CohortModel::editText(const cohort::FieldValue& value) const {
+    if (const auto* real = std::get_if<double>(&value)) {
+        return locale_.toString(*real, 'g', QLocale::FloatingPointShortest);
+    }
+    if (const auto* whole = std::get_if<std::int64_t>(&value)) {
+        return locale_.toString(static_cast<qlonglong>(*whole));
+    }
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return QString::fromStdString(*text);
+    }
+    return {};
+}
+
+QVariant CohortModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) {
+        return {};
+    }
+    const std::size_t field = fieldOf(index.column());
+    const cohort::CohortRow& row = rowValues(index.row());
+    const FieldType type = def(field).type;
+    switch (role) {
+    case Qt::CheckStateRole:
+        if (type == FieldType::Boolean) {
+            return row.boolean(def(field).name) ? Qt::Checked : Qt::Unchecked;
+        }
+        return {};
+    case Qt::DisplayRole:
+        return type == FieldType::Boolean ? QVariant() : QVariant(displayText(field, row.value(field)));
+    case Qt::EditRole:
+        return type == FieldType::Boolean ? QVariant() : QVariant(editText(row.value(field)));
+    case Qt::TextAlignmentRole:
+        return isNumber(type) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant CohortModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    if (orientation == Qt::Horizontal) {
+        return QString::fromUtf8(def(fieldOf(section)).name);
+    }
+    if (edit_ && edit_->row == section) {
+        return QString::fromUtf16(edit_->inserting ? kInsertMark : kEditMark);
+    }
+    return section == currentRow_ ? QString::fromUtf16(kCurrentMark) : QString();
+}
+
+Qt::ItemFlags CohortModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) {
+        return Qt::NoItemFlags;
+    }
+    const FieldType type = def(fieldOf(index.column())).type;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (type == FieldType::Boolean) {
+        return flags | Qt::ItemIsUserCheckable;
+    }
+    return type == FieldType::AutoInc ? flags : flags | Qt::ItemIsEditable;
+}
+
+bool CohortModel::storeText(cohort::CohortRow& row, std::size_t field, const QString& text) const {
+    const std::string_view name = def(field).name;
+    const QString trimmed = text.trimmed();
+    if (def(field).type != FieldType::Text && trimmed.isEmpty()) {
+        row.clear(name);
+        return true;
+    }
+    bool ok = true;
+    switch (def(field).type) {
+    case FieldType::Text:
+        row.setText(name, text.toStdString());
+        break;
+    case FieldType::Real: {
+        const double value = locale_.toDouble(trimmed, &ok);
+        if (ok) {
+            row.setReal(name, value);
+        }
+        break;
+    }
+    case FieldType::Integer:
+    case FieldType::SmallInt: {
+        const qlonglong value = locale_.toLongLong(trimmed, &ok);
+        if (ok) {
+            row.setInteger(name, value);
+        }
+        break;
+    }
+    case FieldType::Boolean:
+    case FieldType::AutoInc:
+        ok = false;
+        break;
+    }
+    return ok;
+}
+
+bool CohortModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))) {
+        return false;
+    }
+    const std::size_t field = fieldOf(index.column());
+    cohort::CohortRow candidate = rowValues(index.row());
+    if (role == Qt::CheckStateRole) {
+        candidate.setBoolean(def(field).name, value.value<Qt::CheckState>() == Qt::Checked);
+    } else if (role != Qt::EditRole || !storeText(candidate, field, value.toString())) {
+        return false;
+    }
+    cohort::CohortRow* row = beginEdit(index.row());
+    *row = std::move(candidate);
+    edit_->modified = true;
+    rowChanged(index.row());
+    return true;
+}
+
+cohort::CohortRow* CohortModel::beginEdit(int row) {
+    if (!edit_ || edit_->row != row) {
+        post();
+        edit_ = Edit{row, false, false, table_.row(static_cast<std::size_t>(row))};
+        emit headerDataChanged(Qt::Vertical, row, row);
+    }
+    return &edit_->values;
+}
+
+void CohortModel::rowChanged(int row) {
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    emit headerDataChanged(Qt::Vertical, row, row);
+}
+
+int CohortModel::appendRow() {
+    post();
+    const int row = rowCount();
+    beginInsertRows({}, row, row);
+    edit_ = Edit{row, true, false, cohort::ExcelMemTable::newRecord()};
+    endInsertRows();
+    return row;
+}
+
+void CohortModel::leaveRow(int row) {
+    if (!edit_ || edit_->row != row) {
+        return;
+    }
+    if (edit_->inserting && !edit_->modified) {
+        cancel();
+    } else {
+        post();
+    }
+}
+
+void CohortModel::post() {
+    if (!edit_) {
+        return;
+    }
+    const Edit edit = std::move(*edit_);
+    edit_.reset();
+    if (edit.inserting) {
+        table_.post(edit.values);
+    } else {
+        table_.row(static_cast<std::size_t>(edit.row)) = edit.values;
+    }
+    rowChanged(edit.row);
+}
+
+void CohortModel::cancel() {
+    if (!edit_) {
+        return;
+    }
+    const Edit edit = std::move(*edit_);
+    if (edit.inserting) {
+        beginRemoveRows({}, edit.row, edit.row);
+        edit_.reset();
+        endRemoveRows();
+    } else {
+        edit_.reset();
+        rowChanged(edit.row);
+    }
+}
+
+void CohortModel::deleteRow(int row) {
+    if (edit_ && edit_->row == row && edit_->inserting) {
+        cancel();
+        return;
+    }
+    post();
+    beginRemoveRows({}, row, row);
+    table_.erase(static_cast<std::size_t>(row));
+    endRemoveRows();
+}
+
+void CohortModel::columnExit(int row, int column) {
+    if (!edit_ || edit_->row != row) {
+        return;
+    }
+    if (cohort::JvDBGrid1ColExit(edit_->values, def(fieldOf(column)).name, true)) {
+        edit_->modified = true;
+        rowChanged(row);
+    }
+}
+
+void CohortModel::columnEnter(int row, int column) {
+    if (!edit_ || edit_->row != row) {
+        return;
+    }
+    if (cohort::JvDBGrid1ColEnter(edit_->values, def(fieldOf(column)).name, true)) {
+        edit_->modified = true;
+        rowChanged(row);
+    }
+}
+
+void CohortModel::setCurrentRow(int row) {
+    const int previous = currentRow_;
+    currentRow_ = row;
+    if (row >= 0 && static_cast<std::size_t>(row) < table_.rowCount()) {
+        table_.moveTo(static_cast<std::size_t>(row));
+    }
+    if (previous >= 0 && previous < rowCount()) {
+        emit headerDataChanged(Qt::Vertical, previous, previous);
+    }
+    if (row >= 0 && row < rowCount()) {
+        emit headerDataChanged(Qt::Vertical, row, row);
+    }
+}
+
+void CohortModel::reload() {
+    beginResetModel();
+    edit_.reset();
+    endResetModel();
+}
+
+void CohortModel::refreshRows() {
+    if (rowCount() > 0) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+    }
+}

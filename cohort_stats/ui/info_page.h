@@ -1,0 +1,10 @@
+// The page "Info": title, version, the notes on data input, the disclaimer and the logo.
+#pragma once
+
+#include <QWidget>
+
+class InfoPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit InfoPage(QWidget* parent = nullptr);
+};

@@ -1,0 +1,318 @@
+#include "main_form.h"
+
+#include "cohort_files.h"
+#include "cohort_graphic.h"
+#include "cohort_grid.h"
+#include "cohort_model.h"
+#include "diagram_refresh.h"
+#include "diagram_view.h"
+#include "help_form.h"
+#include "import_progress.h"
+#include "info_page.h"
+#include "symbol_icons.h"
+#include "table_export.h"
+#include "user_dialogs.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kDiagramWidth = 381;
+// More failing rows than this are reported in one box instead of one box per row.
+constexpr std::size_t kRowsInSeparateBoxes = 10;
+// At most this many failing rows are listed in that one box.
+constexpr std::size_t kRowsListed = 25;
+
+// The two file types of "Save to Excel", in this order.
+const QStringList kExcelFilters = {QStringLiteral("Microsoft Excel 97-2003 [*.xls] (*.xls)"),
+                                   QStringLiteral("Microsoft Excel 2007 [*.xlsx] (*.xlsx)")};
+
+// Qt's name filters for a filter text of pairs "Description|*.a;*.b|...": the masks go into the
+// parentheses of each description, separated by blanks.
+QStringList nameFilters(const QString& filter) {
+    const QStringList items = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < items.size(); i += 2) {
+        QString description = items[i];
+        const qsizetype open = description.indexOf(QLatin1Char('('));
+        description = description.left(open < 0 ? description.size() : open).trimmed();
+        filters << description + QStringLiteral(" (") + QString(items[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                       QLatin1Char(')');
+    }
+    return filters;
+}
+
+bool inside(const QWidget* widget, const QWidget* ancestor) {
+    for (; widget != nullptr; widget = widget->parentWidget()) {
+        if (widget == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::filesystem::path localPath(const QString& name) { return std::filesystem::path(name.toStdString()); }
+
+}  // namespace
+
+const QString TMainForm::kExtensionMessage = QStringLiteral("An extension must be specifed to indicate\r the file format.");
+
+QString TMainForm::overwriteQuestion(const QString& Filename) {
+    return QStringLiteral("File ") + Filename + QStringLiteral(" exists.\r") + QStringLiteral(" Overwrite ?");
+}
+
+TMainForm::TMainForm(UserDialogs& dialogs, std::filesystem::path programFolder, QWidget* parent)
+    : QMainWindow(parent),
+      dialogs_(dialogs),
+      programFolder_(std::move(programFolder)),
+      model_(std::make_unique<CohortModel>(ExcelMemTable)) {
+    setObjectName("MainForm");
+    setWindowTitle(QStringLiteral("VEX-A-Statistics"));
+    setWindowIcon(QIcon(programIcon(256)));
+    setFont(QFont(QStringLiteral("Tahoma"), font().pointSize()));
+    setAcceptDrops(true);
+
+    pgc1 = new QTabWidget(this);
+    pgc1->setObjectName("pgc1");
+    InfoSheet = new InfoPage(pgc1);
+    VEXASheet = createVexaSheet();
+    HelpSheet = new QWidget(pgc1);
+    HelpSheet->setObjectName("HelpSheet");
+    auto* helpLayout = new QVBoxLayout(HelpSheet);
+    helpLayout->setContentsMargins(0, 0, 0, 0);
+    pgc1->addTab(InfoSheet, QStringLiteral("Info"));
+    pgc1->addTab(VEXASheet, QStringLiteral("VEXA"));
+    pgc1->addTab(HelpSheet, QStringLiteral("Help"));
+    setCentralWidget(pgc1);
+    statusBar()->setObjectName("stat1");
+    statusBar()->setSizeGripEnabled(true);
+    resize(996, 448 + statusBar()->sizeHint().height());
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now != nullptr && inside(old, JvDBGrid1) && !inside(now, JvDBGrid1)) {
+            JvDBGrid1Exit();
+        }
+    });
+    FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+QWidget* TMainForm::createVexaSheet() {
+    auto* sheet = new QWidget(pgc1);
+    sheet->setObjectName("VEXASheet");
+    JvDBGrid1 = new CohortGrid(*model_, dialogs_, sheet);
+    web = new DiagramView(sheet);
+    web->setFixedWidth(kDiagramWidth);
+
+    auto* panel = new QWidget(sheet);
+    panel->setObjectName("ButtonPanel");
+    auto* buttons = new QHBoxLayout(panel);
+    buttons->setContentsMargins(4, 4, 4, 4);
+    addButton(panel, "BitBtn1", QStringLiteral("Activate selected"), &TMainForm::BitBtn1Click);
+    addButton(panel, "BitBtn2", QStringLiteral("Deactivate selected"), &TMainForm::BitBtn2Click);
+    addButton(panel, "BitBtn3", QStringLiteral("Save to Excel"), &TMainForm::BitBtn3Click);
+    addButton(panel, "LoadExcelBtn", QStringLiteral("load Excelfile "), &TMainForm::LoadExcelBtnClick);
+    addButton(panel, "GrafikAktBtn", QStringLiteral("Graphic refresh"), &TMainForm::GrafikAktBtnClick);
+    addButton(panel, "GrafikSaveBtn", QStringLiteral("Save Graphic"), &TMainForm::GrafikSaveBtnClick);
+    buttons->addStretch(1);
+
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(2);
+    top->addWidget(JvDBGrid1, 1);
+    top->addWidget(web);
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(top, 1);
+    layout->addWidget(panel);
+    return sheet;
+}
+
+QPushButton* TMainForm::addButton(QWidget* panel, const char* name, const QString& caption,
+                                  void (TMainForm::*handler)()) {
+    auto* button = new QPushButton(caption, panel);
+    button->setObjectName(name);
+    panel->layout()->addWidget(button);
+    connect(button, &QPushButton::clicked, this, handler);
+    return button;
+}
+
+void TMainForm::FormCreate() {
+    LastExcelFilename.clear();
+    pgc1->setCurrentWidget(InfoSheet);
+    guarded([this] { cohort::loadTemplate(ExcelMemTable); });
+    finishLoad();
+    guarded([this] { cohort::writeExampleFiles(programFolder_, cohort::userDataFolder()); });
+}
+
+void TMainForm::guarded(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& error) {
+        dialogs_.showError(this, QString::fromUtf8(error.what()));
+    }
+}
+
+void TMainForm::finishLoad() {
+    model_->reload();
+    JvDBGrid1->hideReservedColumns();
+    if (ExcelMemTable.isOpen() && !ExcelMemTable.isEmpty()) {
+        guarded([this] { rebuildDiagram(); });
+    }
+    if (ExcelMemTable.isOpen()) {
+        JvDBGrid1->moveToRow(0);
+    }
+}
+
+void TMainForm::rebuildDiagram() {
+    const QString separator = QLocale().decimalPoint();
+    cohort::CohortDiagram diagram =
+        cohort::buildCohortDiagram(ExcelMemTable, separator.size() == 1 ? separator.at(0).toLatin1() : '.');
+    web->setDocument(std::move(diagram.document));
+    reportRowErrors(diagram.messages);
+}
+
+void TMainForm::reportRowErrors(const std::vector<std::string>& messages) {
+    if (messages.size() <= kRowsInSeparateBoxes) {
+        for (const std::string& message : messages) {
+            dialogs_.showError(this, QString::fromStdString(message));
+        }
+        return;
+    }
+    QString text = tr("%1 active rows cannot be drawn:").arg(messages.size());
+    for (std::size_t i = 0; i < std::min(messages.size(), kRowsListed); ++i) {
+        text += QLatin1Char('\n') + QString::fromStdString(messages[i]);
+    }
+    if (messages.size() > kRowsListed) {
+        text += QLatin1Char('\n') + tr("... and %1 more").arg(messages.size() - kRowsListed);
+    }
+    dialogs_.showError(this, text);
+}
+
+void TMainForm::JvDBGrid1Exit() { JvDBGrid1->leaveGrid(); }
+
+void TMainForm::emptyTable() {
+    JvDBGrid1Exit();
+    ExcelMemTable.close();
+    model_->reload();
+}
+
+void TMainForm::LoadExcelBtnClick() {
+    emptyTable();
+    const QString name = dialogs_.openFileName(this);
+    importAndShow(name.isEmpty() ? QStringList() : QStringList{name});
+}
+
+void TMainForm::loadFiles(const QStringList& files) {
+    emptyTable();
+    importAndShow(files);
+}
+
+void TMainForm::importAndShow(const QStringList& files) {
+    if (!files.isEmpty()) {
+        LastExcelFilename = files.last();
+        guarded([&] { importFiles(files, ExcelMemTable, this); });
+    }
+    finishLoad();
+}
+
+void TMainForm::GrafikAktBtnClick() {
+    JvDBGrid1Exit();
+    guarded([this] { rebuildDiagram(); });
+}
+
+void TMainForm::setSelectedActive(bool active) {
+    JvDBGrid1Exit();
+    const std::vector<std::size_t> selected = JvDBGrid1->selectedRowsInOrder();
+    ExcelMemTable.setActive(selected, active);
+    model_->refreshRows();
+    if (const auto current = ExcelMemTable.current()) {
+        JvDBGrid1->moveToRow(static_cast<int>(*current));
+    }
+    guarded([this] { rebuildDiagram(); });
+}
+
+void TMainForm::BitBtn1Click() { setSelectedActive(true); }
+
+void TMainForm::BitBtn2Click() { setSelectedActive(false); }
+
+void TMainForm::BitBtn3Click() {
+    JvDBGrid1Exit();
+    const auto choice = dialogs_.saveFileName(this, QStringLiteral("Save to Excel"), kExcelFilters, {}, true);
+    if (choice) {
+        DoExport(choice->fileName);
+    }
+}
+
+void TMainForm::DoExport(const QString& Filename) {
+    guarded([&] { cohort::DoExport(ExcelMemTable, localPath(Filename)); });
+    if (const auto current = ExcelMemTable.current()) {
+        JvDBGrid1->moveToRow(static_cast<int>(*current));
+    }
+}
+
+QString TMainForm::GraphicTypeChange(const QString& Filename, int FilterIndex) const {
+    return QFileInfo(Filename).completeBaseName() + cohort::Filter_Ext(cohort::graphicFilter(), FilterIndex);
+}
+
+void TMainForm::GrafikSaveBtnClick() {
+    JvDBGrid1Exit();
+    FFilename.clear();
+    const QString filter = cohort::graphicFilter();
+    const auto choice = dialogs_.saveFileName(
+        this, QStringLiteral("Save Graphic"), nameFilters(filter),
+        [this](const QString& name, int index) { return GraphicTypeChange(name, index); }, false);
+    if (!choice) {
+        return;
+    }
+    FFilename = choice->fileName;
+    if (QFileInfo(FFilename).suffix().isEmpty()) {
+        if (choice->filterIndex < 2) {
+            dialogs_.showMessage(this, kExtensionMessage);
+            FFilename.clear();
+            return;
+        }
+        FFilename += cohort::Filter_Ext(filter, choice->filterIndex);
+    }
+    if (QFileInfo::exists(FFilename) && !dialogs_.confirm(this, overwriteQuestion(FFilename))) {
+        FFilename.clear();
+        return;
+    }
+    guarded([this] { cohort::saveGraphic(cohort::renderGraphic(web->document()), FFilename); });
+    FFilename.clear();
+}
+
+void TMainForm::FMHelpContainerCreateFMXForm(THelpForm* form) {
+    form->setParent(HelpSheet);
+    form->setWindowFlags(Qt::Widget);
+    HelpSheet->layout()->addWidget(form);
+    form->load_Help();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && std::all_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); })) {
+        event->acceptProposedAction();
+    }
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    QStringList files;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        files << url.toLocalFile();
+    }
+    event->acceptProposedAction();
+    pgc1->setCurrentWidget(VEXASheet);
+    loadFiles(files);
+}

@@ -1,0 +1,89 @@
+// TMainForm, the main window of the cohort program: the pages "Info", "VEXA" and "Help", the grid
+// of the cohort table beside its diagram, and the six buttons. Every rule lives in the cohort
+// libraries; the window binds them to its controls and reports their errors.
+#pragma once
+
+#include "excel_mem_table.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+class CohortGrid;
+class CohortModel;
+class DiagramView;
+class QPushButton;
+class QTabWidget;
+class THelpForm;
+class UserDialogs;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // Starts up as FormCreate does; the example workbooks go into `programFolder` (or, when it cannot
+    // be written, into the user's data folder).
+    TMainForm(UserDialogs& dialogs, std::filesystem::path programFolder, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The handlers of the buttons, the grid and the help page.
+    void LoadExcelBtnClick();
+    void GrafikAktBtnClick();
+    void GrafikSaveBtnClick();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void JvDBGrid1Exit();
+    void FMHelpContainerCreateFMXForm(THelpForm* form);
+    // Writes the whole cohort table to `Filename`; its extension chooses XLS or XLSX.
+    void DoExport(const QString& Filename);
+    // The name for the graphic's file-name box after the person picked file type `FilterIndex`.
+    QString GraphicTypeChange(const QString& Filename, int FilterIndex) const;
+    // Empties the table and imports the files, as "load Excelfile " does after its dialog.
+    void loadFiles(const QStringList& files);
+
+    cohort::ExcelMemTable& table() { return ExcelMemTable; }
+    CohortModel& model() { return *model_; }
+    CohortGrid& grid() { return *JvDBGrid1; }
+    DiagramView& diagram() { return *web; }
+    QTabWidget& pages() { return *pgc1; }
+
+    // The texts of the graphic's save flow.
+    static const QString kExtensionMessage;
+    static QString overwriteQuestion(const QString& Filename);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void FormCreate();
+    QWidget* createVexaSheet();
+    QPushButton* addButton(QWidget* panel, const char* name, const QString& caption, void (TMainForm::*handler)());
+    void importTemplate();
+    void writeExampleFiles();
+    void emptyTable();
+    void importAndShow(const QStringList& files);
+    void finishLoad();
+    void rebuildDiagram();
+    void setSelectedActive(bool active);
+    void reportRowErrors(const std::vector<std::string>& messages);
+    // Runs an action; an error ends it and is shown in a message box, and the program goes on.
+    void guarded(const std::function<void()>& action);
+
+    UserDialogs& dialogs_;
+    std::filesystem::path programFolder_;
+    cohort::ExcelMemTable ExcelMemTable;
+    std::unique_ptr<CohortModel> model_;
+    QString FFilename;
+    QString LastExcelFilename;
+
+    QTabWidget* pgc1 = nullptr;
+    QWidget* InfoSheet = nullptr;
+    QWidget* VEXASheet = nullptr;
+    QWidget* HelpSheet = nullptr;
+    CohortGrid* JvDBGrid1 = nullptr;
+    DiagramView* web = nullptr;
+};

@@ -1,0 +1,28 @@
+#include "symbol_icons.h"
+
+#include "vexa_resources.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <string>
+
+namespace {
+
+QPixmap drawSvg(std::string_view svg, int size) {
+    QSvgRenderer renderer(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    return pixmap;
+}
+
+}  // namespace
+
+QPixmap symbolIcon(long long kind, int size) {
+    const auto svg = vexa_resources().find("SYMBOL_" + std::to_string(kind));
+    return svg ? drawSvg(*svg, size) : QPixmap();
+}
+
+QPixmap programIcon(int size) { return drawSvg(vexa_resources().get("VEXA_Icon"), size); }

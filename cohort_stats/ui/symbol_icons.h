@@ -1,0 +1,14 @@
+// The icons of the eight symbol kinds of the diagram (the pictures "SYMBOL_0" to "SYMBOL_7"), drawn
+// from their SVG text at the size asked for.
+#pragma once
+
+#include <QPixmap>
+
+// Number of symbol kinds that have an icon.
+inline constexpr int kSymbolKinds = 8;
+
+// The icon of symbol kind `kind` at `size` x `size` pixels; a null pixmap for a kind without icon.
+QPixmap symbolIcon(long long kind, int size);
+
+// The program's icon, the picture "VEXA_Icon".
+QPixmap programIcon(int size);

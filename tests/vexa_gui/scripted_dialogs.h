@@ -1,0 +1,32 @@
+// Dialogs for the window tests: answers given in advance, questions and messages recorded.
+#pragma once
+
+#include "user_dialogs.h"
+
+class ScriptedDialogs : public UserDialogs {
+public:
+    // Answers.
+    QString openName;
+    std::optional<SaveChoice> saveChoice;
+    bool yes = false;
+    // Records.
+    QStringList filtersShown;
+    TypeChange typeChange;
+    QStringList messages;
+    QStringList questions;
+    QStringList errors;
+
+    QString openFileName(QWidget*) override { return openName; }
+    std::optional<SaveChoice> saveFileName(QWidget*, const QString&, const QStringList& filters,
+                                           const TypeChange& change, bool) override {
+        filtersShown = filters;
+        typeChange = change;
+        return saveChoice;
+    }
+    void showMessage(QWidget*, const QString& text) override { messages << text; }
+    bool confirm(QWidget*, const QString& question) override {
+        questions << question;
+        return yes;
+    }
+    void showError(QWidget*, const QString& text) override { errors << text; }
+};

@@ -1,0 +1,91 @@
+// Takes pictures of the VEXA window in the steps of a first session, for a person to look at:
+// the Info page, a workbook of 300 samples loaded, rows deselected, a row being typed, the help page.
+// Usage: vexa_window_shots <folder>
+#include "cohort_grid.h"
+#include "cohort_model.h"
+#include "help_form.h"
+#include "main_form.h"
+#include "scripted_dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+// 300 samples in four groups, with values spread over the diagram.
+QString writeCohort(const QString& folder) {
+    const QString path = folder + "/cohort300.csv";
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("ID,GROUP,ALB (CSF),ALB (Ser),VEXA (CSF),VEXA (Ser),SYMBOLS\n");
+    unsigned seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) / 65536 % 1000 / 1000.0; };
+    for (int i = 1; i <= 300; ++i) {
+        const double albCsf = 80 + 900 * next() * next();
+        const double vexaCsf = 0.1 + 20 * next() * next() * next();
+        file.write(QString("Lab-%1,G%2,%3,%4,%5,%6,%7\n")
+                       .arg(i)
+                       .arg(i % 4 + 1)
+                       .arg(albCsf, 0, 'f', 1)
+                       .arg(38 + 10 * next(), 0, 'f', 1)
+                       .arg(vexaCsf, 0, 'f', 2)
+                       .arg(8 + 10 * next(), 0, 'f', 2)
+                       .arg(i % 8)
+                       .toUtf8());
+    }
+    return path;
+}
+
+void shoot(QWidget& widget, const QString& path) {
+    QApplication::processEvents();
+    widget.grab().save(path);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const QString folder = argc > 1 ? QString(argv[1]) : QDir::currentPath();
+    ScriptedDialogs dialogs;
+    TMainForm form(dialogs, folder.toStdString());
+    auto* help = new THelpForm;
+    form.FMHelpContainerCreateFMXForm(help);
+    form.show();
+    QTest::qWait(200);
+    shoot(form, folder + "/1_info.png");
+
+    form.pages().setCurrentIndex(1);
+    shoot(form, folder + "/2_start.png");
+    dialogs.openName = writeCohort(folder);
+    form.LoadExcelBtnClick();
+    shoot(form, folder + "/3_loaded.png");
+
+    CohortGrid& grid = form.grid();
+    for (int row : {5, 2, 9}) {
+        grid.selectionModel()->select(form.model().index(row, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    form.BitBtn2Click();
+    shoot(form, folder + "/4_deactivated.png");
+
+    form.resize(1240, 760);
+    grid.setFocus();
+    grid.setCurrentIndex(form.model().index(form.model().rowCount() - 1, 1));
+    QTest::keyClick(&grid, Qt::Key_Down);
+    const QModelIndex cell = form.model().index(form.model().rowCount() - 1, 1);
+    grid.edit(cell);
+    QTest::keyClicks(QApplication::focusWidget(), "Typed row");
+    shoot(form, folder + "/5_typing.png");
+
+    form.pages().setCurrentIndex(2);
+    shoot(form, folder + "/6_help.png");
+    std::printf("%d error boxes, %d messages\n", int(dialogs.errors.size()), int(dialogs.messages.size()));
+    for (const QString& error : dialogs.errors.mid(0, 3)) {
+        std::printf("%s\n", qPrintable(error));
+    }
+    return 0;
+}

@@ -1,0 +1,375 @@
+// Window tests of VEXA: what only the window shows — the grid's editing, selection and symbol cells,
+// the button flows with their dialogs, and the help page. The library rules are tested with the libraries.
+#include "cohort_grid.h"
+#include "cohort_model.h"
+#include "diagram_refresh.h"
+#include "diagram_view.h"
+#include "field_schema.h"
+#include "help_form.h"
+#include "main_form.h"
+#include "scripted_dialogs.h"
+#include "symbol_delegate.h"
+#include "vexa_formulas.h"
+#include "vexa_show_point.h"
+#include "workbook/workbook.h"
+
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+int column(const char* field) { return CohortModel::columnOf(cohort::fieldIndex(field)); }
+
+// A workbook of four samples as CSV text, every row active after the import.
+QString writeSamples(const QTemporaryDir& dir) {
+    const QString path = dir.filePath("samples.csv");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("ID,GROUP,ALB (CSF),ALB (Ser),VEXA (CSF),VEXA (Ser),SYMBOLS\n"
+               "S1,A,148,47.4,0.8,11.89,2\n"
+               "S2,A,300,40,2.5,12,4\n"
+               "S3,B,500,41,9.0,14,6\n"
+               "S4,B,220,45,0.3,10,1\n");
+    return path;
+}
+
+// Counts the dark pixels in the top-left 16 x 16 square of a cell as the grid shows it.
+int darkPixelsAtCellCorner(CohortGrid& grid, const QModelIndex& index) {
+    const QImage shot = grid.viewport()->grab().toImage();
+    const QPoint corner = grid.visualRect(index).topLeft();
+    int dark = 0;
+    for (int y = 0; y < SymbolDelegate::kCellIconSize; ++y) {
+        for (int x = 0; x < SymbolDelegate::kCellIconSize; ++x) {
+            dark += qGray(shot.pixel(corner + QPoint(x, y))) < 64 ? 1 : 0;
+        }
+    }
+    return dark;
+}
+
+}  // namespace
+
+class VexaWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dataHome_;
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<ScriptedDialogs> dialogs_;
+    std::unique_ptr<TMainForm> form_;
+
+    CohortGrid& grid() { return form_->grid(); }
+    QPushButton* button(const char* name) { return form_->findChild<QPushButton*>(name); }
+
+    // Opens the cell's editor, types `text` and leaves the cell with `key`.
+    void typeInto(int row, const char* field, const QString& text, Qt::Key key = Qt::Key_Tab) {
+        const QModelIndex index = form_->model().index(row, column(field));
+        grid().setFocus();
+        grid().setCurrentIndex(index);
+        grid().edit(index);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY2(editor != nullptr, field);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, key);
+    }
+
+    void clickRow(int row, Qt::KeyboardModifiers modifiers = {}) {
+        const QRect cell = grid().visualRect(form_->model().index(row, column("ID")));
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, modifiers, cell.center());
+    }
+
+    void loadSamples() {
+        dialogs_->openName = writeSamples(*folder_);
+        form_->LoadExcelBtnClick();
+        QCOMPARE(form_->table().rowCount(), std::size_t(4));
+    }
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        qputenv("XDG_DATA_HOME", dataHome_.path().toUtf8());
+    }
+
+    void init() {
+        folder_ = std::make_unique<QTemporaryDir>();
+        dialogs_ = std::make_unique<ScriptedDialogs>();
+        form_ = std::make_unique<TMainForm>(*dialogs_, folder_->path().toStdString());
+        form_->pages().setCurrentIndex(1);
+        form_->show();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void cleanup() {
+        form_.reset();
+        QCOMPARE(dialogs_->errors, QStringList());
+    }
+
+    void startShowsInfoPageAndWritesTheExampleFiles() {
+        form_ = std::make_unique<TMainForm>(*dialogs_, folder_->path().toStdString());
+        QCOMPARE(form_->pages().currentWidget()->objectName(), QString("InfoSheet"));
+        QVERIFY(QFile::exists(folder_->filePath("Example.xlsx")));
+        QVERIFY(QFile::exists(folder_->filePath("Example.xls")));
+        QCOMPARE(form_->model().rowCount(), 1);
+        QVERIFY(form_->diagram().document() == cohort::buildCohortDiagram(form_->table()).document);
+    }
+
+    void reservedColumnsStayHiddenAfterLoads() {
+        for (int load = 0; load < 2; ++load) {
+            loadSamples();
+            QStringList shown;
+            for (int col = 0; col < form_->model().columnCount(); ++col) {
+                if (!grid().isColumnHidden(col)) {
+                    shown << form_->model().headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+                }
+            }
+            QCOMPARE(shown.size(), 17);
+            QCOMPARE(shown.first(), QString("active"));
+            QCOMPARE(shown.last(), QString("VEXA IF"));
+        }
+    }
+
+    void cancelledLoadLeavesTheTableEmptyAndTheDiagram() {
+        const std::string before = form_->diagram().document();
+        dialogs_->openName.clear();
+        form_->LoadExcelBtnClick();
+        QCOMPARE(form_->model().rowCount(), 0);
+        QVERIFY(form_->diagram().document() == before);
+    }
+
+    void deactivationFollowsTheOrderOfSelection() {
+        loadSamples();
+        clickRow(2);
+        clickRow(0, Qt::ControlModifier);
+        const std::string before = form_->diagram().document();
+        button("BitBtn2")->click();
+        QStringList active;
+        for (const cohort::CohortRow& row : form_->table().rows()) {
+            active << QString::fromStdString(row.text("ID") + (row.boolean("active") ? "+" : "-"));
+        }
+        QCOMPARE(active, QStringList({"S1-", "S2+", "S3-", "S4+"}));
+        // The cursor goes to the row selected first, not to the top one.
+        QCOMPARE(grid().currentIndex().row(), 2);
+        QCOMPARE(form_->table().current().value(), std::size_t(2));
+        QVERIFY(form_->diagram().document() != before);
+        QVERIFY(form_->diagram().document() == cohort::buildCohortDiagram(form_->table()).document);
+    }
+
+    void handTypedRowIsInactiveUntilActivatedThenAFilledCircleOf200() {
+        const int row = form_->model().rowCount();
+        grid().setFocus();
+        grid().setCurrentIndex(form_->model().index(row - 1, column("ID")));
+        QTest::keyClick(&grid(), Qt::Key_Down);
+        QCOMPARE(form_->model().rowCount(), row + 1);
+        QVERIFY(form_->model().isEditing(row));
+        typeInto(row, "ID", "Hand");
+        typeInto(row, "ALB (CSF)", "200");
+        typeInto(row, "ALB (Ser)", "40");
+        typeInto(row, "VEXA (CSF)", "1.5");
+        typeInto(row, "VEXA (Ser)", "10");
+        button("GrafikAktBtn")->setFocus();
+        QCOMPARE(form_->table().rowCount(), std::size_t(row + 1));
+        const cohort::CohortRow& typed = form_->table().row(row);
+        QCOMPARE(typed.text("ID"), std::string("Hand"));
+        QVERIFY(!typed.boolean("active"));
+
+        const std::string circle =
+            vexa::ShowPoint(cohort::Quot_VEXA(1.5, 10, 0), cohort::Quot_Alb(200, 40, 0), 200, vexa::Filled_Circle,
+                            vexa::Filled_Style, false);
+        button("GrafikAktBtn")->click();
+        QVERIFY(form_->diagram().document().find(circle) == std::string::npos);
+        grid().selectRow(row);
+        button("BitBtn1")->click();
+        QVERIFY(form_->table().row(row).boolean("active"));
+        QVERIFY(form_->diagram().document().find(circle) != std::string::npos);
+    }
+
+    void untouchedNewRowIsDroppedOnLeaving() {
+        grid().setFocus();
+        grid().setCurrentIndex(form_->model().index(0, column("ID")));
+        QTest::keyClick(&grid(), Qt::Key_Down);
+        QCOMPARE(form_->model().rowCount(), 2);
+        button("BitBtn3")->setFocus();
+        QCOMPARE(form_->model().rowCount(), 1);
+        QCOMPARE(form_->table().rowCount(), std::size_t(1));
+    }
+
+    void leavingAnAlbuminColumnRecalculatesAndEnteringTheQuotientClearsTheConcentrations() {
+        const double qLimBefore = form_->table().row(0).real("Q LIM");
+        typeInto(0, "ALB (CSF)", "200");
+        const cohort::CohortRow& edited = form_->model().rowValues(0);
+        QCOMPARE(edited.real("ALB (Q)"), cohort::Quot_Alb(200, 47.4, 0));
+        QVERIFY(edited.real("Q LIM") != qLimBefore);
+        // Stored only when the row is left.
+        QCOMPARE(form_->table().row(0).real("ALB (CSF)"), 148.0);
+
+        QCOMPARE(grid().currentIndex().column(), column("ALB (Ser)"));
+        QTest::keyClick(&grid(), Qt::Key_Tab);
+        QCOMPARE(grid().currentIndex().column(), column("ALB (Q)"));
+        QCOMPARE(form_->model().rowValues(0).real("ALB (CSF)"), 0.0);
+        QCOMPARE(form_->model().rowValues(0).real("ALB (Ser)"), 0.0);
+
+        button("BitBtn1")->setFocus();
+        QVERIFY(!form_->model().editingRow());
+        QCOMPARE(form_->table().row(0).real("ALB (CSF)"), 0.0);
+        QCOMPARE(form_->table().row(0).real("ALB (Q)"), cohort::Quot_Alb(200, 47.4, 0));
+    }
+
+    void symbolEditorStoresTheChosenIndexAtOnce() {
+        const QModelIndex cell = form_->model().index(0, column("SYMBOLS"));
+        grid().setFocus();
+        grid().setCurrentIndex(cell);
+        grid().edit(cell);
+        auto* box = grid().findChild<QComboBox*>("IconBox");
+        QVERIFY(box != nullptr);
+        QCOMPARE(box->count(), 8);
+        QCOMPARE(box->currentIndex(), 3);
+        QTest::keyClick(box, Qt::Key_Down);
+        QTest::keyClick(box, Qt::Key_Down);
+        QVERIFY(box->isVisible());
+        QCOMPARE(form_->model().rowValues(0).integer("SYMBOLS"), std::int64_t(5));
+        button("BitBtn1")->setFocus();
+        QCOMPARE(form_->table().row(0).integer("SYMBOLS"), std::int64_t(5));
+    }
+
+    void symbolCellsShowTheIconOfKindsZeroToSeven() {
+        const QModelIndex cell = form_->model().index(0, column("SYMBOLS"));
+        grid().setCurrentIndex(form_->model().index(0, column("ID")));
+        grid().clearSelection();
+        grid().scrollTo(cell);
+        struct Case {
+            const char* kind;
+            bool icon;
+        };
+        for (const Case& c : {Case{"0", true}, Case{"6", true}, Case{"8", false}, Case{"-1", false}}) {
+            QVERIFY(form_->model().setData(cell, QString(c.kind), Qt::EditRole));
+            const int dark = darkPixelsAtCellCorner(grid(), cell);
+            QVERIFY2(c.icon ? dark > 60 : dark == 0, c.kind);
+        }
+    }
+
+    void manyRowsWithoutQuotientsAreReportedInOneBox() {
+        struct Case {
+            int failing;
+            qsizetype boxes;
+        };
+        for (const Case& c : {Case{2, 2}, Case{12, 1}}) {
+            form_->table().close();
+            for (int i = 0; i < c.failing; ++i) {
+                cohort::CohortRow row = cohort::ExcelMemTable::newRecord();
+                row.setText("ID", "R" + std::to_string(i));
+                row.setBoolean("active", true);
+                form_->table().post(row);
+            }
+            form_->model().reload();
+            form_->GrafikAktBtnClick();
+            QCOMPARE(dialogs_->errors.size(), c.boxes);
+            QVERIFY(dialogs_->errors.last().contains(QString("Ident = R%1").arg(c.failing - 1)));
+            dialogs_->errors.clear();
+        }
+    }
+
+    void graphicWithoutExtensionUnderAllFormatsShowsTheMessageAndWritesNothing() {
+        dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("diagram"), 1};
+        const QStringList before = QDir(folder_->path()).entryList(QDir::Files);
+        button("GrafikSaveBtn")->click();
+        QCOMPARE(dialogs_->messages, QStringList{"An extension must be specifed to indicate\r the file format."});
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), before);
+    }
+
+    void graphicTypeAddsAndReplacesTheExtension() {
+        dialogs_->saveChoice = std::nullopt;
+        button("GrafikSaveBtn")->click();
+        const int png = static_cast<int>(dialogs_->filtersShown.indexOf(QRegularExpression(R"(PNG \(\*\.png\))"))) + 1;
+        QVERIFY(png > 1);
+        QCOMPARE(dialogs_->typeChange(folder_->filePath("picture.v1.bmp"), png), QString("picture.v1.png"));
+
+        dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("diagram"), png};
+        button("GrafikSaveBtn")->click();
+        const QImage saved(folder_->filePath("diagram.png"));
+        QCOMPARE(saved.size(), QSize(1000, 1200));
+        QCOMPARE(dialogs_->questions, QStringList());
+    }
+
+    void graphicOverwriteAnsweredNoKeepsTheFile() {
+        const QString path = folder_->filePath("diagram.png");
+        QFile existing(path);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("keep me");
+        existing.close();
+        dialogs_->saveChoice = UserDialogs::SaveChoice{path, 1};
+        dialogs_->yes = false;
+        button("GrafikSaveBtn")->click();
+        QCOMPARE(dialogs_->questions, QStringList{"File " + path + " exists.\r Overwrite ?"});
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("keep me"));
+
+        dialogs_->yes = true;
+        button("GrafikSaveBtn")->click();
+        QCOMPARE(QImage(path).size(), QSize(1000, 1200));
+    }
+
+    void exportWritesTheTableUnderTheChosenName() {
+        loadSamples();
+        dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("cohort.xlsx"), 2};
+        button("BitBtn3")->click();
+        QCOMPARE(dialogs_->filtersShown, QStringList({"Microsoft Excel 97-2003 [*.xls] (*.xls)",
+                                                      "Microsoft Excel 2007 [*.xlsx] (*.xlsx)"}));
+        const auto workbook = cohort::openWorkbook(folder_->filePath("cohort.xlsx").toStdString());
+        QCOMPARE(workbook->sheetNames(), std::vector<std::string>{"VEXA"});
+        auto rows = workbook->rows(0);
+        cohort::Row row;
+        int dataRows = -1;
+        while (rows->next(row)) {
+            ++dataRows;
+        }
+        QCOMPARE(dataRows, 4);
+        // The cursor is left on the last row.
+        QCOMPARE(grid().currentIndex().row(), 3);
+    }
+
+    void exportToAnUnknownExtensionReportsTheError() {
+        dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("cohort.txt"), 1};
+        button("BitBtn3")->click();
+        QCOMPARE(dialogs_->errors.size(), 1);
+        QVERIFY(!QFile::exists(folder_->filePath("cohort.txt")));
+        dialogs_->errors.clear();
+    }
+
+    void droppedWorkbookIsLoaded() {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(writeSamples(*folder_))});
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+        // Delivered straight to the window, as the platform's drag and drop does.
+        static_cast<QObject*>(form_.get())->event(&drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(form_->model().rowCount(), 4);
+        QCOMPARE(form_->model().index(3, column("ID")).data().toString(), QString("S4"));
+    }
+
+    void helpPageShowsTheDocumentFromItsFirstLineWithPictures() {
+        auto* help = new THelpForm;
+        form_->FMHelpContainerCreateFMXForm(help);
+        form_->pages().setCurrentIndex(2);
+        QVERIFY(help->isVisible());
+        QVERIFY(help->richEdit()->toPlainText().contains("Purpose"));
+        QCOMPARE(help->richEdit()->verticalScrollBar()->value(), 0);
+        for (const char* picture : {"HELP_Sorelgram", "HELP_Buttons", "HELP_Columns"}) {
+            const QImage image = help->richEdit()->loadResource(QTextDocument::ImageResource, QUrl(picture)).value<QImage>();
+            QVERIFY2(!image.isNull(), picture);
+        }
+    }
+};
+
+QTEST_MAIN(VexaWindowTest)
+#include "vexa_window_test.moc"
