@@ -9,13 +9,14 @@
 namespace cohort {
 namespace {
 
-constexpr char kSeparator = '\x01';
 constexpr std::size_t kChunk = 1 << 16;
 
+// Namespace processing is left to the prefix: the workbook vocabularies do not reuse
+// local names across namespaces in the places read, and expat runs faster without it.
 std::string_view localName(const char* name)
 {
-    const char* sep = std::strrchr(name, kSeparator);
-    return sep ? std::string_view(sep + 1) : std::string_view(name);
+    const char* colon = std::strrchr(name, ':');
+    return colon ? std::string_view(colon + 1) : std::string_view(name);
 }
 
 }  // namespace
@@ -48,7 +49,7 @@ std::string_view XmlAttributes::get(std::string_view name) const
 }
 
 XmlStream::XmlStream(ByteSource& source, XmlHandler& handler, std::string label)
-    : source_(source), parser_(XML_ParserCreateNS(nullptr, kSeparator)), label_(std::move(label))
+    : source_(source), parser_(XML_ParserCreate(nullptr)), label_(std::move(label))
 {
     if (!parser_)
         throw WorkbookError(label_ + ": out of memory");
