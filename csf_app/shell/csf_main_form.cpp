@@ -98,7 +98,12 @@ TCSFMainForm::TCSFMainForm(csf::Tdm& dm, UserDialogs& dialogs, QWidget* parent)
     FormCreate();
 }
 
-TCSFMainForm::~TCSFMainForm() = default;
+TCSFMainForm::~TCSFMainForm() {
+    // Closing the window takes the focus from a box; no handler may run on a half-destroyed form.
+    StartTimer.stop();
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 void TCSFMainForm::FormCreate() {
     grafik_erlaubt = true;
