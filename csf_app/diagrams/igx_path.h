@@ -12,7 +12,6 @@ public:
     explicit Igx_Path(std::size_t expectedPoints = 4) { d_.reserve(expectedPoints * 10 + 8); }
     // Adds a point; coordinates are rounded to integers, ties to even.
     void add(double x, double y);
-    std::size_t points() const { return points_; }
     // The path element with fill, stroke and width in that order, then the round line join and d.
     std::string element(std::string_view fill, std::string_view stroke, std::string_view width) const;
 
