@@ -34,9 +34,12 @@ CohortGrid::CohortGrid(CohortModel& model, UserDialogs& dialogs, QWidget* parent
     verticalHeader()->setDefaultSectionSize(std::max(kRowHeight, fontMetrics().height() + 4));
     verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("MM")));
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // Columns as wide as their titles; text columns show about a dozen characters.
     for (int column = 0; column < model.columnCount(); ++column) {
         const QString title = model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-        setColumnWidth(column, std::max(56, fontMetrics().horizontalAdvance(title) + 16));
+        const bool text = cohort::fieldDefs().at(CohortModel::fieldOf(column)).type == cohort::FieldType::Text;
+        const int minimum = fontMetrics().horizontalAdvance(QLatin1Char('0')) * (text ? 12 : 6);
+        setColumnWidth(column, std::max(minimum, fontMetrics().horizontalAdvance(title) + 16));
     }
     connect(&model, &QAbstractItemModel::modelReset, this, &CohortGrid::forgetSelectionOrder);
     connect(&model, &QAbstractItemModel::rowsRemoved, this, &CohortGrid::forgetSelectionOrder);

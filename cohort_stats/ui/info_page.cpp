@@ -44,6 +44,7 @@ InfoPage::InfoPage(QWidget* parent) : QWidget(parent) {
                        "statistische Auswertungen.\nThis program is only for statistic. It is not for medical "
                        "Diagnostic.  "),
         this);
+    disclaimer->setWordWrap(false);
 
     auto* logo = new QLabel(this);
     logo->setObjectName("Logo");

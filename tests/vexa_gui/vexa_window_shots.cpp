@@ -26,14 +26,15 @@ QString writeCohort(const QString& folder) {
     auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) / 65536 % 1000 / 1000.0; };
     for (int i = 1; i <= 300; ++i) {
         const double albCsf = 80 + 900 * next() * next();
-        const double vexaCsf = 0.1 + 20 * next() * next() * next();
+        const double vexaSer = 8 + 10 * next();
+        const double vexaCsf = vexaSer * (1.5 + 150 * next() * next() * next()) / 1000;
         file.write(QString("Lab-%1,G%2,%3,%4,%5,%6,%7\n")
                        .arg(i)
                        .arg(i % 4 + 1)
                        .arg(albCsf, 0, 'f', 1)
                        .arg(38 + 10 * next(), 0, 'f', 1)
                        .arg(vexaCsf, 0, 'f', 2)
-                       .arg(8 + 10 * next(), 0, 'f', 2)
+                       .arg(vexaSer, 0, 'f', 2)
                        .arg(i % 8)
                        .toUtf8());
     }
@@ -55,7 +56,10 @@ int main(int argc, char* argv[]) {
     auto* help = new THelpForm;
     form.FMHelpContainerCreateFMXForm(help);
     form.show();
-    QTest::qWait(200);
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form)) {
+        std::printf("The window did not become active; the typing picture shows no editor.\n");
+    }
     shoot(form, folder + "/1_info.png");
 
     form.pages().setCurrentIndex(1);
@@ -78,7 +82,9 @@ int main(int argc, char* argv[]) {
     QTest::keyClick(&grid, Qt::Key_Down);
     const QModelIndex cell = form.model().index(form.model().rowCount() - 1, 1);
     grid.edit(cell);
-    QTest::keyClicks(QApplication::focusWidget(), "Typed row");
+    if (QWidget* editor = QApplication::focusWidget()) {
+        QTest::keyClicks(editor, "Typed row");
+    }
     shoot(form, folder + "/5_typing.png");
 
     form.pages().setCurrentIndex(2);
