@@ -14,21 +14,18 @@
 
 namespace {
 
-void put16(std::string& out, unsigned v)
-{
+void put16(std::string& out, unsigned v) {
     out.push_back(static_cast<char>(v & 0xFF));
     out.push_back(static_cast<char>((v >> 8) & 0xFF));
 }
 
-void put32(std::string& out, std::uint32_t v)
-{
+void put32(std::string& out, std::uint32_t v) {
     put16(out, v & 0xFFFF);
     put16(out, v >> 16);
 }
 
 // A ZIP of stored (uncompressed) entries.
-std::string storedZip(const std::vector<std::pair<std::string, std::string>>& files)
-{
+std::string storedZip(const std::vector<std::pair<std::string, std::string>>& files) {
     std::string out, directory;
     for (const auto& file : files) {
         const std::string& name = file.first;
@@ -42,8 +39,8 @@ std::string storedZip(const std::vector<std::pair<std::string, std::string>>& fi
                 put16(to, 20);
             put16(to, 20);
             put16(to, 0);
-            put16(to, 0);  // stored
-            put32(to, 0);  // time and date
+            put16(to, 0); // stored
+            put32(to, 0); // time and date
             put32(to, crc);
             put32(to, static_cast<std::uint32_t>(data.size()));
             put32(to, static_cast<std::uint32_t>(data.size()));
@@ -82,10 +79,9 @@ const char* kRelationships =
     "<Relationship Id=\"rId2\" Type=\"x/sharedStrings\" Target=\"/xl/sharedStrings.xml\"/>"
     "</Relationships>";
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
     const bool ods = data[0] & 1;
@@ -100,8 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::vector<std::pair<std::string, std::string>> files;
     if (ods) {
-        files = {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
-                 {"content.xml", parts[0]}};
+        files = {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", parts[0]}};
     } else {
         parts.resize(4);
         files = {{"xl/worksheets/sheet1.xml", parts[0]},

@@ -4,8 +4,7 @@
 
 #include <stdexcept>
 
-void readWholeWorkbook(std::string_view bytes, std::string_view name)
-{
+void readWholeWorkbook(std::string_view bytes, std::string_view name) {
     try {
         const auto workbook = cohort::openWorkbook(bytes, name);
         for (std::size_t sheet = 0; sheet < workbook->sheetCount(); ++sheet) {

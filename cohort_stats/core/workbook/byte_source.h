@@ -42,4 +42,4 @@ private:
     std::string label_;
 };
 
-}  // namespace cohort
+} // namespace cohort

@@ -5,26 +5,22 @@
 
 namespace cohort {
 
-const Cell& Row::at(std::size_t col) const
-{
+const Cell& Row::at(std::size_t col) const {
     static const Cell empty;
     if (col < used_)
         return cells_[col];
     if (col < size())
         return empty;
-    throw std::out_of_range("row " + std::to_string(index + 1) + " has no column " +
-                            std::to_string(col + 1));
+    throw std::out_of_range("row " + std::to_string(index + 1) + " has no column " + std::to_string(col + 1));
 }
 
-void Row::clear(std::size_t rowIndex, std::size_t sheetWidth)
-{
+void Row::clear(std::size_t rowIndex, std::size_t sheetWidth) {
     index = rowIndex;
     width_ = sheetWidth;
     used_ = 0;
 }
 
-void Row::set(std::size_t col, CellKind kind, std::string_view text)
-{
+void Row::set(std::size_t col, CellKind kind, std::string_view text) {
     if (kind == CellKind::Empty)
         return;
     if (col >= used_) {
@@ -40,11 +36,10 @@ void Row::set(std::size_t col, CellKind kind, std::string_view text)
     cells_[col].text.assign(text);
 }
 
-std::string formatNumber(double value)
-{
+std::string formatNumber(double value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 
-}  // namespace cohort
+} // namespace cohort

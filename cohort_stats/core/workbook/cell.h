@@ -14,7 +14,8 @@ enum class CellKind { Empty, Text, Number, Boolean, Error };
 // A cell's kind and its text: text as is, a number in the shortest point-decimal
 // form that reads back to the same double ("3.122362869", "1", "1e-05"),
 // a Boolean as "TRUE" or "FALSE", an error as its code ("#DIV/0!"), an empty cell as "".
-// A formula cell is its cached value.
+// A formula cell is its cached value. XLS files are read through FreeXL, which gives
+// Booleans as the numbers 1 and 0 and formula cells not at all (they read as empty).
 struct Cell {
     CellKind kind = CellKind::Empty;
     std::string text;
@@ -26,7 +27,7 @@ struct Cell {
 // any other row holds cells up to the sheet's last used column, the trailing ones empty.
 class Row {
 public:
-    std::size_t index = 0;  // 0 = the sheet's first row
+    std::size_t index = 0; // 0 = the sheet's first row
 
     // Number of cells: 0 for an empty row, else the sheet's used width (at least
     // up to the row's own last filled cell).
@@ -43,12 +44,12 @@ public:
     void set(std::size_t col, CellKind kind, std::string_view text);
 
 private:
-    std::vector<Cell> cells_;  // up to the last filled cell
-    std::size_t used_ = 0;     // cells_ entries in use (storage is reused across rows)
+    std::vector<Cell> cells_; // up to the last filled cell
+    std::size_t used_ = 0;    // cells_ entries in use (storage is reused across rows)
     std::size_t width_ = 0;
 };
 
 // The shortest point-decimal text of a double that reads back to the same value.
 std::string formatNumber(double value);
 
-}  // namespace cohort
+} // namespace cohort

@@ -7,8 +7,7 @@
 
 namespace cohort {
 
-std::optional<double> parseNumber(std::string_view text)
-{
+std::optional<double> parseNumber(std::string_view text) {
     if (text.empty())
         return std::nullopt;
     const char first = text.front();
@@ -21,18 +20,15 @@ std::optional<double> parseNumber(std::string_view text)
     return value;
 }
 
-std::optional<std::size_t> parseIndex(std::string_view text, std::size_t max)
-{
+std::optional<std::size_t> parseIndex(std::string_view text, std::size_t max) {
     std::size_t value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() ||
-        value > max)
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() || value > max)
         return std::nullopt;
     return value;
 }
 
-std::optional<CellPosition> parseCellReference(std::string_view reference)
-{
+std::optional<CellPosition> parseCellReference(std::string_view reference) {
     CellPosition position;
     std::size_t i = 0;
     std::size_t column = 0;
@@ -57,4 +53,4 @@ std::optional<CellPosition> parseCellReference(std::string_view reference)
     return position;
 }
 
-}  // namespace cohort
+} // namespace cohort

@@ -15,12 +15,12 @@ std::optional<double> parseNumber(std::string_view text);
 std::optional<std::size_t> parseIndex(std::string_view text, std::size_t max);
 
 struct CellPosition {
-    std::size_t row = 0;  // 0-based; 0 also when the reference has no row part
-    std::size_t col = 0;  // 0-based
+    std::size_t row = 0; // 0-based; 0 also when the reference has no row part
+    std::size_t col = 0; // 0-based
 };
 
 // "B12" -> row 11, column 1; "AB" -> column 27. Nothing when malformed or beyond the
 // sheet limits.
 std::optional<CellPosition> parseCellReference(std::string_view reference);
 
-}  // namespace cohort
+} // namespace cohort

@@ -16,15 +16,13 @@ constexpr std::uint32_t kDifatSector = 0xFFFFFFFC;
 constexpr std::uint32_t kHeaderDifatEntries = 109;
 constexpr std::uint32_t kIdsPerSector = kSectorSize / 4;
 
-std::uint32_t sectorsFor(std::size_t bytes)
-{
+std::uint32_t sectorsFor(std::size_t bytes) {
     return static_cast<std::uint32_t>((bytes + kSectorSize - 1) / kSectorSize);
 }
 
 // One 128-byte directory entry.
 void directoryEntry(LeBytes& out, std::string_view name, std::uint8_t type, std::uint32_t child,
-                    std::uint32_t start, std::uint32_t size)
-{
+                    std::uint32_t start, std::uint32_t size) {
     const std::size_t begin = out.size();
     for (char c : name)
         out.u16(static_cast<unsigned char>(c));
@@ -32,20 +30,19 @@ void directoryEntry(LeBytes& out, std::string_view name, std::uint8_t type, std:
     out.zeros(64 - (out.size() - begin));
     out.u16(name.empty() ? 0 : static_cast<std::uint16_t>((name.size() + 1) * 2));
     out.u8(type);
-    out.u8(1);  // black in the red-black tree
-    out.u32(kFree);  // left sibling
-    out.u32(kFree);  // right sibling
+    out.u8(1);      // black in the red-black tree
+    out.u32(kFree); // left sibling
+    out.u32(kFree); // right sibling
     out.u32(child);
-    out.zeros(16 + 4 + 8 + 8);  // class id, state bits, creation and modification times
+    out.zeros(16 + 4 + 8 + 8); // class id, state bits, creation and modification times
     out.u32(start);
     out.u32(size);
     out.u32(0);
 }
 
-}  // namespace
+} // namespace
 
-std::string compoundFileWithStream(std::string_view streamName, std::string_view stream)
-{
+std::string compoundFileWithStream(std::string_view streamName, std::string_view stream) {
     std::string body(stream);
     if (body.size() < kMiniStreamCutoff)
         body.resize(kMiniStreamCutoff, '\0');
@@ -81,19 +78,19 @@ std::string compoundFileWithStream(std::string_view streamName, std::string_view
 
     LeBytes out;
     out.bytes("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
-    out.zeros(16);       // class id
-    out.u16(0x003E);     // minor version
-    out.u16(0x0003);     // major version 3
-    out.u16(0xFFFE);     // little-endian
-    out.u16(9);          // 512-byte sectors
-    out.u16(6);          // 64-byte mini sectors
+    out.zeros(16);   // class id
+    out.u16(0x003E); // minor version
+    out.u16(0x0003); // major version 3
+    out.u16(0xFFFE); // little-endian
+    out.u16(9);      // 512-byte sectors
+    out.u16(6);      // 64-byte mini sectors
     out.zeros(6);
-    out.u32(0);          // directory sectors (always 0 in version 3)
+    out.u32(0); // directory sectors (always 0 in version 3)
     out.u32(fatSectors);
     out.u32(directoryStart);
-    out.u32(0);          // transaction signature
+    out.u32(0); // transaction signature
     out.u32(kMiniStreamCutoff);
-    out.u32(kEndOfChain);  // no mini FAT
+    out.u32(kEndOfChain); // no mini FAT
     out.u32(0);
     out.u32(difatSectors ? difatStart : kEndOfChain);
     out.u32(difatSectors);
@@ -122,4 +119,4 @@ std::string compoundFileWithStream(std::string_view streamName, std::string_view
     return std::move(out.data);
 }
 
-}  // namespace cohort
+} // namespace cohort

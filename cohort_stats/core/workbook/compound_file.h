@@ -12,4 +12,4 @@ namespace cohort {
 // regular sectors and no mini stream is needed.
 std::string compoundFileWithStream(std::string_view streamName, std::string_view stream);
 
-}  // namespace cohort
+} // namespace cohort

@@ -2,8 +2,8 @@
 // (whichever the first record holds more of outside quotes), UTF-8 with or without BOM.
 // A field that is a point-decimal number becomes a number cell, any other a text cell.
 #include "cell_text.h"
-#include "workbook_limits.h"
 #include "readers.h"
+#include "workbook_limits.h"
 
 #include <functional>
 
@@ -16,15 +16,13 @@ using SourceFactory = std::function<std::unique_ptr<ByteSource>()>;
 class CsvParser {
 public:
     CsvParser(std::unique_ptr<ByteSource> source, char delimiter)
-        : source_(std::move(source)), delimiter_(delimiter)
-    {
+        : source_(std::move(source)), delimiter_(delimiter) {
         if (fill(3) && buffer_.compare(pos_, 3, "\xEF\xBB\xBF") == 0)
             pos_ += 3;
     }
 
     // Reads the next record into fields; answers false at the end of the text.
-    bool next(std::vector<std::string>& fields)
-    {
+    bool next(std::vector<std::string>& fields) {
         fields.clear();
         if (peek() == kEnd)
             return false;
@@ -67,14 +65,12 @@ public:
 private:
     static constexpr int kEnd = -1;
 
-    static void append(std::string& field, char c)
-    {
+    static void append(std::string& field, char c) {
         if (field.size() < limits::kMaxCellBytes)
             field.push_back(c);
     }
 
-    bool fill(std::size_t wanted)
-    {
+    bool fill(std::size_t wanted) {
         while (buffer_.size() - pos_ < wanted && !ended_) {
             buffer_.erase(0, pos_);
             pos_ = 0;
@@ -86,8 +82,7 @@ private:
         return buffer_.size() - pos_ >= wanted;
     }
     int peek() { return fill(1) ? static_cast<unsigned char>(buffer_[pos_]) : kEnd; }
-    int get()
-    {
+    int get() {
         const int c = peek();
         if (c != kEnd)
             ++pos_;
@@ -102,8 +97,7 @@ private:
 };
 
 // Comma unless the first record holds more semicolons than commas outside quotes.
-char detectDelimiter(ByteSource& source)
-{
+char detectDelimiter(ByteSource& source) {
     char chunk[65536];
     const std::size_t n = source.read(chunk, sizeof chunk);
     std::size_t commas = 0, semicolons = 0;
@@ -119,8 +113,7 @@ char detectDelimiter(ByteSource& source)
     return semicolons > commas ? ';' : ',';
 }
 
-CellKind kindOf(const std::string& field, std::string& text)
-{
+CellKind kindOf(const std::string& field, std::string& text) {
     if (field.empty())
         return CellKind::Empty;
     if (const auto number = parseNumber(field)) {
@@ -132,19 +125,16 @@ CellKind kindOf(const std::string& field, std::string& text)
 }
 
 struct CsvShape {
-    std::size_t rows = 0;   // last filled row + 1
-    std::size_t width = 0;  // last filled column + 1
+    std::size_t rows = 0;  // last filled row + 1
+    std::size_t width = 0; // last filled column + 1
 };
 
 class CsvCursor : public RowCursor {
 public:
     CsvCursor(const SourceFactory& open, char delimiter, CsvShape shape, std::string label)
-        : parser_(open(), delimiter), shape_(shape), label_(std::move(label))
-    {
-    }
+        : parser_(open(), delimiter), shape_(shape), label_(std::move(label)) {}
 
-    bool next(Row& row) override
-    {
+    bool next(Row& row) override {
         if (index_ >= shape_.rows || !parser_.next(fields_))
             return false;
         row.clear(index_++, shape_.width);
@@ -167,8 +157,7 @@ private:
 class CsvWorkbook : public Workbook {
 public:
     CsvWorkbook(SourceFactory open, std::string label, std::string sheetName)
-        : Workbook(label, {std::move(sheetName)}), open_(std::move(open))
-    {
+        : Workbook(label, {std::move(sheetName)}), open_(std::move(open)) {
         try {
             delimiter_ = detectDelimiter(*open_());
             CsvParser parser(open_(), delimiter_);
@@ -189,8 +178,7 @@ public:
         }
     }
 
-    std::unique_ptr<RowCursor> rows(std::size_t sheet) const override
-    {
+    std::unique_ptr<RowCursor> rows(std::size_t sheet) const override {
         if (sheet != 0)
             throw std::out_of_range("no worksheet " + std::to_string(sheet));
         return std::make_unique<CsvCursor>(open_, delimiter_, shape_, name());
@@ -202,25 +190,22 @@ private:
     CsvShape shape_;
 };
 
-std::string stemOf(std::string_view label)
-{
+std::string stemOf(std::string_view label) {
     return std::filesystem::path(label).stem().string();
 }
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<Workbook> openCsvFile(const std::filesystem::path& path, std::string label)
-{
+std::unique_ptr<Workbook> openCsvFile(const std::filesystem::path& path, std::string label) {
     auto open = [path, label] { return std::make_unique<FileSource>(path, label); };
     return std::make_unique<CsvWorkbook>(open, label, path.stem().string());
 }
 
-std::unique_ptr<Workbook> openCsvBuffer(std::string_view bytes, std::string label)
-{
+std::unique_ptr<Workbook> openCsvBuffer(std::string_view bytes, std::string label) {
     auto copy = std::make_shared<const std::string>(bytes);
     auto open = [copy] { return std::make_unique<MemorySource>(*copy); };
     const std::string sheetName = stemOf(label);
     return std::make_unique<CsvWorkbook>(open, std::move(label), sheetName);
 }
 
-}  // namespace cohort
+} // namespace cohort

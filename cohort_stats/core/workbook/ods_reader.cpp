@@ -2,8 +2,8 @@
 // names and each table's used rows and width; a cursor then streams one table's rows.
 // Repeated rows and cells are expanded; trailing empty repeats cost nothing.
 #include "cell_text.h"
-#include "workbook_limits.h"
 #include "readers.h"
+#include "workbook_limits.h"
 #include "xml_stream.h"
 
 namespace cohort {
@@ -13,12 +13,11 @@ constexpr std::string_view kContent = "content.xml";
 
 struct TableInfo {
     std::string name;
-    std::size_t rows = 0;   // last filled row + 1
-    std::size_t width = 0;  // last filled column + 1
+    std::size_t rows = 0;  // last filled row + 1
+    std::size_t width = 0; // last filled column + 1
 };
 
-std::size_t repeatCount(const XmlAttributes& a, std::string_view attribute, std::size_t max)
-{
+std::size_t repeatCount(const XmlAttributes& a, std::string_view attribute, std::size_t max) {
     const std::string_view text = a.get(attribute);
     if (!text.data())
         return 1;
@@ -35,11 +34,10 @@ public:
     std::vector<TableInfo> tables;
     std::optional<std::size_t> target;
     std::size_t targetWidth = 0;
-    std::size_t rowRepeat = 1;  // how many times the paused row stands
+    std::size_t rowRepeat = 1; // how many times the paused row stands
     XmlStream* stream = nullptr;
 
-    void startElement(std::string_view name, const XmlAttributes& a) override
-    {
+    void startElement(std::string_view name, const XmlAttributes& a) override {
         if (name == "table") {
             if (tableDepth_++ == 0) {
                 ++tableIndex_;
@@ -62,8 +60,7 @@ public:
         }
     }
 
-    void endElement(std::string_view name) override
-    {
+    void endElement(std::string_view name) override {
         if (name == "table") {
             --tableDepth_;
             return;
@@ -81,15 +78,13 @@ public:
         }
     }
 
-    void characters(std::string_view text) override
-    {
+    void characters(std::string_view text) override {
         if (inCell_ && annotation_ == 0 && cellDepth_ > 0 && text_.size() < limits::kMaxCellBytes)
             text_.append(text.substr(0, limits::kMaxCellBytes - text_.size()));
     }
 
 private:
-    void startRow(const XmlAttributes& a)
-    {
+    void startRow(const XmlAttributes& a) {
         inRow_ = true;
         rowHasCells_ = false;
         col_ = 0;
@@ -97,8 +92,7 @@ private:
         row_.clear(rowIndex_, targetWidth);
     }
 
-    void startCell(const XmlAttributes& a)
-    {
+    void startCell(const XmlAttributes& a) {
         inCell_ = true;
         cellDepth_ = 0;
         annotation_ = 0;
@@ -118,8 +112,7 @@ private:
         formula_ = a.get("formula").data() != nullptr;
     }
 
-    void cellContent(std::string_view name, const XmlAttributes& a)
-    {
+    void cellContent(std::string_view name, const XmlAttributes& a) {
         ++cellDepth_;
         if (name == "annotation")
             ++annotation_;
@@ -135,8 +128,7 @@ private:
             characters("\n");
     }
 
-    std::pair<CellKind, std::string> cellValue() const
-    {
+    std::pair<CellKind, std::string> cellValue() const {
         if (type_ == "float" || type_ == "percentage" || type_ == "currency") {
             if (const auto number = parseNumber(value_))
                 return {CellKind::Number, formatNumber(*number)};
@@ -153,8 +145,7 @@ private:
         return {CellKind::Text, text_};
     }
 
-    void endCell()
-    {
+    void endCell() {
         inCell_ = false;
         const auto [kind, text] = cellValue();
         if (kind != CellKind::Empty) {
@@ -168,8 +159,7 @@ private:
         col_ = std::min(col_ + colRepeat_, limits::kMaxColumns);
     }
 
-    void endRow()
-    {
+    void endRow() {
         inRow_ = false;
         const std::size_t first = rowIndex_;
         rowIndex_ = std::min(rowIndex_ + repeat_, limits::kMaxRows + 1);
@@ -193,7 +183,7 @@ private:
     std::string label_;
     Row& row_;
     int tableDepth_ = 0;
-    std::size_t tableIndex_ = SIZE_MAX;  // becomes 0 at the first table
+    std::size_t tableIndex_ = SIZE_MAX; // becomes 0 at the first table
     std::size_t rowIndex_ = 0;
     std::size_t repeat_ = 1;
     std::size_t col_ = 0;
@@ -215,18 +205,14 @@ private:
 class OdsCursor : public RowCursor {
 public:
     OdsCursor(const ZipArchive& zip, std::size_t table, const TableInfo& info)
-        : info_(info),
-          source_(zip.open(kContent)),
-          handler_(zip.label() + " (content.xml)", pending_),
-          stream_(*source_, handler_, zip.label() + " (content.xml)")
-    {
+        : info_(info), source_(zip.open(kContent)), handler_(zip.label() + " (content.xml)", pending_),
+          stream_(*source_, handler_, zip.label() + " (content.xml)") {
         handler_.target = table;
         handler_.targetWidth = info.width;
         handler_.stream = &stream_;
     }
 
-    bool next(Row& row) override
-    {
+    bool next(Row& row) override {
         if (nextIndex_ >= info_.rows)
             return false;
         if (repeatsLeft_ == 0) {
@@ -259,12 +245,9 @@ class OdsWorkbook : public Workbook {
 public:
     OdsWorkbook(std::shared_ptr<const ZipArchive> zip, std::vector<std::string> names,
                 std::vector<TableInfo> tables)
-        : Workbook(zip->label(), std::move(names)), zip_(std::move(zip)), tables_(std::move(tables))
-    {
-    }
+        : Workbook(zip->label(), std::move(names)), zip_(std::move(zip)), tables_(std::move(tables)) {}
 
-    std::unique_ptr<RowCursor> rows(std::size_t sheet) const override
-    {
+    std::unique_ptr<RowCursor> rows(std::size_t sheet) const override {
         return std::make_unique<OdsCursor>(*zip_, sheet, tables_.at(sheet));
     }
 
@@ -273,10 +256,9 @@ private:
     std::vector<TableInfo> tables_;
 };
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<Workbook> openOds(std::shared_ptr<const ZipArchive> zip)
-{
+std::unique_ptr<Workbook> openOds(std::shared_ptr<const ZipArchive> zip) {
     const auto mimetype = zip->readAll("mimetype");
     if (!mimetype || !mimetype->starts_with("application/vnd.oasis.opendocument.spreadsheet"))
         return nullptr;
@@ -292,4 +274,4 @@ std::unique_ptr<Workbook> openOds(std::shared_ptr<const ZipArchive> zip)
     return std::make_unique<OdsWorkbook>(std::move(zip), std::move(names), std::move(handler.tables));
 }
 
-}  // namespace cohort
+} // namespace cohort

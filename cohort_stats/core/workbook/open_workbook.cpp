@@ -14,8 +14,7 @@ constexpr std::string_view kOleMagic = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 constexpr std::size_t kSniffBytes = 65536;
 
 // An encrypted XLSX travels inside a compound file as the stream "EncryptedPackage".
-bool holdsEncryptedPackage(std::string_view bytes)
-{
+bool holdsEncryptedPackage(std::string_view bytes) {
     static const std::string name = [] {
         std::string utf16;
         for (char c : std::string_view("EncryptedPackage"))
@@ -26,13 +25,16 @@ bool holdsEncryptedPackage(std::string_view bytes)
 }
 
 // Text without NUL bytes and valid UTF-8 (a sequence cut at the end of the sample is allowed).
-bool looksLikeText(std::string_view sample, bool complete)
-{
+bool looksLikeText(std::string_view sample, bool complete) {
     for (std::size_t i = 0; i < sample.size();) {
         const auto c = static_cast<unsigned char>(sample[i]);
         if (c == 0)
             return false;
-        std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        std::size_t length = c < 0x80           ? 1
+                             : (c >> 5) == 0x6  ? 2
+                             : (c >> 4) == 0xE  ? 3
+                             : (c >> 3) == 0x1E ? 4
+                                                : 0;
         if (length == 0)
             return false;
         for (std::size_t k = 1; k < length; ++k) {
@@ -46,13 +48,11 @@ bool looksLikeText(std::string_view sample, bool complete)
     return true;
 }
 
-std::string notAWorkbook(const std::string& label)
-{
+std::string notAWorkbook(const std::string& label) {
     return label + ": not a workbook (XLSX, ODS, XLS or CSV)";
 }
 
-std::unique_ptr<Workbook> openZip(std::shared_ptr<const ZipArchive> zip)
-{
+std::unique_ptr<Workbook> openZip(std::shared_ptr<const ZipArchive> zip) {
     if (auto workbook = openXlsx(zip))
         return workbook;
     if (auto workbook = openOds(zip))
@@ -60,8 +60,7 @@ std::unique_ptr<Workbook> openZip(std::shared_ptr<const ZipArchive> zip)
     throw WorkbookError(zip->label() + ": a ZIP file that holds no XLSX or ODS workbook");
 }
 
-std::string readFile(const std::filesystem::path& path, const std::string& label, std::size_t limit)
-{
+std::string readFile(const std::filesystem::path& path, const std::string& label, std::size_t limit) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw WorkbookError(label + ": the file cannot be opened");
@@ -74,8 +73,7 @@ std::string readFile(const std::filesystem::path& path, const std::string& label
 // A private temporary copy of in-memory bytes, for readers that only take a file name.
 class TemporaryCopy {
 public:
-    explicit TemporaryCopy(std::string_view bytes)
-    {
+    explicit TemporaryCopy(std::string_view bytes) {
         path_ = (std::filesystem::temp_directory_path() / "cohort-workbook-XXXXXX").string();
         const int fd = mkstemp(path_.data());
         if (fd < 0)
@@ -99,15 +97,14 @@ private:
     std::string path_;
 };
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<Workbook> openWorkbook(const std::filesystem::path& path)
-{
+std::unique_ptr<Workbook> openWorkbook(const std::filesystem::path& path) {
     const std::string label = path.string();
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
-        throw WorkbookError(label + (std::filesystem::exists(path, error) ? ": not a file"
-                                                                           : ": the file does not exist"));
+        throw WorkbookError(
+            label + (std::filesystem::exists(path, error) ? ": not a file" : ": the file does not exist"));
     const std::string head = readFile(path, label, kSniffBytes);
     if (head.empty())
         throw WorkbookError(label + ": the file is empty");
@@ -123,8 +120,7 @@ std::unique_ptr<Workbook> openWorkbook(const std::filesystem::path& path)
     throw WorkbookError(notAWorkbook(label));
 }
 
-std::unique_ptr<Workbook> openWorkbook(std::string_view bytes, std::string_view name)
-{
+std::unique_ptr<Workbook> openWorkbook(std::string_view bytes, std::string_view name) {
     const std::string label(name);
     if (bytes.empty())
         throw WorkbookError(label + ": the workbook is empty");
@@ -134,11 +130,11 @@ std::unique_ptr<Workbook> openWorkbook(std::string_view bytes, std::string_view 
         if (holdsEncryptedPackage(bytes))
             throw WorkbookError(label + ": the workbook is encrypted");
         TemporaryCopy copy(bytes);
-        return openXls(copy.path(), label);  // FreeXL has read everything when this returns
+        return openXls(copy.path(), label); // FreeXL has read everything when this returns
     }
     if (looksLikeText(bytes.substr(0, kSniffBytes), bytes.size() <= kSniffBytes))
         return openCsvBuffer(bytes, label);
     throw WorkbookError(notAWorkbook(label));
 }
 
-}  // namespace cohort
+} // namespace cohort

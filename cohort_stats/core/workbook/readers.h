@@ -21,4 +21,4 @@ std::unique_ptr<Workbook> openXls(const std::filesystem::path& path, std::string
 std::unique_ptr<Workbook> openCsvFile(const std::filesystem::path& path, std::string label);
 std::unique_ptr<Workbook> openCsvBuffer(std::string_view bytes, std::string label);
 
-}  // namespace cohort
+} // namespace cohort

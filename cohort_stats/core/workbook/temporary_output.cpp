@@ -10,8 +10,7 @@
 
 namespace cohort {
 
-TemporaryOutput::TemporaryOutput(const std::filesystem::path& target) : target_(target)
-{
+TemporaryOutput::TemporaryOutput(const std::filesystem::path& target) : target_(target) {
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     temporary_ = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
     const int fd = mkstemp(temporary_.data());
@@ -24,14 +23,12 @@ TemporaryOutput::TemporaryOutput(const std::filesystem::path& target) : target_(
     ::close(fd);
 }
 
-TemporaryOutput::~TemporaryOutput()
-{
+TemporaryOutput::~TemporaryOutput() {
     if (!committed_)
         ::unlink(temporary_.c_str());
 }
 
-void TemporaryOutput::write(std::string_view bytes)
-{
+void TemporaryOutput::write(std::string_view bytes) {
     const int fd = ::open(temporary_.c_str(), O_WRONLY | O_TRUNC);
     bool ok = fd >= 0;
     for (std::size_t done = 0; ok && done < bytes.size();) {
@@ -46,11 +43,10 @@ void TemporaryOutput::write(std::string_view bytes)
         throw WorkbookError(target_.string() + ": cannot be written (" + std::strerror(savedErrno) + ")");
 }
 
-void TemporaryOutput::commit()
-{
+void TemporaryOutput::commit() {
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0)
         throw WorkbookError(target_.string() + ": cannot be written (" + std::strerror(errno) + ")");
     committed_ = true;
 }
 
-}  // namespace cohort
+} // namespace cohort

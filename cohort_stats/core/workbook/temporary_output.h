@@ -27,4 +27,4 @@ private:
     bool committed_ = false;
 };
 
-}  // namespace cohort
+} // namespace cohort

@@ -61,4 +61,4 @@ std::unique_ptr<Workbook> openWorkbook(const std::filesystem::path& path);
 // messages and as the sheet name of CSV text. The bytes are copied.
 std::unique_ptr<Workbook> openWorkbook(std::string_view bytes, std::string_view name);
 
-}  // namespace cohort
+} // namespace cohort

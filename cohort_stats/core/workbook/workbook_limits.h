@@ -6,9 +6,9 @@
 
 namespace cohort::limits {
 
-inline constexpr std::size_t kMaxRows = 1048576;    // rows of one worksheet
-inline constexpr std::size_t kMaxColumns = 16384;   // columns of one worksheet
-inline constexpr std::size_t kMaxCellBytes = 131072;  // text of one cell, longer is cut
+inline constexpr std::size_t kMaxRows = 1048576;     // rows of one worksheet
+inline constexpr std::size_t kMaxColumns = 16384;    // columns of one worksheet
+inline constexpr std::size_t kMaxCellBytes = 131072; // text of one cell, longer is cut
 // Uncompressed bytes of one ZIP part (a worksheet of the largest size fits easily).
 inline constexpr std::uint64_t kMaxPartBytes = 4ull << 30;
 // Uncompressed bytes of the parts held in memory whole (shared strings, workbook, ...).
@@ -19,4 +19,4 @@ inline constexpr std::uint64_t kMaxCompressionRatio = 250;
 // Filled cells one worksheet may yield (repeated cells of ODS multiply quickly).
 inline constexpr std::uint64_t kMaxFilledCells = 1ull << 27;
 
-}  // namespace cohort::limits
+} // namespace cohort::limits

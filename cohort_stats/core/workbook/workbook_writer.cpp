@@ -6,8 +6,7 @@
 
 namespace cohort {
 
-std::optional<WorkbookFormat> formatForExtension(const std::filesystem::path& path)
-{
+std::optional<WorkbookFormat> formatForExtension(const std::filesystem::path& path) {
     std::string extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -19,9 +18,8 @@ std::optional<WorkbookFormat> formatForExtension(const std::filesystem::path& pa
 }
 
 std::unique_ptr<WorkbookWriter> createWorkbookWriter(const std::filesystem::path& path,
-                                                     WorkbookFormat format)
-{
+                                                     WorkbookFormat format) {
     return format == WorkbookFormat::Xlsx ? createXlsxWriter(path) : createXlsWriter(path);
 }
 
-}  // namespace cohort
+} // namespace cohort

@@ -31,8 +31,7 @@ public:
     virtual void writeText(std::uint32_t row, std::uint16_t col, std::string_view text) = 0;
     // A number cell shown with `decimals` decimal places (0 to 15), or in the general
     // format when decimals < 0. The stored value keeps full precision.
-    virtual void writeNumber(std::uint32_t row, std::uint16_t col, double value,
-                             int decimals = -1) = 0;
+    virtual void writeNumber(std::uint32_t row, std::uint16_t col, double value, int decimals = -1) = 0;
     virtual void writeBoolean(std::uint32_t row, std::uint16_t col, bool value) = 0;
     // A formula ("1000*C2/D2", without "=") with its cached result. A format that
     // cannot carry the formula stores the cached number instead.
@@ -48,4 +47,4 @@ public:
 std::unique_ptr<WorkbookWriter> createWorkbookWriter(const std::filesystem::path& path,
                                                      WorkbookFormat format);
 
-}  // namespace cohort
+} // namespace cohort

@@ -8,4 +8,4 @@ namespace cohort {
 std::unique_ptr<WorkbookWriter> createXlsxWriter(const std::filesystem::path& path);
 std::unique_ptr<WorkbookWriter> createXlsWriter(const std::filesystem::path& path);
 
-}  // namespace cohort
+} // namespace cohort

@@ -3,8 +3,8 @@
 // bounds. It therefore runs in a child process that sends the cells through a pipe:
 // a crash or a hang there becomes a clear error here.
 // FreeXL gives Booleans as the numbers 1 and 0 and no formula cells at all.
-#include "workbook_limits.h"
 #include "readers.h"
+#include "workbook_limits.h"
 
 #include <cerrno>
 #include <csignal>
@@ -28,7 +28,7 @@ struct XlsCell {
 struct XlsSheet {
     std::string name;
     std::size_t width = 0;
-    std::vector<std::pair<std::size_t, std::vector<XlsCell>>> rows;  // filled rows only, in order
+    std::vector<std::pair<std::size_t, std::vector<XlsCell>>> rows; // filled rows only, in order
 };
 
 // The child's message: a status byte (0 = cells follow, else an error text follows),
@@ -37,13 +37,11 @@ class Message {
 public:
     explicit Message(int fd) : fd_(fd) {}
     void number(std::uint32_t v) { bytes(reinterpret_cast<const char*>(&v), sizeof v); }
-    void text(std::string_view t)
-    {
+    void text(std::string_view t) {
         number(static_cast<std::uint32_t>(t.size()));
         bytes(t.data(), t.size());
     }
-    void flush()
-    {
+    void flush() {
         for (std::size_t done = 0; done < buffer_.size();) {
             const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
             if (n <= 0)
@@ -52,8 +50,7 @@ public:
         }
         buffer_.clear();
     }
-    void bytes(const char* data, std::size_t size)
-    {
+    void bytes(const char* data, std::size_t size) {
         buffer_.append(data, size);
         if (buffer_.size() > (1 << 16))
             flush();
@@ -65,8 +62,7 @@ private:
 };
 
 // Runs in the child: reads the workbook with FreeXL and writes it to fd.
-void readInChild(const char* path, int fd)
-{
+void readInChild(const char* path, int fd) {
     Message out(fd);
     const void* xls = nullptr;
     auto fail = [&](const std::string& reason) {
@@ -133,7 +129,7 @@ void readInChild(const char* path, int fd)
                 out.text(text);
             }
         }
-        out.number(UINT32_MAX);  // end of the sheet's cells
+        out.number(UINT32_MAX); // end of the sheet's cells
     }
     out.flush();
     freexl_close(xls);
@@ -141,8 +137,7 @@ void readInChild(const char* path, int fd)
 }
 
 // Reads the child's message from fd until it closes, within the time limit.
-std::string receive(int fd, pid_t child, const std::string& label)
-{
+std::string receive(int fd, pid_t child, const std::string& label) {
     std::string data;
     char chunk[65536];
     while (true) {
@@ -169,8 +164,7 @@ std::string receive(int fd, pid_t child, const std::string& label)
 class Reader {
 public:
     Reader(std::string_view data, const std::string& label) : data_(data), label_(label) {}
-    std::uint32_t number()
-    {
+    std::uint32_t number() {
         std::uint32_t v;
         std::memcpy(&v, take(sizeof v).data(), sizeof v);
         return v;
@@ -178,8 +172,7 @@ public:
     std::string text() { return std::string(take(number())); }
 
 private:
-    std::string_view take(std::size_t n)
-    {
+    std::string_view take(std::size_t n) {
         if (n > data_.size())
             throw WorkbookError(label_ + ": the workbook could not be read (the reader stopped)");
         const auto part = data_.substr(0, n);
@@ -190,8 +183,7 @@ private:
     const std::string& label_;
 };
 
-std::vector<XlsSheet> readIsolated(const std::filesystem::path& path, const std::string& label)
-{
+std::vector<XlsSheet> readIsolated(const std::filesystem::path& path, const std::string& label) {
     int fds[2];
     if (pipe(fds) != 0)
         throw WorkbookError(label + ": cannot be read (no pipe)");
@@ -207,7 +199,7 @@ std::vector<XlsSheet> readIsolated(const std::filesystem::path& path, const std:
             readInChild(path.c_str(), fds[1]);
         } catch (...) {
         }
-        _exit(4);  // never return into the caller's code in the child
+        _exit(4); // never return into the caller's code in the child
     }
     close(fds[1]);
     std::string data;
@@ -230,7 +222,7 @@ std::vector<XlsSheet> readIsolated(const std::filesystem::path& path, const std:
     std::vector<XlsSheet> sheets(in.number());
     for (XlsSheet& sheet : sheets) {
         sheet.name = in.text();
-        in.number();  // row count; the filled rows follow
+        in.number(); // row count; the filled rows follow
         sheet.width = in.number();
         for (std::uint32_t row; (row = in.number()) != UINT32_MAX;) {
             const auto col = static_cast<std::uint16_t>(in.number());
@@ -246,12 +238,9 @@ std::vector<XlsSheet> readIsolated(const std::filesystem::path& path, const std:
 class XlsCursor : public RowCursor {
 public:
     explicit XlsCursor(std::shared_ptr<const std::vector<XlsSheet>> sheets, std::size_t sheet)
-        : sheets_(std::move(sheets)), sheet_(sheets_->at(sheet))
-    {
-    }
+        : sheets_(std::move(sheets)), sheet_(sheets_->at(sheet)) {}
 
-    bool next(Row& row) override
-    {
+    bool next(Row& row) override {
         if (filled_ >= sheet_.rows.size())
             return false;
         const auto& [index, cells] = sheet_.rows[filled_];
@@ -276,12 +265,9 @@ class XlsWorkbook : public Workbook {
 public:
     XlsWorkbook(std::string label, std::vector<std::string> names, std::vector<XlsSheet> sheets)
         : Workbook(std::move(label), std::move(names)),
-          sheets_(std::make_shared<const std::vector<XlsSheet>>(std::move(sheets)))
-    {
-    }
+          sheets_(std::make_shared<const std::vector<XlsSheet>>(std::move(sheets))) {}
 
-    std::unique_ptr<RowCursor> rows(std::size_t sheet) const override
-    {
+    std::unique_ptr<RowCursor> rows(std::size_t sheet) const override {
         return std::make_unique<XlsCursor>(sheets_, sheet);
     }
 
@@ -289,10 +275,9 @@ private:
     std::shared_ptr<const std::vector<XlsSheet>> sheets_;
 };
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<Workbook> openXls(const std::filesystem::path& path, std::string label)
-{
+std::unique_ptr<Workbook> openXls(const std::filesystem::path& path, std::string label) {
     std::vector<XlsSheet> sheets = readIsolated(path, label);
     std::vector<std::string> names;
     for (const XlsSheet& sheet : sheets)
@@ -300,4 +285,4 @@ std::unique_ptr<Workbook> openXls(const std::filesystem::path& path, std::string
     return std::make_unique<XlsWorkbook>(std::move(label), std::move(names), std::move(sheets));
 }
 
-}  // namespace cohort
+} // namespace cohort

@@ -1,7 +1,7 @@
 // XLS (Excel 97-2003) output: a BIFF8 workbook stream in a compound file. Texts go into
-// the shared string table (an empty text is a blank cell), numbers into NUMBER records with a number format per decimal
-// count, Booleans into BOOLERR records. BIFF8 formulas are not compiled: a formula cell
-// is written as its cached number.
+// the shared string table (an empty text is a blank cell), numbers into NUMBER records with a number format
+// per decimal count, Booleans into BOOLERR records. BIFF8 formulas are not compiled: a formula cell is
+// written as its cached number.
 #include "compound_file.h"
 #include "le_bytes.h"
 #include "temporary_output.h"
@@ -44,12 +44,15 @@ enum Record : std::uint16_t {
 };
 
 // UTF-8 to UTF-16; malformed bytes become U+FFFD.
-std::u16string utf16(std::string_view text)
-{
+std::u16string utf16(std::string_view text) {
     std::u16string out;
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        const std::size_t length = c < 0x80         ? 1
+                                   : (c >> 5) == 6  ? 2
+                                   : (c >> 4) == 14 ? 3
+                                   : (c >> 3) == 30 ? 4
+                                                    : 0;
         char32_t code = length == 1 ? c : length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
         bool valid = length > 0 && i + length <= text.size();
         for (std::size_t k = 1; valid && k < length; ++k) {
@@ -74,17 +77,15 @@ std::u16string utf16(std::string_view text)
     return out;
 }
 
-void record(LeBytes& out, std::uint16_t type, const LeBytes& body)
-{
+void record(LeBytes& out, std::uint16_t type, const LeBytes& body) {
     out.u16(type);
     out.u16(static_cast<std::uint16_t>(body.size()));
     out.bytes(body.data);
 }
 
-void bof(LeBytes& out, std::uint16_t kind)
-{
+void bof(LeBytes& out, std::uint16_t kind) {
     LeBytes body;
-    body.u16(0x0600);  // BIFF8
+    body.u16(0x0600); // BIFF8
     body.u16(kind);
     body.u16(0x0DBB);
     body.u16(0x07CC);
@@ -93,19 +94,18 @@ void bof(LeBytes& out, std::uint16_t kind)
     record(out, kBof, body);
 }
 
-void xf(LeBytes& out, std::uint16_t format, bool style)
-{
+void xf(LeBytes& out, std::uint16_t format, bool style) {
     LeBytes body;
-    body.u16(0);                           // font
+    body.u16(0); // font
     body.u16(format);
-    body.u16(style ? 0xFFF5 : 0x0001);     // locked; style XF or cell XF with parent 0
-    body.u8(0x20);                         // aligned to the bottom
+    body.u16(style ? 0xFFF5 : 0x0001); // locked; style XF or cell XF with parent 0
+    body.u8(0x20);                     // aligned to the bottom
     body.u8(0);
     body.u8(0);
-    body.u8(style || format == 0 ? 0 : 0x04);  // the cell XF carries its own number format
-    body.u32(0);                           // no borders
+    body.u8(style || format == 0 ? 0 : 0x04); // the cell XF carries its own number format
+    body.u32(0);                              // no borders
     body.u32(0);
-    body.u16(64 | (65 << 7));              // default pattern colours
+    body.u16(64 | (65 << 7)); // default pattern colours
     record(out, kXf, body);
 }
 
@@ -113,16 +113,14 @@ class XlsWriter : public WorkbookWriter {
 public:
     explicit XlsWriter(std::filesystem::path target) : target_(std::move(target)) {}
 
-    void addSheet(std::string_view name) override
-    {
+    void addSheet(std::string_view name) override {
         const std::u16string text = utf16(name);
         if (text.empty() || text.size() > 31 || text.find_first_of(u"[]:*?/\\") != text.npos)
             fail("the worksheet name \"" + std::string(name) + "\" is not allowed");
         sheets_.push_back(Sheet{text, {}, 0, 0});
     }
 
-    void writeText(std::uint32_t row, std::uint16_t col, std::string_view text) override
-    {
+    void writeText(std::uint32_t row, std::uint16_t col, std::string_view text) override {
         if (text.empty()) {
             // An empty string in the string table makes some readers drop the whole
             // workbook; an empty text is a blank cell.
@@ -141,29 +139,24 @@ public:
         record(sheet().cells, kLabelSst, body);
     }
 
-    void writeNumber(std::uint32_t row, std::uint16_t col, double value, int decimals) override
-    {
+    void writeNumber(std::uint32_t row, std::uint16_t col, double value, int decimals) override {
         LeBytes body = cellHeader(row, col, xfFor(decimals));
         body.f64(value);
         record(sheet().cells, kNumber, body);
     }
 
-    void writeBoolean(std::uint32_t row, std::uint16_t col, bool value) override
-    {
+    void writeBoolean(std::uint32_t row, std::uint16_t col, bool value) override {
         LeBytes body = cellHeader(row, col, kDefaultXf);
         body.u8(value ? 1 : 0);
-        body.u8(0);  // a Boolean, not an error code
+        body.u8(0); // a Boolean, not an error code
         record(sheet().cells, kBoolErr, body);
     }
 
-    void writeFormula(std::uint32_t row, std::uint16_t col, std::string_view,
-                      double cachedValue) override
-    {
+    void writeFormula(std::uint32_t row, std::uint16_t col, std::string_view, double cachedValue) override {
         writeNumber(row, col, cachedValue, -1);
     }
 
-    void save() override
-    {
+    void save() override {
         if (sheets_.empty())
             addSheet("Sheet1");
         TemporaryOutput output(target_);
@@ -175,19 +168,17 @@ private:
     struct Sheet {
         std::u16string name;
         LeBytes cells;
-        std::uint32_t rows = 0;     // last row + 1
-        std::uint16_t columns = 0;  // last column + 1
+        std::uint32_t rows = 0;    // last row + 1
+        std::uint16_t columns = 0; // last column + 1
     };
 
-    Sheet& sheet()
-    {
+    Sheet& sheet() {
         if (sheets_.empty())
             addSheet("Sheet1");
         return sheets_.back();
     }
 
-    LeBytes cellHeader(std::uint32_t row, std::uint16_t col, std::uint16_t xfIndex)
-    {
+    LeBytes cellHeader(std::uint32_t row, std::uint16_t col, std::uint16_t xfIndex) {
         if (row >= kMaxRows || col >= kMaxColumns)
             fail("an Excel 97-2003 worksheet holds at most 65536 rows and 256 columns");
         Sheet& s = sheet();
@@ -201,8 +192,7 @@ private:
     }
 
     // The cell XF for a number shown with `decimals` places (General when negative).
-    std::uint16_t xfFor(int decimals)
-    {
+    std::uint16_t xfFor(int decimals) {
         if (decimals < 0)
             return kDefaultXf;
         decimals = std::min(decimals, 15);
@@ -216,8 +206,7 @@ private:
     }
 
     // Built-in formats 1 ("0") and 2 ("0.00"); others are custom formats.
-    static std::uint16_t formatIndex(int decimals, std::uint16_t& nextCustom)
-    {
+    static std::uint16_t formatIndex(int decimals, std::uint16_t& nextCustom) {
         if (decimals == 0)
             return 1;
         if (decimals == 2)
@@ -225,12 +214,11 @@ private:
         return nextCustom++;
     }
 
-    std::string workbookStream() const
-    {
+    std::string workbookStream() const {
         LeBytes out;
         bof(out, 0x0005);
         LeBytes codepage;
-        codepage.u16(1200);  // texts are UTF-16
+        codepage.u16(1200); // texts are UTF-16
         record(out, kCodepage, codepage);
         LeBytes window;
         for (std::uint16_t v : {0, 0, 0x25BC, 0x1572, 0x0038, 0, 0, 1, 0x0258})
@@ -278,7 +266,7 @@ private:
         std::vector<std::size_t> sheetOffsetAt;
         for (const Sheet& s : sheets_) {
             LeBytes bound;
-            bound.u32(0);  // offset of the sheet's BOF, patched below
+            bound.u32(0); // offset of the sheet's BOF, patched below
             bound.u8(0);
             bound.u8(0);
             bound.u8(static_cast<std::uint8_t>(s.name.size()));
@@ -303,7 +291,7 @@ private:
             dimensions.u16(0);
             record(out, kDimensions, dimensions);
             LeBytes window2;
-            window2.u16(i == 0 ? 0x06B6 : 0x00B6);  // gridlines, headings, zeros; first sheet selected
+            window2.u16(i == 0 ? 0x06B6 : 0x00B6); // gridlines, headings, zeros; first sheet selected
             window2.u16(0);
             window2.u16(0);
             window2.u16(64);
@@ -317,8 +305,7 @@ private:
 
     // The SST record, continued in CONTINUE records; a string split across records
     // repeats its option byte at the start of the continuation.
-    void sharedStrings(LeBytes& out) const
-    {
+    void sharedStrings(LeBytes& out) const {
         std::uint16_t type = kSst;
         LeBytes body;
         body.u32(sstTotal_);
@@ -332,7 +319,7 @@ private:
             if (body.size() + 3 + (s.empty() ? 0 : 2) > kMaxRecord)
                 flush();
             body.u16(static_cast<std::uint16_t>(s.size()));
-            body.u8(1);  // uncompressed UTF-16
+            body.u8(1); // uncompressed UTF-16
             for (std::size_t i = 0; i < s.size();) {
                 std::size_t room = (kMaxRecord - body.size()) / 2;
                 if (room == 0) {
@@ -349,8 +336,7 @@ private:
         flush();
     }
 
-    [[noreturn]] void fail(const std::string& reason) const
-    {
+    [[noreturn]] void fail(const std::string& reason) const {
         throw WorkbookError(target_.string() + ": cannot be written (" + reason + ")");
     }
 
@@ -360,14 +346,13 @@ private:
     std::unordered_map<std::u16string, std::uint32_t> sstIndex_;
     std::uint32_t sstTotal_ = 0;
     std::map<int, std::uint16_t> xfByDecimals_;
-    std::vector<int> cellXfDecimals_;  // decimal count of each cell XF after the default
+    std::vector<int> cellXfDecimals_; // decimal count of each cell XF after the default
 };
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<WorkbookWriter> createXlsWriter(const std::filesystem::path& path)
-{
+std::unique_ptr<WorkbookWriter> createXlsWriter(const std::filesystem::path& path) {
     return std::make_unique<XlsWriter>(path);
 }
 
-}  // namespace cohort
+} // namespace cohort

@@ -2,8 +2,8 @@
 // targets), the worksheets in workbook order, shared strings (rich-text runs joined,
 // phonetic runs left out), inline strings, Booleans, errors and cached formula values.
 #include "cell_text.h"
-#include "workbook_limits.h"
 #include "readers.h"
+#include "workbook_limits.h"
 #include "xml_stream.h"
 
 #include <map>
@@ -12,17 +12,15 @@ namespace cohort {
 namespace {
 
 // The directory part of a part name: "xl/workbook.xml" -> "xl/".
-std::string directoryOf(std::string_view part)
-{
+std::string directoryOf(std::string_view part) {
     const auto slash = part.rfind('/');
     return slash == std::string_view::npos ? std::string() : std::string(part.substr(0, slash + 1));
 }
 
 // A relationship target resolved against the folder of its source part.
-std::string resolveTarget(const std::string& baseDirectory, std::string_view target)
-{
-    std::string path = target.starts_with('/') ? std::string(target.substr(1))
-                                               : baseDirectory + std::string(target);
+std::string resolveTarget(const std::string& baseDirectory, std::string_view target) {
+    std::string path =
+        target.starts_with('/') ? std::string(target.substr(1)) : baseDirectory + std::string(target);
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= path.size()) {
@@ -43,8 +41,8 @@ std::string resolveTarget(const std::string& baseDirectory, std::string_view tar
 }
 
 struct Relationship {
-    std::string type;    // the last segment of the type URI: "worksheet", "sharedStrings"
-    std::string target;  // resolved part name
+    std::string type;   // the last segment of the type URI: "worksheet", "sharedStrings"
+    std::string target; // resolved part name
 };
 
 // Collects the relationships of one .rels part by id.
@@ -53,8 +51,7 @@ public:
     explicit RelationshipsHandler(std::string base) : base_(std::move(base)) {}
     std::map<std::string, Relationship> byId;
 
-    void startElement(std::string_view name, const XmlAttributes& a) override
-    {
+    void startElement(std::string_view name, const XmlAttributes& a) override {
         if (name != "Relationship" || a.get("TargetMode") == "External")
             return;
         std::string_view type = a.get("Type");
@@ -69,8 +66,7 @@ private:
 };
 
 // The relationships part belonging to `part`, keyed by id; empty when it is missing.
-std::map<std::string, Relationship> readRelationships(const ZipArchive& zip, std::string_view part)
-{
+std::map<std::string, Relationship> readRelationships(const ZipArchive& zip, std::string_view part) {
     const std::string dir = directoryOf(part);
     const std::string relsPart = dir + "_rels/" + std::string(part.substr(dir.size())) + ".rels";
     RelationshipsHandler handler(dir);
@@ -90,8 +86,7 @@ class WorkbookHandler : public XmlHandler {
 public:
     std::vector<SheetEntry> sheets;
 
-    void startElement(std::string_view name, const XmlAttributes& a) override
-    {
+    void startElement(std::string_view name, const XmlAttributes& a) override {
         if (name == "sheet")
             sheets.push_back({std::string(a.get("name")), std::string(a.get("id"))});
     }
@@ -100,8 +95,7 @@ public:
 };
 
 // Appends text up to the cell size cap.
-void appendCapped(std::string& to, std::string_view text)
-{
+void appendCapped(std::string& to, std::string_view text) {
     if (to.size() < limits::kMaxCellBytes)
         to.append(text.substr(0, limits::kMaxCellBytes - to.size()));
 }
@@ -112,8 +106,7 @@ public:
     explicit SharedStringsHandler(std::string label) : label_(std::move(label)) {}
     std::vector<std::string> strings;
 
-    void startElement(std::string_view name, const XmlAttributes&) override
-    {
+    void startElement(std::string_view name, const XmlAttributes&) override {
         if (name == "si") {
             strings.emplace_back();
             total_ += sizeof(std::string);
@@ -123,8 +116,7 @@ public:
             ++phonetic_;
         }
     }
-    void endElement(std::string_view name) override
-    {
+    void endElement(std::string_view name) override {
         if (name == "t")
             inText_ = false;
         else if (name == "rPh")
@@ -132,8 +124,7 @@ public:
         if (total_ > limits::kMaxHeldPartBytes)
             throw WorkbookError(label_ + ": the shared strings are implausibly large");
     }
-    void characters(std::string_view text) override
-    {
+    void characters(std::string_view text) override {
         if (!inText_)
             return;
         const std::size_t before = strings.back().size();
@@ -150,7 +141,7 @@ private:
 
 struct XlsxSheet {
     std::string part;
-    std::size_t width = 0;  // last used column + 1; 0 until known
+    std::size_t width = 0; // last used column + 1; 0 until known
     bool widthKnown = false;
 };
 
@@ -160,9 +151,7 @@ class SheetHandler : public XmlHandler {
 public:
     SheetHandler(const std::vector<std::string>& sharedStrings, std::string label, Row& row,
                  std::size_t width)
-        : shared_(sharedStrings), label_(std::move(label)), row_(row), width_(width)
-    {
-    }
+        : shared_(sharedStrings), label_(std::move(label)), row_(row), width_(width) {}
 
     void attach(XmlStream* stream) { stream_ = stream; }
     bool scanOnly = false;
@@ -170,8 +159,7 @@ public:
     std::size_t dimensionWidth = 0;
     std::size_t measuredWidth = 0;
 
-    void startElement(std::string_view name, const XmlAttributes& a) override
-    {
+    void startElement(std::string_view name, const XmlAttributes& a) override {
         if (name == "c") {
             startCell(a);
         } else if (inCell_) {
@@ -196,8 +184,7 @@ public:
         }
     }
 
-    void endElement(std::string_view name) override
-    {
+    void endElement(std::string_view name) override {
         if (name == "c" && inCell_) {
             endCell();
         } else if (name == "v" || name == "t") {
@@ -213,15 +200,13 @@ public:
         }
     }
 
-    void characters(std::string_view text) override
-    {
+    void characters(std::string_view text) override {
         if (inValue_)
             appendCapped(value_, text);
     }
 
 private:
-    void startRow(const XmlAttributes& a)
-    {
+    void startRow(const XmlAttributes& a) {
         std::size_t index = nextRow_;
         if (const std::string_view r = a.get("r"); r.data()) {
             const auto parsed = parseIndex(r, limits::kMaxRows);
@@ -239,8 +224,7 @@ private:
         row_.clear(index, width_);
     }
 
-    void startCell(const XmlAttributes& a)
-    {
+    void startCell(const XmlAttributes& a) {
         if (!inRow_)
             throw WorkbookError(label_ + ": a cell outside a row");
         std::size_t col = nextCol_;
@@ -259,8 +243,7 @@ private:
         value_.clear();
     }
 
-    void endCell()
-    {
+    void endCell() {
         inCell_ = inValue_ = inInline_ = false;
         phonetic_ = 0;
         const auto [kind, text] = cellValue();
@@ -271,8 +254,7 @@ private:
             row_.set(col_, kind, text);
     }
 
-    std::pair<CellKind, std::string_view> cellValue()
-    {
+    std::pair<CellKind, std::string_view> cellValue() {
         if (type_ == "s") {
             const auto index = parseIndex(value_, shared_.size());
             if (!index || *index >= shared_.size())
@@ -317,17 +299,14 @@ private:
 
 class XlsxCursor : public RowCursor {
 public:
-    XlsxCursor(const ZipArchive& zip, const std::string& part,
-               const std::vector<std::string>& sharedStrings, std::size_t width)
-        : source_(zip.open(part)),
-          handler_(sharedStrings, zip.label() + " (" + part + ")", pending_, width),
-          stream_(*source_, handler_, zip.label() + " (" + part + ")")
-    {
+    XlsxCursor(const ZipArchive& zip, const std::string& part, const std::vector<std::string>& sharedStrings,
+               std::size_t width)
+        : source_(zip.open(part)), handler_(sharedStrings, zip.label() + " (" + part + ")", pending_, width),
+          stream_(*source_, handler_, zip.label() + " (" + part + ")") {
         handler_.attach(&stream_);
     }
 
-    bool next(Row& row) override
-    {
+    bool next(Row& row) override {
         if (!havePending_ && !ended_) {
             havePending_ = stream_.run();
             ended_ = !havePending_;
@@ -358,15 +337,10 @@ class XlsxWorkbook : public Workbook {
 public:
     XlsxWorkbook(std::shared_ptr<const ZipArchive> zip, std::vector<std::string> names,
                  std::vector<XlsxSheet> sheets, std::vector<std::string> sharedStrings)
-        : Workbook(zip->label(), std::move(names)),
-          zip_(std::move(zip)),
-          sheets_(std::move(sheets)),
-          shared_(std::move(sharedStrings))
-    {
-    }
+        : Workbook(zip->label(), std::move(names)), zip_(std::move(zip)), sheets_(std::move(sheets)),
+          shared_(std::move(sharedStrings)) {}
 
-    std::unique_ptr<RowCursor> rows(std::size_t sheet) const override
-    {
+    std::unique_ptr<RowCursor> rows(std::size_t sheet) const override {
         XlsxSheet& entry = sheets_.at(sheet);
         if (!entry.widthKnown) {
             entry.width = measureWidth(entry.part);
@@ -377,8 +351,7 @@ public:
 
 private:
     // The sheet's used width: from its <dimension> when present, else by a first pass.
-    std::size_t measureWidth(const std::string& part) const
-    {
+    std::size_t measureWidth(const std::string& part) const {
         auto source = zip_->open(part);
         Row scratch;
         const std::string label = zip_->label() + " (" + part + ")";
@@ -389,8 +362,7 @@ private:
             SheetHandler& inner;
             XmlStream* stream = nullptr;
             explicit DimensionProbe(SheetHandler& h) : inner(h) {}
-            void startElement(std::string_view name, const XmlAttributes& a) override
-            {
+            void startElement(std::string_view name, const XmlAttributes& a) override {
                 inner.startElement(name, a);
                 if (name == "dimension" || name == "sheetData")
                     stream->pause();
@@ -415,18 +387,16 @@ private:
 };
 
 // The workbook part named by the package relationships, or the usual name.
-std::string workbookPart(const ZipArchive& zip)
-{
+std::string workbookPart(const ZipArchive& zip) {
     for (const auto& [id, rel] : readRelationships(zip, ""))
         if (rel.type == "officeDocument" && zip.has(rel.target))
             return rel.target;
     return "xl/workbook.xml";
 }
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<Workbook> openXlsx(std::shared_ptr<const ZipArchive> zip)
-{
+std::unique_ptr<Workbook> openXlsx(std::shared_ptr<const ZipArchive> zip) {
     const std::string part = workbookPart(*zip);
     const auto workbookXml = zip->readAll(part);
     if (!workbookXml)
@@ -441,10 +411,9 @@ std::unique_ptr<Workbook> openXlsx(std::shared_ptr<const ZipArchive> zip)
     for (const auto& entry : workbook.sheets) {
         const auto rel = relationships.find(entry.relationshipId);
         if (rel != relationships.end() && rel->second.type != "worksheet")
-            continue;  // chart sheets and dialog sheets hold no cells
+            continue; // chart sheets and dialog sheets hold no cells
         if (rel == relationships.end() || !zip->has(rel->second.target))
-            throw WorkbookError(zip->label() + ": the part of worksheet \"" + entry.name +
-                                "\" is missing");
+            throw WorkbookError(zip->label() + ": the part of worksheet \"" + entry.name + "\" is missing");
         names.push_back(entry.name);
         sheets.push_back({rel->second.target});
     }
@@ -462,4 +431,4 @@ std::unique_ptr<Workbook> openXlsx(std::shared_ptr<const ZipArchive> zip)
                                           std::move(sharedStrings));
 }
 
-}  // namespace cohort
+} // namespace cohort

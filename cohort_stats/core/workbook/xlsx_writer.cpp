@@ -15,14 +15,12 @@ class XlsxWriter : public WorkbookWriter {
 public:
     explicit XlsxWriter(std::filesystem::path target) : target_(std::move(target)) {}
 
-    ~XlsxWriter() override
-    {
+    ~XlsxWriter() override {
         if (workbook_)
             lxw_workbook_free(workbook_);
     }
 
-    void addSheet(std::string_view name) override
-    {
+    void addSheet(std::string_view name) override {
         open();
         const std::string text(name);
         sheet_ = workbook_add_worksheet(workbook_, text.c_str());
@@ -30,33 +28,28 @@ public:
             fail("the worksheet name \"" + text + "\" is not allowed");
     }
 
-    void writeText(std::uint32_t row, std::uint16_t col, std::string_view text) override
-    {
+    void writeText(std::uint32_t row, std::uint16_t col, std::string_view text) override {
         check(worksheet_write_string(sheet(), row, col, std::string(text).c_str(), nullptr));
     }
 
-    void writeNumber(std::uint32_t row, std::uint16_t col, double value, int decimals) override
-    {
+    void writeNumber(std::uint32_t row, std::uint16_t col, double value, int decimals) override {
         check(worksheet_write_number(sheet(), row, col, value, format(decimals)));
     }
 
-    void writeBoolean(std::uint32_t row, std::uint16_t col, bool value) override
-    {
+    void writeBoolean(std::uint32_t row, std::uint16_t col, bool value) override {
         check(worksheet_write_boolean(sheet(), row, col, value, nullptr));
     }
 
     void writeFormula(std::uint32_t row, std::uint16_t col, std::string_view formula,
-                      double cachedValue) override
-    {
+                      double cachedValue) override {
         check(worksheet_write_formula_num(sheet(), row, col, std::string(formula).c_str(), nullptr,
                                           cachedValue));
     }
 
-    void save() override
-    {
+    void save() override {
         open();
         if (!sheet_)
-            addSheet("Sheet1");  // a workbook needs at least one worksheet
+            addSheet("Sheet1"); // a workbook needs at least one worksheet
         const lxw_error error = workbook_close(workbook_);
         workbook_ = nullptr;
         if (error != LXW_NO_ERROR)
@@ -65,8 +58,7 @@ public:
     }
 
 private:
-    void open()
-    {
+    void open() {
         if (workbook_)
             return;
         output_.emplace(target_);
@@ -77,15 +69,13 @@ private:
             fail("out of memory");
     }
 
-    lxw_worksheet* sheet()
-    {
+    lxw_worksheet* sheet() {
         if (!sheet_)
             addSheet("Sheet1");
         return sheet_;
     }
 
-    lxw_format* format(int decimals)
-    {
+    lxw_format* format(int decimals) {
         if (decimals < 0)
             return nullptr;
         auto& slot = formats_[decimals];
@@ -97,29 +87,26 @@ private:
         return slot;
     }
 
-    void check(lxw_error error) const
-    {
+    void check(lxw_error error) const {
         if (error != LXW_NO_ERROR)
             fail(lxw_strerror(error));
     }
 
-    [[noreturn]] void fail(const std::string& reason) const
-    {
+    [[noreturn]] void fail(const std::string& reason) const {
         throw WorkbookError(target_.string() + ": cannot be written (" + reason + ")");
     }
 
     std::filesystem::path target_;
-    std::optional<TemporaryOutput> output_;  // declared first: removed after the workbook
+    std::optional<TemporaryOutput> output_; // declared first: removed after the workbook
     lxw_workbook* workbook_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     std::map<int, lxw_format*> formats_;
 };
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<WorkbookWriter> createXlsxWriter(const std::filesystem::path& path)
-{
+std::unique_ptr<WorkbookWriter> createXlsxWriter(const std::filesystem::path& path) {
     return std::make_unique<XlsxWriter>(path);
 }
 
-}  // namespace cohort
+} // namespace cohort

@@ -13,13 +13,12 @@ constexpr std::size_t kChunk = 1 << 16;
 
 // Namespace processing is left to the prefix: the workbook vocabularies do not reuse
 // local names across namespaces in the places read, and expat runs faster without it.
-std::string_view localName(const char* name)
-{
+std::string_view localName(const char* name) {
     const char* colon = std::strrchr(name, ':');
     return colon ? std::string_view(colon + 1) : std::string_view(name);
 }
 
-}  // namespace
+} // namespace
 
 // Handed to expat's C callbacks; exceptions must not cross expat's frames, so they
 // are caught here, the parse is aborted and run() rethrows them.
@@ -28,9 +27,7 @@ struct XmlStream::Context {
     XML_Parser parser;
     std::exception_ptr error;
 
-    template <typename Call>
-    void guarded(Call call)
-    {
+    template <typename Call> void guarded(Call call) {
         try {
             call();
         } catch (...) {
@@ -40,8 +37,7 @@ struct XmlStream::Context {
     }
 };
 
-std::string_view XmlAttributes::get(std::string_view name) const
-{
+std::string_view XmlAttributes::get(std::string_view name) const {
     for (const char** p = pairs_; *p; p += 2)
         if (localName(*p) == name)
             return p[1];
@@ -49,8 +45,7 @@ std::string_view XmlAttributes::get(std::string_view name) const
 }
 
 XmlStream::XmlStream(ByteSource& source, XmlHandler& handler, std::string label)
-    : source_(source), parser_(XML_ParserCreate(nullptr)), label_(std::move(label))
-{
+    : source_(source), parser_(XML_ParserCreate(nullptr)), label_(std::move(label)) {
     if (!parser_)
         throw WorkbookError(label_ + ": out of memory");
     context_.reset(new Context{handler, parser_, nullptr});
@@ -70,26 +65,23 @@ XmlStream::XmlStream(ByteSource& source, XmlHandler& handler, std::string label)
         c->guarded([&] { c->handler.characters(std::string_view(text, static_cast<std::size_t>(length))); });
     });
     // Workbook parts never carry a DOCTYPE; refusing it rules out entity tricks.
-    XML_SetStartDoctypeDeclHandler(
-        parser_, [](void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
-            XML_StopParser(static_cast<Context*>(data)->parser, XML_FALSE);
-        });
+    XML_SetStartDoctypeDeclHandler(parser_,
+                                   [](void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+                                       XML_StopParser(static_cast<Context*>(data)->parser, XML_FALSE);
+                                   });
     XML_SetParamEntityParsing(parser_, XML_PARAM_ENTITY_PARSING_NEVER);
 }
 
-XmlStream::~XmlStream()
-{
+XmlStream::~XmlStream() {
     XML_ParserFree(parser_);
 }
 
-void XmlStream::pause()
-{
+void XmlStream::pause() {
     paused_ = true;
     XML_StopParser(parser_, XML_TRUE);
 }
 
-bool XmlStream::run()
-{
+bool XmlStream::run() {
     paused_ = false;
     while (!done_) {
         XML_Status status;
@@ -113,9 +105,8 @@ bool XmlStream::run()
         if (status == XML_STATUS_ERROR) {
             done_ = true;
             const XML_Error code = XML_GetErrorCode(parser_);
-            const std::string reason = code == XML_ERROR_ABORTED
-                                           ? std::string("a DOCTYPE is not allowed")
-                                           : std::string(XML_ErrorString(code));
+            const std::string reason = code == XML_ERROR_ABORTED ? std::string("a DOCTYPE is not allowed")
+                                                                 : std::string(XML_ErrorString(code));
             throw WorkbookError(label_ + ": damaged XML (" + reason + " at line " +
                                 std::to_string(XML_GetCurrentLineNumber(parser_)) + ")");
         }
@@ -129,4 +120,4 @@ bool XmlStream::run()
     return false;
 }
 
-}  // namespace cohort
+} // namespace cohort

@@ -56,9 +56,9 @@ private:
     std::string label_;
     std::string buffer_;
     bool paused_ = false;
-    bool suspended_ = false;  // the parser stopped inside a chunk and must be resumed
-    bool atEnd_ = false;      // the final chunk has been handed to the parser
+    bool suspended_ = false; // the parser stopped inside a chunk and must be resumed
+    bool atEnd_ = false;     // the final chunk has been handed to the parser
     bool done_ = false;
 };
 
-}  // namespace cohort
+} // namespace cohort

@@ -1,15 +1,14 @@
 #include "zip_archive.h"
 
-#include "workbook_limits.h"
 #include "workbook.h"
+#include "workbook_limits.h"
 
 #include <zip.h>
 
 namespace cohort {
 namespace {
 
-std::string zipMessage(int code)
-{
+std::string zipMessage(int code) {
     zip_error_t error;
     zip_error_init_with_code(&error, code);
     std::string text = zip_error_strerror(&error);
@@ -17,8 +16,7 @@ std::string zipMessage(int code)
     return text;
 }
 
-std::string partName(std::string_view part)
-{
+std::string partName(std::string_view part) {
     while (!part.empty() && part.front() == '/')
         part.remove_prefix(1);
     return std::string(part);
@@ -28,13 +26,10 @@ std::string partName(std::string_view part)
 class ZipPartSource : public ByteSource {
 public:
     ZipPartSource(zip_file_t* file, std::uint64_t compressed, std::string label)
-        : file_(file), compressed_(compressed), label_(std::move(label))
-    {
-    }
+        : file_(file), compressed_(compressed), label_(std::move(label)) {}
     ~ZipPartSource() override { zip_fclose(file_); }
 
-    std::size_t read(char* buffer, std::size_t size) override
-    {
+    std::size_t read(char* buffer, std::size_t size) override {
         const zip_int64_t n = zip_fread(file_, buffer, size);
         if (n < 0)
             throw WorkbookError(label_ + ": damaged ZIP part (" +
@@ -53,21 +48,16 @@ private:
     std::string label_;
 };
 
-}  // namespace
+} // namespace
 
 ZipArchive::ZipArchive(zip* archive, std::string label, std::unique_ptr<std::string> buffer)
-    : archive_(archive), label_(std::move(label)), buffer_(std::move(buffer))
-{
-}
+    : archive_(archive), label_(std::move(label)), buffer_(std::move(buffer)) {}
 
-ZipArchive::~ZipArchive()
-{
+ZipArchive::~ZipArchive() {
     zip_discard(archive_);
 }
 
-std::unique_ptr<ZipArchive> ZipArchive::openFile(const std::filesystem::path& path,
-                                                 std::string label)
-{
+std::unique_ptr<ZipArchive> ZipArchive::openFile(const std::filesystem::path& path, std::string label) {
     int code = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
     if (!archive)
@@ -75,8 +65,7 @@ std::unique_ptr<ZipArchive> ZipArchive::openFile(const std::filesystem::path& pa
     return std::unique_ptr<ZipArchive>(new ZipArchive(archive, std::move(label), nullptr));
 }
 
-std::unique_ptr<ZipArchive> ZipArchive::openBuffer(std::string_view bytes, std::string label)
-{
+std::unique_ptr<ZipArchive> ZipArchive::openBuffer(std::string_view bytes, std::string label) {
     auto buffer = std::make_unique<std::string>(bytes);
     zip_error_t error;
     zip_error_init(&error);
@@ -93,21 +82,18 @@ std::unique_ptr<ZipArchive> ZipArchive::openBuffer(std::string_view bytes, std::
     return std::unique_ptr<ZipArchive>(new ZipArchive(archive, std::move(label), std::move(buffer)));
 }
 
-std::optional<std::int64_t> ZipArchive::locate(std::string_view part) const
-{
+std::optional<std::int64_t> ZipArchive::locate(std::string_view part) const {
     const zip_int64_t index = zip_name_locate(archive_, partName(part).c_str(), ZIP_FL_NOCASE);
     if (index < 0)
         return std::nullopt;
     return index;
 }
 
-bool ZipArchive::has(std::string_view part) const
-{
+bool ZipArchive::has(std::string_view part) const {
     return locate(part).has_value();
 }
 
-std::unique_ptr<ByteSource> ZipArchive::open(std::string_view part) const
-{
+std::unique_ptr<ByteSource> ZipArchive::open(std::string_view part) const {
     const auto index = locate(part);
     if (!index)
         throw WorkbookError(label_ + ": the part " + partName(part) + " is missing");
@@ -127,8 +113,7 @@ std::unique_ptr<ByteSource> ZipArchive::open(std::string_view part) const
     return std::make_unique<ZipPartSource>(file, compressed, label_);
 }
 
-std::optional<std::string> ZipArchive::readAll(std::string_view part) const
-{
+std::optional<std::string> ZipArchive::readAll(std::string_view part) const {
     if (!has(part))
         return std::nullopt;
     auto source = open(part);
@@ -142,4 +127,4 @@ std::optional<std::string> ZipArchive::readAll(std::string_view part) const
     return text;
 }
 
-}  // namespace cohort
+} // namespace cohort

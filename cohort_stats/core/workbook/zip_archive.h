@@ -18,8 +18,7 @@ namespace cohort {
 class ZipArchive {
 public:
     // Opens a file or a buffer (the buffer is copied); `label` names it in messages.
-    static std::unique_ptr<ZipArchive> openFile(const std::filesystem::path& path,
-                                                std::string label);
+    static std::unique_ptr<ZipArchive> openFile(const std::filesystem::path& path, std::string label);
     static std::unique_ptr<ZipArchive> openBuffer(std::string_view bytes, std::string label);
     ~ZipArchive();
 
@@ -38,7 +37,7 @@ private:
 
     zip* archive_;
     std::string label_;
-    std::unique_ptr<std::string> buffer_;  // the bytes of a buffer-opened archive
+    std::unique_ptr<std::string> buffer_; // the bytes of a buffer-opened archive
 };
 
-}  // namespace cohort
+} // namespace cohort

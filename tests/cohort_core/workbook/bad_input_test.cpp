@@ -7,8 +7,7 @@ namespace cohort {
 namespace {
 
 // Opens the file and reads every row of every sheet.
-void readEverything(const std::filesystem::path& path)
-{
+void readEverything(const std::filesystem::path& path) {
     const auto workbook = openWorkbook(path);
     for (std::size_t sheet = 0; sheet < workbook->sheetCount(); ++sheet)
         test::readSheet(*workbook, sheet);
@@ -21,35 +20,32 @@ const std::string kRels =
     "<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
     "<Relationship Id=\"rId2\" Type=\"x/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>";
 
-test::ZipEntries xlsxWithSheet(const std::string& sheetXml)
-{
+test::ZipEntries xlsxWithSheet(const std::string& sheetXml) {
     return {{"xl/workbook.xml", kWorkbookXml},
             {"xl/_rels/workbook.xml.rels", kRels},
             {"xl/sharedStrings.xml", "<sst><si><t>a</t></si></sst>"},
             {"xl/worksheets/sheet1.xml", sheetXml}};
 }
 
-std::string oleHeader()
-{
+std::string oleHeader() {
     return std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0');
 }
 
-std::string utf16(const std::string& ascii)
-{
+std::string utf16(const std::string& ascii) {
     std::string out;
     for (char c : ascii)
         out += std::string{c, '\0'};
     return out;
 }
 
-TEST(BadInput, EveryDamagedFileGivesAClearErrorNamingIt)
-{
+TEST(BadInput, EveryDamagedFileGivesAClearErrorNamingIt) {
     test::TempDir dir;
     std::string binary;
     for (int i = 0; i < 4096; ++i)
         binary.push_back(static_cast<char>(i * 7 % 256));
-    test::writeZip(dir / "good.xlsx", xlsxWithSheet("<worksheet><sheetData><row r=\"1\"><c t=\"s\"><v>0</v></c></row>"
-                                                    "</sheetData></worksheet>"));
+    test::writeZip(dir / "good.xlsx",
+                   xlsxWithSheet("<worksheet><sheetData><row r=\"1\"><c t=\"s\"><v>0</v></c></row>"
+                                 "</sheetData></worksheet>"));
     const std::string good = test::readBytes(dir / "good.xlsx");
     const std::string padding(40u << 20, ' ');
 
@@ -60,32 +56,52 @@ TEST(BadInput, EveryDamagedFileGivesAClearErrorNamingIt)
     } cases[] = {
         {"binary.xlsx", [&](auto p) { test::writeBytes(p, binary); }, "not a workbook"},
         {"empty.xlsx", [&](auto p) { test::writeBytes(p, ""); }, "empty"},
-        {"other.zip", [&](auto p) { test::writeZip(p, {{"readme.txt", "hello"}}); }, "holds no XLSX or ODS"},
+        {"other.zip",
+         [&](auto p) {
+             test::writeZip(p, {{"readme.txt", "hello"}});
+         },
+         "holds no XLSX or ODS"},
         {"truncated.xlsx", [&](auto p) { test::writeBytes(p, good.substr(0, good.size() / 2)); }, "ZIP"},
         {"no-sheet.xlsx",
-         [&](auto p) { test::writeZip(p, {{"xl/workbook.xml", kWorkbookXml}, {"xl/_rels/workbook.xml.rels", kRels}}); },
+         [&](auto p) {
+             test::writeZip(p, {{"xl/workbook.xml", kWorkbookXml}, {"xl/_rels/workbook.xml.rels", kRels}});
+         },
          "missing"},
-        {"cut-xml.xlsx", [&](auto p) { test::writeZip(p, xlsxWithSheet("<worksheet><sheetData><row r=\"1\"><c")); },
+        {"cut-xml.xlsx",
+         [&](auto p) { test::writeZip(p, xlsxWithSheet("<worksheet><sheetData><row r=\"1\"><c")); },
          "damaged XML"},
         {"entities.xlsx",
          [&](auto p) {
-             test::writeZip(p, xlsxWithSheet("<!DOCTYPE w [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
-                                             "<worksheet><sheetData/></worksheet>"));
+             test::writeZip(
+                 p, xlsxWithSheet("<!DOCTYPE w [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+                                  "<worksheet><sheetData/></worksheet>"));
          },
          "DOCTYPE"},
         {"bad-string.xlsx",
-         [&](auto p) { test::writeZip(p, xlsxWithSheet("<worksheet><sheetData><row><c t=\"s\"><v>5</v></c></row></sheetData></worksheet>")); },
+         [&](auto p) {
+             test::writeZip(
+                 p, xlsxWithSheet(
+                        "<worksheet><sheetData><row><c t=\"s\"><v>5</v></c></row></sheetData></worksheet>"));
+         },
          "shared string"},
         {"too-many-rows.xlsx",
-         [&](auto p) { test::writeZip(p, xlsxWithSheet("<worksheet><sheetData><row r=\"1048577\"/></sheetData></worksheet>")); },
+         [&](auto p) {
+             test::writeZip(
+                 p, xlsxWithSheet("<worksheet><sheetData><row r=\"1048577\"/></sheetData></worksheet>"));
+         },
          "row"},
         {"bomb.xlsx",
-         [&](auto p) { test::writeZip(p, xlsxWithSheet("<worksheet>" + padding + "<sheetData/></worksheet>")); },
+         [&](auto p) {
+             test::writeZip(p, xlsxWithSheet("<worksheet>" + padding + "<sheetData/></worksheet>"));
+         },
          "implausibly large"},
         {"no-content.ods",
-         [&](auto p) { test::writeZip(p, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}}); },
+         [&](auto p) {
+             test::writeZip(p, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}});
+         },
          "content.xml is missing"},
-        {"encrypted.xlsx", [&](auto p) { test::writeBytes(p, oleHeader() + utf16("EncryptedPackage")); }, "encrypted"},
+        {"encrypted.xlsx", [&](auto p) { test::writeBytes(p, oleHeader() + utf16("EncryptedPackage")); },
+         "encrypted"},
         {"damaged.xls", [&](auto p) { test::writeBytes(p, oleHeader() + binary); }, "Excel 97-2003"},
         {"missing.xlsx", [&](auto) {}, "does not exist"},
     };
@@ -103,8 +119,7 @@ TEST(BadInput, EveryDamagedFileGivesAClearErrorNamingIt)
     }
 }
 
-TEST(BadInput, TextInNumberPlacesStaysText)
-{
+TEST(BadInput, TextInNumberPlacesStaysText) {
     test::TempDir dir;
     test::writeZip(dir / "texts.xlsx",
                    xlsxWithSheet("<worksheet><sheetData><row><c><v>0,8</v></c><c><v>n.d.</v></c>"
@@ -114,8 +129,7 @@ TEST(BadInput, TextInNumberPlacesStaysText)
 }
 
 // Inputs that once made a reader fail badly; each must now read or fail cleanly.
-TEST(BadInput, FormerFuzzFindingsAreHandled)
-{
+TEST(BadInput, FormerFuzzFindingsAreHandled) {
     const std::filesystem::path folder = std::filesystem::path(TEST_DATA_DIR) / "fuzz";
     if (!std::filesystem::exists(folder))
         GTEST_SKIP() << "no findings kept";
@@ -128,5 +142,5 @@ TEST(BadInput, FormerFuzzFindingsAreHandled)
     }
 }
 
-}  // namespace
-}  // namespace cohort
+} // namespace
+} // namespace cohort

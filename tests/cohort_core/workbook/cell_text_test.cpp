@@ -1,6 +1,6 @@
 // Numbers as cell texts and A1 references.
-#include "cell_text.h"
 #include "cell.h"
+#include "cell_text.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -8,15 +8,20 @@
 namespace cohort {
 namespace {
 
-TEST(CellText, NumbersAreWrittenInTheShortestFormThatReadsBack)
-{
+TEST(CellText, NumbersAreWrittenInTheShortestFormThatReadsBack) {
     const struct {
         double value;
         const char* text;
     } cases[] = {
-        {3.122362869, "3.122362869"}, {1.0, "1"},         {0.1 + 0.2, "0.30000000000000004"},
-        {67.28, "67.28"},             {-2.5, "-2.5"},     {1e-5, "1e-05"},
-        {148, "148"},                 {1e21, "1e+21"},    {0.8, "0.8"},
+        {3.122362869, "3.122362869"},
+        {1.0, "1"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {67.28, "67.28"},
+        {-2.5, "-2.5"},
+        {1e-5, "1e-05"},
+        {148, "148"},
+        {1e21, "1e+21"},
+        {0.8, "0.8"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(formatNumber(c.value), c.text);
@@ -24,32 +29,42 @@ TEST(CellText, NumbersAreWrittenInTheShortestFormThatReadsBack)
     }
 }
 
-TEST(CellText, OnlyPointDecimalNumbersAreNumbers)
-{
+TEST(CellText, OnlyPointDecimalNumbersAreNumbers) {
     const struct {
         const char* text;
         std::optional<double> value;
     } cases[] = {
-        {"3.1223628689999998", 3.122362869}, {"1e3", 1000.0}, {".5", 0.5},   {"-0.25", -0.25},
-        {"0,8", std::nullopt},  {"n.d.", std::nullopt}, {"<1", std::nullopt}, {" 1", std::nullopt},
-        {"1 ", std::nullopt},   {"+1", std::nullopt},   {"inf", std::nullopt}, {"nan", std::nullopt},
-        {"", std::nullopt},     {"1e999", std::nullopt}, {"KS12", std::nullopt},
+        {"3.1223628689999998", 3.122362869},
+        {"1e3", 1000.0},
+        {".5", 0.5},
+        {"-0.25", -0.25},
+        {"0,8", std::nullopt},
+        {"n.d.", std::nullopt},
+        {"<1", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"+1", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"", std::nullopt},
+        {"1e999", std::nullopt},
+        {"KS12", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parseNumber(c.text), c.value) << c.text;
 }
 
-TEST(CellText, CellReferences)
-{
+TEST(CellText, CellReferences) {
     const struct {
         const char* reference;
         bool valid;
         std::size_t row, col;
     } cases[] = {
-        {"A1", true, 0, 0},        {"b12", true, 11, 1},     {"AA10", true, 9, 26},
-        {"XFD1048576", true, 1048575, 16383}, {"XFE1", false, 0, 0}, {"A1048577", false, 0, 0},
-        {"A0", false, 0, 0},       {"1A", false, 0, 0},      {"", false, 0, 0},
-        {"I", true, 0, 8},
+        {"A1", true, 0, 0},    {"b12", true, 11, 1},
+        {"AA10", true, 9, 26}, {"XFD1048576", true, 1048575, 16383},
+        {"XFE1", false, 0, 0}, {"A1048577", false, 0, 0},
+        {"A0", false, 0, 0},   {"1A", false, 0, 0},
+        {"", false, 0, 0},     {"I", true, 0, 8},
     };
     for (const auto& c : cases) {
         const auto position = parseCellReference(c.reference);
@@ -61,8 +76,7 @@ TEST(CellText, CellReferences)
     }
 }
 
-TEST(CellText, RowsHoldCellsUpToTheSheetWidth)
-{
+TEST(CellText, RowsHoldCellsUpToTheSheetWidth) {
     Row row;
     row.clear(4, 5);
     EXPECT_EQ(row.size(), 0u) << "a row without filled cells has no cells";
@@ -79,5 +93,5 @@ TEST(CellText, RowsHoldCellsUpToTheSheetWidth)
     EXPECT_TRUE(row.at(1).empty()) << "storage reused for the next row starts empty";
 }
 
-}  // namespace
-}  // namespace cohort
+} // namespace
+} // namespace cohort

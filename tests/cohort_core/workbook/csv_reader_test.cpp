@@ -8,8 +8,7 @@ namespace {
 
 using test::Table;
 
-TEST(CsvReader, SplitsRecordsAndFields)
-{
+TEST(CsvReader, SplitsRecordsAndFields) {
     const struct {
         const char* name;
         std::string text;
@@ -18,8 +17,10 @@ TEST(CsvReader, SplitsRecordsAndFields)
         {"comma", "ID,ALB (Q)\nA,3.1\n", {{"t:ID", "t:ALB (Q)"}, {"t:A", "n:3.1"}}},
         {"semicolon with decimal commas", "ID;Wert\r\nA;0,8\r\n", {{"t:ID", "t:Wert"}, {"t:A", "t:0,8"}}},
         {"quotes, doubled quotes, delimiters and line breaks inside quotes",
-         "\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\"\n", {{"t:a,b", "t:say \"hi\"", "t:two\nlines"}}},
-        {"byte order mark, CR line ends, number forms", "\xEF\xBB\xBFID\r1e3\r-.5\r 7\r",
+         "\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\"\n",
+         {{"t:a,b", "t:say \"hi\"", "t:two\nlines"}}},
+        {"byte order mark, CR line ends, number forms",
+         "\xEF\xBB\xBFID\r1e3\r-.5\r 7\r",
          {{"t:ID"}, {"n:1000"}, {"n:-0.5"}, {"t: 7"}}},
         {"empty lines inside stay, trailing ones go", "A\n\n\nB,\n\n\n", {{"t:A"}, {}, {}, {"t:B"}}},
         {"width of the widest record", "A\nB,,C\n", {{"t:A", "", ""}, {"t:B", "", "t:C"}}},
@@ -36,5 +37,5 @@ TEST(CsvReader, SplitsRecordsAndFields)
     }
 }
 
-}  // namespace
-}  // namespace cohort
+} // namespace
+} // namespace cohort

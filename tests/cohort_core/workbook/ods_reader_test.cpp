@@ -9,25 +9,24 @@ namespace {
 using test::readSheet;
 using test::Table;
 
-std::string contentXml(const std::string& tables)
-{
+std::string contentXml(const std::string& tables) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
            "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
            "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
            "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\">"
-           "<office:body><office:spreadsheet>" + tables + "</office:spreadsheet></office:body>"
+           "<office:body><office:spreadsheet>" +
+           tables +
+           "</office:spreadsheet></office:body>"
            "</office:document-content>";
 }
 
-std::unique_ptr<Workbook> openOdsFixture(const test::TempDir& dir, const std::string& tables)
-{
+std::unique_ptr<Workbook> openOdsFixture(const test::TempDir& dir, const std::string& tables) {
     test::writeZip(dir / "fixture.ods", {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
                                          {"content.xml", contentXml(tables)}});
     return openWorkbook(dir / "fixture.ods");
 }
 
-TEST(OdsReader, ReadsValueTypesRepeatsAndCachedResults)
-{
+TEST(OdsReader, ReadsValueTypesRepeatsAndCachedResults) {
     test::TempDir dir;
     const auto workbook = openOdsFixture(dir, R"xml(
 <table:table table:name="Werte">
@@ -60,18 +59,17 @@ TEST(OdsReader, ReadsValueTypesRepeatsAndCachedResults)
 )xml");
     EXPECT_EQ(workbook->sheetNames(), (std::vector<std::string>{"Werte", "Leer", "Zwei"}));
     const std::vector<std::string> values{"n:3.122362869", "b:TRUE", "e:#DIV/0!", "n:67.2834314550042", ""};
-    EXPECT_EQ(readSheet(*workbook, 0),
-              (Table{{"t:Lab. No.", "t:two  words\nsecond line", "t:noted", "", ""},
-                     values,
-                     values,
-                     {},
-                     {},
-                     {},
-                     {"n:0.5", "n:0.5", "", "t:2024-02-29", "b:FALSE"}}))
+    EXPECT_EQ(readSheet(*workbook, 0), (Table{{"t:Lab. No.", "t:two  words\nsecond line", "t:noted", "", ""},
+                                              values,
+                                              values,
+                                              {},
+                                              {},
+                                              {},
+                                              {"n:0.5", "n:0.5", "", "t:2024-02-29", "b:FALSE"}}))
         << "trailing empty rows are not part of the sheet";
     EXPECT_EQ(readSheet(*workbook, 1), Table{});
     EXPECT_EQ(readSheet(*workbook, 2), (Table{{"", "", "t:x"}}));
 }
 
-}  // namespace
-}  // namespace cohort
+} // namespace
+} // namespace cohort

@@ -10,22 +10,19 @@
 
 namespace cohort::test {
 
-TempDir::TempDir()
-{
+TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "workbook-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("no temporary folder");
     path_ = pattern;
 }
 
-TempDir::~TempDir()
-{
+TempDir::~TempDir() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::vector<std::string> TempDir::files() const
-{
+std::vector<std::string> TempDir::files() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(path_))
         names.push_back(entry.path().filename().string());
@@ -33,8 +30,7 @@ std::vector<std::string> TempDir::files() const
     return names;
 }
 
-void writeZip(const std::filesystem::path& path, const ZipEntries& entries, bool deflate)
-{
+void writeZip(const std::filesystem::path& path, const ZipEntries& entries, bool deflate) {
     int error = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     ASSERT_NE(archive, nullptr);
@@ -42,24 +38,22 @@ void writeZip(const std::filesystem::path& path, const ZipEntries& entries, bool
         zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
         const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE);
         ASSERT_GE(index, 0) << name;
-        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
+                                 deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
     }
     ASSERT_EQ(zip_close(archive), 0) << path;
 }
 
-std::string readBytes(const std::filesystem::path& path)
-{
+std::string readBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void writeBytes(const std::filesystem::path& path, const std::string& bytes)
-{
+void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string render(const Cell& cell)
-{
+std::string render(const Cell& cell) {
     switch (cell.kind) {
     case CellKind::Empty:
         return "";
@@ -75,8 +69,7 @@ std::string render(const Cell& cell)
     return "?";
 }
 
-Table readSheet(const Workbook& workbook, std::size_t sheet)
-{
+Table readSheet(const Workbook& workbook, std::size_t sheet) {
     Table table;
     auto cursor = workbook.rows(sheet);
     Row row;
@@ -90,8 +83,7 @@ Table readSheet(const Workbook& workbook, std::size_t sheet)
     return table;
 }
 
-std::string runPython(const std::string& script)
-{
+std::string runPython(const std::string& script) {
     TempDir dir;
     writeBytes(dir / "script.py", script);
     const std::string command = "/usr/bin/python3 " + (dir / "script.py").string() + " 2>&1";
@@ -109,4 +101,4 @@ std::string runPython(const std::string& script)
     return output;
 }
 
-}  // namespace cohort::test
+} // namespace cohort::test

@@ -41,4 +41,4 @@ Table readSheet(const Workbook& workbook, std::size_t sheet);
 // Fails the test when the script fails.
 std::string runPython(const std::string& script);
 
-}  // namespace cohort::test
+} // namespace cohort::test

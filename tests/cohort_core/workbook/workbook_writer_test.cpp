@@ -19,8 +19,7 @@ const std::string kLongText = [] {
     return text;
 }();
 
-void writeSample(WorkbookWriter& writer)
-{
+void writeSample(WorkbookWriter& writer) {
     writer.addSheet("VEXA");
     const char* headings[] = {"Nr.", "active", "ID", "ALB (Q)", "SYMBOLS", "VEXA (Q)", "GROUP"};
     for (std::uint16_t col = 0; col < 7; ++col)
@@ -41,17 +40,16 @@ void writeSample(WorkbookWriter& writer)
 struct FormatCase {
     WorkbookFormat format;
     const char* file;
-    const char* trueCell;   // how the Boolean true reads back
+    const char* trueCell; // how the Boolean true reads back
     const char* falseCell;
 };
 
 const FormatCase kFormats[] = {
     {WorkbookFormat::Xlsx, "out.xlsx", "b:TRUE", "b:FALSE"},
-    {WorkbookFormat::Xls, "out.xls", "n:1", "n:0"},  // FreeXL gives Booleans as numbers
+    {WorkbookFormat::Xls, "out.xls", "n:1", "n:0"}, // FreeXL gives Booleans as numbers
 };
 
-TEST(WorkbookWriter, WrittenWorkbooksReadBackCellForCell)
-{
+TEST(WorkbookWriter, WrittenWorkbooksReadBackCellForCell) {
     for (const auto& c : kFormats) {
         test::TempDir dir;
         auto writer = createWorkbookWriter(dir / c.file, c.format);
@@ -69,15 +67,15 @@ TEST(WorkbookWriter, WrittenWorkbooksReadBackCellForCell)
     }
 }
 
-TEST(WorkbookWriter, XlsIsReadByAnIndependentReader)
-{
+TEST(WorkbookWriter, XlsIsReadByAnIndependentReader) {
     test::TempDir dir;
     auto writer = createWorkbookWriter(dir / "out.xls", WorkbookFormat::Xls);
     writeSample(*writer);
     writer->save();
     const std::string output = test::runPython(R"py(
 import xlrd
-book = xlrd.open_workbook(")py" + (dir / "out.xls").string() + R"py(", formatting_info=True)
+book = xlrd.open_workbook(")py" + (dir / "out.xls").string() +
+                                               R"py(", formatting_info=True)
 sheet = book.sheet_by_name("VEXA")
 def fmt(r, c):
     return book.format_map[book.xf_list[sheet.cell(r, c).xf_index].format_key].format_str
@@ -86,33 +84,30 @@ print(sheet.cell(1, 1).ctype == xlrd.XL_CELL_BOOLEAN, sheet.cell(1, 1).value, sh
 print(sheet.cell(1, 3).value, fmt(1, 3), sheet.cell(1, 4).value, fmt(1, 4), sheet.cell(1, 5).value)
 print(sheet.cell(2, 2).value == "äb" * 3000, book.sheet_by_index(1).cell(0, 0).value)
 )py");
-    EXPECT_EQ(output,
-              "['Nr.', 'active', 'ID', 'ALB (Q)', 'SYMBOLS', 'VEXA (Q)', 'GROUP']\n"
-              "True 1 0\n"
-              "3.122362869 0.000000 3.0 0 67.28\n"
-              "True -0.125\n");
+    EXPECT_EQ(output, "['Nr.', 'active', 'ID', 'ALB (Q)', 'SYMBOLS', 'VEXA (Q)', 'GROUP']\n"
+                      "True 1 0\n"
+                      "3.122362869 0.000000 3.0 0 67.28\n"
+                      "True -0.125\n");
 }
 
-TEST(WorkbookWriter, XlsxIsReadByAnIndependentReader)
-{
+TEST(WorkbookWriter, XlsxIsReadByAnIndependentReader) {
     test::TempDir dir;
     auto writer = createWorkbookWriter(dir / "out.xlsx", WorkbookFormat::Xlsx);
     writeSample(*writer);
     writer->save();
     const std::string output = test::runPython(R"py(
 import openpyxl
-sheet = openpyxl.load_workbook(")py" + (dir / "out.xlsx").string() + R"py(")["VEXA"]
+sheet = openpyxl.load_workbook(")py" + (dir / "out.xlsx").string() +
+                                               R"py(")["VEXA"]
 print([c.value for c in sheet[1]])
 print(sheet["B2"].value, sheet["B3"].value, sheet["D2"].value, sheet["D2"].number_format,
       sheet["E2"].value, sheet["E2"].number_format, sheet["F2"].value)
 )py");
-    EXPECT_EQ(output,
-              "['Nr.', 'active', 'ID', 'ALB (Q)', 'SYMBOLS', 'VEXA (Q)', 'GROUP']\n"
-              "True False 3.122362869 0.000000 3 0 =1000*0.8/11.89\n");
+    EXPECT_EQ(output, "['Nr.', 'active', 'ID', 'ALB (Q)', 'SYMBOLS', 'VEXA (Q)', 'GROUP']\n"
+                      "True False 3.122362869 0.000000 3 0 =1000*0.8/11.89\n");
 }
 
-TEST(WorkbookWriter, XlsHoldsTheLargestSheetItCan)
-{
+TEST(WorkbookWriter, XlsHoldsTheLargestSheetItCan) {
     // 65 536 rows of numbers need a file allocation table beyond the header's reach.
     test::TempDir dir;
     auto writer = createWorkbookWriter(dir / "big.xls", WorkbookFormat::Xls);
@@ -126,7 +121,8 @@ TEST(WorkbookWriter, XlsHoldsTheLargestSheetItCan)
     EXPECT_GT(std::filesystem::file_size(dir / "big.xls"), 109u * 128 * 512);
     const std::string output = test::runPython(R"py(
 import xlrd
-sheet = xlrd.open_workbook(")py" + (dir / "big.xls").string() + R"py(").sheet_by_index(0)
+sheet = xlrd.open_workbook(")py" + (dir / "big.xls").string() +
+                                               R"py(").sheet_by_index(0)
 print(sheet.nrows, sheet.ncols, sheet.cell(65535, 6).value)
 )py");
     EXPECT_EQ(output, "65536 7 65535.6\n");
@@ -138,8 +134,7 @@ print(sheet.nrows, sheet.ncols, sheet.cell(65535, 6).value)
     EXPECT_EQ(rows, 65536u);
 }
 
-TEST(WorkbookWriter, AFailedSaveLeavesNoFileAndKeepsAnExistingOne)
-{
+TEST(WorkbookWriter, AFailedSaveLeavesNoFileAndKeepsAnExistingOne) {
     for (const auto& c : kFormats) {
         test::TempDir dir;
         // A folder that does not exist: a clear error naming the file.
@@ -164,8 +159,7 @@ TEST(WorkbookWriter, AFailedSaveLeavesNoFileAndKeepsAnExistingOne)
     }
 }
 
-TEST(WorkbookWriter, FormatFollowsTheExtension)
-{
+TEST(WorkbookWriter, FormatFollowsTheExtension) {
     EXPECT_EQ(formatForExtension("a/Export.XLSX"), WorkbookFormat::Xlsx);
     EXPECT_EQ(formatForExtension("Export.xls"), WorkbookFormat::Xls);
     EXPECT_EQ(formatForExtension("Export.csv"), std::nullopt);
@@ -173,5 +167,5 @@ TEST(WorkbookWriter, FormatFollowsTheExtension)
     EXPECT_EQ(formatForExtension("Export.xlsx.bak"), std::nullopt);
 }
 
-}  // namespace
-}  // namespace cohort
+} // namespace
+} // namespace cohort

@@ -11,31 +11,28 @@ using test::Table;
 
 const std::string kRelsNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
-std::string workbookXml(const std::string& sheets)
-{
+std::string workbookXml(const std::string& sheets) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook xmlns=\"http://schemas.openxmlformats.org/"
-           "spreadsheetml/2006/main\" xmlns:r=\"" + kRelsNs + "\"><sheets>" + sheets + "</sheets></workbook>";
+           "spreadsheetml/2006/main\" xmlns:r=\"" +
+           kRelsNs + "\"><sheets>" + sheets + "</sheets></workbook>";
 }
 
-std::string relationship(const std::string& id, const std::string& type, const std::string& target)
-{
-    return "<Relationship Id=\"" + id + "\" Type=\"" + kRelsNs + "/" + type + "\" Target=\"" + target + "\"/>";
+std::string relationship(const std::string& id, const std::string& type, const std::string& target) {
+    return "<Relationship Id=\"" + id + "\" Type=\"" + kRelsNs + "/" + type + "\" Target=\"" + target +
+           "\"/>";
 }
 
-std::string relationships(const std::string& items)
-{
+std::string relationships(const std::string& items) {
     return "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" + items +
            "</Relationships>";
 }
 
-std::string sheetXml(const std::string& dimension, const std::string& rows)
-{
+std::string sheetXml(const std::string& dimension, const std::string& rows) {
     return "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + dimension +
            "<sheetData>" + rows + "</sheetData></worksheet>";
 }
 
-TEST(XlsxReader, ReadsAWorkbookWrittenByOpenpyxl)
-{
+TEST(XlsxReader, ReadsAWorkbookWrittenByOpenpyxl) {
     test::TempDir dir;
     test::runPython(R"py(
 import openpyxl
@@ -48,15 +45,15 @@ ws.append([])
 ws.append(["B", None, "0,8", 0.125, False])
 wb.create_sheet("Leer")
 wb.create_sheet("Zwei")["B3"] = "x"
-wb.save(")py" + (dir / "openpyxl.xlsx").string() + R"py(")
+wb.save(")py" + (dir / "openpyxl.xlsx").string() +
+                    R"py(")
 )py");
     const auto workbook = openWorkbook(dir / "openpyxl.xlsx");
     EXPECT_EQ(workbook->sheetNames(), (std::vector<std::string>{"Daten", "Leer", "Zwei"}));
-    EXPECT_EQ(readSheet(*workbook, 0),
-              (Table{{"t:ID", "t:GROUP", "t:VEXA (CSF)", "t:ALB (Q)", "t:active"},
-                     {"t:Example A", "n:1", "n:0.8", "n:3.122362869", "b:TRUE"},
-                     {},
-                     {"t:B", "", "t:0,8", "n:0.125", "b:FALSE"}}));
+    EXPECT_EQ(readSheet(*workbook, 0), (Table{{"t:ID", "t:GROUP", "t:VEXA (CSF)", "t:ALB (Q)", "t:active"},
+                                              {"t:Example A", "n:1", "n:0.8", "n:3.122362869", "b:TRUE"},
+                                              {},
+                                              {"t:B", "", "t:0,8", "n:0.125", "b:FALSE"}}));
     EXPECT_EQ(readSheet(*workbook, 1), Table{});
     EXPECT_EQ(readSheet(*workbook, 2), (Table{{}, {}, {"", "t:x"}}));
 }
@@ -64,14 +61,14 @@ wb.save(")py" + (dir / "openpyxl.xlsx").string() + R"py(")
 // Parts placed and addressed as another office suite writes them: the workbook part
 // found through the package relationships, an absolute worksheet target, Booleans
 // as formulas with cached values, rich-text shared strings with phonetic runs.
-test::ZipEntries handWrittenWorkbook(const std::string& sheetData)
-{
+test::ZipEntries handWrittenWorkbook(const std::string& sheetData) {
     return {
         {"[Content_Types].xml", "<Types/>"},
         {"_rels/.rels", relationships(relationship("rId1", "officeDocument", "book/main.xml"))},
-        {"book/main.xml", workbookXml("<sheet name=\"Werte\" sheetId=\"1\" r:id=\"rId1\"/>"
-                                      "<sheet name=\"Chart\" sheetId=\"2\" r:id=\"rId2\"/>"
-                                      "<sheet name=\"Hidden\" sheetId=\"3\" state=\"hidden\" r:id=\"rId3\"/>")},
+        {"book/main.xml",
+         workbookXml("<sheet name=\"Werte\" sheetId=\"1\" r:id=\"rId1\"/>"
+                     "<sheet name=\"Chart\" sheetId=\"2\" r:id=\"rId2\"/>"
+                     "<sheet name=\"Hidden\" sheetId=\"3\" state=\"hidden\" r:id=\"rId3\"/>")},
         {"book/_rels/main.xml.rels",
          relationships(relationship("rId1", "worksheet", "/book/sheets/data.xml") +
                        relationship("rId2", "chartsheet", "charts/c.xml") +
@@ -88,21 +85,21 @@ test::ZipEntries handWrittenWorkbook(const std::string& sheetData)
     };
 }
 
-TEST(XlsxReader, ReadsCachedValuesSharedStringsAndRelationshipTargets)
-{
+TEST(XlsxReader, ReadsCachedValuesSharedStringsAndRelationshipTargets) {
     test::TempDir dir;
-    test::writeZip(dir / "suite.xlsx",
-                   handWrittenWorkbook(
-                       "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
-                       "<c r=\"C1\" t=\"s\"><v>2</v></c></row>"
-                       "<row r=\"2\"><c r=\"A2\" t=\"b\"><f>TRUE()</f><v>1</v></c>"
-                       "<c r=\"B2\" t=\"b\"><f>1=2</f><v>0</v></c>"
-                       "<c r=\"C2\"><f>1000*0.8/11.89</f><v>67.283431455004207</v></c>"
-                       "<c r=\"D2\" t=\"str\"><f>A1&amp;\"x\"</f><v>IDx</v></c>"
-                       "<c r=\"E2\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c>"
-                       "<c r=\"F2\"><f>A1</f></c></row>"
-                       "<row r=\"4\"><c><v>3.1223628689999998</v></c><c t=\"inlineStr\"><is><t>in</t></is></c>"
-                       "<c s=\"3\"/><c t=\"d\"><v>2024-02-29T00:00:00</v></c></row>"));
+    test::writeZip(
+        dir / "suite.xlsx",
+        handWrittenWorkbook(
+            "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+            "<c r=\"C1\" t=\"s\"><v>2</v></c></row>"
+            "<row r=\"2\"><c r=\"A2\" t=\"b\"><f>TRUE()</f><v>1</v></c>"
+            "<c r=\"B2\" t=\"b\"><f>1=2</f><v>0</v></c>"
+            "<c r=\"C2\"><f>1000*0.8/11.89</f><v>67.283431455004207</v></c>"
+            "<c r=\"D2\" t=\"str\"><f>A1&amp;\"x\"</f><v>IDx</v></c>"
+            "<c r=\"E2\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c>"
+            "<c r=\"F2\"><f>A1</f></c></row>"
+            "<row r=\"4\"><c><v>3.1223628689999998</v></c><c t=\"inlineStr\"><is><t>in</t></is></c>"
+            "<c s=\"3\"/><c t=\"d\"><v>2024-02-29T00:00:00</v></c></row>"));
     const auto workbook = openWorkbook(dir / "suite.xlsx");
     EXPECT_EQ(workbook->sheetNames(), (std::vector<std::string>{"Werte", "Hidden"}))
         << "chart sheets hold no cells and are left out";
@@ -115,10 +112,10 @@ TEST(XlsxReader, ReadsCachedValuesSharedStringsAndRelationshipTargets)
         << "without a dimension the width is measured";
 }
 
-TEST(XlsxReader, ReadsTheSameFromMemoryAsFromAFile)
-{
+TEST(XlsxReader, ReadsTheSameFromMemoryAsFromAFile) {
     test::TempDir dir;
-    test::writeZip(dir / "suite.xlsx", handWrittenWorkbook("<row r=\"1\"><c r=\"B1\" t=\"s\"><v>0</v></c></row>"));
+    test::writeZip(dir / "suite.xlsx",
+                   handWrittenWorkbook("<row r=\"1\"><c r=\"B1\" t=\"s\"><v>0</v></c></row>"));
     const auto fromFile = openWorkbook(dir / "suite.xlsx");
     const auto fromMemory = openWorkbook(test::readBytes(dir / "suite.xlsx"), "Vorlage");
     EXPECT_EQ(fromMemory->name(), "Vorlage");
@@ -127,8 +124,7 @@ TEST(XlsxReader, ReadsTheSameFromMemoryAsFromAFile)
     EXPECT_EQ(readSheet(*fromMemory, 0), (Table{{"", "t:ID", "", "", "", ""}}));
 }
 
-TEST(XlsxReader, StreamsASheetOfTheLargestSize)
-{
+TEST(XlsxReader, StreamsASheetOfTheLargestSize) {
     // 1 048 576 rows, each with an identification and a value, read one row at a time.
     std::string rows;
     rows.reserve(64u << 20);
@@ -156,5 +152,5 @@ TEST(XlsxReader, StreamsASheetOfTheLargestSize)
     EXPECT_EQ(last, "S1048576 1048576.5");
 }
 
-}  // namespace
-}  // namespace cohort
+} // namespace
+} // namespace cohort
