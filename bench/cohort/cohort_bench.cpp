@@ -51,10 +51,11 @@ void generate(const fs::path& path, std::uint32_t rows) {
     writer->save();
 }
 
-std::size_t importOnce(const fs::path& path) {
+void importOnce(const fs::path& path) {
     cohort::ExcelMemTable table;
     cohort::loadExcelFile(path, table);
-    return table.rowCount() + cohort::buildCohortDiagram(table).document.size() * 0;
+    const cohort::CohortDiagram diagram = cohort::buildCohortDiagram(table);
+    std::cout << table.rowCount() << " rows imported, diagram of " << diagram.document.size() << " bytes\n";
 }
 
 void BM_Import(benchmark::State& state, fs::path path) {
@@ -136,7 +137,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (argc == 3 && std::string(argv[1]) == "import-once") {
-            std::cout << importOnce(argv[2]) << " rows imported\n";
+            importOnce(argv[2]);
             return 0;
         }
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include "sheet_import.h"
 
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 namespace cohort {

@@ -87,6 +87,29 @@ TEST(ExcelFile, NotAWorkbookGivesAMessageNamingTheFile) {
     EXPECT_TRUE(table.isEmpty());
 }
 
+TEST(ExcelFile, WorkbookWrittenByOpenpyxlImportsCompletely) {
+    if (std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") != 0) {
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    }
+    TempFolder folder;
+    const auto path = folder / "openpyxl.xlsx";
+    const std::string command =
+        "/usr/bin/python3 " TEST_DATA_DIR "/write_openpyxl_cohort.py '" + path.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ExcelMemTable table;
+    const auto results = loadExcelFile(path, table);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].rowsImported, 40u);
+    EXPECT_FALSE(results[1].recognised);
+    ASSERT_EQ(table.rowCount(), 40u);
+    const CohortRow& last = table.row(39);
+    EXPECT_EQ(last.text("ID"), "P040");
+    EXPECT_EQ(last.text("GROUP"), "control");
+    EXPECT_EQ(last.real("ALB (Q)"), 4.7);   // 190 / 40 truncated
+    EXPECT_EQ(last.real("VEXA (Q)"), 450);  // 4.5 / 10 * 1000
+    EXPECT_EQ(last.integer("SYMBOLS"), 0);
+}
+
 TEST(UserDataFolder, FollowsXdgDataHome) {
     const char* old = std::getenv("XDG_DATA_HOME");
     const std::string saved = old ? old : "";
