@@ -1,6 +1,7 @@
 // Rendering of SVG text through librsvg onto a cairo image surface.
 #include "svg_render.h"
 
+#include <cairo-pdf.h>
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
@@ -62,27 +63,51 @@ RgbaImage to_rgba(cairo_surface_t* surface, int width, int height) {
     return image;
 }
 
+// Paints the target white and draws the document over the rectangle (0, 0, width, height).
+void draw_document(std::string_view svgText, cairo_t* cr, double width, double height) {
+    GError* error = nullptr;
+    Handle handle(
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()), svgText.size(), &error));
+    if (!handle)
+        throw std::runtime_error("The SVG document cannot be read: " + take_message(error));
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    // The viewport is the whole target: librsvg fits the view box into it, centred, aspect ratio kept.
+    const RsvgRectangle viewport{0, 0, width, height};
+    if (!rsvg_handle_render_document(handle.get(), cr, &viewport, &error))
+        throw std::runtime_error("The SVG document cannot be drawn: " + take_message(error));
+}
+
 } // namespace
 
 RgbaImage Render_Svg(std::string_view svgText, int width, int height) {
     if (width <= 0 || height <= 0)
         throw std::runtime_error("The picture size must be positive, not " + std::to_string(width) + " x " +
                                  std::to_string(height));
-    GError* error = nullptr;
-    Handle handle(
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()), svgText.size(), &error));
-    if (!handle)
-        throw std::runtime_error("The SVG document cannot be read: " + take_message(error));
-
     Surface surface = new_surface(width, height);
     Context cr(cairo_create(surface.get()));
-    cairo_set_source_rgb(cr.get(), 1, 1, 1);
-    cairo_paint(cr.get());
-    // The viewport is the whole image: librsvg fits the view box into it, centred, aspect ratio kept.
-    const RsvgRectangle viewport{0, 0, double(width), double(height)};
-    if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error))
-        throw std::runtime_error("The SVG document cannot be drawn: " + take_message(error));
+    draw_document(svgText, cr.get(), width, height);
     return to_rgba(surface.get(), width, height);
+}
+
+void Write_Pdf(std::string_view svgText, double widthPt, double heightPt, const std::string& path) {
+    const std::string temp = path + ".tmp";
+    try {
+        Surface surface(cairo_pdf_surface_create(temp.c_str(), widthPt, heightPt));
+        Context cr(cairo_create(surface.get()));
+        draw_document(svgText, cr.get(), widthPt, heightPt);
+        cr.reset();
+        cairo_surface_finish(surface.get());
+        if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+            throw std::runtime_error("Cannot write the PDF file " + path);
+    } catch (...) {
+        std::remove(temp.c_str());
+        throw;
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        throw std::runtime_error("Cannot write the PDF file " + path);
+    }
 }
 
 void Write_Png(const RgbaImage& image, const std::string& path) {

@@ -18,12 +18,37 @@ std::runtime_error graphicError(const QString& path, const QString& reason) {
         QStringLiteral("Cannot save the graphic \"%1\": %2").arg(path, reason).toStdString());
 }
 
+void writeSvg(const std::string& svgDocument, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(svgDocument.data(), static_cast<qint64>(svgDocument.size())) != qint64(svgDocument.size()) ||
+        !file.commit()) {
+        throw graphicError(path, file.errorString());
+    }
+}
+
+// A page of the picture's proportions, 10 x 12 inches (72 points each).
+void writePdf(const std::string& svgDocument, const QString& path) {
+    svgr::Write_Pdf(svgDocument, kGraphicWidth * 0.72, kGraphicHeight * 0.72, path.toStdString());
+}
+
+// Formats written from the document itself, as vectors; they follow the raster formats.
+struct VectorFormat {
+    const char* suffix;
+    void (*write)(const std::string& svgDocument, const QString& path);
+};
+constexpr VectorFormat kVectorFormats[] = {{"svg", writeSvg}, {"pdf", writePdf}};
+
 } // namespace
 
 QString graphicFilter() {
+    QList<QByteArray> formats = QImageWriter::supportedImageFormats();
+    for (const VectorFormat& vector : kVectorFormats) {
+        formats << QByteArray(vector.suffix);
+    }
     QStringList masks;
     QStringList entries;
-    for (const QByteArray& format : QImageWriter::supportedImageFormats()) {
+    for (const QByteArray& format : formats) {
         const QString mask = QStringLiteral("*.") + QString::fromLatin1(format);
         masks << mask;
         entries << QStringLiteral("%1 (%2)|%2").arg(QString::fromLatin1(format).toUpper(), mask);
@@ -78,6 +103,17 @@ void saveGraphic(const QImage& image, const QString& path) {
     if (!file.commit()) {
         throw graphicError(path, file.errorString());
     }
+}
+
+void saveDiagram(const std::string& svgDocument, const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    for (const VectorFormat& vector : kVectorFormats) {
+        if (suffix == QLatin1String(vector.suffix)) {
+            vector.write(svgDocument, path);
+            return;
+        }
+    }
+    saveGraphic(renderGraphic(svgDocument), path);
 }
 
 } // namespace cohort

@@ -10,8 +10,9 @@ namespace cohort {
 inline constexpr int kGraphicWidth = 1000;
 inline constexpr int kGraphicHeight = 1200;
 
-// The filter of all raster formats that can be written: first "All (*.bmp;*.jpg;...)|*.bmp;*.jpg;...",
-// then one "BMP (*.bmp)|*.bmp" entry per format, in the order of the all-formats mask list.
+// The filter of all formats that can be written, the raster formats and then SVG and PDF: first
+// "All (*.bmp;*.jpg;...)|*.bmp;*.jpg;...", then one "BMP (*.bmp)|*.bmp" entry per format, in the
+// order of the all-formats mask list.
 QString graphicFilter();
 
 // The extension with its point (".png") belonging to entry FilterIndex (counted from 1) of Filter:
@@ -27,5 +28,10 @@ QImage renderGraphic(const std::string& svgDocument);
 // name and renamed. Throws std::runtime_error naming the file when the name has no extension, the
 // format cannot be written, or writing fails; nothing is left behind then.
 void saveGraphic(const QImage& image, const QString& path);
+
+// Saves the diagram document in the format of the extension of `path`: ".svg" writes the document
+// itself, ".pdf" draws it as vectors on a page of the picture's proportions, any other extension
+// renders it (renderGraphic) and saves the picture (saveGraphic). Throws as saveGraphic does.
+void saveDiagram(const std::string& svgDocument, const QString& path);
 
 } // namespace cohort
