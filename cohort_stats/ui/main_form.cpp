@@ -289,7 +289,7 @@ void TMainForm::GrafikSaveBtnClick() {
         FFilename.clear();
         return;
     }
-    guarded([this] { cohort::saveGraphic(cohort::renderGraphic(web->document()), FFilename); });
+    guarded([this] { cohort::saveDiagram(web->document(), FFilename); });
     FFilename.clear();
 }
 

@@ -300,6 +300,26 @@ private slots:
         QCOMPARE(dialogs_->questions, QStringList());
     }
 
+    void graphicAsSvgIsTheDocumentAndAsPdfAVectorPage() {
+        dialogs_->saveChoice = std::nullopt;
+        button("GrafikSaveBtn")->click();
+        const int svg = static_cast<int>(dialogs_->filtersShown.indexOf(QRegularExpression(R"(SVG \(\*\.svg\))"))) + 1;
+        const int pdf = static_cast<int>(dialogs_->filtersShown.indexOf(QRegularExpression(R"(PDF \(\*\.pdf\))"))) + 1;
+        QVERIFY(svg > 1 && pdf > 1);
+
+        dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("diagram"), svg};
+        button("GrafikSaveBtn")->click();
+        QFile written(folder_->filePath("diagram.svg"));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().toStdString() == form_->diagram().document());
+
+        dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("diagram"), pdf};
+        button("GrafikSaveBtn")->click();
+        QFile page(folder_->filePath("diagram.pdf"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        QVERIFY(page.read(5) == "%PDF-");
+    }
+
     void graphicOverwriteAnsweredNoKeepsTheFile() {
         const QString path = folder_->filePath("diagram.png");
         QFile existing(path);
