@@ -21,12 +21,15 @@
 #include "entry_rules.h"
 #include "igx_document.h"
 #include "spinora3_resources.h"
+#include "svg_render.h"
 #include "teaching_sorelgram.h"
 #include "vexa_page.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -125,6 +128,9 @@ void TCSFMainForm::FormCreate() {
         Load_Literatur(*RE_Sorelgram_Interpretation, start.resource);
     });
     guarded([this] {
+        const svgr::RgbaImage icon = svgr::Render_Svg(spinora3_resources().get("Spinora3_Icon"), 256, 256);
+        setWindowIcon(QPixmap::fromImage(
+            QImage(icon.pixels.data(), icon.width, icon.height, icon.width * 4, QImage::Format_RGBA8888).copy()));
         Image1->setDocument(svgResource("Splash_White"));
         Image2->setDocument(svgResource("Splash_Blue"));
         StartImage->setDocument(svgResource("Start_Background"));

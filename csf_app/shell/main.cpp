@@ -8,7 +8,6 @@
 #include "data_module.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <memory>
 
 int main(int argc, char** argv) {

@@ -1,7 +1,9 @@
 // Window tests of the CSF app: what only the window shows (pages after clicks, boxes that turn
 // read-only, rules that fire on leaving a box, the colour of the albumin quotient, diagrams
 // built on page changes). The rules themselves are tested in their libraries.
+#include "antibody_page.h"
 #include "csf_data_page.h"
+#include <QCheckBox>
 #include "csf_main_form.h"
 #include "number_box.h"
 #include "record_navigator.h"
@@ -47,6 +49,7 @@ private:
     void startForm() {
         dm_ = std::make_unique<csf::Tdm>(std::filesystem::path(dir_->path().toStdString()) / "ITEM.DB");
         form_ = std::make_unique<TCSFMainForm>(*dm_, dialogs_);
+        form_->StartTimer.stop();  // the tests tick the splash timer themselves
         form_->show();
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -101,6 +104,7 @@ private slots:
     void cleanup() { closeForm(); }
 
     void splashReachesStartScreenAfterSixTicks() {
+        QCOMPARE(form_->StartCounter, 0);
         QCOMPARE(form_->TabControl2->currentWidget(), form_->Image1);
         QWidget* expected[] = {form_->Image2, form_->Image1, form_->Image2, form_->Image1, form_->Image2};
         for (QWidget* picture : expected) {
@@ -308,6 +312,36 @@ private slots:
         QVERIFY(!data()->ArchiveBtn->isVisible());
         QVERIFY(data()->MainNavigator->button(RecordNavigator::Delete)->isVisible());
         QVERIFY(dialogs_.errors.isEmpty());
+    }
+
+    void typedRecordSavedToTheArchiveIsThereAfterARestart() {
+        click("CornerDiagnostic");
+        struct Typed {
+            const char* box;
+            const char* text;
+        };
+        const Typed typed[] = {{"Alter", "50"},    {"Alb_C", "220"},  {"Alb_S", "45"},  {"IgG_C", "78"},
+                               {"IgG_S", "12"},    {"IgA_C", "3.1"},  {"IgA_S", "2.5"}, {"IgM_C", "0.5"},
+                               {"IgM_S", "1.4"},   {"VEXA_C", "12.1"}, {"VEXA_S", "20"}, {"ZellZahl", "5"},
+                               {"TotalProtein", "300"}, {"Lactat", "1.8"}};
+        for (const Typed& t : typed)
+            type(t.box, QString::fromLatin1(t.text));
+        typeInto(form_->TabControlWork->TabAntibodyIndex->rows()[0].qspec, QStringLiteral("12.8"));
+        leaveBox();
+        data()->ArchiveBtn->click();
+        closeForm();
+
+        startForm();
+        click("CornerArchive");
+        const char* expected[][2] = {{"Alb_Q", "4.8"},   {"IgG_Q", "6.5"}, {"IgA_Q", "1.2"},
+                                     {"IgM_Q", "0.4"},   {"VEXA_Q", "605.0"}, {"Alter", "50"},
+                                     {"ZellZahl", "5"},  {"Lactat", "1.8"}};
+        for (const auto& [name, text] : expected)
+            QCOMPARE(box(name)->text(), QString::fromLatin1(text));
+        AntibodyPage* antibodies = form_->TabControlWork->TabAntibodyIndex;
+        QCOMPARE(antibodies->headerBox(QStringLiteral("QLim_G"))->text(), QStringLiteral("3.31"));
+        QCOMPARE(antibodies->rows()[0].ai->text(), QStringLiteral("3.87"));
+        QVERIFY(antibodies->rows()[0].p->isChecked());
     }
 
     void deleteAsksFirstAndKeepsTheRecordOnNo() {
