@@ -77,6 +77,13 @@ std::u16string utf16(std::string_view text) {
     return out;
 }
 
+// Sheet names compare without regard to case (ASCII letters).
+bool sameLetters(std::u16string_view a, std::u16string_view b) {
+    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
+}
+
 void record(LeBytes& out, std::uint16_t type, const LeBytes& body) {
     out.u16(type);
     out.u16(static_cast<std::uint16_t>(body.size()));
@@ -117,6 +124,9 @@ public:
         const std::u16string text = utf16(name);
         if (text.empty() || text.size() > 31 || text.find_first_of(u"[]:*?/\\") != text.npos)
             fail("the worksheet name \"" + std::string(name) + "\" is not allowed");
+        for (const Sheet& other : sheets_)
+            if (sameLetters(other.name, text))
+                fail("the worksheet name \"" + std::string(name) + "\" is used twice");
         sheets_.push_back(Sheet{text, {}, 0, 0});
     }
 

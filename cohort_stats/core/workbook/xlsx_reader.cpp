@@ -418,13 +418,16 @@ std::unique_ptr<Workbook> openXlsx(std::shared_ptr<const ZipArchive> zip) {
         sheets.push_back({rel->second.target});
     }
 
+    // The shared strings named by a relationship, else where they usually lie.
+    std::string stringsPart = directoryOf(part) + "sharedStrings.xml";
+    for (const auto& [id, rel] : relationships)
+        if (rel.type == "sharedStrings")
+            stringsPart = rel.target;
     std::vector<std::string> sharedStrings;
-    for (const auto& [id, rel] : relationships) {
-        if (rel.type != "sharedStrings" || !zip->has(rel.target))
-            continue;
+    if (zip->has(stringsPart)) {
         SharedStringsHandler handler(zip->label());
-        auto source = zip->open(rel.target);
-        XmlStream(*source, handler, zip->label() + " (" + rel.target + ")").run();
+        auto source = zip->open(stringsPart);
+        XmlStream(*source, handler, zip->label() + " (" + stringsPart + ")").run();
         sharedStrings = std::move(handler.strings);
     }
     return std::make_unique<XlsxWorkbook>(std::move(zip), std::move(names), std::move(sheets),

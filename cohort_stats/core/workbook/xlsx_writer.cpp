@@ -23,7 +23,8 @@ public:
     void addSheet(std::string_view name) override {
         open();
         const std::string text(name);
-        sheet_ = workbook_add_worksheet(workbook_, text.c_str());
+        // libxlsxwriter would name a sheet without a name itself.
+        sheet_ = text.empty() ? nullptr : workbook_add_worksheet(workbook_, text.c_str());
         if (!sheet_)
             fail("the worksheet name \"" + text + "\" is not allowed");
     }

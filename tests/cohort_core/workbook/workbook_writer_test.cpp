@@ -152,7 +152,8 @@ TEST(WorkbookWriter, AFailedSaveLeavesNoFileAndKeepsAnExistingOne) {
         {
             auto writer = createWorkbookWriter(dir / c.file, c.format);
             writeSample(*writer);
-            EXPECT_THROW(writer->addSheet("bad/name"), WorkbookError);
+            for (const char* name : {"bad/name", "vexa", "", "a name longer than thirty-one chars"})
+                EXPECT_THROW(writer->addSheet(name), WorkbookError) << c.file << ": " << name;
         }
         EXPECT_EQ(test::readBytes(dir / c.file), "previous content");
         EXPECT_EQ(dir.files(), std::vector<std::string>{c.file}) << "no temporary file is left";

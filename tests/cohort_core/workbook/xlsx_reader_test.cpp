@@ -124,6 +124,17 @@ TEST(XlsxReader, ReadsTheSameFromMemoryAsFromAFile) {
     EXPECT_EQ(readSheet(*fromMemory, 0), (Table{{"", "t:ID", "", "", "", ""}}));
 }
 
+TEST(XlsxReader, FindsSharedStringsWithoutARelationship) {
+    test::TempDir dir;
+    test::writeZip(
+        dir / "plain.xlsx",
+        {{"xl/workbook.xml", workbookXml("<sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/>")},
+         {"xl/_rels/workbook.xml.rels", relationships(relationship("rId1", "worksheet", "sheet.xml"))},
+         {"xl/sharedStrings.xml", "<sst><si><t>ID</t></si></sst>"},
+         {"xl/sheet.xml", sheetXml("", "<row><c t=\"s\"><v>0</v></c></row>")}});
+    EXPECT_EQ(readSheet(*openWorkbook(dir / "plain.xlsx"), 0), (Table{{"t:ID"}}));
+}
+
 TEST(XlsxReader, StreamsASheetOfTheLargestSize) {
     // 1 048 576 rows, each with an identification and a value, read one row at a time.
     std::string rows;
