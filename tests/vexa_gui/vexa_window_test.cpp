@@ -203,6 +203,34 @@ private slots:
         QCOMPARE(form_->table().rowCount(), std::size_t(1));
     }
 
+    void deletingARowAsksFirst() {
+        loadSamples();
+        grid().setFocus();
+        grid().setCurrentIndex(form_->model().index(1, column("ID")));
+        dialogs_->yes = false;
+        QTest::keyClick(&grid(), Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(dialogs_->questions, QStringList{"Delete record?"});
+        QCOMPARE(form_->table().rowCount(), std::size_t(4));
+        dialogs_->yes = true;
+        QTest::keyClick(&grid(), Qt::Key_Delete, Qt::ControlModifier);
+        QStringList ids;
+        for (const cohort::CohortRow& row : form_->table().rows()) {
+            ids << QString::fromStdString(row.text("ID"));
+        }
+        QCOMPARE(ids, QStringList({"S1", "S3", "S4"}));
+    }
+
+    void escapeDropsTheEditsOfTheRow() {
+        typeInto(0, "ID", "Changed");
+        QCOMPARE(form_->model().index(0, column("ID")).data().toString(), QString("Changed"));
+        // The first Escape closes the editor that Tab opened in the next cell, the second one the row.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(&grid(), Qt::Key_Escape);
+        QVERIFY(!form_->model().editingRow());
+        QCOMPARE(form_->model().index(0, column("ID")).data().toString(), QString("Example A"));
+        QCOMPARE(form_->table().row(0).text("ID"), std::string("Example A"));
+    }
+
     void leavingAnAlbuminColumnRecalculatesAndEnteringTheQuotientClearsTheConcentrations() {
         const double qLimBefore = form_->table().row(0).real("Q LIM");
         typeInto(0, "ALB (CSF)", "200");
