@@ -8,6 +8,9 @@
 #include "scripted_dialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -89,6 +92,35 @@ int main(int argc, char* argv[]) {
 
     form.pages().setCurrentIndex(2);
     shoot(form, folder + "/6_help.png");
+    // The real save dialog of the graphic: a name typed, then the PNG type picked.
+    QTimer::singleShot(300, [&folder] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            std::printf("No save dialog came up.\n");
+            return;
+        }
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText("mygraphic.bmp");
+        auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+        const int png = types->findText("PNG (*.png)");
+        types->setCurrentIndex(png);
+        emit types->activated(png);
+        QApplication::processEvents();
+        dialog->grab().save(folder + "/7_save_dialog.png");
+        std::printf("Name after picking PNG: %s\n", qPrintable(dialog->findChild<QLineEdit*>("fileNameEdit")->text()));
+        dialog->reject();
+    });
+    WidgetDialogs real;
+    real.saveFileName(&form, "Save Graphic", {"All (*.bmp *.png)", "BMP (*.bmp)", "PNG (*.png)"},
+                      [&form](const QString& name, int index) { return form.GraphicTypeChange(name, index); }, false);
+    QTimer::singleShot(300, [&folder] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box != nullptr) {
+            box->grab().save(folder + "/8_message.png");
+            box->close();
+        }
+    });
+    real.showMessage(&form, TMainForm::kExtensionMessage);
+
     std::printf("%d error boxes, %d messages\n", int(dialogs.errors.size()), int(dialogs.messages.size()));
     for (const QString& error : dialogs.errors.mid(0, 3)) {
         std::printf("%s\n", qPrintable(error));
