@@ -139,13 +139,12 @@ QWidget* TMainForm::createVexaSheet() {
     return sheet;
 }
 
-QPushButton* TMainForm::addButton(QWidget* panel, const char* name, const QString& caption,
+void TMainForm::addButton(QWidget* panel, const char* name, const QString& caption,
                                   void (TMainForm::*handler)()) {
     auto* button = new QPushButton(caption, panel);
     button->setObjectName(name);
     panel->layout()->addWidget(button);
     connect(button, &QPushButton::clicked, this, handler);
-    return button;
 }
 
 void TMainForm::FormCreate() {

@@ -15,7 +15,6 @@
 class CohortGrid;
 class CohortModel;
 class DiagramView;
-class QPushButton;
 class QTabWidget;
 class THelpForm;
 class UserDialogs;
@@ -61,7 +60,7 @@ protected:
 private:
     void FormCreate();
     QWidget* createVexaSheet();
-    QPushButton* addButton(QWidget* panel, const char* name, const QString& caption, void (TMainForm::*handler)());
+    void addButton(QWidget* panel, const char* name, const QString& caption, void (TMainForm::*handler)());
     void importTemplate();
     void writeExampleFiles();
     void emptyTable();
