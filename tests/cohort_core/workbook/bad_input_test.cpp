@@ -102,6 +102,11 @@ TEST(BadInput, EveryDamagedFileGivesAClearErrorNamingIt) {
          "content.xml is missing"},
         {"encrypted.xlsx", [&](auto p) { test::writeBytes(p, oleHeader() + utf16("EncryptedPackage")); },
          "encrypted"},
+        {"zip-password.xlsx",
+         [&](auto p) {
+             test::writeZip(p, xlsxWithSheet("<worksheet><sheetData/></worksheet>"), true, "secret");
+         },
+         "encrypted"},
         {"damaged.xls", [&](auto p) { test::writeBytes(p, oleHeader() + binary); }, "Excel 97-2003"},
         {"missing.xlsx", [&](auto) {}, "does not exist"},
     };

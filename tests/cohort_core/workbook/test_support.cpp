@@ -30,7 +30,8 @@ std::vector<std::string> TempDir::files() const {
     return names;
 }
 
-void writeZip(const std::filesystem::path& path, const ZipEntries& entries, bool deflate) {
+void writeZip(const std::filesystem::path& path, const ZipEntries& entries, bool deflate,
+              const char* password) {
     int error = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     ASSERT_NE(archive, nullptr);
@@ -40,6 +41,10 @@ void writeZip(const std::filesystem::path& path, const ZipEntries& entries, bool
         ASSERT_GE(index, 0) << name;
         zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
                                  deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
+        if (password) {
+            const auto at = static_cast<zip_uint64_t>(index);
+            ASSERT_EQ(zip_file_set_encryption(archive, at, ZIP_EM_AES_256, password), 0);
+        }
     }
     ASSERT_EQ(zip_close(archive), 0) << path;
 }

@@ -26,8 +26,10 @@ private:
 };
 
 using ZipEntries = std::vector<std::pair<std::string, std::string>>;
-// Writes a ZIP of deflated entries, or of stored ones when `deflate` is false.
-void writeZip(const std::filesystem::path& path, const ZipEntries& entries, bool deflate = true);
+// Writes a ZIP of deflated entries, or of stored ones when `deflate` is false;
+// with a password the entries are encrypted.
+void writeZip(const std::filesystem::path& path, const ZipEntries& entries, bool deflate = true,
+              const char* password = nullptr);
 std::string readBytes(const std::filesystem::path& path);
 void writeBytes(const std::filesystem::path& path, const std::string& bytes);
 
