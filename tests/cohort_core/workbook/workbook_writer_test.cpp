@@ -64,6 +64,8 @@ TEST(WorkbookWriter, WrittenWorkbooksReadBackCellForCell) {
                          {"", c.falseCell, "t:" + kLongText, "", "", "", ""}}))
             << c.file;
         EXPECT_EQ(test::readSheet(*workbook, 1), (Table{{"n:-0.125"}})) << c.file;
+        const auto fromMemory = openWorkbook(test::readBytes(dir / c.file), "copy");
+        EXPECT_EQ(test::readSheet(*fromMemory, 0), test::readSheet(*workbook, 0)) << c.file << " from memory";
     }
 }
 
