@@ -1,5 +1,5 @@
-// The diagram view of the cohort page: the SVG document drawn by librsvg at the view's size, keeping
-// its aspect ratio and centred; drawn again whenever the view is resized.
+// The diagram view of the cohort page: the SVG document drawn by librsvg so that its drawn part fills
+// the view, keeping its aspect ratio and centred; drawn again whenever the view is resized.
 #pragma once
 
 #include <QImage>

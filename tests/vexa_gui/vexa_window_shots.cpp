@@ -6,41 +6,41 @@
 #include "help_form.h"
 #include "main_form.h"
 #include "scripted_dialogs.h"
+#include "workbook/workbook_writer.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QTimer>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 
 namespace {
 
-// 300 samples in four groups, with values spread over the diagram.
+// A workbook of 300 samples in four groups, with values spread over the diagram.
 QString writeCohort(const QString& folder) {
-    const QString path = folder + "/cohort300.csv";
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write("ID,GROUP,ALB (CSF),ALB (Ser),VEXA (CSF),VEXA (Ser),SYMBOLS\n");
+    const QString path = folder + "/cohort300.xlsx";
+    auto writer = cohort::createWorkbookWriter(path.toStdString(), cohort::WorkbookFormat::Xlsx);
+    writer->addSheet("Cohort");
+    const char* headings[] = {"ID", "GROUP", "ALB (CSF)", "ALB (Ser)", "VEXA (CSF)", "VEXA (Ser)", "SYMBOLS"};
+    for (std::uint16_t col = 0; col < 7; ++col) {
+        writer->writeText(0, col, headings[col]);
+    }
     unsigned seed = 12345;
     auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) / 65536 % 1000 / 1000.0; };
-    for (int i = 1; i <= 300; ++i) {
-        const double albCsf = 80 + 900 * next() * next();
+    for (std::uint32_t i = 1; i <= 300; ++i) {
         const double vexaSer = 8 + 10 * next();
-        const double vexaCsf = vexaSer * (1.5 + 150 * next() * next() * next()) / 1000;
-        file.write(QString("Lab-%1,G%2,%3,%4,%5,%6,%7\n")
-                       .arg(i)
-                       .arg(i % 4 + 1)
-                       .arg(albCsf, 0, 'f', 1)
-                       .arg(38 + 10 * next(), 0, 'f', 1)
-                       .arg(vexaCsf, 0, 'f', 2)
-                       .arg(vexaSer, 0, 'f', 2)
-                       .arg(i % 8)
-                       .toUtf8());
+        writer->writeText(i, 0, "Lab-" + std::to_string(i));
+        writer->writeText(i, 1, "G" + std::to_string(i % 4 + 1));
+        writer->writeNumber(i, 2, 80 + 900 * next() * next());
+        writer->writeNumber(i, 3, 38 + 10 * next());
+        writer->writeNumber(i, 4, vexaSer * (1.5 + 150 * next() * next() * next()) / 1000);
+        writer->writeNumber(i, 5, vexaSer);
+        writer->writeNumber(i, 6, i % 8);
     }
+    writer->save();
     return path;
 }
 
