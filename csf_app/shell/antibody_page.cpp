@@ -58,7 +58,7 @@ AntibodyPage::AntibodyPage(const std::vector<RowSpec>& rows, QWidget* parent) : 
         const int r = 2 + i % 3;
         const int c = i < 3 ? 0 : 2;
         headLayout->addWidget(new QLabel(QString::fromLatin1(kHeader[i].caption), head), r, c);
-        auto* b = new NumberBox(QString::fromLatin1(kHeader[i].name), 0, 4000, 2, head);
+        auto* b = new NumberBox(QString::fromLatin1(kHeader[i].name), csf::kClassValueBox, false, head);
         header_.push_back(b);
         headLayout->addWidget(b, r, c + 1);
     }
@@ -72,6 +72,11 @@ AntibodyPage::AntibodyPage(const std::vector<RowSpec>& rows, QWidget* parent) : 
 
     Panel_AI = new QGroupBox(content);
     Panel_AI->setObjectName(QStringLiteral("Panel_AI"));
+    // The panel is disabled outside the work view; its values stay readable.
+    QPalette readable = Panel_AI->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        readable.setColor(QPalette::Disabled, role, QColor(0x50, 0x50, 0x50));
+    Panel_AI->setPalette(readable);
     auto* grid = new QGridLayout(Panel_AI);
     grid->setVerticalSpacing(3);
     const char* heads[] = {"Qspec", "AI", "n", "b", "p"};
@@ -81,8 +86,8 @@ AntibodyPage::AntibodyPage(const std::vector<RowSpec>& rows, QWidget* parent) : 
     for (const RowSpec& spec : rows) {
         grid->addWidget(bold(spec.caption, Panel_AI), r, 0);
         Row row{};
-        row.qspec = new NumberBox(spec.controlPrefix + "_Q", 0, 100, 1, Panel_AI);
-        row.ai = new NumberBox(spec.controlPrefix + "_AI", 0, 100, 2, Panel_AI);
+        row.qspec = new NumberBox(spec.controlPrefix + "_Q", csf::kQSpecBox, false, Panel_AI);
+        row.ai = new NumberBox(spec.controlPrefix + "_AI", csf::kAiBox, false, Panel_AI);
         row.ai->setReadOnly(true);
         row.ai->setFocusPolicy(Qt::NoFocus);
         row.n = classBox(spec.controlPrefix + "_n", Panel_AI);

@@ -28,7 +28,6 @@ public:
 
     // The header boxes QAlb_2, QIgG_2, QIgM_2, QLim_G, QLim_M by name.
     NumberBox* headerBox(const QString& objectName) const;
-    const std::vector<NumberBox*>& headerBoxes() const { return header_; }
     const std::vector<Row>& rows() const { return rows_; }
     QWidget* Panel_AI;
 

@@ -13,27 +13,18 @@
 
 namespace {
 
-// Range and decimals of the boxes of one kind.
-struct BoxKind {
-    double maximum;
-    int decimals;
-};
-constexpr BoxKind kConcentration{100000, 2};
-constexpr BoxKind kQuotient{200000, 1};
-constexpr BoxKind kVexaQuotient{1000000, 1};
-
 struct GridRow {
     const char* caption;
     const char* prefix;
-    BoxKind quotient;
+    csf::BoxRange quotient;
 };
 constexpr GridRow kImmunoRows[] = {
-    {"Albumin", "Alb", kQuotient},
-    {"IgG", "IgG", kQuotient},
-    {"IgA", "IgA", kQuotient},
-    {"IgM", "IgM", kQuotient},
+    {"Albumin", "Alb", csf::kQuotientBox},
+    {"IgG", "IgG", csf::kQuotientBox},
+    {"IgA", "IgA", csf::kQuotientBox},
+    {"IgM", "IgM", csf::kQuotientBox},
 };
-constexpr GridRow kVexaRows[] = {{"VEX-A", "VEXA", kVexaQuotient}};
+constexpr GridRow kVexaRows[] = {{"VEX-A", "VEXA", csf::kVexaQuotientBox}};
 
 QLabel* heading(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -53,8 +44,8 @@ QLabel* unit(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-NumberBox* CsfDataPage::addBox(const QString& name, double maximum, int decimals) {
-    auto* b = new NumberBox(name, 0, maximum, decimals, this);
+NumberBox* CsfDataPage::addBox(const QString& name, const csf::BoxRange& range, bool integer) {
+    auto* b = new NumberBox(name, range, integer, this);
     boxes_.push_back(b);
     return b;
 }
@@ -92,9 +83,9 @@ CsfDataPage::CsfDataPage(QWidget* parent) : QWidget(parent) {
             caption->setFont(f);
             grid->addWidget(caption, r, 0);
             const QString prefix = QString::fromLatin1(row.prefix);
-            grid->addWidget(addBox(prefix + "_C", kConcentration.maximum, kConcentration.decimals), r, 1);
-            grid->addWidget(addBox(prefix + "_S", kConcentration.maximum, kConcentration.decimals), r, 2);
-            grid->addWidget(addBox(prefix + "_Q", row.quotient.maximum, row.quotient.decimals), r, 3);
+            grid->addWidget(addBox(prefix + "_C", csf::kConcentrationBox), r, 1);
+            grid->addWidget(addBox(prefix + "_S", csf::kConcentrationBox), r, 2);
+            grid->addWidget(addBox(prefix + "_Q", row.quotient), r, 3);
             ++r;
         }
         column->addWidget(box);
@@ -109,20 +100,20 @@ CsfDataPage::CsfDataPage(QWidget* parent) : QWidget(parent) {
     struct Further {
         const char* caption;
         const char* name;
-        double maximum;
-        int decimals;
+        csf::BoxRange range;
+        bool integer;
         const char* unit;
         int row, column;
     };
     static const Further further[] = {
-        {"Age:", "Alter", 120, -1, "", 0, 0},
-        {"Cell C", "ZellZahl", 100000, 0, "/ul", 0, 3},
-        {"TP", "TotalProtein", 100000, 0, "mg/l", 1, 0},
-        {"Lac", "Lactat", 100000, 1, "mmol/l", 1, 3},
+        {"Age:", "Alter", csf::kAgeBox, true, "", 0, 0},
+        {"Cell C", "ZellZahl", csf::kCountBox, false, "/ul", 0, 3},
+        {"TP", "TotalProtein", csf::kCountBox, false, "mg/l", 1, 0},
+        {"Lac", "Lactat", csf::kLactatBox, false, "mmol/l", 1, 3},
     };
     for (const Further& f : further) {
         form->addWidget(new QLabel(QString::fromUtf8(f.caption), more), f.row, f.column);
-        form->addWidget(addBox(QString::fromLatin1(f.name), f.maximum, f.decimals), f.row, f.column + 1);
+        form->addWidget(addBox(QString::fromLatin1(f.name), f.range, f.integer), f.row, f.column + 1);
         form->addWidget(unit(QString::fromUtf8(f.unit), more), f.row, f.column + 2);
     }
     auto* lp = new QLabel(QStringLiteral("LP"), more);

@@ -3,6 +3,8 @@
 // Only layout: the main form binds the boxes to the current record.
 #pragma once
 
+#include "number_boxes.h"
+
 #include <QWidget>
 #include <vector>
 
@@ -19,8 +21,6 @@ public:
 
     // A number box of the page by its control name ("Alb_C", "Alter", "Lactat" ...).
     NumberBox* box(const QString& objectName) const;
-    // All number boxes of the page, in layout order.
-    const std::vector<NumberBox*>& boxes() const { return boxes_; }
 
     QLineEdit* PName;
     QLabel* LblID;
@@ -28,7 +28,7 @@ public:
     QPushButton* ArchiveBtn;
 
 private:
-    NumberBox* addBox(const QString& name, double maximum, int decimals);
+    NumberBox* addBox(const QString& name, const csf::BoxRange& range, bool integer = false);
 
     std::vector<NumberBox*> boxes_;
 };

@@ -60,7 +60,6 @@ public:
     int StartCounter = 0;
 
     QWidget* mainPageWidget(csf::MainPage page) const;
-    const csf::CsfViewModel& viewModel() const { return vm_; }
     bool CalcEnabled = false;
 
     // Handlers of the window's own controls.

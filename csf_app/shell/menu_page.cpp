@@ -45,10 +45,6 @@ MenuPage::MenuPage(const QString& objectName, const QString& title,
     column->addStretch(0);
 }
 
-RoundedButton* MenuPage::button(const QString& name) const {
-    return grid_->findChild<RoundedButton*>(name);
-}
-
 void MenuPage::insertAboveGrid(QWidget* widget, int stretch) {
     auto* column = static_cast<QVBoxLayout*>(layout());
     column->insertWidget(column->indexOf(grid_), widget, stretch);

@@ -20,7 +20,6 @@ public:
     MenuPage(const QString& objectName, const QString& title, const std::vector<MenuEntry>& entries,
              int columns, QWidget* parent = nullptr);
 
-    RoundedButton* button(const QString& name) const;
     // Adds a widget above the button grid (the text panel of the disease-pattern page).
     void insertAboveGrid(QWidget* widget, int stretch);
 

@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <QMouseEvent>
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -13,22 +12,20 @@ QLocale userLocale() {
 }
 }  // namespace
 
-NumberBox::NumberBox(const QString& objectName, double minimum, double maximum, int decimals,
-                     QWidget* parent)
-    : QLineEdit(parent), minimum_(minimum), maximum_(maximum), decimals_(decimals) {
+NumberBox::NumberBox(const QString& objectName, const csf::BoxRange& range, bool integer, QWidget* parent)
+    : QLineEdit(parent), range_(range), integer_(integer) {
     setObjectName(objectName);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void NumberBox::show(double v) {
     const QLocale locale = userLocale();
-    setText(decimals_ < 0 ? locale.toString(static_cast<qlonglong>(v))
-                          : locale.toString(v, 'f', decimals_));
+    setText(integer_ ? locale.toString(static_cast<qlonglong>(v)) : locale.toString(v, 'f', range_.decimals));
 }
 
 void NumberBox::setValue(double v) {
-    v = std::clamp(v, minimum_, maximum_);
-    if (decimals_ < 0)
+    v = range_.hold(v);
+    if (integer_)
         v = std::nearbyint(v);
     const bool changed = !hasValue_ || v != value_;
     value_ = v;

@@ -3,18 +3,16 @@
 // entering and leaving, so the page can make it read-only and run the rule of the box.
 #pragma once
 
+#include "number_boxes.h"
+
 #include <QLineEdit>
 
 class NumberBox : public QLineEdit {
     Q_OBJECT
 public:
-    // decimals < 0: an integer box.
-    NumberBox(const QString& objectName, double minimum, double maximum, int decimals,
+    // An integer box shows whole numbers without decimals.
+    NumberBox(const QString& objectName, const csf::BoxRange& range, bool integer = false,
               QWidget* parent = nullptr);
-
-    double minimum() const { return minimum_; }
-    double maximum() const { return maximum_; }
-    int decimals() const { return decimals_; }
 
     // The value held by the box: the last committed text read in the user's locale,
     // held within the range; 0 for an empty box.
@@ -40,9 +38,8 @@ protected:
 private:
     void show(double v);
 
-    double minimum_;
-    double maximum_;
-    int decimals_;
+    csf::BoxRange range_;
+    bool integer_;
     double value_ = 0;
     bool hasValue_ = false;
 };

@@ -8,7 +8,6 @@ class RoundedButton : public QAbstractButton {
 public:
     RoundedButton(const QString& text, const QString& caption, QWidget* parent = nullptr);
 
-    QString caption() const { return caption_; }
     // A button that only shows its text (a heading): no hover look, no clicks.
     void setInert(bool inert);
 

@@ -1,5 +1,7 @@
 #include "text_view.h"
 
+#include <QScrollBar>
+
 TextView::TextView(const QString& objectName, QWidget* parent) : QTextBrowser(parent) {
     setObjectName(objectName);
     setReadOnly(true);
@@ -15,6 +17,7 @@ void TextView::setContent(const QString& html) {
     cursor.clearSelection();
     cursor.movePosition(QTextCursor::Start);
     setTextCursor(cursor);
+    verticalScrollBar()->setValue(0);
     setUpdatesEnabled(true);
     ++loadCount_;
 }
