@@ -123,7 +123,7 @@ std::string usageText() {
            "97-2003)\n"
            "  --svg FILE        the VEXA Sorelgram of the active rows as an SVG document\n"
            "  --graphic FILE    the same diagram as a 1000 x 1200 picture; the extension chooses the format\n"
-           "                    (png, jpg, bmp, tif, webp and the others of the image library)\n"
+           "                    (png, jpg, bmp, tif, webp and the others of the image library, or pdf)\n"
            "  --help            this text\n"
            "\n"
            "Rows the diagram cannot show are reported with \"Quotient Fehler QAlb :...\". Outputs are "

@@ -72,8 +72,7 @@ bool writeOutputs(const vexa_batch::Options& options, cohort::ExcelMemTable& tab
     }
     if (!options.graphicFile.empty()) {
         attempt(options.graphicFile, [&] {
-            cohort::saveGraphic(cohort::renderGraphic(diagram.document),
-                                QString::fromStdString(options.graphicFile));
+            cohort::saveDiagram(diagram.document, QString::fromStdString(options.graphicFile));
         });
     }
     return ok;

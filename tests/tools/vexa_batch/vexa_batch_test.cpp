@@ -113,6 +113,8 @@ TEST(VexaBatch, TemplateGivesAllFourOutputs) {
     EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
     EXPECT_NE(svg.find("class=\"triangle\""), std::string::npos);
     EXPECT_EQ(readFile(folder / "diagram.png").substr(1, 3), "PNG");
+    EXPECT_EQ(runBatch(folder, "--graphic diagram.pdf Vorlage.xlsx").status, 0);
+    EXPECT_EQ(readFile(folder / "diagram.pdf").substr(0, 4), "%PDF");
 }
 
 TEST(VexaBatch, ImportsSeveralWorkbooksIntoOneTable) {
