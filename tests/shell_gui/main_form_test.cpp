@@ -267,6 +267,28 @@ private slots:
         QCOMPARE(box("Alb_Q")->palette().color(QPalette::Text), black);
     }
 
+    void anErrorOfARuleIsReportedAndTheBoxesAreKept() {
+        click("CornerDiagnostic");
+        type("Alb_C", "220");
+        type("Alb_S", "0.05");  // rounds to zero tenths: no albumin quotient can be formed
+        QCOMPARE(dialogs_.errors.size(), 1);
+        QCOMPARE(box("Alb_S")->text(), QStringLiteral("0.05"));
+        QCOMPARE(dm_->TblItem.current()->asDouble("ALB_S"), 0.05);
+        type("Alb_S", "45");
+        QCOMPARE(box("Alb_Q")->text(), QStringLiteral("4.8"));
+        QCOMPARE(dialogs_.errors.size(), 1);
+    }
+
+    void aClickSelectsTheWholeTextOfABox() {
+        click("CornerTutorial");
+        click("CornerButton14");
+        click("CornerButton7");
+        form_->TabControlWork->setCurrentIndex(0);
+        NumberBox* target = box("IgG_C");
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(4, target->height() / 2));
+        QCOMPARE(target->selectedText(), QStringLiteral("25.00"));
+    }
+
     void onlyTheDiagramPagesBuildTheirDiagrams() {
         click("CornerDiagnostic");
         WorkPages* work = form_->TabControlWork;
