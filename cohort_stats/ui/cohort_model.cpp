@@ -171,6 +171,10 @@ bool CohortModel::setData(const QModelIndex& index, const QVariant& value, int r
     } else if (role != Qt::EditRole || !storeText(candidate, field, value.toString())) {
         return false;
     }
+    // An editor closed without a change leaves the row as it is, not in editing.
+    if (candidate == rowValues(index.row())) {
+        return true;
+    }
     cohort::CohortRow* row = beginEdit(index.row());
     *row = std::move(candidate);
     edit_->modified = true;

@@ -220,6 +220,18 @@ private slots:
         QCOMPARE(ids, QStringList({"S1", "S3", "S4"}));
     }
 
+    void openingAndLeavingAnEditorWithoutChangeLeavesTheRowAlone() {
+        const QModelIndex quotient = form_->model().index(0, column("ALB (Q)"));
+        grid().setFocus();
+        grid().setCurrentIndex(quotient);
+        grid().edit(quotient);
+        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        grid().setCurrentIndex(form_->model().index(0, column("ID")));
+        QVERIFY(!form_->model().editingRow());
+        QCOMPARE(form_->table().row(0).real("ALB (CSF)"), 148.0);
+    }
+
     void escapeDropsTheEditsOfTheRow() {
         typeInto(0, "ID", "Changed");
         QCOMPARE(form_->model().index(0, column("ID")).data().toString(), QString("Changed"));
