@@ -348,10 +348,10 @@ void TCSFMainForm::bindWorkPages() {
     connect(TabControlWork, &QTabWidget::currentChanged, this, [this](int index) {
         if (applying_ || index < 0)
             return;
+        vm_.setActiveWorkPage(csf::WorkPage(index));
         // A box being typed into is left first, so its rule runs before the page is drawn.
         if (QWidget* focus = QApplication::focusWidget(); focus && TabControlWork->isAncestorOf(focus))
             focus->clearFocus();
-        vm_.setActiveWorkPage(csf::WorkPage(index));
         guarded([this] { TabControlWorkChange(); });
     });
     for (const csf::CommentText& c : csf::comment_texts()) {

@@ -305,10 +305,12 @@ private slots:
         QCOMPARE(igx->documentCount(), 1);
         QCOMPARE(vexa->documentCount(), 0);
         type("IgG_C", "78");
-        type("IgG_S", "12");
+        typeInto(box("IgG_S"), "12");
         QCOMPARE(igx->documentCount(), 1);
-        work->setCurrentIndex(1);
+        work->setCurrentIndex(1);  // leaves the box first: its rule runs before the drawing
         QCOMPARE(igx->documentCount(), 2);
+        QCOMPARE(dm_->TblItem.current()->asDouble("IGG_Q"), 6.5);
+        QCOMPARE(box("IgG_Q")->text(), QStringLiteral("6.5"));
         QVERIFY(igx->document() != first);
         work->setCurrentIndex(2);
         QCOMPARE(vexa->documentCount(), 1);
