@@ -28,7 +28,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,8 +114,8 @@ void TCSFMainForm::FormCreate() {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     resize(500, 900);
 
-    // The table keeps its posted records; the window shows the state after the examples were
-    // written, whatever happened to them.
+    // Every post completes and recalculates its record; the albumin step of that recalculation
+    // ends with the colour check of the albumin quotient, which the window shows.
     dm_.TblItem.setBeforePost([this](csf::ArchiveTable& table) {
         csf::TblItemBeforePost(table);
         const csf::Record* r = table.current();
@@ -128,9 +127,7 @@ void TCSFMainForm::FormCreate() {
         Load_Literatur(*RE_Sorelgram_Interpretation, start.resource);
     });
     guarded([this] {
-        const svgr::RgbaImage icon = svgr::Render_Svg(spinora3_resources().get("Spinora3_Icon"), 256, 256);
-        setWindowIcon(QPixmap::fromImage(
-            QImage(icon.pixels.data(), icon.width, icon.height, icon.width * 4, QImage::Format_RGBA8888).copy()));
+        setWindowIcon(QPixmap::fromImage(toImage(svgr::Render_Svg(spinora3_resources().get("Spinora3_Icon"), 256, 256))));
         Image1->setDocument(svgResource("Splash_White"));
         Image2->setDocument(svgResource("Splash_Blue"));
         StartImage->setDocument(svgResource("Start_Background"));

@@ -5,6 +5,11 @@
 #include <QPainter>
 #include <stdexcept>
 
+QImage toImage(const svgr::RgbaImage& rgba) {
+    const QImage wrapped(rgba.pixels.data(), rgba.width, rgba.height, rgba.width * 4, QImage::Format_RGBA8888);
+    return wrapped.copy();
+}
+
 SvgView::SvgView(const QString& objectName, QWidget* parent) : QWidget(parent) {
     setObjectName(objectName);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -28,9 +33,7 @@ void SvgView::render() {
     const int h = qRound(height() * ratio);
     if (document_.empty() || w <= 0 || h <= 0)
         return;
-    svgr::RgbaImage rgba = svgr::Render_Svg(document_, w, h);
-    QImage img(rgba.pixels.data(), rgba.width, rgba.height, rgba.width * 4, QImage::Format_RGBA8888);
-    image_ = img.copy();
+    image_ = toImage(svgr::Render_Svg(document_, w, h));
     image_.setDevicePixelRatio(ratio);
 }
 

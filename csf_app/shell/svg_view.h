@@ -6,6 +6,13 @@
 #include <QWidget>
 #include <string>
 
+namespace svgr {
+struct RgbaImage;
+}
+
+// A copy of a rendered picture as a QImage.
+QImage toImage(const svgr::RgbaImage& rgba);
+
 class SvgView : public QWidget {
     Q_OBJECT
 public:
