@@ -20,7 +20,9 @@ enum class WorkbookFormat { Xlsx, Xls };
 std::optional<WorkbookFormat> formatForExtension(const std::filesystem::path& path);
 
 // Cells are written sheet by sheet and, within a sheet, row by row in ascending row
-// order (any column order within a row). Rows and columns count from 0.
+// order (any column order within a row). Rows and columns count from 0. Every call
+// throws WorkbookError naming the file when it cannot be done (a folder that cannot be
+// written, a sheet name that is not allowed, a cell beyond the format's limits).
 class WorkbookWriter {
 public:
     virtual ~WorkbookWriter() = default;
