@@ -131,8 +131,10 @@ struct CsvShape {
 
 class CsvCursor : public RowCursor {
 public:
-    CsvCursor(const SourceFactory& open, char delimiter, CsvShape shape, std::string label)
-        : parser_(open(), delimiter), shape_(shape), label_(std::move(label)) {}
+    // Keeps its own copy of the factory (and with it a buffer's bytes), so it stays usable after
+    // its workbook is gone.
+    CsvCursor(SourceFactory open, char delimiter, CsvShape shape, std::string label)
+        : open_(std::move(open)), parser_(open_(), delimiter), shape_(shape), label_(std::move(label)) {}
 
     bool next(Row& row) override {
         if (index_ >= shape_.rows || !parser_.next(fields_))
@@ -146,6 +148,7 @@ public:
     }
 
 private:
+    SourceFactory open_;
     CsvParser parser_;
     CsvShape shape_;
     std::string label_;

@@ -204,9 +204,11 @@ private:
 
 class OdsCursor : public RowCursor {
 public:
-    OdsCursor(const ZipArchive& zip, std::size_t table, const TableInfo& info)
-        : info_(info), source_(zip.open(kContent)), handler_(zip.label() + " (content.xml)", pending_),
-          stream_(*source_, handler_, zip.label() + " (content.xml)") {
+    // Holds the archive, so it stays usable after its workbook is gone.
+    OdsCursor(std::shared_ptr<const ZipArchive> zip, std::size_t table, const TableInfo& info)
+        : zip_(std::move(zip)), info_(info), source_(zip_->open(kContent)),
+          handler_(zip_->label() + " (content.xml)", pending_),
+          stream_(*source_, handler_, zip_->label() + " (content.xml)") {
         handler_.target = table;
         handler_.targetWidth = info.width;
         handler_.stream = &stream_;
@@ -232,6 +234,7 @@ public:
     }
 
 private:
+    std::shared_ptr<const ZipArchive> zip_;
     TableInfo info_;
     std::unique_ptr<ByteSource> source_;
     Row pending_;
@@ -248,7 +251,7 @@ public:
         : Workbook(zip->label(), std::move(names)), zip_(std::move(zip)), tables_(std::move(tables)) {}
 
     std::unique_ptr<RowCursor> rows(std::size_t sheet) const override {
-        return std::make_unique<OdsCursor>(*zip_, sheet, tables_.at(sheet));
+        return std::make_unique<OdsCursor>(zip_, sheet, tables_.at(sheet));
     }
 
 private:

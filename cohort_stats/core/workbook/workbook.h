@@ -38,7 +38,8 @@ public:
     const std::vector<std::string>& sheetNames() const { return sheetNames_; }
     std::size_t sheetCount() const { return sheetNames_.size(); }
 
-    // A fresh cursor at the first row of sheet `sheet` (0-based); several may be open.
+    // A fresh cursor at the first row of sheet `sheet` (0-based); several may be open. A cursor
+    // shares what it reads, so it stays usable after the workbook is destroyed.
     virtual std::unique_ptr<RowCursor> rows(std::size_t sheet) const = 0;
 
     // The name the workbook was opened under (file name, or the name given to a buffer).

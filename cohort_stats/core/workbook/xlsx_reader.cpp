@@ -139,6 +139,8 @@ private:
     std::size_t total_ = 0;
 };
 
+using SharedStrings = std::vector<std::string>;
+
 struct XlsxSheet {
     std::string part;
     std::size_t width = 0; // last used column + 1; 0 until known
@@ -149,8 +151,7 @@ struct XlsxSheet {
 // otherwise it pauses the stream after each row that holds a filled cell.
 class SheetHandler : public XmlHandler {
 public:
-    SheetHandler(const std::vector<std::string>& sharedStrings, std::string label, Row& row,
-                 std::size_t width)
+    SheetHandler(const SharedStrings& sharedStrings, std::string label, Row& row, std::size_t width)
         : shared_(sharedStrings), label_(std::move(label)), row_(row), width_(width) {}
 
     void attach(XmlStream* stream) { stream_ = stream; }
@@ -279,7 +280,7 @@ private:
         return {CellKind::Text, value_};
     }
 
-    const std::vector<std::string>& shared_;
+    const SharedStrings& shared_;
     std::string label_;
     Row& row_;
     std::size_t width_;
@@ -297,12 +298,14 @@ private:
     int phonetic_ = 0;
 };
 
+// Holds the archive and the shared strings it reads, so it stays usable after its workbook is gone.
 class XlsxCursor : public RowCursor {
 public:
-    XlsxCursor(const ZipArchive& zip, const std::string& part, const std::vector<std::string>& sharedStrings,
-               std::size_t width)
-        : source_(zip.open(part)), handler_(sharedStrings, zip.label() + " (" + part + ")", pending_, width),
-          stream_(*source_, handler_, zip.label() + " (" + part + ")") {
+    XlsxCursor(std::shared_ptr<const ZipArchive> zip, const std::string& part,
+               std::shared_ptr<const SharedStrings> sharedStrings, std::size_t width)
+        : zip_(std::move(zip)), shared_(std::move(sharedStrings)), source_(zip_->open(part)),
+          handler_(*shared_, zip_->label() + " (" + part + ")", pending_, width),
+          stream_(*source_, handler_, zip_->label() + " (" + part + ")") {
         handler_.attach(&stream_);
     }
 
@@ -324,6 +327,8 @@ public:
     }
 
 private:
+    std::shared_ptr<const ZipArchive> zip_;
+    std::shared_ptr<const SharedStrings> shared_;
     std::unique_ptr<ByteSource> source_;
     Row pending_;
     SheetHandler handler_;
@@ -336,9 +341,9 @@ private:
 class XlsxWorkbook : public Workbook {
 public:
     XlsxWorkbook(std::shared_ptr<const ZipArchive> zip, std::vector<std::string> names,
-                 std::vector<XlsxSheet> sheets, std::vector<std::string> sharedStrings)
+                 std::vector<XlsxSheet> sheets, SharedStrings sharedStrings)
         : Workbook(zip->label(), std::move(names)), zip_(std::move(zip)), sheets_(std::move(sheets)),
-          shared_(std::move(sharedStrings)) {}
+          shared_(std::make_shared<const SharedStrings>(std::move(sharedStrings))) {}
 
     std::unique_ptr<RowCursor> rows(std::size_t sheet) const override {
         XlsxSheet& entry = sheets_.at(sheet);
@@ -346,7 +351,7 @@ public:
             entry.width = measureWidth(entry.part);
             entry.widthKnown = true;
         }
-        return std::make_unique<XlsxCursor>(*zip_, entry.part, shared_, entry.width);
+        return std::make_unique<XlsxCursor>(zip_, entry.part, shared_, entry.width);
     }
 
 private:
@@ -355,7 +360,7 @@ private:
         auto source = zip_->open(part);
         Row scratch;
         const std::string label = zip_->label() + " (" + part + ")";
-        SheetHandler handler(shared_, label, scratch, 0);
+        SheetHandler handler(*shared_, label, scratch, 0);
         handler.scanOnly = true;
         // A <dimension> comes before the rows; stop reading as soon as it has been seen.
         struct DimensionProbe : XmlHandler {
@@ -383,7 +388,7 @@ private:
 
     std::shared_ptr<const ZipArchive> zip_;
     mutable std::vector<XlsxSheet> sheets_;
-    std::vector<std::string> shared_;
+    std::shared_ptr<const SharedStrings> shared_;
 };
 
 // The workbook part named by the package relationships, or the usual name.
