@@ -146,20 +146,36 @@ void add_horizontal_ticks(std::vector<std::string>& lines) {
     }
 }
 
-// Splits the symbol text at its line breaks.
-void add_points(std::vector<std::string>& lines, std::string_view points) {
+// Calls line(text) for each non-empty line of the symbol text (LF or CR LF line breaks).
+template <typename Line> void for_each_point_line(std::string_view points, Line line) {
     while (!points.empty()) {
         const auto end = points.find('\n');
-        std::string_view line = points.substr(0, end);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (!line.empty())
-            lines.emplace_back(line);
+        std::string_view text = points.substr(0, end);
+        if (!text.empty() && text.back() == '\r')
+            text.remove_suffix(1);
+        if (!text.empty())
+            line(text);
         if (end == std::string_view::npos)
             break;
         points.remove_prefix(end + 1);
     }
 }
+
+// Every line of the document up to the symbols.
+void add_lines_before_points(std::vector<std::string>& lines) {
+    add_header(lines);
+    add_frame(lines);
+    add_titles(lines);
+    add_axes(lines);
+    add_vertical_ticks(lines);
+    add_horizontal_ticks(lines);
+    lines.insert(lines.end(), 4, std::string());
+    lines.push_back(Lim_Curve());
+    lines.push_back(Mean_Curve());
+    lines.push_back(Low_Curve());
+}
+
+constexpr std::string_view Closing_Line = "</svg>";
 
 } // namespace
 
@@ -175,18 +191,9 @@ std::string Low_Curve() {
 
 void BildeGrafik(std::vector<std::string>& Lines, std::string_view Points) {
     Lines.clear();
-    add_header(Lines);
-    add_frame(Lines);
-    add_titles(Lines);
-    add_axes(Lines);
-    add_vertical_ticks(Lines);
-    add_horizontal_ticks(Lines);
-    Lines.insert(Lines.end(), 4, std::string());
-    Lines.push_back(Lim_Curve());
-    Lines.push_back(Mean_Curve());
-    Lines.push_back(Low_Curve());
-    add_points(Lines, Points);
-    Lines.emplace_back("</svg>");
+    add_lines_before_points(Lines);
+    for_each_point_line(Points, [&Lines](std::string_view line) { Lines.emplace_back(line); });
+    Lines.emplace_back(Closing_Line);
 }
 
 std::string Document_Text(const std::vector<std::string>& Lines) {
@@ -197,6 +204,16 @@ std::string Document_Text(const std::vector<std::string>& Lines) {
     text.reserve(size);
     for (const auto& line : Lines)
         text.append(line).append("\r\n");
+    return text;
+}
+
+std::string Sorelgram_Text(std::string_view Points) {
+    std::vector<std::string> lines;
+    add_lines_before_points(lines);
+    std::string text = Document_Text(lines);
+    text.reserve(text.size() + Points.size() + Closing_Line.size() + 2);
+    for_each_point_line(Points, [&text](std::string_view line) { text.append(line).append("\r\n"); });
+    text.append(Closing_Line).append("\r\n");
     return text;
 }
 

@@ -19,5 +19,8 @@ void BildeGrafik(std::vector<std::string>& Lines, std::string_view Points);
 
 // The document text: every line followed by CR LF.
 std::string Document_Text(const std::vector<std::string>& Lines);
+// The text of the complete document for Points, as BildeGrafik and Document_Text give it, without
+// holding every symbol line apart.
+std::string Sorelgram_Text(std::string_view Points);
 
 } // namespace vexa

@@ -18,8 +18,8 @@ struct Box {
     std::int64_t X, Y, h, S, L, R, T, B;
 };
 
-std::string rect(const Box& b, std::string_view style) {
-    std::string out = "<rect x=\"";
+void rect(std::string& out, const Box& b, std::string_view style) {
+    out += "<rect x=\"";
     Append_Int(out, b.L);
     out += "\" y=\"";
     Append_Int(out, b.T);
@@ -32,65 +32,64 @@ std::string rect(const Box& b, std::string_view style) {
     out += "\" height=\"";
     Append_Int(out, b.S);
     out.append("\" style=\"").append(style).append("\"/>");
-    return out;
 }
 
 // Apex at apexY, base corners at baseY.
-std::string triangle_points(const Box& b, std::int64_t apexY, std::int64_t baseY) {
-    std::string points;
-    Append_Point(points, b.X, apexY);
-    points += ' ';
-    Append_Point(points, b.L, baseY);
-    points += ' ';
-    Append_Point(points, b.R, baseY);
-    return points;
+void triangle_points(std::string& out, const Box& b, std::int64_t apexY, std::int64_t baseY) {
+    Append_Point(out, b.X, apexY);
+    out += ' ';
+    Append_Point(out, b.L, baseY);
+    out += ' ';
+    Append_Point(out, b.R, baseY);
 }
 
-std::string filled_triangle(const std::string& points) {
-    return "<polygon points=\"" + points + "\"  class=\"triangle\" style=\"" + std::string(Filled_Style) +
-           "\"/>";
+void filled_triangle(std::string& out, const Box& b, std::int64_t apexY, std::int64_t baseY) {
+    out += "<polygon points=\"";
+    triangle_points(out, b, apexY, baseY);
+    out.append("\"  class=\"triangle\" style=\"").append(Filled_Style).append("\"/>");
 }
 
-std::string open_triangle(const std::string& points) {
-    return "<polygon points=\"" + points + "\" style=\"" + std::string(Open_Style) +
-           "\"  class=\"triangle\" />";
+void open_triangle(std::string& out, const Box& b, std::int64_t apexY, std::int64_t baseY) {
+    out += "<polygon points=\"";
+    triangle_points(out, b, apexY, baseY);
+    out.append("\" style=\"").append(Open_Style).append("\"  class=\"triangle\" />");
 }
 
-std::string square(const Box& b, std::string_view style) {
+void square(std::string& out, const Box& b, std::string_view style) {
     const std::int64_t top = b.T - b.h, bottom = b.T + b.h;
-    std::string points;
-    Append_Point(points, b.L, top);
-    points += ' ';
-    Append_Point(points, b.R, top);
-    points += ' ';
-    Append_Point(points, b.R, bottom);
-    points += ' ';
-    Append_Point(points, b.L, bottom);
-    points += ' ';
-    Append_Point(points, b.L, top);
-    return "<polyline points=\"" + points + "\" style=\"" + std::string(style) + "\" />";
+    out += "<polyline points=\"";
+    Append_Point(out, b.L, top);
+    out += ' ';
+    Append_Point(out, b.R, top);
+    out += ' ';
+    Append_Point(out, b.R, bottom);
+    out += ' ';
+    Append_Point(out, b.L, bottom);
+    out += ' ';
+    Append_Point(out, b.L, top);
+    out.append("\" style=\"").append(style).append("\" />");
 }
 
-std::string symbol(const Box& b, int Art, std::string_view Color) {
+void symbol(std::string& out, const Box& b, int Art, std::string_view Color) {
     switch (Art) {
     case Filled_Circle:
-        return rect(b, Color);
+        return rect(out, b, Color);
     case Open_Circle:
-        return rect(b, Open_Style);
+        return rect(out, b, Open_Style);
     case Filled_Triangle_Up:
-        return filled_triangle(triangle_points(b, b.T - b.h, b.T + b.h));
+        return filled_triangle(out, b, b.T - b.h, b.T + b.h);
     case Filled_Triangle_Down:
-        return filled_triangle(triangle_points(b, b.T + b.h, b.T - b.h));
+        return filled_triangle(out, b, b.T + b.h, b.T - b.h);
     case Open_Triangle_Up:
-        return open_triangle(triangle_points(b, b.T - b.h, b.T + b.h));
+        return open_triangle(out, b, b.T - b.h, b.T + b.h);
     case Open_Triangle_Down:
-        return open_triangle(triangle_points(b, b.T + b.h, b.T - b.h));
+        return open_triangle(out, b, b.T + b.h, b.T - b.h);
     case Filled_Square:
-        return square(b, Color);
+        return square(out, b, Color);
     case Open_Square:
-        return square(b, Open_Style);
+        return square(out, b, Open_Style);
     default:
-        return {};
+        return;
     }
 }
 
@@ -100,16 +99,22 @@ std::string thin_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::in
 
 } // namespace
 
-std::string ShowPoint(double QVEXA, double QALB, int Groesse, int Art, std::string_view Color, bool Linien) {
+void Append_ShowPoint(std::string& out, double QVEXA, double QALB, int Groesse, int Art, std::string_view Color,
+                      bool Linien) {
     const Point p = Sample_Point(QALB, QVEXA);
     const std::int64_t h = Groesse / 2;
     const std::int64_t L = p.x - h;
     const Box b{p.x, p.y, h, Groesse, L, L + Groesse, p.y - h, p.y + h};
-    std::string out = symbol(b, Art, Color);
+    symbol(out, b, Art, Color);
     if (Linien) {
         out += thin_line(p.x, p.y, p.x, Horizontal_Axis_Y);
         out += thin_line(p.x, p.y, Vertical_Axis_X, p.y);
     }
+}
+
+std::string ShowPoint(double QVEXA, double QALB, int Groesse, int Art, std::string_view Color, bool Linien) {
+    std::string out;
+    Append_ShowPoint(out, QVEXA, QALB, Groesse, Art, Color, Linien);
     return out;
 }
 

@@ -25,5 +25,8 @@ enum Symbol_Art {
 // position, followed by thin lines to both axes when Linien. Color is the style of kinds 0 and 6.
 // QVEXA and QALB must be positive: otherwise std::domain_error.
 std::string ShowPoint(double QVEXA, double QALB, int Groesse, int Art, std::string_view Color, bool Linien);
+// The same, appended to out (out is left as it was when the position fails).
+void Append_ShowPoint(std::string& out, double QVEXA, double QALB, int Groesse, int Art, std::string_view Color,
+                      bool Linien);
 
 } // namespace vexa

@@ -171,5 +171,11 @@ TEST(BildeGrafik, DocumentTextEndsEveryLineWithCrLf) {
     EXPECT_EQ(Document_Text({"a", "", "</svg>"}), "a\r\n\r\n</svg>\r\n");
 }
 
+TEST(BildeGrafik, SorelgramTextIsTheDocumentTextOfItsLines) {
+    for (const std::string_view points : {"", "<rect a/>\r\n\r\n<rect b/>\n\n<polyline c />", "\r\n<rect d/>\r\n"}) {
+        EXPECT_EQ(Sorelgram_Text(points), Document_Text(document(points))) << points;
+    }
+}
+
 } // namespace
 } // namespace vexa
