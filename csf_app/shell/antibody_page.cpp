@@ -83,16 +83,16 @@ AntibodyPage::AntibodyPage(const std::vector<RowSpec>& rows, QWidget* parent) : 
     for (int c = 0; c < 5; ++c)
         grid->addWidget(bold(QString::fromLatin1(heads[c]), Panel_AI, Qt::AlignHCenter), 0, c + 1);
     int r = 1;
-    for (const RowSpec& spec : rows) {
-        grid->addWidget(bold(spec.caption, Panel_AI), r, 0);
+    for (const RowSpec& entry : rows) {
+        grid->addWidget(bold(entry.caption, Panel_AI), r, 0);
         Row row{};
-        row.qspec = new NumberBox(spec.controlPrefix + "_Q", csf::kQSpecBox, false, Panel_AI);
-        row.ai = new NumberBox(spec.controlPrefix + "_AI", csf::kAiBox, false, Panel_AI);
+        row.qspec = new NumberBox(entry.controlPrefix + "_Q", csf::kQSpecBox, false, Panel_AI);
+        row.ai = new NumberBox(entry.controlPrefix + "_AI", csf::kAiBox, false, Panel_AI);
         row.ai->setReadOnly(true);
         row.ai->setFocusPolicy(Qt::NoFocus);
-        row.n = classBox(spec.controlPrefix + "_n", Panel_AI);
-        row.b = classBox(spec.controlPrefix + "_b", Panel_AI);
-        row.p = classBox(spec.controlPrefix + "_p", Panel_AI);
+        row.n = classBox(entry.controlPrefix + "_n", Panel_AI);
+        row.b = classBox(entry.controlPrefix + "_b", Panel_AI);
+        row.p = classBox(entry.controlPrefix + "_p", Panel_AI);
         grid->addWidget(row.qspec, r, 1);
         grid->addWidget(row.ai, r, 2);
         grid->addWidget(row.n, r, 3, Qt::AlignHCenter);

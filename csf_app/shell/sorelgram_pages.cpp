@@ -16,16 +16,16 @@ SorelgramPages::SorelgramPages(QWidget* parent) : QStackedWidget(parent) {
     setObjectName(QStringLiteral("PageControlSorelgram"));
 }
 
-void SorelgramPages::addPage(const PageSpec& spec) {
+void SorelgramPages::addPage(const PageSpec& def) {
     auto* page = new QWidget(this);
-    page->setObjectName(spec.page);
+    page->setObjectName(def.page);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* tabs = new QTabWidget(page);
-    tabs->setObjectName(tabsName(spec.page));
+    tabs->setObjectName(tabsName(def.page));
     tabs->setDocumentMode(true);
-    tabs->addTab(new TextView(spec.textView, tabs), QStringLiteral("interpretation/Comment"));
-    tabs->addTab(new SvgView(spec.picture, tabs), spec.pictureTab);
+    tabs->addTab(new TextView(def.textView, tabs), QStringLiteral("interpretation/Comment"));
+    tabs->addTab(new SvgView(def.picture, tabs), def.pictureTab);
     layout->addWidget(tabs);
     addWidget(page);
 }

@@ -19,7 +19,7 @@ public:
     };
     explicit SorelgramPages(QWidget* parent = nullptr);
 
-    void addPage(const PageSpec& spec);
+    void addPage(const PageSpec& def);
     QWidget* page(const QString& pageName) const;
     // The two-tab control of a page: "TC" + the page name without "Page".
     QTabWidget* tabs(const QString& pageName) const;
