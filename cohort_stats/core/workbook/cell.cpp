@@ -36,10 +36,14 @@ void Row::set(std::size_t col, CellKind kind, std::string_view text) {
     cells_[col].text.assign(text);
 }
 
+std::string_view formatNumber(double value, NumberBuffer& buffer) {
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return {buffer.data(), result.ptr};
+}
+
 std::string formatNumber(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    NumberBuffer buffer;
+    return std::string(formatNumber(value, buffer));
 }
 
 } // namespace cohort

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -51,5 +52,8 @@ private:
 
 // The shortest point-decimal text of a double that reads back to the same value.
 std::string formatNumber(double value);
+// The same text written into `buffer`, for readers that format a number per cell.
+using NumberBuffer = std::array<char, 32>;
+std::string_view formatNumber(double value, NumberBuffer& buffer);
 
 } // namespace cohort

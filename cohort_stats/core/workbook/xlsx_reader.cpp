@@ -147,6 +147,21 @@ struct XlsxSheet {
     bool widthKnown = false;
 };
 
+// A cell's type attribute "t": a number unless it names another kind.
+enum class ValueType { Number, SharedString, Text, Error, Boolean };
+
+ValueType valueType(std::string_view t) {
+    if (t == "s")
+        return ValueType::SharedString;
+    if (t == "inlineStr" || t == "str" || t == "d")
+        return ValueType::Text;
+    if (t == "e")
+        return ValueType::Error;
+    if (t == "b")
+        return ValueType::Boolean;
+    return ValueType::Number;
+}
+
 // Parses a worksheet's <sheetData>. In scan mode it only measures the used width;
 // otherwise it pauses the stream after each row that holds a filled cell.
 class SheetHandler : public XmlHandler {
@@ -239,7 +254,7 @@ private:
             throw WorkbookError(label_ + ": more than 16384 columns");
         nextCol_ = col + 1;
         col_ = col;
-        type_ = a.get("t");
+        type_ = valueType(a.get("t"));
         inCell_ = true;
         value_.clear();
     }
@@ -256,27 +271,28 @@ private:
     }
 
     std::pair<CellKind, std::string_view> cellValue() {
-        if (type_ == "s") {
+        switch (type_) {
+        case ValueType::SharedString: {
             const auto index = parseIndex(value_, shared_.size());
             if (!index || *index >= shared_.size())
                 throw WorkbookError(label_ + ": bad shared string index \"" + value_ + "\"");
             return {CellKind::Text, shared_[*index]};
         }
-        if (type_ == "inlineStr" || type_ == "str" || type_ == "d")
+        case ValueType::Text:
             return {CellKind::Text, value_};
-        if (type_ == "e")
+        case ValueType::Error:
             return {value_.empty() ? CellKind::Empty : CellKind::Error, value_};
-        if (type_ == "b") {
+        case ValueType::Boolean:
             if (value_.empty())
                 return {CellKind::Empty, {}};
             return {CellKind::Boolean, value_ == "1" || value_ == "true" ? "TRUE" : "FALSE"};
+        case ValueType::Number:
+            break;
         }
         if (value_.empty())
             return {CellKind::Empty, {}};
-        if (const auto number = parseNumber(value_)) {
-            number_ = formatNumber(*number);
-            return {CellKind::Number, number_};
-        }
+        if (const auto number = parseNumber(value_))
+            return {CellKind::Number, formatNumber(*number, number_)};
         return {CellKind::Text, value_};
     }
 
@@ -288,9 +304,9 @@ private:
     std::size_t nextRow_ = 0;
     std::size_t nextCol_ = 0;
     std::size_t col_ = 0;
-    std::string type_;
+    ValueType type_ = ValueType::Number;
     std::string value_;
-    std::string number_;
+    NumberBuffer number_;
     bool inRow_ = false;
     bool inCell_ = false;
     bool inValue_ = false;
