@@ -2,7 +2,6 @@
 
 #include "workbook.h"
 
-#include <cstring>
 #include <exception>
 #include <expat.h>
 
@@ -13,9 +12,14 @@ constexpr std::size_t kChunk = 1 << 16;
 
 // Namespace processing is left to the prefix: the workbook vocabularies do not reuse
 // local names across namespaces in the places read, and expat runs faster without it.
+// One pass over the (short) name finds both the last colon and the end.
 std::string_view localName(const char* name) {
-    const char* colon = std::strrchr(name, ':');
-    return colon ? std::string_view(colon + 1) : std::string_view(name);
+    const char* local = name;
+    const char* end = name;
+    for (; *end; ++end)
+        if (*end == ':')
+            local = end + 1;
+    return {local, static_cast<std::size_t>(end - local)};
 }
 
 } // namespace
