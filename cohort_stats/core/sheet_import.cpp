@@ -53,6 +53,12 @@ private:
     std::vector<Row> head_;
 };
 
+// A value cell as a number: a number cell's value, else its text read as a point-decimal number
+// (0 when it is none).
+double cellNumber(const Cell& cell) {
+    return cell.kind == CellKind::Number ? cell.number : parsePointNumber(cell.text).value_or(0.0);
+}
+
 // Fills a new row from the cells of `row` (steps that may throw std::out_of_range when the row is
 // shorter than a mapped column).
 void fillValues(const ColumnMap& map, const Row& row, CohortRow& record) {
@@ -66,7 +72,7 @@ void fillValues(const ColumnMap& map, const Row& row, CohortRow& record) {
     for (const ValueColumn& value : kValueColumns) {
         const long col = map.*(value.column);
         const double number =
-            col > 0 ? parsePointNumber(row.at(static_cast<std::size_t>(col)).text).value_or(0.0) : 0.0;
+            col > 0 ? cellNumber(row.at(static_cast<std::size_t>(col))) : 0.0;
         record.setReal(value.field, number);
     }
     if (record.real(fields::SYMBOLSIZE) < 100) {

@@ -1,5 +1,7 @@
 #include "cell.h"
 
+#include "cell_text.h"
+
 #include <charconv>
 #include <stdexcept>
 
@@ -20,20 +22,36 @@ void Row::clear(std::size_t rowIndex, std::size_t sheetWidth) {
     used_ = 0;
 }
 
-void Row::set(std::size_t col, CellKind kind, std::string_view text) {
-    if (kind == CellKind::Empty)
-        return;
+Cell& Row::filled(std::size_t col) {
     if (col >= used_) {
         if (cells_.size() <= col)
             cells_.resize(col + 1);
         for (std::size_t i = used_; i < col; ++i) {
             cells_[i].kind = CellKind::Empty;
             cells_[i].text.clear();
+            cells_[i].number = 0;
         }
         used_ = col + 1;
     }
-    cells_[col].kind = kind;
-    cells_[col].text.assign(text);
+    return cells_[col];
+}
+
+void Row::set(std::size_t col, CellKind kind, std::string_view text) {
+    if (kind == CellKind::Number) {
+        setNumber(col, parseNumber(text).value_or(0.0), text);
+    } else if (kind != CellKind::Empty) {
+        Cell& cell = filled(col);
+        cell.kind = kind;
+        cell.text.assign(text);
+        cell.number = 0;
+    }
+}
+
+void Row::setNumber(std::size_t col, double value, std::string_view text) {
+    Cell& cell = filled(col);
+    cell.kind = CellKind::Number;
+    cell.text.assign(text);
+    cell.number = value;
 }
 
 std::string_view formatNumber(double value, NumberBuffer& buffer) {

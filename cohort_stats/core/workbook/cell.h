@@ -20,6 +20,7 @@ enum class CellKind { Empty, Text, Number, Boolean, Error };
 struct Cell {
     CellKind kind = CellKind::Empty;
     std::string text;
+    double number = 0; // the value of a Number cell (its text read back), else 0
 
     bool empty() const { return kind == CellKind::Empty; }
 };
@@ -40,11 +41,14 @@ public:
     const Cell& at(std::size_t col) const;
 
     // Filling by the readers: clear() starts a new row, set() stores a filled cell
-    // (an Empty kind is ignored).
+    // (an Empty kind is ignored), setNumber() a number cell whose value the reader holds.
     void clear(std::size_t rowIndex, std::size_t sheetWidth);
     void set(std::size_t col, CellKind kind, std::string_view text);
+    void setNumber(std::size_t col, double value, std::string_view text);
 
 private:
+    Cell& filled(std::size_t col);
+
     std::vector<Cell> cells_; // up to the last filled cell
     std::size_t used_ = 0;    // cells_ entries in use (storage is reused across rows)
     std::size_t width_ = 0;

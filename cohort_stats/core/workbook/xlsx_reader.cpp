@@ -266,7 +266,11 @@ private:
         if (kind == CellKind::Empty || (kind == CellKind::Text && text.empty()))
             return;
         measuredWidth = std::max(measuredWidth, col_ + 1);
-        if (!scanOnly)
+        if (scanOnly)
+            return;
+        if (kind == CellKind::Number)
+            row_.setNumber(col_, numberValue_, text);
+        else
             row_.set(col_, kind, text);
     }
 
@@ -291,8 +295,10 @@ private:
         }
         if (value_.empty())
             return {CellKind::Empty, {}};
-        if (const auto number = parseNumber(value_))
+        if (const auto number = parseNumber(value_)) {
+            numberValue_ = *number;
             return {CellKind::Number, formatNumber(*number, number_)};
+        }
         return {CellKind::Text, value_};
     }
 
@@ -307,6 +313,7 @@ private:
     ValueType type_ = ValueType::Number;
     std::string value_;
     NumberBuffer number_;
+    double numberValue_ = 0; // the value of the last number cell
     bool inRow_ = false;
     bool inCell_ = false;
     bool inValue_ = false;

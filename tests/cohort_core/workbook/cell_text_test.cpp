@@ -29,6 +29,20 @@ TEST(CellText, NumbersAreWrittenInTheShortestFormThatReadsBack) {
     }
 }
 
+TEST(Row, NumberCellsCarryTheirValueAndReusedCellsForgetIt) {
+    Row row;
+    row.set(0, CellKind::Number, "1e-05");
+    row.setNumber(2, 0.1 + 0.2, "0.30000000000000004");
+    EXPECT_EQ(row.at(0).number, 1e-5);
+    EXPECT_EQ(row.at(1).number, 0.0) << "a gap is an empty cell";
+    EXPECT_EQ(row.at(2).number, 0.1 + 0.2);
+    row.clear(1, 3);
+    row.set(2, CellKind::Text, "3.5");
+    EXPECT_EQ(row.at(0).kind, CellKind::Empty);
+    EXPECT_EQ(row.at(0).number, 0.0) << "a gap forgets the number of the row before";
+    EXPECT_EQ(row.at(2).number, 0.0) << "a text cell has no value, even where a number stood before";
+}
+
 TEST(CellText, OnlyPointDecimalNumbersAreNumbers) {
     const struct {
         const char* text;
