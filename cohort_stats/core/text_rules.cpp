@@ -84,7 +84,10 @@ std::string formatShortest(double value) {
     return std::string(buffer, ec == std::errc() ? ptr : buffer);
 }
 
-double roundToDecimals(double value, int decimals) {
+namespace {
+
+// The rounding by the decimal text, exact for every value.
+double roundThroughText(double value, int decimals) {
     char buffer[400];
     auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     if (ec != std::errc()) {
@@ -93,6 +96,26 @@ double roundToDecimals(double value, int decimals) {
     double result = 0;
     std::from_chars(buffer, ptr, result);
     return result;
+}
+
+constexpr double kPowersOfTen[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+
+} // namespace
+
+// Scaled by an exact power of ten, the value lies within a few units in the last place of the exact
+// product; unless that is so near a half that the rounding could go either way, the nearest whole
+// number is the one the decimal text rounds to, and its quotient by the power, rounded once by the
+// division, is the double that text reads back as. Other values take the text.
+double roundToDecimals(double value, int decimals) {
+    if (decimals >= 0 && decimals < static_cast<int>(std::size(kPowersOfTen)) && std::isfinite(value)) {
+        const double scale = kPowersOfTen[decimals];
+        const double scaled = value * scale;
+        const double fromHalf = std::fabs(scaled - std::floor(scaled) - 0.5);
+        if (std::fabs(scaled) < 1e15 && fromHalf > std::fabs(scaled) * 1e-14 + 1e-9) {
+            return std::nearbyint(scaled) / scale;
+        }
+    }
+    return roundThroughText(value, decimals);
 }
 
 } // namespace cohort

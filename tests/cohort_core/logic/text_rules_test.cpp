@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace cohort {
 namespace {
@@ -40,6 +43,33 @@ TEST(StoredForm, RoundsThroughTheDecimalText) {
     EXPECT_EQ(roundToDecimals(13.1449, 2), 13.14);
     EXPECT_EQ(formatShortest(3.1), "3.1");
     EXPECT_EQ(formatShortest(300), "300");
+}
+
+// Near halves, at zero, negative, huge and not finite: always the value of the decimal text.
+TEST(StoredForm, RoundingEqualsReadingBackTheDecimalText) {
+    const auto throughText = [](double value, int decimals) {
+        char buffer[400];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals).ptr;
+        double result = 0;
+        std::from_chars(buffer, end, result);
+        return result;
+    };
+    std::vector<double> values{0.0005, 1.0005, 2.675, 1.005, 0.125, -0.125, 2.5, -2.5, 0.0, -0.0, -0.0001,
+                               1e-300, 123456789.0125, 1e17, -3e20, 80.3385, 13.145, 0.6425, 1.115, -1.115};
+    for (int i = 0; i < 200000; ++i) {
+        values.push_back((i - 100000) * 0.0005); // many exact and inexact halves
+        values.push_back(std::ldexp(static_cast<double>(i * 2654435761u % 1000003u), -(i % 40)));
+    }
+    for (const double value : values) {
+        for (const int decimals : {0, 2, 3, 6}) {
+            const double expected = throughText(value, decimals);
+            const double got = roundToDecimals(value, decimals);
+            ASSERT_TRUE(got == expected && std::signbit(got) == std::signbit(expected))
+                << value << " to " << decimals << ": " << got << " instead of " << expected;
+        }
+    }
+    EXPECT_TRUE(std::isnan(roundToDecimals(std::nan(""), 3)));
+    EXPECT_EQ(roundToDecimals(-INFINITY, 2), -INFINITY);
 }
 
 TEST(Utf8Prefix, CutsWholeCharacters) {
