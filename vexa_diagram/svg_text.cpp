@@ -46,20 +46,20 @@ std::string Path(std::string_view fill, std::string_view stroke, std::string_vie
     return out;
 }
 
-std::string Text(const Text_Spec& spec, std::string_view content) {
+std::string Text(const Text_Spec& style, std::string_view content) {
     std::string out = "<text class=\"TextShape\"><tspan class=\"TextParagraph\" "
                       "font-family=\"Liberation Sans, sans-serif\" font-size=\"";
-    out.append(spec.fontSize).append("\" font-weight=\"").append(spec.fontWeight).append("\"");
-    if (!spec.fontStretch.empty())
-        out.append(" font-stretch=\"").append(spec.fontStretch).append("\"");
+    out.append(style.fontSize).append("\" font-weight=\"").append(style.fontWeight).append("\"");
+    if (!style.fontStretch.empty())
+        out.append(" font-stretch=\"").append(style.fontStretch).append("\"");
     out.append("><tspan class=\"TextPosition\" x=\"");
-    Append_Int(out, spec.x);
+    Append_Int(out, style.x);
     out.append("\" y=\"");
-    Append_Int(out, spec.y);
+    Append_Int(out, style.y);
     out.append("\"");
-    if (!spec.anchor.empty())
-        out.append(" text-anchor=\"").append(spec.anchor).append("\"");
-    if (spec.blankBeforePositionEnd)
+    if (!style.anchor.empty())
+        out.append(" text-anchor=\"").append(style.anchor).append("\"");
+    if (style.blankBeforePositionEnd)
         out += ' ';
     out.append("><tspan fill=\"rgb(0,0,0)\" stroke=\"none\">").append(content);
     out.append("</tspan></tspan></tspan></text>");

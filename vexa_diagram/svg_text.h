@@ -36,7 +36,7 @@ struct Text_Spec {
 
 // <text class="TextShape"><tspan class="TextParagraph" ...><tspan class="TextPosition" x y ...>
 // <tspan fill="rgb(0,0,0)" stroke="none">content</tspan></tspan></tspan></text>, without line breaks.
-std::string Text(const Text_Spec& spec, std::string_view content);
+std::string Text(const Text_Spec& style, std::string_view content);
 // <tspan attributes>content</tspan>: a nested span (subscript, superscript).
 std::string Span(std::string_view attributes, std::string_view content);
 

@@ -47,8 +47,8 @@ std::string axis_path(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::in
 }
 
 // A text line: the element followed by one blank.
-std::string text_line(const svgtext::Text_Spec& spec, std::string_view content) {
-    return svgtext::Text(spec, content) + ' ';
+std::string text_line(const svgtext::Text_Spec& style, std::string_view content) {
+    return svgtext::Text(style, content) + ' ';
 }
 
 std::string unit_mark(std::string_view base) {
