@@ -1,6 +1,7 @@
 # add_resource_library(TARGET FUNCTION FILES...)
 # Builds a static library whose function FUNCTION() returns a res::ResourceTable with every file,
-# named by its file name without extension (looked up without regard to case).
+# named by its file name without extension (looked up without regard to case). An item written
+# "FILE|NAME" gives the file another resource name.
 function(add_resource_library target function)
     set(gen_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_gen)
     file(MAKE_DIRECTORY ${gen_dir})
@@ -8,9 +9,15 @@ function(add_resource_library target function)
     set(decls "")
     set(entries "")
     set(index 0)
-    foreach(file ${ARGN})
+    foreach(item ${ARGN})
+        string(REPLACE "|" ";" parts "${item}")
+        list(GET parts 0 file)
         get_filename_component(abs ${file} ABSOLUTE)
         get_filename_component(name ${file} NAME_WE)
+        list(LENGTH parts part_count)
+        if(part_count GREATER 1)
+            list(GET parts 1 name)
+        endif()
         get_filename_component(fname ${file} NAME)
         set(symbol "${target}_res_${index}")
         set(out ${gen_dir}/${symbol}.cpp)
