@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using csf::Label_Box;
@@ -44,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"both sides and above: below", Centre, {{580, 505}, {420, 495}, {500, 440}}, {}, "middle", 500, 574},
                     Case{"a label on the right: left", Centre, {}, {{540, 480, 600, 520}}, "end", 464, 517},
                     Case{"at the top edge, both sides taken: below", {500, 70}, {{580, 70}, {420, 70}}, {}, "middle", 500, 144},
-                    Case{"nothing free: right", Centre, {{580, 505}, {420, 495}, {500, 440}, {500, 570}}, {}, "start", 536, 517}));
+                    Case{"nothing free: right", Centre, {{580, 505}, {420, 495}, {500, 440}, {500, 570}}, {}, "start", 536, 517}),
+    [](const testing::TestParamInfo<Case>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(PlaceLabelBox, CoversTheTextOfEachAnchor) {
     std::vector<Label_Box> taken;

@@ -11,7 +11,7 @@
 namespace cohort {
 namespace {
 
-using testing::TempFolder;
+using test_support::TempFolder;
 
 void expectExampleA(const ExcelMemTable& table) {
     ASSERT_EQ(table.rowCount(), 1u);

@@ -11,7 +11,7 @@
 namespace cohort {
 namespace {
 
-using testing::TempFolder;
+using test_support::TempFolder;
 
 const QString kFilter =
     "All (*.bmp;*.png;*.jpg)|*.bmp;*.png;*.jpg|BMP (*.bmp)|*.bmp|PNG (*.png)|*.png|JPG (*.jpg)|*.jpg";

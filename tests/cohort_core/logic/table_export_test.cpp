@@ -14,7 +14,7 @@
 namespace cohort {
 namespace {
 
-using testing::TempFolder;
+using test_support::TempFolder;
 
 ExcelMemTable startTable() {
     ExcelMemTable table;

@@ -2,6 +2,7 @@
 // sheets rendered as tables of "kind:text" cells, and the independent Python readers.
 #pragma once
 
+#include "temp_folder.h"
 #include "workbook.h"
 
 #include <filesystem>
@@ -11,19 +12,7 @@
 
 namespace cohort::test {
 
-// A fresh folder, removed with everything in it at the end of the test.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-    const std::filesystem::path& path() const { return path_; }
-    // The names of the files in the folder, sorted.
-    std::vector<std::string> files() const;
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = test_support::TempFolder;
 
 using ZipEntries = std::vector<std::pair<std::string, std::string>>;
 // Writes a ZIP of deflated entries, or of stored ones when `deflate` is false;

@@ -1,11 +1,10 @@
 // spinora3-batch --igx/--vexa: the documents of example case 5 as the CSF app's pages draw them,
 // PNG pictures, and refusal to overwrite the record file.
+#include "batch_run.h"
 #include "igx_document.h"
 #include "vexa_page_document.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,38 +15,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using namespace batch_test;
+
 const fs::path kCase5 = fs::path(TEST_DATA_DIR) / "case5.json";
 
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-Outcome run(const std::string& args) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "spinora3_batch_diagrams";
-    fs::create_directories(dir);
-    const std::string command = std::string(SPINORA3_BATCH) + " " + args + " >" + (dir / "out").string() +
-                                " 2>" + (dir / "err").string();
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "out"), slurp(dir / "err")};
-}
-
-fs::path temp(const std::string& name) {
-    const fs::path path = fs::path(::testing::TempDir()) / name;
-    fs::remove(path);
-    return path;
+RunResult run(const std::string& args) {
+    std::vector<std::string> words;
+    std::istringstream in(args);
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return batch_test::run(words);
 }
 
 TEST(Spinora3BatchDiagrams, DocumentsOfExampleCase5) {
-    const fs::path igx = temp("case5_igx.svg"), vexa = temp("case5_vexa.svg");
-    const Outcome r = run("--igx " + igx.string() + " --vexa=" + vexa.string() + " " + kCase5.string());
+    const fs::path igx = scratchFile("case5_igx.svg"), vexa = scratchFile("case5_vexa.svg");
+    const RunResult r = run("--igx " + igx.string() + " --vexa=" + vexa.string() + " " + kCase5.string());
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"VEXA_Q\": 605.0"), std::string::npos);
     // The entry page shows the recalculated quotients with one decimal and the age 50.
@@ -69,8 +51,8 @@ std::pair<int, int> png_size(const std::string& bytes) {
 }
 
 TEST(Spinora3BatchDiagrams, PngNamesGetRenderedPictures) {
-    const fs::path igx = temp("case5_igx.PNG"), vexa = temp("case5_vexa.png");
-    const Outcome r = run("--igx " + igx.string() + " --vexa " + vexa.string() + " " + kCase5.string());
+    const fs::path igx = scratchFile("case5_igx.PNG"), vexa = scratchFile("case5_vexa.png");
+    const RunResult r = run("--igx " + igx.string() + " --vexa " + vexa.string() + " " + kCase5.string());
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string a = slurp(igx), b = slurp(vexa);
     ASSERT_GT(a.size(), 24u);
@@ -81,9 +63,9 @@ TEST(Spinora3BatchDiagrams, PngNamesGetRenderedPictures) {
 }
 
 TEST(Spinora3BatchDiagrams, RefusesBadOutputs) {
-    const fs::path input = temp("own_record.json");
+    const fs::path input = scratchFile("own_record.json");
     fs::copy_file(kCase5, input);
-    const fs::path elsewhere = fs::path(::testing::TempDir()) / "." / "own_record.json";
+    const fs::path elsewhere = scratchDir() / "." / "own_record.json";
     const struct {
         std::string args;
         int status;
@@ -97,7 +79,7 @@ TEST(Spinora3BatchDiagrams, RefusesBadOutputs) {
         {"--vexa /nonexistent-folder/b.png " + input.string(), 1, "/nonexistent-folder/b.png"},
     };
     for (const auto& c : cases) {
-        const Outcome r = run(c.args);
+        const RunResult r = run(c.args);
         EXPECT_EQ(r.status, c.status) << c.args;
         EXPECT_EQ(r.out, "") << c.args;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;

@@ -1,9 +1,9 @@
 // spinora3-batch run as a program: the five example cases give the published derived
 // values, bad input gives exit status 2 with a message and nothing on standard output.
+#include "batch_run.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -15,43 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using namespace batch_test;
 
 const fs::path kData = TEST_DATA_DIR;
 
-struct RunResult {
-    int status;
-    std::string out, err;
-};
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-// Runs the tool with the arguments, optionally feeding a file on standard input.
-RunResult run(const std::vector<std::string>& args, const std::string& stdinFile = "/dev/null") {
-    const fs::path dir = fs::path(::testing::TempDir()) / "spinora3_batch_test";
-    fs::create_directories(dir);
-    std::string command = quoted(SPINORA3_BATCH);
-    for (const std::string& a : args)
-        command += " " + quoted(a);
-    command += " <" + quoted(stdinFile) + " >" + quoted((dir / "out").string()) + " 2>" +
-               quoted((dir / "err").string());
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "out"), slurp(dir / "err")};
-}
-
 fs::path writeInput(const std::string& name, const std::string& text) {
-    const fs::path path = fs::path(::testing::TempDir()) / name;
+    const fs::path path = scratchFile(name);
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-using cohort::testing::TempFolder;
+using test_support::TempFolder;
 namespace fs = std::filesystem;
 
 struct BatchRun {
