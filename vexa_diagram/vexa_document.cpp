@@ -208,11 +208,17 @@ std::string Document_Text(const std::vector<std::string>& Lines) {
 }
 
 std::string Sorelgram_Text(std::string_view Points) {
+    return Sorelgram_Text(Points.size(), [Points](std::string& text) {
+        for_each_point_line(Points, [&text](std::string_view line) { text.append(line).append("\r\n"); });
+    });
+}
+
+std::string Sorelgram_Text(std::size_t symbolBytes, const std::function<void(std::string&)>& writeSymbols) {
     std::vector<std::string> lines;
     add_lines_before_points(lines);
     std::string text = Document_Text(lines);
-    text.reserve(text.size() + Points.size() + Closing_Line.size() + 2);
-    for_each_point_line(Points, [&text](std::string_view line) { text.append(line).append("\r\n"); });
+    text.reserve(text.size() + symbolBytes + Closing_Line.size() + 2);
+    writeSymbols(text);
     text.append(Closing_Line).append("\r\n");
     return text;
 }

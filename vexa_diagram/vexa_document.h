@@ -2,6 +2,7 @@
 // the three reference curves and the sample symbols.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,5 +23,8 @@ std::string Document_Text(const std::vector<std::string>& Lines);
 // The text of the complete document for Points, as BildeGrafik and Document_Text give it, without
 // holding every symbol line apart.
 std::string Sorelgram_Text(std::string_view Points);
+// The same, with the symbol lines written straight into the document by writeSymbols (each line
+// ending in CR LF, none empty); symbolBytes is the expected size of what it writes.
+std::string Sorelgram_Text(std::size_t symbolBytes, const std::function<void(std::string&)>& writeSymbols);
 
 } // namespace vexa

@@ -10,33 +10,46 @@
 namespace vexa {
 
 namespace {
+
 constexpr int Smallest_Size = 200;
+constexpr std::size_t Typical_Symbol_Bytes = 140;
+
+// Appends the symbol of an active sample to `out` (nothing for a kind without a drawing), or its
+// message when the quotients are not both positive; answers whether the quotients were usable.
+bool append_sample(std::string& out, std::vector<std::string>& messages, const Sample& s, char decimalSeparator) {
+    const int art = std::max(s.art, 0);
+    const int size = std::max(s.size, Smallest_Size);
+    if (s.qAlb > 0 && s.qVexa > 0) {
+        Append_ShowPoint(out, s.qVexa, s.qAlb, size, art, Filled_Style, false);
+        return true;
+    }
+    messages.push_back("Quotient Fehler QAlb :" + General_Number(s.qAlb, decimalSeparator) + " QK " +
+                       General_Number(s.qVexa, decimalSeparator) + " Ident = " + s.ident);
+    return false;
 }
 
+} // namespace
+
 Sample_Symbols Build_Sample_Symbols(std::span<const Sample> samples, char decimalSeparator) {
-    constexpr std::size_t Typical_Symbol_Bytes = 140;
     Sample_Symbols result;
     result.points.reserve(samples.size() * Typical_Symbol_Bytes);
-    for (const Sample& s : samples) {
-        if (!s.active)
-            continue;
-        const int art = std::max(s.art, 0);
-        const int size = std::max(s.size, Smallest_Size);
-        if (s.qAlb > 0 && s.qVexa > 0) {
-            Append_ShowPoint(result.points, s.qVexa, s.qAlb, size, art, Filled_Style, false);
+    for (const Sample& s : samples)
+        if (s.active && append_sample(result.points, result.messages, s, decimalSeparator))
             result.points += "\r\n";
-        } else {
-            result.messages.push_back("Quotient Fehler QAlb :" + General_Number(s.qAlb, decimalSeparator) +
-                                      " QK " + General_Number(s.qVexa, decimalSeparator) +
-                                      " Ident = " + s.ident);
-        }
-    }
     return result;
 }
 
+// The symbols go straight into the document; a symbol that draws nothing leaves no line.
 Sorelgram Build_Sorelgram(std::span<const Sample> samples, char decimalSeparator) {
-    Sample_Symbols symbols = Build_Sample_Symbols(samples, decimalSeparator);
-    return {Sorelgram_Text(symbols.points), std::move(symbols.messages)};
+    std::vector<std::string> messages;
+    std::string document = Sorelgram_Text(samples.size() * Typical_Symbol_Bytes, [&](std::string& text) {
+        for (const Sample& s : samples) {
+            const std::size_t before = text.size();
+            if (s.active && append_sample(text, messages, s, decimalSeparator) && text.size() > before)
+                text += "\r\n";
+        }
+    });
+    return {std::move(document), std::move(messages)};
 }
 
 } // namespace vexa

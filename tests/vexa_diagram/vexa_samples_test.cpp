@@ -1,4 +1,5 @@
 // Sample symbols of the statistics program: skipped rows, clamps, error texts, complete document.
+#include "vexa_document.h"
 #include "vexa_samples.h"
 #include "vexa_show_point.h"
 
@@ -48,6 +49,10 @@ TEST(SampleSymbols, DocumentIsCompleteDespiteBadRows) {
     ASSERT_NE(symbols, std::string::npos);
     EXPECT_EQ(doc.find("\r\n<rect", symbols + 4), doc.rfind("\r\n<rect x=\"4584\""));
     EXPECT_EQ(doc.find("\r\n", doc.rfind("<rect x=\"4584\"")) + 2, closing);
+}
+
+TEST(SampleSymbols, DocumentIsTheTextOfTheSymbolLines) {
+    EXPECT_EQ(Build_Sorelgram(Rows, ',').document, Sorelgram_Text(Build_Sample_Symbols(Rows, ',').points));
 }
 
 TEST(SampleSymbols, EmptyTableGivesTheBareDiagram) {

@@ -1,127 +1,654 @@
 #include "xml_stream.h"
 
+#include "expat_stream.h"
 #include "workbook.h"
 
-#include <exception>
-#include <expat.h>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace cohort {
 namespace {
 
 constexpr std::size_t kChunk = 1 << 16;
+// The longest tag, comment, processing instruction or CDATA section accepted; real parts
+// stay far below, and the bound keeps a damaged part from filling the memory.
+constexpr std::size_t kMaxMarkup = 16u << 20;
+// Character data without a tag in sight is handed on in pieces of about this size.
+constexpr std::size_t kTextPiece = 1u << 20;
+// References are short; a '&' further back than this from a piece's end is not held back.
+constexpr std::size_t kLongestReference = 64;
 
-// Namespace processing is left to the prefix: the workbook vocabularies do not reuse
-// local names across namespaces in the places read, and expat runs faster without it.
-// One pass over the (short) name finds both the last colon and the end.
-std::string_view localName(const char* name) {
-    const char* local = name;
-    const char* end = name;
-    for (; *end; ++end)
-        if (*end == ':')
-            local = end + 1;
-    return {local, static_cast<std::size_t>(end - local)};
+constexpr const char* kInvalidToken = "not well-formed (invalid token)";
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
+
+// Names: ASCII letters, '_' and ':' to start, then also digits, '-' and '.'; characters beyond
+// ASCII are taken when they are valid UTF-8 (their name classes are not checked).
+bool isNameStart(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+}
+
+bool isNameChar(unsigned char c) {
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+bool isXmlChar(std::uint32_t cp) {
+    return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD) ||
+           (cp >= 0x10000 && cp <= 0x10FFFF);
+}
+
+// The length of the UTF-8 sequence at p (with `available` bytes) when it encodes a character
+// allowed in XML, else 0.
+std::size_t charLength(const unsigned char* p, std::size_t available) {
+    const unsigned char c = p[0];
+    if (c < 0x80)
+        return isXmlChar(c) ? 1 : 0;
+    std::size_t length;
+    std::uint32_t cp;
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (available < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+    return !overlong && isXmlChar(cp) ? length : 0;
+}
+
+void appendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
+           });
+}
+
+// Whether the text between "<?xml" and "?>" is a plain declaration of a UTF-8 document:
+// version, then optionally encoding (UTF-8) and standalone, in that order. Anything else,
+// another encoding above all, is left to expat.
+bool declaresUtf8(std::string_view d) {
+    std::size_t i = 0;
+    auto skipSpace = [&] {
+        const std::size_t start = i;
+        while (i < d.size() && isSpace(d[i]))
+            ++i;
+        return i > start;
+    };
+    // 1: present with a value that `valid` accepts; 0: absent; -1: malformed.
+    auto pseudoAttribute = [&](std::string_view name, auto valid) {
+        const std::size_t start = i;
+        if (!skipSpace() || d.substr(i, name.size()) != name) {
+            i = start;
+            return 0;
+        }
+        i += name.size();
+        skipSpace();
+        if (i >= d.size() || d[i] != '=')
+            return -1;
+        ++i;
+        skipSpace();
+        if (i >= d.size() || (d[i] != '"' && d[i] != '\''))
+            return -1;
+        const std::size_t close = d.find(d[i], i + 1);
+        if (close == d.npos)
+            return -1;
+        const std::string_view value = d.substr(i + 1, close - i - 1);
+        i = close + 1;
+        return valid(value) ? 1 : -1;
+    };
+    const auto version = [](std::string_view v) {
+        return !v.empty() && std::all_of(v.begin(), v.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+    };
+    if (pseudoAttribute("version", version) != 1)
+        return false;
+    if (pseudoAttribute("encoding", [](std::string_view v) { return equalsNoCase(v, "UTF-8"); }) < 0)
+        return false;
+    if (pseudoAttribute("standalone", [](std::string_view v) { return v == "yes" || v == "no"; }) < 0)
+        return false;
+    skipSpace();
+    return i == d.size();
+}
+
+// The bytes already read, then the rest of the source: what expat gets when the scanner
+// hands a part over.
+class PrefixedSource : public ByteSource {
+public:
+    PrefixedSource(std::string prefix, ByteSource& rest) : prefix_(std::move(prefix)), rest_(rest) {}
+
+    std::size_t read(char* buffer, std::size_t size) override {
+        if (at_ == prefix_.size())
+            return rest_.read(buffer, size);
+        const std::size_t n = std::min(size, prefix_.size() - at_);
+        std::memcpy(buffer, prefix_.data() + at_, n);
+        at_ += n;
+        return n;
+    }
+
+private:
+    std::string prefix_;
+    std::size_t at_ = 0;
+    ByteSource& rest_;
+};
 
 } // namespace
 
-// Handed to expat's C callbacks; exceptions must not cross expat's frames, so they
-// are caught here, the parse is aborted and run() rethrows them.
-struct XmlStream::Context {
-    XmlHandler& handler;
-    XML_Parser parser;
-    std::exception_ptr error;
-
-    template <typename Call> void guarded(Call call) {
-        try {
-            call();
-        } catch (...) {
-            error = std::current_exception();
-            XML_StopParser(parser, XML_FALSE);
-        }
-    }
-};
+std::string_view localNameOf(std::string_view name) {
+    const auto colon = name.rfind(':');
+    return colon == name.npos ? name : name.substr(colon + 1);
+}
 
 std::string_view XmlAttributes::get(std::string_view name) const {
-    for (const char** p = pairs_; *p; p += 2)
-        if (localName(*p) == name)
-            return p[1];
+    for (const XmlAttribute& a : list_)
+        if (a.name == name)
+            return a.value;
     return {};
 }
 
 XmlStream::XmlStream(ByteSource& source, XmlHandler& handler, std::string label)
-    : source_(source), parser_(XML_ParserCreate(nullptr)), label_(std::move(label)) {
-    if (!parser_)
-        throw WorkbookError(label_ + ": out of memory");
-    context_.reset(new Context{handler, parser_, nullptr});
-    XML_SetUserData(parser_, context_.get());
-    XML_SetElementHandler(
-        parser_,
-        [](void* data, const XML_Char* name, const XML_Char** attributes) {
-            auto* c = static_cast<Context*>(data);
-            c->guarded([&] { c->handler.startElement(localName(name), XmlAttributes(attributes)); });
-        },
-        [](void* data, const XML_Char* name) {
-            auto* c = static_cast<Context*>(data);
-            c->guarded([&] { c->handler.endElement(localName(name)); });
-        });
-    XML_SetCharacterDataHandler(parser_, [](void* data, const XML_Char* text, int length) {
-        auto* c = static_cast<Context*>(data);
-        c->guarded([&] { c->handler.characters(std::string_view(text, static_cast<std::size_t>(length))); });
-    });
-    // Workbook parts never carry a DOCTYPE; refusing it rules out entity tricks.
-    XML_SetStartDoctypeDeclHandler(parser_,
-                                   [](void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
-                                       XML_StopParser(static_cast<Context*>(data)->parser, XML_FALSE);
-                                   });
-    XML_SetParamEntityParsing(parser_, XML_PARAM_ENTITY_PARSING_NEVER);
-}
+    : source_(source), handler_(handler), label_(std::move(label)) {}
 
-XmlStream::~XmlStream() {
-    XML_ParserFree(parser_);
-}
+XmlStream::~XmlStream() = default;
 
 void XmlStream::pause() {
-    paused_ = true;
-    XML_StopParser(parser_, XML_TRUE);
+    if (expat_)
+        expat_->pause();
+    else
+        paused_ = true;
 }
 
 bool XmlStream::run() {
+    if (expat_)
+        return expat_->run();
+    if (done_)
+        return false;
     paused_ = false;
-    while (!done_) {
-        XML_Status status;
-        if (suspended_) {
-            suspended_ = false;
-            status = XML_ResumeParser(parser_);
-        } else if (atEnd_) {
-            done_ = true;
-            break;
-        } else {
-            buffer_.resize(kChunk);
-            const std::size_t n = source_.read(buffer_.data(), kChunk);
-            buffer_.resize(n);
-            atEnd_ = n == 0;
-            status = XML_Parse(parser_, buffer_.data(), static_cast<int>(n), atEnd_);
+    try {
+        if (!started_) {
+            started_ = true;
+            if (!begin())
+                return expat_->run();
         }
-        if (context_->error) {
-            done_ = true;
-            std::rethrow_exception(context_->error);
+        while (!paused_) {
+            if (!step()) {
+                done_ = true;
+                return false;
+            }
         }
-        if (status == XML_STATUS_ERROR) {
-            done_ = true;
-            const XML_Error code = XML_GetErrorCode(parser_);
-            const std::string reason = code == XML_ERROR_ABORTED ? std::string("a DOCTYPE is not allowed")
-                                                                 : std::string(XML_ErrorString(code));
-            throw WorkbookError(label_ + ": damaged XML (" + reason + " at line " +
-                                std::to_string(XML_GetCurrentLineNumber(parser_)) + ")");
-        }
-        if (status == XML_STATUS_SUSPENDED)
-            suspended_ = true;
-        else if (atEnd_)
-            done_ = true;
-        if (paused_)
-            return true;
+        return true;
+    } catch (...) {
+        done_ = true;
+        throw;
     }
+}
+
+// Skips a UTF-8 byte order mark and the XML declaration; hands the part to expat (answering
+// false) when it is in another encoding or its declaration is unusual.
+bool XmlStream::begin() {
+    fillTo(6);
+    const std::string_view head(buffer_);
+    const bool utf16 = head.starts_with("\xFE\xFF") || head.starts_with("\xFF\xFE") ||
+                       head.starts_with(std::string_view("\0<", 2)) || head.starts_with(std::string_view("<\0", 2));
+    if (!utf16) {
+        if (head.starts_with("\xEF\xBB\xBF"))
+            pos_ = 3;
+        const bool declaration =
+            buffer_.compare(pos_, 5, "<?xml") == 0 && buffer_.size() > pos_ + 5 && isSpace(buffer_[pos_ + 5]);
+        if (!declaration)
+            return true;
+        const std::size_t end = find(pos_ + 5, "?>");
+        if (end != std::string::npos && declaresUtf8(std::string_view(buffer_).substr(pos_ + 5, end - pos_ - 5))) {
+            pos_ = end + 2;
+            return true;
+        }
+    }
+    handedOver_ = std::make_unique<PrefixedSource>(std::move(buffer_), source_);
+    expat_ = std::make_unique<ExpatStream>(*handedOver_, handler_, label_);
     return false;
+}
+
+// Reads and hands on one token; answers false at the end of the document.
+bool XmlStream::step() {
+    if (pos_ >= kChunk) {
+        linesDropped_ += static_cast<std::size_t>(std::count(buffer_.begin(), buffer_.begin() + pos_, '\n'));
+        buffer_.erase(0, pos_);
+        pos_ = 0;
+    }
+    if (pos_ == buffer_.size() && !fill()) {
+        finish();
+        return false;
+    }
+    if (buffer_[pos_] != '<') {
+        text();
+        return true;
+    }
+    if (!fillTo(pos_ + 2))
+        fail("unclosed token");
+    switch (buffer_[pos_ + 1]) {
+    case '/':
+        endTag();
+        break;
+    case '?':
+        processingInstruction();
+        break;
+    case '!':
+        commentOrSection();
+        break;
+    default:
+        startTag();
+    }
+    return true;
+}
+
+void XmlStream::finish() {
+    if (!rootSeen_ || depth_ > 0)
+        fail("no element found");
+}
+
+bool XmlStream::fill() {
+    if (sourceEnded_)
+        return false;
+    const std::size_t old = buffer_.size();
+    buffer_.resize(old + kChunk);
+    const std::size_t n = source_.read(buffer_.data() + old, kChunk);
+    buffer_.resize(old + n);
+    sourceEnded_ = n == 0;
+    return n > 0;
+}
+
+bool XmlStream::fillTo(std::size_t size) {
+    while (buffer_.size() < size)
+        if (!fill())
+            return false;
+    return true;
+}
+
+// The position of `what` at or after `from`, reading on as needed; npos at the end of the part.
+std::size_t XmlStream::find(std::size_t from, std::string_view what) {
+    for (;;) {
+        const std::size_t at = buffer_.find(what, from);
+        if (at != std::string::npos)
+            return at;
+        if (buffer_.size() - pos_ > kMaxMarkup)
+            fail("markup implausibly long");
+        from = std::max(from, buffer_.size() - std::min(buffer_.size(), what.size() - 1));
+        if (!fill())
+            return std::string::npos;
+    }
+}
+
+// The position of the next `c` at or after `from`, reading on as needed; fails at the end of the
+// part (a token cut short).
+std::size_t XmlStream::findChar(std::size_t from, char c) {
+    for (;;) {
+        if (from < buffer_.size())
+            if (const void* hit = std::memchr(buffer_.data() + from, c, buffer_.size() - from))
+                return static_cast<std::size_t>(static_cast<const char*>(hit) - buffer_.data());
+        from = std::max(from, buffer_.size());
+        if (buffer_.size() - pos_ > kMaxMarkup)
+            fail("markup implausibly long");
+        if (!fill())
+            fail("unclosed token");
+    }
+}
+
+// The end of the name starting at `from` (before `end`); fails when no name starts there.
+std::size_t XmlStream::nameEnd(std::size_t from, std::size_t end) const {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(buffer_.data());
+    if (from >= end || !isNameStart(bytes[from]))
+        fail(kInvalidToken);
+    std::size_t i = from + 1;
+    bool ascii = bytes[from] < 0x80;
+    for (; i < end && isNameChar(bytes[i]); ++i)
+        ascii = ascii && bytes[i] < 0x80;
+    for (std::size_t k = from; !ascii && k < i;) {
+        const std::size_t length = charLength(bytes + k, i - k);
+        if (length == 0)
+            fail(kInvalidToken);
+        k += length;
+    }
+    return i;
+}
+
+// A start tag or an empty-element tag. The tag is read up to its first '>'; a quoted value that
+// holds a '>' moves the end further. Views into the buffer are taken only once the whole tag is
+// in, since reading on may move the buffer.
+void XmlStream::startTag() {
+    std::size_t gt = findChar(pos_ + 1, '>');
+    std::size_t i = nameEnd(pos_ + 1, gt);
+    const std::size_t nameLength = i - pos_ - 1;
+    bool empty = false;
+    spans_.clear();
+    for (;;) {
+        const std::size_t spaceStart = i;
+        while (i < gt && isSpace(buffer_[i]))
+            ++i;
+        if (i == gt)
+            break;
+        if (buffer_[i] == '/') {
+            if (i + 1 != gt)
+                fail(kInvalidToken);
+            empty = true;
+            break;
+        }
+        if (i == spaceStart)
+            fail(kInvalidToken);
+        AttributeSpan span{i, 0, 0, 0};
+        i = nameEnd(i, gt);
+        span.nameLength = i - span.name;
+        while (i < gt && isSpace(buffer_[i]))
+            ++i;
+        if (i == gt || buffer_[i] != '=')
+            fail(kInvalidToken);
+        ++i;
+        while (i < gt && isSpace(buffer_[i]))
+            ++i;
+        if (i == gt || (buffer_[i] != '"' && buffer_[i] != '\''))
+            fail(kInvalidToken);
+        const std::size_t close = findChar(i + 1, buffer_[i]);
+        if (close > gt)
+            gt = findChar(close + 1, '>');
+        span.value = i + 1;
+        span.valueLength = close - i - 1;
+        spans_.push_back(span);
+        i = close + 1;
+    }
+
+    const std::string_view name(buffer_.data() + pos_ + 1, nameLength);
+    attributes_.clear();
+    while (attributeText_.size() < spans_.size())
+        attributeText_.emplace_back();
+    for (std::size_t k = 0; k < spans_.size(); ++k) {
+        const AttributeSpan& span = spans_[k];
+        const std::string_view attributeName(buffer_.data() + span.name, span.nameLength);
+        // Names are compared whole, prefix included, as a parser without namespaces does.
+        for (std::size_t earlier = 0; earlier < k; ++earlier)
+            if (std::string_view(buffer_.data() + spans_[earlier].name, spans_[earlier].nameLength) == attributeName)
+                fail("duplicate attribute");
+        const std::string_view raw(buffer_.data() + span.value, span.valueLength);
+        attributes_.push_back({localNameOf(attributeName), decode(raw, true, attributeText_[k])});
+    }
+    if (depth_ == 0 && rootSeen_)
+        fail("junk after document element");
+    rootSeen_ = true;
+    if (depth_ == open_.size())
+        open_.emplace_back();
+    open_[depth_++].assign(name);
+    pos_ = gt + 1;
+    const std::string_view local = localNameOf(name);
+    handler_.startElement(local, XmlAttributes(attributes_));
+    if (empty) {
+        --depth_;
+        handler_.endElement(local);
+    }
+}
+
+void XmlStream::endTag() {
+    const std::size_t end = findChar(pos_ + 2, '>');
+    const std::size_t stop = nameEnd(pos_ + 2, end);
+    for (std::size_t i = stop; i < end; ++i)
+        if (!isSpace(buffer_[i]))
+            fail(kInvalidToken);
+    const std::string_view name(buffer_.data() + pos_ + 2, stop - pos_ - 2);
+    if (depth_ == 0 || open_[depth_ - 1] != name)
+        fail("mismatched tag");
+    --depth_;
+    pos_ = end + 1;
+    handler_.endElement(localNameOf(name));
+}
+
+void XmlStream::processingInstruction() {
+    const std::size_t end = find(pos_ + 2, "?>");
+    if (end == std::string::npos)
+        fail("unclosed token");
+    const std::size_t stop = nameEnd(pos_ + 2, end);
+    if (equalsNoCase(std::string_view(buffer_).substr(pos_ + 2, stop - pos_ - 2), "xml"))
+        fail("XML or text declaration not at start of entity");
+    if (stop < end && !isSpace(buffer_[stop]))
+        fail(kInvalidToken);
+    checkCharacters(std::string_view(buffer_).substr(stop, end - stop));
+    pos_ = end + 2;
+}
+
+void XmlStream::commentOrSection() {
+    fillTo(pos_ + 9);
+    const std::string_view head = std::string_view(buffer_).substr(pos_, 9);
+    if (head.starts_with("<!--")) {
+        const std::size_t dashes = find(pos_ + 4, "--");
+        if (dashes == std::string::npos || !fillTo(dashes + 3))
+            fail("unclosed token");
+        if (buffer_[dashes + 2] != '>')
+            fail(kInvalidToken);
+        checkCharacters(std::string_view(buffer_).substr(pos_ + 4, dashes - pos_ - 4));
+        pos_ = dashes + 3;
+    } else if (head == "<![CDATA[") {
+        if (depth_ == 0)
+            fail(kInvalidToken);
+        const std::size_t close = find(pos_ + 9, "]]>");
+        if (close == std::string::npos)
+            fail("unclosed token");
+        const std::string_view raw = std::string_view(buffer_).substr(pos_ + 9, close - pos_ - 9);
+        checkCharacters(raw);
+        pos_ = close + 3;
+        // Only line breaks are normalised in a CDATA section.
+        if (raw.find('\r') == raw.npos) {
+            if (!raw.empty())
+                handler_.characters(raw);
+            return;
+        }
+        text_.clear();
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] != '\r') {
+                text_ += raw[i];
+            } else {
+                text_ += '\n';
+                if (i + 1 < raw.size() && raw[i + 1] == '\n')
+                    ++i;
+            }
+        }
+        handler_.characters(text_);
+    } else if (head == "<!DOCTYPE") {
+        fail("a DOCTYPE is not allowed");
+    } else {
+        fail(kInvalidToken);
+    }
+}
+
+void XmlStream::text() {
+    const char* start = buffer_.data() + pos_;
+    if (const void* lt = std::memchr(start, '<', buffer_.size() - pos_))
+        return textUpTo(static_cast<std::size_t>(static_cast<const char*>(lt) - buffer_.data()));
+    if (sourceEnded_)
+        return textUpTo(buffer_.size());
+    if (buffer_.size() - pos_ < kTextPiece) {
+        fill(); // step() comes back here with more text
+        return;
+    }
+    textUpTo(safeTextEnd());
+}
+
+// Where a long run of character data may be cut: not inside a UTF-8 sequence, a reference,
+// a CR LF pair or a "]]>".
+std::size_t XmlStream::safeTextEnd() const {
+    std::size_t end = buffer_.size();
+    for (std::size_t back = 1; back <= 4; ++back)
+        if ((static_cast<unsigned char>(buffer_[end - back]) & 0xC0) == 0xC0) {
+            end -= back;
+            break;
+        }
+    const std::size_t amp = buffer_.rfind('&', end - 1);
+    if (amp != std::string::npos && amp > pos_ && end - amp <= kLongestReference &&
+        buffer_.find(';', amp) >= end)
+        end = amp;
+    for (int i = 0; i < 2 && end > pos_ + 1 && (buffer_[end - 1] == '\r' || buffer_[end - 1] == ']'); ++i)
+        --end;
+    return end;
+}
+
+void XmlStream::textUpTo(std::size_t end) {
+    const std::string_view raw = std::string_view(buffer_).substr(pos_, end - pos_);
+    if (depth_ == 0) {
+        for (char c : raw)
+            if (!isSpace(c))
+                fail(rootSeen_ ? "junk after document element" : "syntax error");
+        pos_ = end;
+        return;
+    }
+    const std::string_view text = decode(raw, false, text_);
+    pos_ = end;
+    handler_.characters(text);
+}
+
+// Character data or an attribute value with its references replaced and its line breaks
+// normalised (in attribute values every white-space character becomes a space). Answers `raw`
+// itself when nothing needs replacing, else the text written into `out`.
+std::string_view XmlStream::decode(std::string_view raw, bool attribute, std::string& out) {
+    const auto* p = reinterpret_cast<const unsigned char*>(raw.data());
+    const std::size_t n = raw.size();
+    auto checkOther = [&](std::size_t i) {
+        if (p[i] == '<')
+            fail(kInvalidToken);
+        if (p[i] == ']')
+            return std::size_t{1};
+        const std::size_t length = charLength(p + i, n - i);
+        if (length == 0)
+            fail(kInvalidToken);
+        return length;
+    };
+    auto closesSection = [&](std::size_t i) {
+        return !attribute && p[i] == ']' && i + 2 < n && p[i + 1] == ']' && p[i + 2] == '>';
+    };
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c >= 0x20 && c < 0x80 && c != '&' && c != '<' && c != ']') {
+            ++i;
+            continue;
+        }
+        if (c == '&' || c == '\r' || (attribute && (c == '\t' || c == '\n')))
+            break;
+        if (closesSection(i))
+            fail(kInvalidToken);
+        i += checkOther(i);
+    }
+    if (i == n)
+        return raw;
+
+    out.assign(raw.data(), i);
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c == '&') {
+            const std::size_t semicolon = raw.find(';', i + 1);
+            if (semicolon == raw.npos)
+                fail(kInvalidToken);
+            const std::string_view name = raw.substr(i + 1, semicolon - i - 1);
+            i = semicolon + 1;
+            if (name.starts_with('#')) {
+                const bool hex = name.size() > 1 && name[1] == 'x';
+                const std::string_view digits = name.substr(hex ? 2 : 1);
+                if (digits.empty())
+                    fail(kInvalidToken);
+                std::uint32_t cp = 0;
+                for (char d : digits) {
+                    int v = -1;
+                    if (d >= '0' && d <= '9')
+                        v = d - '0';
+                    else if (hex && d >= 'a' && d <= 'f')
+                        v = d - 'a' + 10;
+                    else if (hex && d >= 'A' && d <= 'F')
+                        v = d - 'A' + 10;
+                    if (v < 0)
+                        fail(kInvalidToken);
+                    cp = std::min<std::uint32_t>(cp * (hex ? 16 : 10) + static_cast<std::uint32_t>(v), 0x110000);
+                }
+                if (!isXmlChar(cp))
+                    fail("reference to invalid character number");
+                appendUtf8(out, cp);
+            } else if (name == "amp") {
+                out += '&';
+            } else if (name == "lt") {
+                out += '<';
+            } else if (name == "gt") {
+                out += '>';
+            } else if (name == "quot") {
+                out += '"';
+            } else if (name == "apos") {
+                out += '\'';
+            } else {
+                const bool isName = !name.empty() && isNameStart(static_cast<unsigned char>(name[0])) &&
+                                    std::all_of(name.begin(), name.end(),
+                                                [](char x) { return isNameChar(static_cast<unsigned char>(x)); });
+                fail(isName ? "undefined entity" : kInvalidToken);
+            }
+        } else if (c == '\r') {
+            out += attribute ? ' ' : '\n';
+            ++i;
+            if (i < n && p[i] == '\n')
+                ++i;
+        } else if (attribute && (c == '\t' || c == '\n')) {
+            out += ' ';
+            ++i;
+        } else if (c >= 0x20 && c < 0x80 && c != '<' && !closesSection(i)) {
+            out += static_cast<char>(c);
+            ++i;
+        } else {
+            if (closesSection(i))
+                fail(kInvalidToken);
+            const std::size_t length = checkOther(i);
+            out.append(raw.data() + i, length);
+            i += length;
+        }
+    }
+    return out;
+}
+
+// Fails unless every character of `raw` is valid UTF-8 and allowed in XML.
+void XmlStream::checkCharacters(std::string_view raw) const {
+    const auto* p = reinterpret_cast<const unsigned char*>(raw.data());
+    for (std::size_t i = 0; i < raw.size();) {
+        const std::size_t length = charLength(p + i, raw.size() - i);
+        if (length == 0)
+            fail(kInvalidToken);
+        i += length;
+    }
+}
+
+void XmlStream::fail(std::string_view reason) const {
+    const std::size_t upTo = std::min(pos_, buffer_.size());
+    const std::size_t line =
+        1 + linesDropped_ + static_cast<std::size_t>(std::count(buffer_.begin(), buffer_.begin() + upTo, '\n'));
+    throw WorkbookError(label_ + ": damaged XML (" + std::string(reason) + " at line " + std::to_string(line) + ")");
 }
 
 } // namespace cohort

@@ -1,28 +1,46 @@
-// Pull-style XML parsing over a ByteSource with expat: element and text events go to a
-// handler, which may pause the parse (after a complete row) so rows stream one by one.
+// Pull-style XML parsing over a ByteSource: element and text events go to a handler, which
+// may pause the parse (after a complete row) so rows stream one by one.
 // Names are local names (namespace prefixes removed). DOCTYPEs are refused.
 // An exception thrown by a handler stops the parse and leaves run() unchanged.
+//
+// Workbook parts are large, machine-written UTF-8, so they are read by a small scanner of our
+// own, several times faster than a general parser; it checks well-formedness as it goes (tags
+// balanced, attributes quoted and unique, references known, characters valid UTF-8 and allowed
+// in XML). A part declared in another encoding is handed to expat.
 #pragma once
 
 #include "byte_source.h"
 
+#include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
-
-struct XML_ParserStruct;
+#include <vector>
 
 namespace cohort {
+
+class ExpatStream;
+
+// The part of a name after its last colon: "x:c" -> "c".
+std::string_view localNameOf(std::string_view name);
+
+struct XmlAttribute {
+    std::string_view name; // local name
+    std::string_view value;
+};
 
 // Attributes of a start tag: name/value pairs, names local.
 class XmlAttributes {
 public:
-    explicit XmlAttributes(const char** pairs) : pairs_(pairs) {}
+    explicit XmlAttributes(std::span<const XmlAttribute> list) : list_(list) {}
     // The value of the attribute with that local name, or nothing (empty view, null data).
     std::string_view get(std::string_view localName) const;
+    auto begin() const { return list_.begin(); }
+    auto end() const { return list_.end(); }
 
 private:
-    const char** pairs_;
+    std::span<const XmlAttribute> list_;
 };
 
 class XmlHandler {
@@ -48,17 +66,51 @@ public:
     void pause();
 
 private:
-    struct Context;
+    bool begin();
+    bool step();
+    void finish();
+    bool fill();
+    bool fillTo(std::size_t size);
+    std::size_t find(std::size_t from, std::string_view what);
+    std::size_t findChar(std::size_t from, char c);
+
+    void startTag();
+    void endTag();
+    void processingInstruction();
+    void commentOrSection();
+    void text();
+    void textUpTo(std::size_t end);
+    std::size_t safeTextEnd() const;
+
+    std::size_t nameEnd(std::size_t from, std::size_t end) const;
+    std::string_view decode(std::string_view raw, bool attribute, std::string& out);
+    void checkCharacters(std::string_view raw) const;
+    [[noreturn]] void fail(std::string_view reason) const;
 
     ByteSource& source_;
-    XML_ParserStruct* parser_;
-    std::unique_ptr<Context> context_;
+    XmlHandler& handler_;
     std::string label_;
     std::string buffer_;
+    std::size_t pos_ = 0;          // start of the next token in buffer_
+    std::size_t linesDropped_ = 0; // line breaks in the bytes already dropped from buffer_
+    bool sourceEnded_ = false;
+
+    std::vector<std::string> open_; // names of the open elements, outermost first
+    std::size_t depth_ = 0;
+    bool rootSeen_ = false;
+    struct AttributeSpan {
+        std::size_t name, nameLength, value, valueLength; // positions in buffer_
+    };
+    std::vector<AttributeSpan> spans_;
+    std::vector<XmlAttribute> attributes_;
+    std::deque<std::string> attributeText_; // decoded values (a deque keeps them in place)
+    std::string text_;                       // decoded character data
+
+    bool started_ = false;
     bool paused_ = false;
-    bool suspended_ = false; // the parser stopped inside a chunk and must be resumed
-    bool atEnd_ = false;     // the final chunk has been handed to the parser
     bool done_ = false;
+    std::unique_ptr<ByteSource> handedOver_; // what expat reads when the part is not UTF-8
+    std::unique_ptr<ExpatStream> expat_;
 };
 
 } // namespace cohort
