@@ -9,17 +9,16 @@ namespace cohort {
 
 namespace {
 
-// The text slot of each text field, -1 for the other fields.
-const std::array<int, kFieldCount>& textSlots() {
-    static const std::array<int, kFieldCount> slots = [] {
-        std::array<int, kFieldCount> result{};
-        int next = 0;
-        for (std::size_t i = 0; i < kFieldCount; ++i) {
-            result[i] = fieldDefs()[i].type == FieldType::Text ? next++ : -1;
-        }
-        return result;
+// Where each field lives: its index among the text fields, or among the other fields' slots.
+const std::array<std::uint8_t, kFieldCount>& places() {
+    static const std::array<std::uint8_t, kFieldCount> result = [] {
+        std::array<std::uint8_t, kFieldCount> places{};
+        std::uint8_t texts = 0, slots = 0;
+        for (std::size_t i = 0; i < kFieldCount; ++i)
+            places[i] = fieldDefs()[i].type == FieldType::Text ? texts++ : slots++;
+        return places;
     }();
-    return slots;
+    return result;
 }
 
 bool holdsWholeNumber(FieldType type) {
@@ -37,19 +36,42 @@ CohortRow::CohortRow() {
     setBoolean(fields::active, false);
 }
 
+CohortRow::Slot& CohortRow::slot(std::size_t field) {
+    return slots_[places()[field]];
+}
+
+const CohortRow::Slot& CohortRow::slot(std::size_t field) const {
+    return slots_[places()[field]];
+}
+
+std::string_view CohortRow::storedText(std::size_t field) const {
+    const std::size_t k = places()[field];
+    const std::size_t start = k == 0 ? 0 : textEnds_[k - 1];
+    return std::string_view(texts_).substr(start, textEnds_[k] - start);
+}
+
+void CohortRow::storeText(std::size_t field, std::string_view value) {
+    const std::size_t k = places()[field];
+    const std::size_t start = k == 0 ? 0 : textEnds_[k - 1];
+    const std::size_t oldLength = textEnds_[k] - start;
+    texts_.replace(start, oldLength, value);
+    for (std::size_t later = k; later < kTextFields; ++later)
+        textEnds_[later] = static_cast<std::uint16_t>(textEnds_[later] - oldLength + value.size());
+}
+
 FieldValue CohortRow::value(std::size_t field) const {
     if (isEmpty(field)) {
         return std::monostate{};
     }
     switch (fieldDefs().at(field).type) {
     case FieldType::Text:
-        return texts_[static_cast<std::size_t>(textSlots()[field])];
+        return std::string(storedText(field));
     case FieldType::Real:
-        return slots_[field].real;
+        return slot(field).real;
     case FieldType::Boolean:
-        return slots_[field].integer != 0;
+        return slot(field).integer != 0;
     default:
-        return slots_[field].integer;
+        return slot(field).integer;
     }
 }
 
@@ -59,17 +81,17 @@ double CohortRow::real(std::size_t field) const {
     }
     const FieldType type = fieldDefs()[field].type;
     if (type == FieldType::Real) {
-        return slots_[field].real;
+        return slot(field).real;
     }
     if (type == FieldType::Text) {
-        return parsePointNumber(texts_[static_cast<std::size_t>(textSlots()[field])]).value_or(0.0);
+        return parsePointNumber(storedText(field)).value_or(0.0);
     }
-    return static_cast<double>(slots_[field].integer);
+    return static_cast<double>(slot(field).integer);
 }
 
 std::int64_t CohortRow::integer(std::size_t field) const {
     if (!isEmpty(field) && holdsWholeNumber(fieldDefs()[field].type)) {
-        return slots_[field].integer;
+        return slot(field).integer;
     }
     return truncateToInt64(real(field));
 }
@@ -80,20 +102,20 @@ std::string CohortRow::text(std::size_t field) const {
     }
     switch (fieldDefs()[field].type) {
     case FieldType::Text:
-        return texts_[static_cast<std::size_t>(textSlots()[field])];
+        return std::string(storedText(field));
     case FieldType::Real:
-        return formatShortest(slots_[field].real);
+        return formatShortest(slot(field).real);
     case FieldType::Boolean:
-        return slots_[field].integer != 0 ? "True" : "False";
+        return slot(field).integer != 0 ? "True" : "False";
     default:
-        return std::to_string(slots_[field].integer);
+        return std::to_string(slot(field).integer);
     }
 }
 
 void CohortRow::setReal(std::size_t field, double value) {
     const FieldType type = fieldDefs().at(field).type;
     if (type == FieldType::Real) {
-        slots_[field].real = value;
+        slot(field).real = value;
         filled_ |= bit(field);
     } else if (type == FieldType::Text) {
         setText(field, formatShortest(value));
@@ -112,15 +134,14 @@ void CohortRow::setInteger(std::size_t field, std::int64_t value) {
         setReal(field, static_cast<double>(value));
         return;
     }
-    slots_[field].integer = value;
+    slot(field).integer = value;
     filled_ |= bit(field);
 }
 
 void CohortRow::setText(std::size_t field, std::string_view value) {
     const FieldDef& def = fieldDefs().at(field);
     if (def.type == FieldType::Text) {
-        texts_[static_cast<std::size_t>(textSlots()[field])] =
-            utf8Prefix(value, static_cast<std::size_t>(def.size));
+        storeText(field, utf8Prefix(value, static_cast<std::size_t>(def.size)));
         filled_ |= bit(field);
     } else if (def.type == FieldType::Boolean) {
         setBoolean(field, equalsNoCase(value, "true") || parsePointNumber(value).value_or(0.0) != 0.0);
@@ -136,10 +157,10 @@ void CohortRow::setText(std::size_t field, std::string_view value) {
 
 void CohortRow::clear(std::size_t field) {
     filled_ &= ~bit(field);
-    slots_.at(field).integer = 0;
-    if (const int slot = textSlots()[field]; slot >= 0) {
-        texts_[static_cast<std::size_t>(slot)].clear();
-    }
+    if (fieldDefs().at(field).type == FieldType::Text)
+        storeText(field, {});
+    else
+        slot(field).integer = 0;
 }
 
 } // namespace cohort

@@ -64,9 +64,16 @@ private:
     };
     static constexpr std::size_t kTextFields = 5;
 
-    std::array<Slot, kFieldCount> slots_{};
-    std::array<std::string, kTextFields> texts_;
-    std::uint32_t filled_ = 0; // bit i: field i holds a value
+    Slot& slot(std::size_t field);
+    const Slot& slot(std::size_t field) const;
+    std::string_view storedText(std::size_t field) const;
+    void storeText(std::size_t field, std::string_view value);
+
+    // Kept small: a large table holds a hundred thousand rows and more.
+    std::array<Slot, kFieldCount - kTextFields> slots_{};
+    std::string texts_;                              // the texts one after another
+    std::array<std::uint16_t, kTextFields> textEnds_{}; // where each text ends in texts_
+    std::uint32_t filled_ = 0;                       // bit i: field i holds a value
 };
 
 } // namespace cohort
