@@ -2,6 +2,7 @@
 // joined between tags), or both refuse it; fed whole and one byte at a time.
 #include "expat_stream.h"
 #include "workbook.h"
+#include "xml_events.h"
 #include "xml_stream.h"
 
 #include <gtest/gtest.h>
@@ -12,63 +13,9 @@
 namespace cohort {
 namespace {
 
-// Writes each event as a line: "<name a=v b=w", ">name", "'text'" (adjacent text joined).
-class Recorder : public XmlHandler {
-public:
-    std::string events;
-
-    void startElement(std::string_view name, const XmlAttributes& attributes) override {
-        flush();
-        events += "<" + std::string(name);
-        for (const XmlAttribute& a : attributes)
-            events += " " + std::string(a.name) + "=" + std::string(a.value);
-        events += "\n";
-    }
-    void endElement(std::string_view name) override {
-        flush();
-        events += ">" + std::string(name) + "\n";
-    }
-    void characters(std::string_view text) override { text_ += text; }
-    void flush() {
-        if (!text_.empty())
-            events += "'" + text_ + "'\n";
-        text_.clear();
-    }
-
-private:
-    std::string text_;
-};
-
-// Hands out at most `step` bytes per read.
-class TrickleSource : public ByteSource {
-public:
-    TrickleSource(std::string_view bytes, std::size_t step) : bytes_(bytes), step_(step) {}
-    std::size_t read(char* buffer, std::size_t size) override {
-        const std::size_t n = std::min({size, step_, bytes_.size()});
-        std::copy_n(bytes_.data(), n, buffer);
-        bytes_.remove_prefix(n);
-        return n;
-    }
-
-private:
-    std::string_view bytes_;
-    std::size_t step_;
-};
-
-// The events of a parse, or nothing when the document is refused.
-template <typename Parser> std::optional<std::string> parse(std::string_view xml, std::size_t step) {
-    TrickleSource source(xml, step);
-    Recorder recorder;
-    Parser parser(source, recorder, "test");
-    try {
-        while (parser.run()) {
-        }
-    } catch (const WorkbookError&) {
-        return std::nullopt;
-    }
-    recorder.flush();
-    return recorder.events;
-}
+using test_support::parseXml;
+using test_support::TrickleSource;
+using test_support::XmlRecorder;
 
 struct Document {
     const char* what;
@@ -80,11 +27,11 @@ class SameAsExpat : public ::testing::TestWithParam<Document> {};
 
 TEST_P(SameAsExpat, GivesTheSameEvents) {
     const std::string& xml = GetParam().xml;
-    const auto expected = parse<ExpatStream>(xml, 1 << 16);
+    const auto expected = parseXml<ExpatStream>(xml, 1 << 16).events;
     ASSERT_EQ(expected.has_value(), GetParam().wellFormed) << GetParam().what;
     for (const std::size_t step : {std::size_t{1} << 16, std::size_t{1}, std::size_t{7}}) {
         SCOPED_TRACE(step);
-        EXPECT_EQ(parse<XmlStream>(xml, step), expected);
+        EXPECT_EQ(parseXml<XmlStream>(xml, step).events, expected);
     }
 }
 
@@ -151,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(XmlStream, ReportsTheLineOfTheFault) {
     TrickleSource source("<a>\n<b>\n</c>\n</a>", 3);
-    Recorder recorder;
+    XmlRecorder recorder;
     XmlStream stream(source, recorder, "book.xlsx (sheet1.xml)");
     try {
         stream.run();
@@ -163,10 +110,10 @@ TEST(XmlStream, ReportsTheLineOfTheFault) {
 
 // Pausing in a handler stops after that event; the next run goes on from there.
 TEST(XmlStream, PausesAfterTheEvent) {
-    struct Pauser : Recorder {
+    struct Pauser : XmlRecorder {
         XmlStream* stream = nullptr;
         void endElement(std::string_view name) override {
-            Recorder::endElement(name);
+            XmlRecorder::endElement(name);
             if (name == "row")
                 stream->pause();
         }
@@ -190,7 +137,7 @@ TEST(XmlStream, LongTextKeepsCharactersWhole) {
     while (body.size() < 3'000'000)
         body += "\xE2\x82\xAC &amp; \r\n]]";
     const std::string xml = "<a>" + body + "</a>";
-    EXPECT_EQ(parse<XmlStream>(xml, 1 << 16), parse<ExpatStream>(xml, 1 << 16));
+    EXPECT_EQ(parseXml<XmlStream>(xml, 1 << 16).events, parseXml<ExpatStream>(xml, 1 << 16).events);
 }
 
 } // namespace
