@@ -4,10 +4,13 @@
 #   our import (read + recalculate + diagram text)  vs  openpyxl read-only reading every cell
 #                                                   vs  unzip -p of the sheet XML (decompression floor)
 #   our XLSX export of the rows                     vs  bare libxlsxwriter writing the same cells
-# and prints the peak memory of each reader. Usage: bench/cohort/run.sh BUILD_DIR [ROWS]
+# and prints the peak memory of each reader. Each command runs RUNS times (default 3), the four in
+# turn, and the median of each is quoted: shared machines drift, so single runs mislead.
+# Usage: bench/cohort/run.sh BUILD_DIR [ROWS] [RUNS]
 set -euo pipefail
 build_dir=$(realpath "$1")
 rows=${2:-100000}
+runs=${3:-3}
 bench="$build_dir/bin/cohort_bench"
 if [ ! -x "$bench" ]; then
   echo "cohort_bench is not built (cmake --build $build_dir --target cohort_bench)"
@@ -24,22 +27,23 @@ sheet=$(unzip -Z1 "$work/cohort.xlsx" | grep -m1 '^xl/worksheets/.*\.xml$')
 # user sys wall peak-KB of one command
 measure() { /usr/bin/time -f "%U %S %e %M" -o "$work/time.txt" "$@" >/dev/null; cat "$work/time.txt"; }
 
-{
+for _ in $(seq "$runs"); do
   echo "ours_xlsx $(measure "$bench" import-once "$work/cohort.xlsx")"
   echo "ours_xls $(measure "$bench" import-once "$work/cohort.xls")"
   echo "openpyxl $(measure /usr/bin/python3 "$here/openpyxl_read.py" "$work/cohort.xlsx")"
   echo "unzip $(measure unzip -p "$work/cohort.xlsx" "$sheet")"
-} >"$work/measures.txt"
+done >"$work/measures.txt"
 "$bench" "$work/cohort.xlsx" --benchmark_out="$work/bench.json" --benchmark_out_format=json >/dev/null
 
 /usr/bin/python3 - "$work/measures.txt" "$work/bench.json" "$rows" <<'PY'
-import json, sys
-measures = {}
+import json, statistics, sys
+runs = {}
 for line in open(sys.argv[1]):
     name, user, system, wall, peak = line.split()
-    measures[name] = (float(user) + float(system), float(wall), int(peak) / 1024)
+    runs.setdefault(name, []).append((float(user) + float(system), float(wall), int(peak) / 1024))
+measures = {name: tuple(statistics.median(r[i] for r in rs) for i in range(3)) for name, rs in runs.items()}
 bench = {b["name"].split("/")[0]: b["cpu_time"] / 1000 for b in json.load(open(sys.argv[2]))["benchmarks"]}
-print(f"rows: {sys.argv[3]} (XLS: at most 65 535)")
+print(f"rows: {sys.argv[3]} (XLS: at most 65 535); medians of {len(runs['unzip'])} runs each")
 print(f"{'reader':<28}{'CPU s':>8}{'wall s':>8}{'peak MB':>9}")
 labels = {"ours_xlsx": "our import XLSX", "ours_xls": "our import XLS", "openpyxl": "openpyxl read-only",
           "unzip": "unzip -p sheet XML"}

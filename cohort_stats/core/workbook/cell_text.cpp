@@ -20,6 +20,53 @@ std::optional<double> parseNumber(std::string_view text) {
     return value;
 }
 
+bool isShortestNumberText(std::string_view text) {
+    // Up to 15 significant digits a decimal reads back to a double whose shortest form has the
+    // very same digits; what remains is that the fixed form must not be longer than the
+    // exponent form, which the formatting would otherwise choose.
+    constexpr std::size_t kSafeDigits = 15;
+    std::size_t i = text.starts_with('-') ? 1 : 0;
+    const std::size_t intStart = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    const std::size_t intEnd = i;
+    if (intEnd == intStart || (text[intStart] == '0' && intEnd - intStart > 1))
+        return false;
+    std::size_t fracEnd = intEnd;
+    if (i < text.size()) {
+        if (text[i] != '.')
+            return false;
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        fracEnd = i;
+        if (i != text.size() || fracEnd == intEnd + 1 || text[fracEnd - 1] == '0')
+            return false;
+    }
+    const std::string_view digits = text.substr(intStart, intEnd - intStart);
+    const std::string_view fraction = fracEnd > intEnd ? text.substr(intEnd + 1, fracEnd - intEnd - 1) : "";
+    // The significant digits run from the first non-zero digit to the last one, counted over the
+    // integer digits followed by the fraction digits (which, if any, end in a non-zero digit).
+    std::size_t first = 0;
+    if (digits == "0") {
+        const auto inFraction = fraction.find_first_not_of('0');
+        if (inFraction == std::string_view::npos)
+            return text == "0";
+        first = 1 + inFraction;
+    }
+    const std::size_t last = fraction.empty() ? digits.find_last_not_of('0') : digits.size() + fraction.size() - 1;
+    const std::size_t significant = last - first + 1;
+    if (significant > kSafeDigits)
+        return false;
+    // Exponent form: d[.ddd]e±XX (at least two exponent digits).
+    const long exponent = static_cast<long>(digits.size()) - 1 - static_cast<long>(first);
+    const long magnitude = exponent < 0 ? -exponent : exponent;
+    const std::size_t exponentDigits = magnitude >= 100 ? 3 : 2;
+    const std::size_t exponentForm =
+        intStart + 1 + (significant > 1 ? significant : 0) + 2 + exponentDigits;
+    return text.size() <= exponentForm;
+}
+
 std::optional<std::size_t> parseIndex(std::string_view text, std::size_t max) {
     std::size_t value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -11,6 +11,12 @@ namespace cohort {
 // including blanks around it, a leading "+", "inf" and "nan".
 std::optional<double> parseNumber(std::string_view text);
 
+// Whether text is already what formatNumber() writes for the value it holds, so that a reader
+// may keep it as it is: a plain decimal ("0.113", "-42", "1000") of at most 15 significant
+// digits, without leading or trailing zeros, not longer than its exponent form. Answers false
+// when unsure; the number is then formatted.
+bool isShortestNumberText(std::string_view text);
+
 // The whole number written in text (digits only); nothing otherwise or when above `max`.
 std::optional<std::size_t> parseIndex(std::string_view text, std::size_t max);
 

@@ -297,7 +297,8 @@ private:
             return {CellKind::Empty, {}};
         if (const auto number = parseNumber(value_)) {
             numberValue_ = *number;
-            return {CellKind::Number, formatNumber(*number, number_)};
+            return {CellKind::Number, isShortestNumberText(value_) ? std::string_view(value_)
+                                                                   : formatNumber(*number, number_)};
         }
         return {CellKind::Text, value_};
     }

@@ -4,6 +4,7 @@
 #include "workbook.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -21,18 +22,52 @@ constexpr std::size_t kLongestReference = 64;
 
 constexpr const char* kInvalidToken = "not well-formed (invalid token)";
 
+// Byte classes, looked up in one table in the hot loops.
+enum ByteClass : std::uint8_t {
+    kSpace = 1,
+    kNameStart = 2, // ASCII letters, '_' and ':', and bytes beyond ASCII (see nameEnd)
+    kNameChar = 4,  // name starts, digits, '-' and '.'
+    kPlainText = 8, // character data that needs no replacing or checking: printable ASCII, tab, LF,
+                    // but not '&', '<' or ']'
+    kPlainValue = 16, // the same in attribute values, where tab and LF become spaces
+};
+
+constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        std::uint8_t k = 0;
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
+            k |= kSpace;
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80)
+            k |= kNameStart | kNameChar;
+        if ((c >= '0' && c <= '9') || c == '-' || c == '.')
+            k |= kNameChar;
+        const bool printable = c >= 0x20 && c < 0x80 && c != '&' && c != '<' && c != ']';
+        if (printable || c == '\t' || c == '\n')
+            k |= kPlainText;
+        if (printable)
+            k |= kPlainValue;
+        classes[static_cast<std::size_t>(c)] = k;
+    }
+    return classes;
+}();
+
+bool hasClass(char c, std::uint8_t k) {
+    return (kByteClasses[static_cast<unsigned char>(c)] & k) != 0;
+}
+
 bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return hasClass(c, kSpace);
 }
 
 // Names: ASCII letters, '_' and ':' to start, then also digits, '-' and '.'; characters beyond
 // ASCII are taken when they are valid UTF-8 (their name classes are not checked).
 bool isNameStart(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+    return hasClass(static_cast<char>(c), kNameStart);
 }
 
 bool isNameChar(unsigned char c) {
-    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return hasClass(static_cast<char>(c), kNameChar);
 }
 
 bool isXmlChar(std::uint32_t cp) {
@@ -87,6 +122,16 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
+}
+
+// Line breaks are rare in workbook parts, so they are found with memchr rather than counted byte by byte.
+std::size_t countLines(std::string_view text) {
+    std::size_t lines = 0;
+    for (const char* p = text.data(); const void* hit = std::memchr(p, '\n', static_cast<std::size_t>(text.data() + text.size() - p));) {
+        ++lines;
+        p = static_cast<const char*>(hit) + 1;
+    }
+    return lines;
 }
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
@@ -241,7 +286,7 @@ bool XmlStream::begin() {
 // Reads and hands on one token; answers false at the end of the document.
 bool XmlStream::step() {
     if (pos_ >= kChunk) {
-        linesDropped_ += static_cast<std::size_t>(std::count(buffer_.begin(), buffer_.begin() + pos_, '\n'));
+        linesDropped_ += countLines(std::string_view(buffer_).substr(0, pos_));
         buffer_.erase(0, pos_);
         pos_ = 0;
     }
@@ -311,6 +356,10 @@ std::size_t XmlStream::find(std::size_t from, std::string_view what) {
 // The position of the next `c` at or after `from`, reading on as needed; fails at the end of the
 // part (a token cut short).
 std::size_t XmlStream::findChar(std::size_t from, char c) {
+    // Most hits are a few bytes away, where a plain loop beats memchr's setup.
+    for (const std::size_t near = std::min(from + 16, buffer_.size()); from < near; ++from)
+        if (buffer_[from] == c)
+            return from;
     for (;;) {
         if (from < buffer_.size())
             if (const void* hit = std::memchr(buffer_.data() + from, c, buffer_.size() - from))
@@ -549,13 +598,14 @@ std::string_view XmlStream::decode(std::string_view raw, bool attribute, std::st
     auto closesSection = [&](std::size_t i) {
         return !attribute && p[i] == ']' && i + 2 < n && p[i + 1] == ']' && p[i + 2] == '>';
     };
+    const std::uint8_t plain = attribute ? kPlainValue : kPlainText;
     std::size_t i = 0;
     while (i < n) {
-        const unsigned char c = p[i];
-        if (c >= 0x20 && c < 0x80 && c != '&' && c != '<' && c != ']') {
+        if (kByteClasses[p[i]] & plain) {
             ++i;
             continue;
         }
+        const unsigned char c = p[i];
         if (c == '&' || c == '\r' || (attribute && (c == '\t' || c == '\n')))
             break;
         if (closesSection(i))
@@ -646,8 +696,7 @@ void XmlStream::checkCharacters(std::string_view raw) const {
 
 void XmlStream::fail(std::string_view reason) const {
     const std::size_t upTo = std::min(pos_, buffer_.size());
-    const std::size_t line =
-        1 + linesDropped_ + static_cast<std::size_t>(std::count(buffer_.begin(), buffer_.begin() + upTo, '\n'));
+    const std::size_t line = 1 + linesDropped_ + countLines(std::string_view(buffer_).substr(0, upTo));
     throw WorkbookError(label_ + ": damaged XML (" + std::string(reason) + " at line " + std::to_string(line) + ")");
 }
 

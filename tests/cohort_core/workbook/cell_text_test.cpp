@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <random>
+#include <string>
 
 namespace cohort {
 namespace {
@@ -27,6 +29,42 @@ TEST(CellText, NumbersAreWrittenInTheShortestFormThatReadsBack) {
         EXPECT_EQ(formatNumber(c.value), c.text);
         EXPECT_EQ(parseNumber(c.text), c.value) << c.text;
     }
+}
+
+// A text kept as it stands must be exactly what the formatting would write; checked on edge cases
+// and on the shortest forms of many values of every magnitude, cut to fewer digits as well.
+TEST(CellText, TextsKeptAsTheyStandAreTheShortestForm) {
+    const struct {
+        const char* text;
+        bool kept;
+    } cases[] = {
+        {"0", true},        {"0.113", true},      {"-42", true},     {"10000", true},
+        {"100000", false},  {"0.001", true},      {"0.0001", false}, {"123456789012345", true},
+        {"1234567890123456", false}, {"0.1234567890123456", false}, {"-0", false}, {"00", false},
+        {"01", false},      {"1.50", false},      {".5", false},     {"5.", false},
+        {"1e-05", false},   {"+1", false},        {"1,5", false},    {"", false},
+        {"-", false},       {"0.0", false},       {"-0.5", true},    {"67.28", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isShortestNumberText(c.text), c.kept) << c.text;
+        if (c.kept)
+            EXPECT_EQ(formatNumber(*parseNumber(c.text)), c.text);
+    }
+    std::mt19937_64 random(20261214);
+    std::size_t kept = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const double value = std::ldexp(std::uniform_real_distribution<double>(-1, 1)(random),
+                                        std::uniform_int_distribution<int>(-60, 60)(random));
+        const std::string shortest = formatNumber(value);
+        for (std::size_t cut : {shortest.size(), std::size_t{4}, std::size_t{7}, std::size_t{12}}) {
+            const std::string text = shortest.substr(0, cut);
+            if (isShortestNumberText(text)) {
+                ++kept;
+                ASSERT_EQ(formatNumber(*parseNumber(text)), text);
+            }
+        }
+    }
+    EXPECT_GT(kept, 200000u); // the check does fire on ordinary numbers
 }
 
 TEST(Row, NumberCellsCarryTheirValueAndReusedCellsForgetIt) {
