@@ -15,6 +15,8 @@ constexpr std::size_t kChunk = 1 << 16;
 // The longest tag, comment, processing instruction or CDATA section accepted; real parts
 // stay far below, and the bound keeps a damaged part from filling the memory.
 constexpr std::size_t kMaxMarkup = 16u << 20;
+// Bytes at hand before a tag is parsed; a longer tag is parsed again with more.
+constexpr std::size_t kTagWindow = 4096;
 // Character data without a tag in sight is handed on in pieces of about this size.
 constexpr std::size_t kTextPiece = 1u << 20;
 // References are short; a '&' further back than this from a piece's end is not held back.
@@ -353,25 +355,6 @@ std::size_t XmlStream::find(std::size_t from, std::string_view what) {
     }
 }
 
-// The position of the next `c` at or after `from`, reading on as needed; fails at the end of the
-// part (a token cut short).
-std::size_t XmlStream::findChar(std::size_t from, char c) {
-    // Most hits are a few bytes away, where a plain loop beats memchr's setup.
-    for (const std::size_t near = std::min(from + 16, buffer_.size()); from < near; ++from)
-        if (buffer_[from] == c)
-            return from;
-    for (;;) {
-        if (from < buffer_.size())
-            if (const void* hit = std::memchr(buffer_.data() + from, c, buffer_.size() - from))
-                return static_cast<std::size_t>(static_cast<const char*>(hit) - buffer_.data());
-        from = std::max(from, buffer_.size());
-        if (buffer_.size() - pos_ > kMaxMarkup)
-            fail("markup implausibly long");
-        if (!fill())
-            fail("unclosed token");
-    }
-}
-
 // The end of the name starting at `from` (before `end`); fails when no name starts there.
 std::size_t XmlStream::nameEnd(std::size_t from, std::size_t end) const {
     const auto* bytes = reinterpret_cast<const unsigned char*>(buffer_.data());
@@ -390,44 +373,84 @@ std::size_t XmlStream::nameEnd(std::size_t from, std::size_t end) const {
     return i;
 }
 
-// A start tag or an empty-element tag. The tag is read up to its first '>'; a quoted value that
-// holds a '>' moves the end further. Views into the buffer are taken only once the whole tag is
-// in, since reading on may move the buffer.
+// Tags are parsed in one pass over the bytes at hand; a tag that runs past them is parsed again
+// once more has been read. Views into the buffer are taken only once the whole tag is in, since
+// reading on may move the buffer.
+template <typename Parse> void XmlStream::wholeTag(Parse parse) {
+    for (std::size_t want = kTagWindow;; want *= 2) {
+        fillTo(pos_ + want);
+        if (parse())
+            return;
+        if (buffer_.size() < pos_ + want)
+            fail("unclosed token");
+        if (want > kMaxMarkup)
+            fail("a tag implausibly long");
+    }
+}
+
+// The position of `c` in [from, end), or end. Most hits are a few bytes away, where a plain
+// loop beats memchr's setup.
+std::size_t XmlStream::scanFor(std::size_t from, std::size_t end, char c) const {
+    for (const std::size_t near = std::min(from + 16, end); from < near; ++from)
+        if (buffer_[from] == c)
+            return from;
+    if (from < end)
+        if (const void* hit = std::memchr(buffer_.data() + from, c, end - from))
+            return static_cast<std::size_t>(static_cast<const char*>(hit) - buffer_.data());
+    return end;
+}
+
 void XmlStream::startTag() {
-    std::size_t gt = findChar(pos_ + 1, '>');
-    std::size_t i = nameEnd(pos_ + 1, gt);
+    wholeTag([this] { return parseStartTag(); });
+}
+
+// A start tag or an empty-element tag; answers false when it runs past the bytes at hand.
+bool XmlStream::parseStartTag() {
+    const std::size_t end = buffer_.size();
+    std::size_t i = nameEnd(pos_ + 1, end);
+    if (i == end)
+        return false;
     const std::size_t nameLength = i - pos_ - 1;
     bool empty = false;
     spans_.clear();
     for (;;) {
         const std::size_t spaceStart = i;
-        while (i < gt && isSpace(buffer_[i]))
+        while (i < end && isSpace(buffer_[i]))
             ++i;
-        if (i == gt)
+        if (i == end)
+            return false;
+        if (buffer_[i] == '>')
             break;
         if (buffer_[i] == '/') {
-            if (i + 1 != gt)
+            if (i + 1 == end)
+                return false;
+            if (buffer_[i + 1] != '>')
                 fail(kInvalidToken);
             empty = true;
+            ++i;
             break;
         }
         if (i == spaceStart)
             fail(kInvalidToken);
         AttributeSpan span{i, 0, 0, 0};
-        i = nameEnd(i, gt);
+        i = nameEnd(i, end);
         span.nameLength = i - span.name;
-        while (i < gt && isSpace(buffer_[i]))
+        while (i < end && isSpace(buffer_[i]))
             ++i;
-        if (i == gt || buffer_[i] != '=')
+        if (i == end)
+            return false;
+        if (buffer_[i] != '=')
             fail(kInvalidToken);
         ++i;
-        while (i < gt && isSpace(buffer_[i]))
+        while (i < end && isSpace(buffer_[i]))
             ++i;
-        if (i == gt || (buffer_[i] != '"' && buffer_[i] != '\''))
+        if (i == end)
+            return false;
+        if (buffer_[i] != '"' && buffer_[i] != '\'')
             fail(kInvalidToken);
-        const std::size_t close = findChar(i + 1, buffer_[i]);
-        if (close > gt)
-            gt = findChar(close + 1, '>');
+        const std::size_t close = scanFor(i + 1, end, buffer_[i]);
+        if (close == end)
+            return false;
         span.value = i + 1;
         span.valueLength = close - i - 1;
         spans_.push_back(span);
@@ -454,27 +477,38 @@ void XmlStream::startTag() {
     if (depth_ == open_.size())
         open_.emplace_back();
     open_[depth_++].assign(name);
-    pos_ = gt + 1;
+    pos_ = i + 1;
     const std::string_view local = localNameOf(name);
     handler_.startElement(local, XmlAttributes(attributes_));
     if (empty) {
         --depth_;
         handler_.endElement(local);
     }
+    return true;
 }
 
 void XmlStream::endTag() {
-    const std::size_t end = findChar(pos_ + 2, '>');
+    wholeTag([this] { return parseEndTag(); });
+}
+
+// An end tag; answers false when it runs past the bytes at hand.
+bool XmlStream::parseEndTag() {
+    const std::size_t end = buffer_.size();
     const std::size_t stop = nameEnd(pos_ + 2, end);
-    for (std::size_t i = stop; i < end; ++i)
-        if (!isSpace(buffer_[i]))
-            fail(kInvalidToken);
+    std::size_t i = stop;
+    while (i < end && isSpace(buffer_[i]))
+        ++i;
+    if (i == end)
+        return false;
+    if (buffer_[i] != '>')
+        fail(kInvalidToken);
     const std::string_view name(buffer_.data() + pos_ + 2, stop - pos_ - 2);
     if (depth_ == 0 || open_[depth_ - 1] != name)
         fail("mismatched tag");
     --depth_;
-    pos_ = end + 1;
+    pos_ = i + 1;
     handler_.endElement(localNameOf(name));
+    return true;
 }
 
 void XmlStream::processingInstruction() {

@@ -72,10 +72,13 @@ private:
     bool fill();
     bool fillTo(std::size_t size);
     std::size_t find(std::size_t from, std::string_view what);
-    std::size_t findChar(std::size_t from, char c);
+    std::size_t scanFor(std::size_t from, std::size_t end, char c) const;
 
+    template <typename Parse> void wholeTag(Parse parse);
     void startTag();
+    bool parseStartTag();
     void endTag();
+    bool parseEndTag();
     void processingInstruction();
     void commentOrSection();
     void text();
