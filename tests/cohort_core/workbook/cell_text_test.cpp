@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -65,6 +67,24 @@ TEST(CellText, TextsKeptAsTheyStandAreTheShortestForm) {
         }
     }
     EXPECT_GT(kept, 200000u); // the check does fire on ordinary numbers
+}
+
+TEST(CellText, IndicesAreDigitsUpToTheLimit) {
+    constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
+    const struct {
+        const char* text;
+        std::size_t max;
+        std::optional<std::size_t> value;
+    } cases[] = {
+        {"0", 10, 0},          {"12", 100, 12},        {"007", 10, 7},
+        {"", 10, std::nullopt}, {"1a", 10, std::nullopt}, {"-1", 10, std::nullopt},
+        {"+1", 10, std::nullopt}, {" 1", 10, std::nullopt}, {"1048576", 1048576, 1048576},
+        {"1048577", 1048576, std::nullopt}, {"18446744073709551615", kAll, kAll},
+        {"18446744073709551616", kAll, std::nullopt}, {"00000000000000000000001", 10, 1},
+        {"5", 4, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseIndex(c.text, c.max), c.value) << c.text;
 }
 
 TEST(Row, NumberCellsCarryTheirValueAndReusedCellsForgetIt) {
