@@ -263,7 +263,7 @@ bool XmlStream::run() {
 // Skips a UTF-8 byte order mark and the XML declaration; hands the part to expat (answering
 // false) when it is in another encoding or its declaration is unusual.
 bool XmlStream::begin() {
-    fillTo(6);
+    fillTo(9); // a byte order mark and "<?xml "
     const std::string_view head(buffer_);
     const bool utf16 = head.starts_with("\xFE\xFF") || head.starts_with("\xFF\xFE") ||
                        head.starts_with(std::string_view("\0<", 2)) || head.starts_with(std::string_view("<\0", 2));

@@ -53,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "<!-- c --><?pi data?><a><!----><?x?>t<!-- - --></a><!-- end -->\n"},
         Document{"white space in tags", "<a  x = \"1\"\n y\t=\t'2' ><b\n/></a\n>"},
         Document{"byte order mark", "\xEF\xBB\xBF<a>\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80</a>"},
+        Document{"byte order mark and declaration", "\xEF\xBB\xBF" + kDeclaration + "<a/>"},
         Document{"brackets and greater-than", "<a>]] > ]>]</a>"},
         Document{"greater-than in attributes", "<a x=\"a>b\" y='>'>t</a>"},
         Document{"names beyond ASCII", "<r\xC3\xA9sum\xC3\xA9 \xC3\xA9t\xC3\xA9=\"1\">x</r\xC3\xA9sum\xC3\xA9>"},
