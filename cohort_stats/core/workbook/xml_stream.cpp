@@ -400,6 +400,13 @@ std::size_t XmlStream::scanFor(std::size_t from, std::size_t end, char c) const 
     return end;
 }
 
+// The first position at or after `from` (before `end`) that is not white space.
+std::size_t XmlStream::skipSpaces(std::size_t from, std::size_t end) const {
+    while (from < end && isSpace(buffer_[from]))
+        ++from;
+    return from;
+}
+
 void XmlStream::startTag() {
     wholeTag([this] { return parseStartTag(); });
 }
@@ -415,8 +422,7 @@ bool XmlStream::parseStartTag() {
     spans_.clear();
     for (;;) {
         const std::size_t spaceStart = i;
-        while (i < end && isSpace(buffer_[i]))
-            ++i;
+        i = skipSpaces(i, end);
         if (i == end)
             return false;
         if (buffer_[i] == '>')
@@ -435,15 +441,13 @@ bool XmlStream::parseStartTag() {
         AttributeSpan span{i, 0, 0, 0};
         i = nameEnd(i, end);
         span.nameLength = i - span.name;
-        while (i < end && isSpace(buffer_[i]))
-            ++i;
+        i = skipSpaces(i, end);
         if (i == end)
             return false;
         if (buffer_[i] != '=')
             fail(kInvalidToken);
         ++i;
-        while (i < end && isSpace(buffer_[i]))
-            ++i;
+        i = skipSpaces(i, end);
         if (i == end)
             return false;
         if (buffer_[i] != '"' && buffer_[i] != '\'')
@@ -495,9 +499,7 @@ void XmlStream::endTag() {
 bool XmlStream::parseEndTag() {
     const std::size_t end = buffer_.size();
     const std::size_t stop = nameEnd(pos_ + 2, end);
-    std::size_t i = stop;
-    while (i < end && isSpace(buffer_[i]))
-        ++i;
+    const std::size_t i = skipSpaces(stop, end);
     if (i == end)
         return false;
     if (buffer_[i] != '>')

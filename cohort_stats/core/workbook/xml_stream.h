@@ -73,6 +73,7 @@ private:
     bool fillTo(std::size_t size);
     std::size_t find(std::size_t from, std::string_view what);
     std::size_t scanFor(std::size_t from, std::size_t end, char c) const;
+    std::size_t skipSpaces(std::size_t from, std::size_t end) const;
 
     template <typename Parse> void wholeTag(Parse parse);
     void startTag();
