@@ -1,6 +1,7 @@
 // The VEXA Sorelgram document: frame, titles, axes, ticks, labels, reference curves and symbols.
 #include "vexa_document.h"
 
+#include "huge_pages.h"
 #include "svg_text.h"
 #include "vexa_reference_table.h"
 #include "vexa_scale.h"
@@ -218,6 +219,7 @@ std::string Sorelgram_Text(std::size_t symbolBytes, const std::function<void(std
     add_lines_before_points(lines);
     std::string text = Document_Text(lines);
     text.reserve(text.size() + symbolBytes + Closing_Line.size() + 2);
+    memory::adviseHugePages(text.data(), text.capacity());
     writeSymbols(text);
     text.append(Closing_Line).append("\r\n");
     return text;

@@ -40,16 +40,26 @@ Sample_Symbols Build_Sample_Symbols(std::span<const Sample> samples, char decima
 }
 
 // The symbols go straight into the document; a symbol that draws nothing leaves no line.
-Sorelgram Build_Sorelgram(std::span<const Sample> samples, char decimalSeparator) {
+Sorelgram Build_Sorelgram(std::size_t sampleCount, const Sample_Source& samples, char decimalSeparator) {
     std::vector<std::string> messages;
-    std::string document = Sorelgram_Text(samples.size() * Typical_Symbol_Bytes, [&](std::string& text) {
-        for (const Sample& s : samples) {
+    std::string document = Sorelgram_Text(sampleCount * Typical_Symbol_Bytes, [&](std::string& text) {
+        samples([&](const Sample& s) {
             const std::size_t before = text.size();
             if (s.active && append_sample(text, messages, s, decimalSeparator) && text.size() > before)
                 text += "\r\n";
-        }
+        });
     });
     return {std::move(document), std::move(messages)};
+}
+
+Sorelgram Build_Sorelgram(std::span<const Sample> samples, char decimalSeparator) {
+    return Build_Sorelgram(
+        samples.size(),
+        [samples](const auto& take) {
+            for (const Sample& s : samples)
+                take(s);
+        },
+        decimalSeparator);
 }
 
 } // namespace vexa

@@ -1,6 +1,7 @@
 // The sample symbols of the statistics program: one symbol per active row of the cohort table.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -34,5 +35,12 @@ struct Sorelgram {
 
 // The whole VEXA Sorelgram of a cohort.
 Sorelgram Build_Sorelgram(std::span<const Sample> samples, char decimalSeparator = '.');
+
+// Hands every sample of a cohort, in order, to the function it is given: a large table feeds the
+// diagram this way without first copying its rows into a list.
+using Sample_Source = std::function<void(const std::function<void(const Sample&)>& take)>;
+
+// As above, for `sampleCount` samples read from `samples`.
+Sorelgram Build_Sorelgram(std::size_t sampleCount, const Sample_Source& samples, char decimalSeparator = '.');
 
 } // namespace vexa

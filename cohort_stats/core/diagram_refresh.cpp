@@ -17,17 +17,15 @@ int clampToInt(std::int64_t value) {
 } // namespace
 
 CohortDiagram buildCohortDiagram(const ExcelMemTable& table, char decimalSeparator) {
-    std::vector<vexa::Sample> samples;
-    samples.reserve(table.rowCount());
-    for (const CohortRow& row : table.rows()) {
-        if (!row.boolean(fields::active)) {
-            continue;
+    const auto activeRows = [&table](const auto& take) {
+        for (const CohortRow& row : table.rows()) {
+            if (row.boolean(fields::active)) {
+                take({row.text(fields::ID), row.real(fields::ALB_Q), row.real(fields::VEXA_Q),
+                      clampToInt(row.integer(fields::SYMBOLS)), clampToInt(row.integer(fields::SYMBOLSIZE)), true});
+            }
         }
-        samples.push_back({row.text(fields::ID), row.real(fields::ALB_Q), row.real(fields::VEXA_Q),
-                           clampToInt(row.integer(fields::SYMBOLS)),
-                           clampToInt(row.integer(fields::SYMBOLSIZE)), true});
-    }
-    vexa::Sorelgram sorelgram = vexa::Build_Sorelgram(samples, decimalSeparator);
+    };
+    vexa::Sorelgram sorelgram = vexa::Build_Sorelgram(table.rowCount(), activeRows, decimalSeparator);
     return {std::move(sorelgram.document), std::move(sorelgram.messages)};
 }
 

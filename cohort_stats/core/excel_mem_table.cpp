@@ -25,7 +25,7 @@ void ExcelMemTable::erase(std::size_t index) {
     if (index >= rows_.size()) {
         throw std::out_of_range("The cohort table has no row " + std::to_string(index + 1) + ".");
     }
-    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
+    rows_.erase(index);
     if (current_ >= rows_.size() && current_ > 0) {
         current_ = rows_.size() - 1;
     }

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "cohort_row.h"
+#include "row_store.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <span>
 
@@ -26,7 +26,7 @@ public:
     bool isEmpty() const { return rows_.empty(); }
     const CohortRow& row(std::size_t index) const { return rows_.at(index); }
     CohortRow& row(std::size_t index) { return rows_.at(index); }
-    const std::deque<CohortRow>& rows() const { return rows_; }
+    const RowStore& rows() const { return rows_; }
 
     // A row as ExcelMemTableNewRecord starts it ("active" false, the rest empty); it belongs to the
     // table only once posted.
@@ -50,7 +50,7 @@ public:
     std::size_t setActive(std::span<const std::size_t> selected, bool active);
 
 private:
-    std::deque<CohortRow> rows_; // no moves of rows while the table grows
+    RowStore rows_;
     std::size_t current_ = 0;
     std::int64_t nextNr_ = 1;
     bool open_ = false;

@@ -1,5 +1,6 @@
 #include "zip_archive.h"
 
+#include "inflate_source.h"
 #include "workbook.h"
 #include "workbook_limits.h"
 
@@ -22,31 +23,53 @@ std::string partName(std::string_view part) {
     return std::string(part);
 }
 
-// Streams one part, refusing more bytes than the caps allow.
-class ZipPartSource : public ByteSource {
+// Reads an opened ZIP entry as libzip gives it.
+class ZipFileSource : public ByteSource {
 public:
-    ZipPartSource(zip_file_t* file, std::uint64_t compressed, std::string label)
-        : file_(file), compressed_(compressed), label_(std::move(label)) {}
-    ~ZipPartSource() override { zip_fclose(file_); }
+    ZipFileSource(zip_file_t* file, std::string label) : file_(file), label_(std::move(label)) {}
+    ~ZipFileSource() override { zip_fclose(file_); }
 
     std::size_t read(char* buffer, std::size_t size) override {
         const zip_int64_t n = zip_fread(file_, buffer, size);
         if (n < 0)
             throw WorkbookError(label_ + ": damaged ZIP part (" +
                                 zip_error_strerror(zip_file_get_error(file_)) + ")");
-        total_ += static_cast<std::uint64_t>(n);
-        if (total_ > limits::kMaxPartBytes ||
-            (total_ > (32u << 20) && total_ / limits::kMaxCompressionRatio > compressed_))
-            throw WorkbookError(label_ + ": a ZIP part is implausibly large");
         return static_cast<std::size_t>(n);
     }
 
 private:
     zip_file_t* file_;
+    std::string label_;
+};
+
+// Passes a part's bytes on, refusing more than the caps allow.
+class CappedPartSource : public ByteSource {
+public:
+    CappedPartSource(std::unique_ptr<ByteSource> part, std::uint64_t compressed, std::string label)
+        : part_(std::move(part)), compressed_(compressed), label_(std::move(label)) {}
+
+    std::size_t read(char* buffer, std::size_t size) override {
+        const std::size_t n = part_->read(buffer, size);
+        total_ += n;
+        if (total_ > limits::kMaxPartBytes ||
+            (total_ > (32u << 20) && total_ / limits::kMaxCompressionRatio > compressed_))
+            throw WorkbookError(label_ + ": a ZIP part is implausibly large");
+        return n;
+    }
+
+private:
+    std::unique_ptr<ByteSource> part_;
     std::uint64_t compressed_;
     std::uint64_t total_ = 0;
     std::string label_;
 };
+
+// Deflated parts (nearly all) are inflated by InflateSource, several times faster than libzip's own
+// decompression; libzip then hands over the raw stream.
+bool inflatedHere(const zip_stat_t& stat) {
+    constexpr zip_uint64_t needed = ZIP_STAT_COMP_METHOD | ZIP_STAT_SIZE | ZIP_STAT_CRC;
+    return (stat.valid & needed) == needed && stat.comp_method == ZIP_CM_DEFLATE;
+}
 
 } // namespace
 
@@ -105,12 +128,16 @@ std::unique_ptr<ByteSource> ZipArchive::open(std::string_view part) const {
         throw WorkbookError(label_ + ": the workbook is encrypted");
     if ((stat.valid & ZIP_STAT_SIZE) && stat.size > limits::kMaxPartBytes)
         throw WorkbookError(label_ + ": a ZIP part is implausibly large");
-    zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(*index), 0);
+    const bool inflate = inflatedHere(stat);
+    zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(*index), inflate ? ZIP_FL_COMPRESSED : 0);
     if (!file)
         throw WorkbookError(label_ + ": the part " + partName(part) + " cannot be read (" +
                             zip_strerror(archive_) + ")");
+    std::unique_ptr<ByteSource> bytes = std::make_unique<ZipFileSource>(file, label_);
+    if (inflate)
+        bytes = std::make_unique<InflateSource>(std::move(bytes), stat.size, stat.crc, label_);
     const std::uint64_t compressed = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
-    return std::make_unique<ZipPartSource>(file, compressed, label_);
+    return std::make_unique<CappedPartSource>(std::move(bytes), compressed, label_);
 }
 
 std::optional<std::string> ZipArchive::readAll(std::string_view part) const {

@@ -1,0 +1,55 @@
+#include "row_store.h"
+
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace cohort {
+
+RowStore::RowStore(RowStore&& other) noexcept
+    : blocks_(std::move(other.blocks_)), size_(std::exchange(other.size_, 0)) {}
+
+RowStore& RowStore::operator=(RowStore&& other) noexcept {
+    if (this != &other) {
+        clear();
+        blocks_ = std::move(other.blocks_);
+        size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+}
+
+CohortRow& RowStore::checkedSlot(std::size_t index) const {
+    if (index >= size_) {
+        throw std::out_of_range("The cohort table has no row " + std::to_string(index + 1) + ".");
+    }
+    return slot(index);
+}
+
+void RowStore::push_back(CohortRow row) {
+    if (size_ == blocks_.size() * Rows_Per_Block) {
+        blocks_.emplace_back();
+    }
+    new (&slot(size_)) CohortRow(std::move(row));
+    ++size_;
+}
+
+void RowStore::erase(std::size_t index) {
+    for (std::size_t i = index + 1; i < size_; ++i) {
+        slot(i - 1) = std::move(slot(i));
+    }
+    slot(--size_).~CohortRow();
+    if (size_ + Rows_Per_Block <= blocks_.size() * Rows_Per_Block) {
+        blocks_.pop_back();
+    }
+}
+
+void RowStore::clear() noexcept {
+    for (std::size_t i = 0; i < size_; ++i) {
+        slot(i).~CohortRow();
+    }
+    size_ = 0;
+    blocks_.clear();
+}
+
+} // namespace cohort
