@@ -5,7 +5,7 @@ set -euo pipefail
 build=${1:?build folder with the fuzz targets}
 seconds=${2:-600}
 here=$(cd "$(dirname "$0")" && pwd)
-for target in workbook_bytes workbook_parts workbook_xls xml_stream; do
+for target in workbook_bytes workbook_parts workbook_xls xml_stream inflate; do
     corpus="$build/fuzz-corpus/$target"
     artifacts="$build/fuzz-artifacts/$target/"
     mkdir -p "$corpus" "$artifacts"
