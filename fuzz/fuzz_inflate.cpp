@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                     static_cast<uInt>(expected->size())))
                  : 0;
     for (const std::size_t piece : {std::size_t{1} << 16, std::size_t{5}}) {
-        const std::optional<std::string> ours = oursInflate(raw, expected ? expected->size() : kNoSize, crc, piece);
+        const std::optional<std::string> ours =
+            oursInflate(raw, expected ? expected->size() : kNoSize, crc, piece);
         if (expected ? ours != expected : ours.has_value())
             std::abort();
     }

@@ -10,8 +10,12 @@ namespace memory {
 
 namespace {
 
-std::uintptr_t alignUp(std::uintptr_t address) { return (address + Huge_Page_Bytes - 1) & ~(Huge_Page_Bytes - 1); }
-std::uintptr_t alignDown(std::uintptr_t address) { return address & ~(Huge_Page_Bytes - 1); }
+std::uintptr_t alignUp(std::uintptr_t address) {
+    return (address + Huge_Page_Bytes - 1) & ~(Huge_Page_Bytes - 1);
+}
+std::uintptr_t alignDown(std::uintptr_t address) {
+    return address & ~(Huge_Page_Bytes - 1);
+}
 
 } // namespace
 
@@ -26,7 +30,8 @@ void adviseHugePages(void* data, std::size_t bytes) noexcept {
 
 // Maps twice the size and unmaps what lies outside the aligned middle: mmap only promises 4 KiB alignment.
 HugePageBlock::HugePageBlock() {
-    void* mapped = mmap(nullptr, 2 * Huge_Page_Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* mapped =
+        mmap(nullptr, 2 * Huge_Page_Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) {
         throw std::bad_alloc();
     }

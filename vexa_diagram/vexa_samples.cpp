@@ -16,7 +16,8 @@ constexpr std::size_t Typical_Symbol_Bytes = 140;
 
 // Appends the symbol of an active sample to `out` (nothing for a kind without a drawing), or its
 // message when the quotients are not both positive; answers whether the quotients were usable.
-bool append_sample(std::string& out, std::vector<std::string>& messages, const Sample& s, char decimalSeparator) {
+bool append_sample(std::string& out, std::vector<std::string>& messages, const Sample& s,
+                   char decimalSeparator) {
     const int art = std::max(s.art, 0);
     const int size = std::max(s.size, Smallest_Size);
     if (s.qAlb > 0 && s.qVexa > 0) {

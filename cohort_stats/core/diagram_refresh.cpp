@@ -21,7 +21,8 @@ CohortDiagram buildCohortDiagram(const ExcelMemTable& table, char decimalSeparat
         for (const CohortRow& row : table.rows()) {
             if (row.boolean(fields::active)) {
                 take({row.text(fields::ID), row.real(fields::ALB_Q), row.real(fields::VEXA_Q),
-                      clampToInt(row.integer(fields::SYMBOLS)), clampToInt(row.integer(fields::SYMBOLSIZE)), true});
+                      clampToInt(row.integer(fields::SYMBOLS)), clampToInt(row.integer(fields::SYMBOLSIZE)),
+                      true});
             }
         }
     };

@@ -43,9 +43,11 @@ std::size_t InflateSource::read(char* buffer, std::size_t size) {
         return 0;
     }
     state_->next_out = reinterpret_cast<std::uint8_t*>(buffer);
-    state_->avail_out = static_cast<std::uint32_t>(std::min<std::size_t>(size, std::numeric_limits<std::uint32_t>::max()));
+    state_->avail_out =
+        static_cast<std::uint32_t>(std::min<std::size_t>(size, std::numeric_limits<std::uint32_t>::max()));
+    const auto* start = reinterpret_cast<std::uint8_t*>(buffer);
     // Loops until some output is made, the stream is finished, or it turns out damaged.
-    while (state_->next_out == reinterpret_cast<std::uint8_t*>(buffer)) {
+    while (state_->next_out == start) {
         if (state_->avail_in == 0 && !inputEnded_) {
             const std::size_t n = compressed_->read(input_.data(), input_.size());
             inputEnded_ = n == 0;
@@ -59,12 +61,11 @@ std::size_t InflateSource::read(char* buffer, std::size_t size) {
         if (state_->block_state == ISAL_BLOCK_FINISH) {
             break;
         }
-        if (inputEnded_ && state_->avail_in == inputBefore &&
-            state_->next_out == reinterpret_cast<std::uint8_t*>(buffer)) {
-            damaged("the data ends early");
+        if (state_->avail_in == inputBefore && state_->next_out == start) {
+            damaged(inputEnded_ ? "the data ends early" : "invalid deflate data"); // no way forward
         }
     }
-    const auto n = static_cast<std::size_t>(state_->next_out - reinterpret_cast<std::uint8_t*>(buffer));
+    const auto n = static_cast<std::size_t>(state_->next_out - start);
     produced_ += n;
     if (produced_ > expectedSize_) {
         damaged("its size differs from the directory");

@@ -16,8 +16,8 @@ namespace cohort {
 class InflateSource : public ByteSource {
 public:
     // `compressed` gives the raw deflate stream; `label` names the workbook in messages.
-    InflateSource(std::unique_ptr<ByteSource> compressed, std::uint64_t expectedSize, std::uint32_t expectedCrc,
-                  std::string label);
+    InflateSource(std::unique_ptr<ByteSource> compressed, std::uint64_t expectedSize,
+                  std::uint32_t expectedCrc, std::string label);
     ~InflateSource() override;
 
     // Throws WorkbookError on damaged deflate data, on a stream that ends early, and at the end when

@@ -129,7 +129,8 @@ std::unique_ptr<ByteSource> ZipArchive::open(std::string_view part) const {
     if ((stat.valid & ZIP_STAT_SIZE) && stat.size > limits::kMaxPartBytes)
         throw WorkbookError(label_ + ": a ZIP part is implausibly large");
     const bool inflate = inflatedHere(stat);
-    zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(*index), inflate ? ZIP_FL_COMPRESSED : 0);
+    zip_file_t* file =
+        zip_fopen_index(archive_, static_cast<zip_uint64_t>(*index), inflate ? ZIP_FL_COMPRESSED : 0);
     if (!file)
         throw WorkbookError(label_ + ": the part " + partName(part) + " cannot be read (" +
                             zip_strerror(archive_) + ")");

@@ -44,7 +44,8 @@ std::string readAll(ByteSource& source, std::size_t piece) {
 std::string sampleText() {
     std::string text;
     for (int i = 0; i < 40000; ++i)
-        text += "<row r=\"" + std::to_string(i) + "\"><c><v>" + std::to_string(i * 37 % 1009) + "</v></c></row>";
+        text +=
+            "<row r=\"" + std::to_string(i) + "\"><c><v>" + std::to_string(i * 37 % 1009) + "</v></c></row>";
     return text;
 }
 
@@ -86,7 +87,8 @@ TEST(InflateSource, StreamsThatDisagreeWithTheDirectoryAreRefused) {
             ADD_FAILURE() << c.name << ": accepted";
         } catch (const WorkbookError& e) {
             const std::string message = e.what();
-            EXPECT_NE(message.find("book.xlsx: damaged ZIP part"), std::string::npos) << c.name << ": " << message;
+            EXPECT_NE(message.find("book.xlsx: damaged ZIP part"), std::string::npos)
+                << c.name << ": " << message;
             EXPECT_NE(message.find(c.reason), std::string::npos) << c.name << ": " << message;
         }
     }
