@@ -1,8 +1,6 @@
 #include "excel_mem_table.h"
 
 #include <algorithm>
-#include <stdexcept>
-#include <string>
 
 namespace cohort {
 
@@ -22,9 +20,6 @@ std::size_t ExcelMemTable::post(CohortRow row) {
 }
 
 void ExcelMemTable::erase(std::size_t index) {
-    if (index >= rows_.size()) {
-        throw std::out_of_range("The cohort table has no row " + std::to_string(index + 1) + ".");
-    }
     rows_.erase(index);
     if (current_ >= rows_.size() && current_ > 0) {
         current_ = rows_.size() - 1;

@@ -35,6 +35,7 @@ void RowStore::push_back(CohortRow row) {
 }
 
 void RowStore::erase(std::size_t index) {
+    checkedSlot(index);
     for (std::size_t i = index + 1; i < size_; ++i) {
         slot(i - 1) = std::move(slot(i));
     }

@@ -60,7 +60,8 @@ public:
     const_iterator end() const { return {this, size_}; }
 
     void push_back(CohortRow row);
-    // Removes the row at `index` (below size()); the rows after it move up by one.
+    // Removes the row at `index`; the rows after it move up by one. Throws std::out_of_range for an
+    // index not below size().
     void erase(std::size_t index);
     void clear() noexcept;
 

@@ -42,10 +42,11 @@ TEST(RowStore, KeepsRowsInOrderOverManyBlocksWhileGrowingAndErasing) {
     ASSERT_EQ(idsOf(store), model);
 
     // the first (every later row moves across every block), a middle one, the last
-    for (std::size_t index : {std::size_t{0}, std::size_t{15000}, model.size() - 1}) {
+    for (std::size_t index : {std::size_t{0}, std::size_t{15000}, model.size() - 3}) {
         store.erase(index);
         model.erase(model.begin() + static_cast<std::ptrdiff_t>(index));
     }
+    EXPECT_EQ(store.size(), 29997u);
     ASSERT_EQ(idsOf(store), model);
     // then shrinking back over the block ends, the last or the last but one at a time
     while (store.size() > 5) {
@@ -56,6 +57,7 @@ TEST(RowStore, KeepsRowsInOrderOverManyBlocksWhileGrowingAndErasing) {
     EXPECT_EQ(idsOf(store), model);
     EXPECT_EQ(store.at(4).text(fields::ID), model[4]);
     EXPECT_THROW(store.at(5), std::out_of_range);
+    EXPECT_THROW(store.erase(5), std::out_of_range);
 
     RowStore moved(std::move(store));
     EXPECT_TRUE(store.empty());
