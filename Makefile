@@ -33,5 +33,10 @@ test: build
 bench: build
 	@bash bench/run.sh $(BUILD_DIR)
 
+# The Debian package of both programs and both tools: build/csflab_<version>_<arch>.deb
+.PHONY: package
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
+
 clean:
 	@rm -rf $(BUILD_DIR)

@@ -17,6 +17,8 @@ PACKAGES=(
   python3 python3-openpyxl python3-xlrd unzip
   # a display for looking at the windows
   xvfb xauth librsvg2-bin
+  # the Debian package and the checks of its metadata, menu entries and manual pages
+  dpkg-dev appstream desktop-file-utils file man-db
 )
 
 missing=()

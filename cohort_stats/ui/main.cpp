@@ -1,18 +1,28 @@
 // VEXA, the cohort statistics program: the main window, then the help form shown on its "Help" page.
+#include "cohort_files.h"
 #include "help_form.h"
 #include "main_form.h"
+#include "system_folder.h"
 #include "user_dialogs.h"
+#include "version_option.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    if (program_info::printVersionWhenAsked(argc, argv, "VEXA"))
+        return 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VEXA"));
     QApplication::setDesktopFileName(QStringLiteral("vexa"));
     WidgetDialogs dialogs;
-    TMainForm mainForm(dialogs, QApplication::applicationDirPath().toStdString());
+    // Installed in a system folder, the example workbooks go straight into the user's data folder.
+    const std::filesystem::path programFolder = QApplication::applicationDirPath().toStdString();
+    TMainForm mainForm(dialogs, program_info::isSystemFolder(programFolder) ? cohort::userDataFolder()
+                                                                            : programFolder);
     auto* helpForm = new THelpForm;
     mainForm.FMHelpContainerCreateFMXForm(helpForm);
     mainForm.show();
+    if (QApplication::arguments().size() > 1) // workbooks handed over by the file manager
+        mainForm.loadFiles(QApplication::arguments().mid(1));
     return QApplication::exec();
 }

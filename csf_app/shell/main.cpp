@@ -2,6 +2,7 @@
 // writes it after the window is gone.
 #include "csf_main_form.h"
 #include "user_dialogs.h"
+#include "version_option.h"
 
 #include "archive_error.h"
 #include "archive_location.h"
@@ -11,6 +12,8 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    if (program_info::printVersionWhenAsked(argc, argv, "Spinora3"))
+        return 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Spinora3"));
     QApplication::setApplicationDisplayName(QStringLiteral("Spinora 3"));

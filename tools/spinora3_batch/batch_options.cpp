@@ -79,7 +79,7 @@ Options parseOptions(int argc, const char* const argv[]) {
 }
 
 std::string usageText() {
-    return R"(Usage: spinora3-batch [--help] [--igx FILE.svg|.png] [--vexa FILE.svg|.png] RECORD.json|-
+    return R"(Usage: spinora3-batch [--help] [--version] [--igx FILE.svg|.png] [--vexa FILE.svg|.png] RECORD.json|-
 
 Reads one patient record as a JSON object (from the file, or from standard input
 when the name is -), runs the recalculation chain that the CSF app runs before it

@@ -5,6 +5,7 @@
 #include "diagram_files.h"
 #include "recalculation.h"
 #include "record_json.h"
+#include "version_option.h"
 
 #include <iostream>
 
@@ -18,6 +19,9 @@ int fail(const std::string& message, int status) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (program_info::printVersionWhenAsked(argc, argv, "spinora3-batch")) {
+        return 0;
+    }
     try {
         const batch::Options options = batch::parseOptions(argc, argv);
         if (options.help) {

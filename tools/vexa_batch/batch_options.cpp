@@ -125,6 +125,7 @@ std::string usageText() {
            "  --graphic FILE    the same diagram as a 1000 x 1200 picture; the extension chooses the format\n"
            "                    (png, jpg, bmp, tif, webp and the others of the image library, or pdf)\n"
            "  --help            this text\n"
+           "  --version         the program's version\n"
            "\n"
            "Rows the diagram cannot show are reported with \"Quotient Fehler QAlb :...\". Outputs are "
            "written\n"

@@ -6,6 +6,7 @@
 #include "cohort_graphic.h"
 #include "diagram_refresh.h"
 #include "table_export.h"
+#include "version_option.h"
 #include "workbook/temporary_output.h"
 
 #include <QCoreApplication>
@@ -71,9 +72,8 @@ bool writeOutputs(const vexa_batch::Options& options, cohort::ExcelMemTable& tab
         });
     }
     if (!options.graphicFile.empty()) {
-        attempt(options.graphicFile, [&] {
-            cohort::saveDiagram(diagram.document, QString::fromStdString(options.graphicFile));
-        });
+        attempt(options.graphicFile,
+                [&] { cohort::saveDiagram(diagram.document, QString::fromStdString(options.graphicFile)); });
     }
     return ok;
 }
@@ -81,6 +81,9 @@ bool writeOutputs(const vexa_batch::Options& options, cohort::ExcelMemTable& tab
 } // namespace
 
 int main(int argc, char** argv) {
+    if (program_info::printVersionWhenAsked(argc, argv, "vexa-batch")) {
+        return 0;
+    }
     QCoreApplication application(argc, argv); // lets the image writer find its format plugins
     vexa_batch::Options options;
     try {

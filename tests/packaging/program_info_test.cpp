@@ -1,0 +1,56 @@
+#include "program_version.h"
+#include "system_folder.h"
+#include "version_option.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+bool asks(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "program");
+    return program_info::asksForVersion(static_cast<int>(arguments.size()), arguments.data());
+}
+
+} // namespace
+
+TEST(VersionOption, AskedByVersionAnywhereBeforeTheEndOfOptions) {
+    EXPECT_TRUE(asks({"--version"}));
+    EXPECT_TRUE(asks({"--export", "out.xlsx", "--version", "in.xlsx"}));
+    EXPECT_FALSE(asks({}));
+    EXPECT_FALSE(asks({"--help"}));
+    EXPECT_FALSE(asks({"-v"}));
+    EXPECT_FALSE(asks({"--version=1"}));
+    EXPECT_FALSE(asks({"--", "--version"}));
+}
+
+TEST(VersionOption, LineNamesProgramAndProjectVersion) {
+    EXPECT_EQ(program_info::versionLine("vexa-batch"),
+              std::string("vexa-batch ") + program_info::kVersion + "\n");
+    EXPECT_NE(std::string(program_info::kVersion), "");
+}
+
+TEST(SystemFolder, UsrAndOptAndWhatLiesInThem) {
+    struct Case {
+        const char* folder;
+        bool system;
+    };
+    const Case cases[] = {
+        {"/usr/bin", true},
+        {"/usr", true},
+        {"/usr/", true},
+        {"/usr/local/bin", true},
+        {"/opt/vexa/bin", true},
+        {"/usr/bin/../lib", true},
+        {"/usr2/bin", false},
+        {"/home/lab/build/bin", false},
+        {"/usr/../home/lab", false},
+        {"/", false},
+        {"/tmp/usr/bin", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(program_info::isSystemFolder(c.folder), c.system) << c.folder;
+    }
+}
