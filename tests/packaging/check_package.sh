@@ -2,11 +2,12 @@
 # Builds the Debian package from a finished build tree into a temporary folder, unpacks it and checks
 # what an installation gets: the programs, menu entries, AppStream metadata, icons and manual pages,
 # the package's control fields, and that the metadata and menu entries pass their validators.
-#   check_package.sh BUILD_DIR VERSION
+#   check_package.sh BUILD_DIR VERSION SCREENSHOT_DIR
 set -euo pipefail
 
 build_dir=$1
 version=$2
+screenshot_dir=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -55,11 +56,15 @@ done
 metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
 [ ${#metainfo[@]} -eq 2 ] && [ -f "${metainfo[0]}" ] || fail "expected two metainfo files, found ${metainfo[*]}"
 appstreamcli validate --no-net "${metainfo[@]}" || fail "appstreamcli validate"
+appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
 desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop-file-validate"
 for file in "${metainfo[@]}"; do
   grep -q "<release version=\"$version\"" "$file" || fail "$(basename "$file") has no release $version"
   launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$file")
   [ -f "$root/usr/share/applications/$launchable" ] || fail "$(basename "$file") launches missing $launchable"
+  for image in $(sed -n 's:.*<image>\(.*\)</image>.*:\1:p' "$file"); do
+    [ -f "$screenshot_dir/$(basename "$image")" ] || fail "screenshot $(basename "$image") is not in $screenshot_dir"
+  done
 done
 for type in application/vnd.openxmlformats-officedocument.spreadsheetml.sheet application/vnd.ms-excel \
   application/vnd.oasis.opendocument.spreadsheet text/csv; do
