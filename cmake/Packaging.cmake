@@ -15,7 +15,6 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "for statistics only.\n"
     "spinora3-batch and vexa-batch run the same calculations on the command line.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_NAME}_${PROJECT_VERSION}_${CMAKE_SYSTEM_PROCESSOR}")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
