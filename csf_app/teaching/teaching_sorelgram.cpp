@@ -51,8 +51,14 @@ constexpr double First_Albumin = 1.5, Last_Albumin = 150; // the horizontal axis
 constexpr double Lowest_Drawn = 0.3, Highest_Drawn = 150; // the vertical axis
 
 constexpr std::string_view Marker_Fill = "rgb(31,78,121)";
-// The title stands centred in the margin above the IgG panel.
-constexpr std::int64_t Title_X = 600, Title_Baseline = 36;
+// The template's page; a teaching picture widens it upwards by a band that holds its title.
+constexpr std::string_view Page_Size = "height=\"340mm\" viewBox=\"0 0 1200 3400\"";
+constexpr std::string_view Titled_Page_Size = "height=\"351mm\" viewBox=\"0 -110 1200 3510\"";
+// The title is centred in the band, as large as its length allows.
+constexpr std::int64_t Title_X = 600, Title_Baseline = -35;
+constexpr int Title_Largest_Font = 80;
+constexpr double Title_Width = 1150;      // the band's width less a margin
+constexpr double Char_Per_Font = 0.58;    // average width of a bold character per font size
 constexpr std::int64_t Frame_Margin = 10; // labels keep this far from the panel's frame
 
 std::string marker(const Marker_Centre& c) {
@@ -76,6 +82,22 @@ Label_Box label_frame(IGX_art panel) {
 
 std::string label(const Label_Place& place, const std::string& text) {
     return svgtext::Text({place.x, place.y, "50px", "bold", {}, place.anchor, false}, text);
+}
+
+std::string title_font_size(std::string_view title) {
+    // Characters, not bytes: UTF-8 continuation bytes do not count.
+    const auto chars = std::count_if(title.begin(), title.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    const int fits = static_cast<int>(
+        Title_Width / (Char_Per_Font * static_cast<double>(std::max<std::ptrdiff_t>(chars, 1))));
+    return std::to_string(std::min(Title_Largest_Font, fits)) + "px";
+}
+
+std::string with_title_band(std::string doc) {
+    const std::size_t at = doc.find(Page_Size);
+    if (at == std::string::npos)
+        throw std::runtime_error(
+            "the diagram template has no page size of 1200 x 3400 to widen for the title");
+    return doc.replace(at, Page_Size.size(), Titled_Page_Size);
 }
 
 bool same_place(const Marker_Centre& a, const Marker_Centre& b) {
@@ -169,7 +191,8 @@ std::string Zeichne_Patienten(IGX_art panel, const Teaching_Diagram& diagram) {
 std::string Bilde_Teaching_Grafik(std::string_view templateText, const Teaching_Diagram& diagram) {
     std::vector<std::string> entries;
     entries.push_back("<title>" + xml_escaped(diagram.title) + "</title>");
-    entries.push_back(svgtext::Text({Title_X, Title_Baseline, "42px", "bold", {}, "middle", false},
+    const std::string titleFont = title_font_size(diagram.title);
+    entries.push_back(svgtext::Text({Title_X, Title_Baseline, titleFont, "bold", {}, "middle", false},
                                     xml_escaped(diagram.title)));
     entries.push_back(Zeichne_Achsentitel());
     for (const Panel& p : Panels) {
@@ -182,7 +205,7 @@ std::string Bilde_Teaching_Grafik(std::string_view templateText, const Teaching_
     for (const Panel& p : Panels)
         entries.push_back(Zeichne_Patienten(p.art, diagram));
 
-    std::string doc(templateText);
+    std::string doc = with_title_band(std::string(templateText));
     if (!doc.empty() && doc.back() != '\n')
         doc += "\r\n";
     for (const std::string& e : entries)

@@ -20,9 +20,10 @@ Marker_Centre Teaching_Marker(IGX_art panel, const Teaching_Patient& patient);
 // diagram's lines and texts where the panel allows.
 std::string Zeichne_Patienten(IGX_art panel, const Teaching_Diagram& diagram);
 
-// The whole document: the template, the diagram's title (as the document's title and as a visible
-// heading above the panels), axis titles, curves, fraction labels and
-// the patients' markers, closed with the end tag.
+// The whole document: the template with its page widened upwards by a band of 110 units, the
+// diagram's title (as the document's title and as a heading in that band), axis titles, curves,
+// fraction labels and the patients' markers, closed with the end tag. Throws std::runtime_error when
+// the template's page is not 1200 x 3400.
 std::string Bilde_Teaching_Grafik(std::string_view templateText, const Teaching_Diagram& diagram);
 
 // The same for a picture of the program's resources ("ADL_Image"): its data file of that name and

@@ -21,6 +21,10 @@ constexpr IGX_art Panels[] = {IGX_art::I_IgG, IGX_art::I_IgA, IGX_art::i_IgM};
 constexpr int Marker_Rgb[3] = {31, 78, 121};
 constexpr int Marker_Radius = 26;
 constexpr int Inner_Radius = Marker_Radius - 6; // inside the white outline
+// The pictures put a band for the title above the template's 1200 x 3400 page; rendered at this
+// size, one unit is one pixel and a diagram's y lies this much lower in the image.
+constexpr int Title_Band = 110;
+constexpr int Width = 1200, Height = 3400 + Title_Band;
 
 double quotient_of(IGX_art panel, const csf::Teaching_Patient& p) {
     return panel == IGX_art::I_IgG ? p.qIgG : panel == IGX_art::I_IgA ? p.qIgA : p.qIgM;
@@ -46,8 +50,7 @@ TEST(TeachingSorelgram, EveryPictureRendersWithEachMarkerWhereItsValuesMap) {
     for (const Teaching_Picture& picture : Teaching_Pictures) {
         SCOPED_TRACE(std::string(picture.picture));
         const std::string svg = csf::Bilde_Teaching_Grafik(picture.picture);
-        // The document's view box is 1200 x 3400: one unit per pixel.
-        const svgr::RgbaImage img = svgr::Render_Svg(svg, 1200, 3400);
+        const svgr::RgbaImage img = svgr::Render_Svg(svg, Width, Height);
         const csf::Teaching_Diagram data =
             csf::Parse_Teaching_Data(*spinora3_resources().find(picture.picture), picture.picture);
 
@@ -55,7 +58,7 @@ TEST(TeachingSorelgram, EveryPictureRendersWithEachMarkerWhereItsValuesMap) {
         for (const IGX_art panel : Panels)
             for (const auto& p : data.patients) {
                 const Centre c{std::lround(csf::wert_dot_x(p.qAlb, panel)),
-                               std::lround(csf::wert_dot_y(quotient_of(panel, p), panel))};
+                               std::lround(csf::wert_dot_y(quotient_of(panel, p), panel)) + Title_Band};
                 EXPECT_TRUE(marker_colour(img, c.x, c.y))
                     << "patient " << p.label << " at " << c.x << "," << c.y;
                 centres.push_back(c);
@@ -161,18 +164,27 @@ TEST(TeachingSorelgram, DocumentIsTheTemplateThenTheDrawingWithTheTitleEscaped) 
                               "viewBox=\"0 0 1200 3400\">";
     const csf::Teaching_Diagram d{"IgG & IgM <one>", {patient("1", 5, 10)}};
     const std::string doc = csf::Bilde_Teaching_Grafik(templ, d);
-    EXPECT_EQ(doc.rfind(templ + "\r\n", 0), 0u);
+    const std::string titled = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120mm\" height=\"351mm\" "
+                               "viewBox=\"0 -110 1200 3510\">";
+    EXPECT_EQ(doc.rfind(titled + "\r\n", 0), 0u);
     EXPECT_NE(doc.find("<title>IgG &amp; IgM &lt;one&gt;</title>"), std::string::npos);
     EXPECT_NE(doc.find(">IgG &amp; IgM &lt;one&gt;</tspan>"), std::string::npos);
     EXPECT_EQ(doc.substr(doc.size() - 8), "</svg>\r\n");
-    const svgr::RgbaImage img = svgr::Render_Svg(doc, 1200, 3400);
-    EXPECT_TRUE(marker_colour(img, 335, 585));
-    // The visible title darkens the margin above the top panel.
+    const svgr::RgbaImage img = svgr::Render_Svg(doc, Width, Height);
+    EXPECT_TRUE(marker_colour(img, 335, 585 + Title_Band));
+    // The visible title darkens the band above the top panel.
     long dark = 0;
-    for (int y = 0; y < 45; ++y)
+    for (int y = 0; y < Title_Band; ++y)
         for (int x = 300; x < 900; ++x)
             dark += img.pixel(x, y)[0] < 128 ? 1 : 0;
     EXPECT_GT(dark, 100);
+}
+
+TEST(TeachingSorelgram, ATemplateOfAnotherPageSizeIsRefused) {
+    const std::string templ =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" height=\"100mm\" viewBox=\"0 0 100 100\">";
+    EXPECT_THROW(csf::Bilde_Teaching_Grafik(templ, {"t", {patient("1", 5, 10)}}), std::runtime_error);
 }
 
 TEST(TeachingSorelgram, UnknownPictureIsReportedByName) {
