@@ -1,4 +1,4 @@
-// Placing the labels of the teaching markers clear of markers, labels and the frame.
+// Placing the labels of the teaching markers clear of markers, labels, texts, lines and the frame.
 #include "teaching_labels.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,8 @@ struct Case {
     Marker_Centre centre;
     std::vector<Marker_Centre> others;
     std::vector<Label_Box> taken;
+    std::vector<Label_Box> texts;
+    std::vector<Marker_Centre> linePoints;
     const char* anchor;
     std::int64_t x, y;
 };
@@ -29,7 +31,7 @@ TEST_P(PlaceLabel, TakesTheFirstFreePlace) {
     std::vector<Marker_Centre> markers = c.others;
     markers.push_back(c.centre);
     std::vector<Label_Box> taken = c.taken;
-    const auto place = csf::Place_Label(c.centre, 2, Frame, markers, taken);
+    const auto place = csf::Place_Label(c.centre, 2, Frame, {markers, c.texts, c.linePoints}, taken);
     EXPECT_EQ(place.anchor, c.anchor) << c.what;
     EXPECT_EQ(place.x, c.x) << c.what;
     EXPECT_EQ(place.y, c.y) << c.what;
@@ -39,15 +41,69 @@ TEST_P(PlaceLabel, TakesTheFirstFreePlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlaceLabel,
-    testing::Values(Case{"free space: right", Centre, {}, {}, "start", 536, 517},
-                    Case{"at the right edge: left", {1100, 500}, {}, {}, "end", 1064, 517},
-                    Case{"marker on the right: left", Centre, {{580, 505}}, {}, "end", 464, 517},
-                    Case{"markers on both sides: above", Centre, {{580, 505}, {420, 495}}, {}, "middle", 500, 464},
-                    Case{"both sides and above: below", Centre, {{580, 505}, {420, 495}, {500, 440}}, {}, "middle", 500, 574},
-                    Case{"a label on the right: left", Centre, {}, {{540, 480, 600, 520}}, "end", 464, 517},
-                    Case{"at the top edge, both sides taken: below", {500, 70}, {{580, 70}, {420, 70}}, {}, "middle", 500, 144},
-                    Case{"nothing free: right", Centre, {{580, 505}, {420, 495}, {500, 440}, {500, 570}}, {}, "start", 536, 517}),
+    testing::Values(
+        Case{"free space: right", Centre, {}, {}, {}, {}, "start", 536, 517},
+        Case{"at the right edge: left", {1100, 500}, {}, {}, {}, {}, "end", 1064, 517},
+        Case{"marker on the right: left", Centre, {{580, 505}}, {}, {}, {}, "end", 464, 517},
+        Case{
+            "markers on both sides: above", Centre, {{580, 505}, {420, 495}}, {}, {}, {}, "middle", 500, 464},
+        Case{"both sides and above: below",
+             Centre,
+             {{580, 505}, {420, 495}, {500, 440}},
+             {},
+             {},
+             {},
+             "middle",
+             500,
+             574},
+        Case{"four sides taken: upper right corner",
+             Centre,
+             {{580, 505}, {420, 495}, {500, 440}, {500, 570}},
+             {},
+             {},
+             {},
+             "start",
+             530,
+             466},
+        Case{"a label on the right: left", Centre, {}, {{540, 480, 600, 520}}, {}, {}, "end", 464, 517},
+        Case{"an axis text on the right: left", Centre, {}, {}, {{530, 470, 700, 530}}, {}, "end", 464, 517},
+        Case{"a line through the right place: left", Centre, {}, {}, {}, {{560, 500}}, "end", 464, 517},
+        Case{"a line a little beyond the right place: right",
+             Centre,
+             {},
+             {},
+             {},
+             {{560, 530}},
+             "start",
+             536,
+             517},
+        Case{"at the top edge, both sides taken: below",
+             {500, 70},
+             {{580, 70}, {420, 70}},
+             {},
+             {},
+             {},
+             "middle",
+             500,
+             144},
+        Case{"texts everywhere, a line on the right: the least covered place",
+             Centre,
+             {},
+             {},
+             {{300, 300, 700, 700}},
+             {{560, 500}},
+             "end",
+             464,
+             517}),
     [](const testing::TestParamInfo<Case>& info) { return "Case" + std::to_string(info.index); });
+
+TEST(PlaceLabelBox, GoesRightWhenNoPlaceLiesInsideTheFrame) {
+    std::vector<Label_Box> taken;
+    const auto place = csf::Place_Label(Centre, 2, {450, 450, 550, 550}, {}, taken);
+    EXPECT_EQ(place.anchor, "start");
+    EXPECT_EQ(place.x, 536);
+    EXPECT_EQ(place.y, 517);
+}
 
 TEST(PlaceLabelBox, CoversTheTextOfEachAnchor) {
     std::vector<Label_Box> taken;
@@ -58,4 +114,4 @@ TEST(PlaceLabelBox, CoversTheTextOfEachAnchor) {
     EXPECT_GT(right.box.bottom, right.y);
 }
 
-}  // namespace
+} // namespace

@@ -20,7 +20,11 @@ using csf::IGX_art;
 constexpr IGX_art Panels[] = {IGX_art::I_IgG, IGX_art::I_IgA, IGX_art::i_IgM};
 constexpr int Marker_Rgb[3] = {31, 78, 121};
 constexpr int Marker_Radius = 26;
-constexpr int Inner_Radius = Marker_Radius - 6;  // inside the white outline
+constexpr int Inner_Radius = Marker_Radius - 6; // inside the white outline
+// The pictures put a band for the title above the template's 1200 x 3400 page; rendered at this
+// size, one unit is one pixel and a diagram's y lies this much lower in the image.
+constexpr int Title_Band = 110;
+constexpr int Width = 1200, Height = 3400 + Title_Band;
 
 double quotient_of(IGX_art panel, const csf::Teaching_Patient& p) {
     return panel == IGX_art::I_IgG ? p.qIgG : panel == IGX_art::I_IgA ? p.qIgA : p.qIgM;
@@ -46,8 +50,7 @@ TEST(TeachingSorelgram, EveryPictureRendersWithEachMarkerWhereItsValuesMap) {
     for (const Teaching_Picture& picture : Teaching_Pictures) {
         SCOPED_TRACE(std::string(picture.picture));
         const std::string svg = csf::Bilde_Teaching_Grafik(picture.picture);
-        // The document's view box is 1200 x 3400: one unit per pixel.
-        const svgr::RgbaImage img = svgr::Render_Svg(svg, 1200, 3400);
+        const svgr::RgbaImage img = svgr::Render_Svg(svg, Width, Height);
         const csf::Teaching_Diagram data =
             csf::Parse_Teaching_Data(*spinora3_resources().find(picture.picture), picture.picture);
 
@@ -55,19 +58,22 @@ TEST(TeachingSorelgram, EveryPictureRendersWithEachMarkerWhereItsValuesMap) {
         for (const IGX_art panel : Panels)
             for (const auto& p : data.patients) {
                 const Centre c{std::lround(csf::wert_dot_x(p.qAlb, panel)),
-                               std::lround(csf::wert_dot_y(quotient_of(panel, p), panel))};
-                EXPECT_TRUE(marker_colour(img, c.x, c.y)) << "patient " << p.label << " at " << c.x << "," << c.y;
+                               std::lround(csf::wert_dot_y(quotient_of(panel, p), panel)) + Title_Band};
+                EXPECT_TRUE(marker_colour(img, c.x, c.y))
+                    << "patient " << p.label << " at " << c.x << "," << c.y;
                 centres.push_back(c);
             }
         // Nothing is drawn over a marker that stands apart: no label, no other marker.
         for (const Centre& c : centres) {
             const bool apart = std::none_of(centres.begin(), centres.end(), [&](const Centre& o) {
-                return (o.x != c.x || o.y != c.y) && std::hypot(double(o.x - c.x), double(o.y - c.y)) < 2 * Marker_Radius + 6;
+                return (o.x != c.x || o.y != c.y) &&
+                       std::hypot(double(o.x - c.x), double(o.y - c.y)) < 2 * Marker_Radius + 6;
             });
             long covered = 0;
             for (long y = c.y - Inner_Radius; apart && y <= c.y + Inner_Radius; ++y)
                 for (long x = c.x - Inner_Radius; x <= c.x + Inner_Radius; ++x)
-                    covered += std::hypot(double(x - c.x), double(y - c.y)) <= Inner_Radius && !marker_colour(img, x, y);
+                    covered += std::hypot(double(x - c.x), double(y - c.y)) <= Inner_Radius &&
+                               !marker_colour(img, x, y);
             EXPECT_EQ(covered, 0) << "marker at " << c.x << "," << c.y << " is partly covered";
         }
         long stray = 0;
@@ -84,7 +90,9 @@ TEST(TeachingSorelgram, EveryPictureRendersWithEachMarkerWhereItsValuesMap) {
     }
 }
 
-csf::Teaching_Patient patient(const char* label, double qAlb, double qIgG) { return {label, qAlb, qIgG, 2.0, 1.0}; }
+csf::Teaching_Patient patient(const char* label, double qAlb, double qIgG) {
+    return {label, qAlb, qIgG, 2.0, 1.0};
+}
 
 std::size_t count(const std::string& text, const std::string& part) {
     std::size_t n = 0;
@@ -93,19 +101,51 @@ std::size_t count(const std::string& text, const std::string& part) {
     return n;
 }
 
-TEST(TeachingSorelgram, OverlappingMarkersShareOneLabelAndLabelsStayInsideTheFrame) {
+TEST(TeachingSorelgram, OnlyMarkersAtOnePlaceShareALabelAndLabelsStayInsideTheFrame) {
+    // 1, 2 and 5 lie at one place; 6 overlaps them by half a marker but is a marker of its own.
     const csf::Teaching_Diagram d{"t",
                                   {patient("1", 14.6, 7.5), patient("2", 14.6, 7.5), patient("3", 4.8, 2.1),
-                                   patient("4", 140, 60), patient("5", 14.8, 7.6)}};
+                                   patient("4", 140, 60), patient("5", 14.8, 7.6), patient("6", 15.6, 7.5)}};
     const std::string igg = csf::Zeichne_Patienten(IGX_art::I_IgG, d);
-    EXPECT_EQ(count(igg, "<circle"), 5u);
+    EXPECT_EQ(count(igg, "<circle"), 6u);
     EXPECT_EQ(count(igg, ">1, 2, 5</tspan>"), 1u);
     EXPECT_EQ(count(igg, ">3</tspan>"), 1u);
     EXPECT_EQ(count(igg, ">4</tspan>"), 1u);
-    EXPECT_EQ(count(igg, "<text"), 3u);
-    // Patient 4 lies near the right edge: its label stands left of the marker.
-    EXPECT_EQ(count(igg, "text-anchor=\"end\""), 1u);
-    EXPECT_EQ(count(igg, "text-anchor=\"start\""), 2u);
+    EXPECT_EQ(count(igg, ">6</tspan>"), 1u);
+    EXPECT_EQ(count(igg, "<text"), 4u);
+    // Patient 4 lies near the right edge: its label does not stand right of the marker.
+    const std::size_t four = igg.rfind("<text", igg.find(">4</tspan>"));
+    EXPECT_EQ(igg.substr(four, igg.find("</text>", four) - four).find("text-anchor=\"start\""),
+              std::string::npos);
+}
+
+// The patients of the disease pictures leave the tick labels of the horizontal axes readable. The
+// labels ("2", "5", "10", "20", "50", "100") stand centred at these x, their digits from 96 to 50
+// units above the panel's bottom edge, about 28 units wide per digit.
+TEST(TeachingSorelgram, DiseasePictureMarkersKeepOffTheAxisLabels) {
+    struct Tick {
+        long x, digits;
+    };
+    constexpr Tick Ticks[] = {{140, 1}, {335, 1}, {501, 2}, {667, 2}, {887, 2}, {1053, 3}};
+    for (const Teaching_Picture& picture : Teaching_Pictures) {
+        if (picture.text.empty())
+            continue;
+        const csf::Teaching_Diagram data =
+            csf::Parse_Teaching_Data(*spinora3_resources().find(picture.picture), picture.picture);
+        for (const IGX_art panel : Panels)
+            for (const auto& p : data.patients) {
+                const csf::Marker_Centre c = csf::Teaching_Marker(panel, p);
+                const long top = csf::Offset_of(panel) + 50 - 96, bottom = top + 46;
+                for (const Tick& t : Ticks) {
+                    const long half = 14 * t.digits;
+                    const bool covers = c.x + Marker_Radius > t.x - half &&
+                                        c.x - Marker_Radius < t.x + half && c.y + Marker_Radius > top &&
+                                        c.y - Marker_Radius < bottom;
+                    EXPECT_FALSE(covers)
+                        << picture.picture << " patient " << p.label << " covers the tick label at " << t.x;
+                }
+            }
+    }
 }
 
 TEST(TeachingSorelgram, MarkersExistForTheThreeIgPanelsOnly) {
@@ -119,16 +159,32 @@ TEST(TeachingSorelgram, MarkersExistForTheThreeIgPanelsOnly) {
 }
 
 TEST(TeachingSorelgram, DocumentIsTheTemplateThenTheDrawingWithTheTitleEscaped) {
-    const std::string templ =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120mm\" height=\"340mm\" viewBox=\"0 0 1200 3400\">";
+    const std::string templ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120mm\" height=\"340mm\" "
+                              "viewBox=\"0 0 1200 3400\">";
     const csf::Teaching_Diagram d{"IgG & IgM <one>", {patient("1", 5, 10)}};
     const std::string doc = csf::Bilde_Teaching_Grafik(templ, d);
-    EXPECT_EQ(doc.rfind(templ + "\r\n", 0), 0u);
+    const std::string titled = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120mm\" height=\"351mm\" "
+                               "viewBox=\"0 -110 1200 3510\">";
+    EXPECT_EQ(doc.rfind(titled + "\r\n", 0), 0u);
     EXPECT_NE(doc.find("<title>IgG &amp; IgM &lt;one&gt;</title>"), std::string::npos);
+    EXPECT_NE(doc.find(">IgG &amp; IgM &lt;one&gt;</tspan>"), std::string::npos);
     EXPECT_EQ(doc.substr(doc.size() - 8), "</svg>\r\n");
-    const svgr::RgbaImage img = svgr::Render_Svg(doc, 1200, 3400);
-    EXPECT_TRUE(marker_colour(img, 335, 585));
+    const svgr::RgbaImage img = svgr::Render_Svg(doc, Width, Height);
+    EXPECT_TRUE(marker_colour(img, 335, 585 + Title_Band));
+    // The visible title darkens the band above the top panel.
+    long dark = 0;
+    for (int y = 0; y < Title_Band; ++y)
+        for (int x = 300; x < 900; ++x)
+            dark += img.pixel(x, y)[0] < 128 ? 1 : 0;
+    EXPECT_GT(dark, 100);
+}
+
+TEST(TeachingSorelgram, ATemplateOfAnotherPageSizeIsRefused) {
+    const std::string templ =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" height=\"100mm\" viewBox=\"0 0 100 100\">";
+    EXPECT_THROW(csf::Bilde_Teaching_Grafik(templ, {"t", {patient("1", 5, 10)}}), std::runtime_error);
 }
 
 TEST(TeachingSorelgram, UnknownPictureIsReportedByName) {
@@ -140,4 +196,4 @@ TEST(TeachingSorelgram, UnknownPictureIsReportedByName) {
     }
 }
 
-}  // namespace
+} // namespace

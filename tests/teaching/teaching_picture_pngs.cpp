@@ -1,0 +1,28 @@
+// Writes every teaching picture as a PNG into a folder, for looking at the markers and labels.
+// Usage: teaching_picture_pngs OUTPUT_FOLDER
+#include "teaching_pictures.h"
+#include "teaching_sorelgram.h"
+
+#include "svg_render.h"
+
+#include <exception>
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: teaching_picture_pngs OUTPUT_FOLDER\n";
+        return 2;
+    }
+    try {
+        for (const Teaching_Picture& p : Teaching_Pictures) {
+            // The document's view box is 1200 x 3510, the page and the title band: one unit per pixel.
+            const svgr::RgbaImage image = svgr::Render_Svg(csf::Bilde_Teaching_Grafik(p.picture), 1200, 3510);
+            svgr::Write_Png(image, std::string(argv[1]) + "/" + std::string(p.picture) + ".png");
+        }
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
