@@ -5,6 +5,7 @@
 #include "symbol_delegate.h"
 #include "user_dialogs.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -41,6 +42,15 @@ CohortGrid::CohortGrid(CohortModel& model, UserDialogs& dialogs, QWidget* parent
         const int minimum = fontMetrics().horizontalAdvance(QLatin1Char('0')) * (text ? 12 : 6);
         setColumnWidth(column, std::max(minimum, fontMetrics().horizontalAdvance(title) + 16));
     }
+    // The keys stay with keyPressEvent; the menu names them.
+    appendAction_ = new QAction(tr("Insert record\tInsert"), this);
+    appendAction_->setObjectName("InsertRecordAction");
+    connect(appendAction_, &QAction::triggered, this, &CohortGrid::appendRow);
+    deleteAction_ = new QAction(tr("Delete record...\tCtrl+Del"), this);
+    deleteAction_->setObjectName("DeleteRecordAction");
+    connect(deleteAction_, &QAction::triggered, this, &CohortGrid::deleteCurrentRow);
+    addActions({appendAction_, deleteAction_});
+    setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(&model, &QAbstractItemModel::modelReset, this, &CohortGrid::forgetSelectionOrder);
     connect(&model, &QAbstractItemModel::rowsRemoved, this, &CohortGrid::forgetSelectionOrder);
 }
@@ -55,9 +65,6 @@ void CohortGrid::currentChanged(const QModelIndex& current, const QModelIndex& p
     }
     if (rowLeft) {
         model_.leaveRow(previous.row());
-    }
-    if (current.isValid() && columnLeft) {
-        model_.columnEnter(current.row(), current.column());
     }
     model_.setCurrentRow(current.isValid() ? current.row() : -1);
 }

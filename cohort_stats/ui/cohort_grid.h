@@ -1,6 +1,7 @@
 // The grid of the cohort table: reports entering and leaving a column and leaving a row to the model
 // (where the grid rules run), stores the row when the focus leaves the grid, keeps the selected rows
 // in the order they were selected, appends a row after the last one, and deletes a row after asking.
+// Appending and deleting are offered in the grid's context menu too.
 #pragma once
 
 #include <QTableView>
@@ -9,6 +10,7 @@
 #include <vector>
 
 class CohortModel;
+class QAction;
 class UserDialogs;
 
 class CohortGrid : public QTableView {
@@ -41,4 +43,6 @@ private:
     CohortModel& model_;
     UserDialogs& dialogs_;
     std::vector<int> selectionOrder_;
+    QAction* appendAction_ = nullptr;
+    QAction* deleteAction_ = nullptr;
 };

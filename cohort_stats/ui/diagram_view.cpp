@@ -1,6 +1,7 @@
 #include "diagram_view.h"
 
 #include "svg_render.h"
+#include "visible_outlines.h"
 
 #include <QPainter>
 
@@ -49,7 +50,10 @@ QImage DiagramView::render(const std::string& svgText) const {
     const QImage first = toImage(svgr::Render_Svg(svgText, width, height)).convertToFormat(QImage::Format_RGB32);
     const QRect area = drawnArea(first);
     const double scale = std::min(double(width) / area.width(), double(height) / area.height());
-    const QImage large = toImage(svgr::Render_Svg(svgText, qRound(width * scale), qRound(height * scale)));
+    const int largeWidth = qRound(width * scale);
+    const int largeHeight = qRound(height * scale);
+    const QImage large = toImage(svgr::Render_Svg(cohort::withVisibleOutlines(svgText, largeWidth, largeHeight),
+                                                  largeWidth, largeHeight));
     const QRect cut(qRound(area.x() * scale), qRound(area.y() * scale), std::min(width, qRound(area.width() * scale)),
                     std::min(height, qRound(area.height() * scale)));
     QImage image = large.copy(cut);

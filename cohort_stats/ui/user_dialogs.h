@@ -20,6 +20,9 @@ public:
     // type (from 1); answers the name to put into the box.
     using TypeChange = std::function<QString(const QString& name, int filterIndex)>;
 
+    // The answers to the question before unsaved rows would be lost.
+    enum class UnsavedAnswer { Save, Discard, Cancel };
+
     virtual ~UserDialogs() = default;
 
     // The file-open dialog without a file-type filter; an empty name when cancelled.
@@ -35,9 +38,12 @@ public:
     virtual bool confirm(QWidget* parent, const QString& question) = 0;
     // The general error report: the text of an error that ended an action.
     virtual void showError(QWidget* parent, const QString& text) = 0;
+    // A question with the buttons "Save to Excel", "Discard" and "Cancel".
+    virtual UnsavedAnswer askUnsaved(QWidget* parent, const QString& question) = 0;
 };
 
-// The real dialogs: QFileDialog and QMessageBox windows.
+// The real dialogs: QFileDialog and QMessageBox windows. Every text of a box is shown as plain text,
+// since it may hold a file name, a cell's text or a library's message.
 class WidgetDialogs : public UserDialogs {
 public:
     QString openFileName(QWidget* parent) override;
@@ -46,4 +52,5 @@ public:
     void showMessage(QWidget* parent, const QString& text) override;
     bool confirm(QWidget* parent, const QString& question) override;
     void showError(QWidget* parent, const QString& text) override;
+    UnsavedAnswer askUnsaved(QWidget* parent, const QString& question) override;
 };

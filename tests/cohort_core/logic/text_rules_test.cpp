@@ -26,6 +26,21 @@ TEST(PointNumber, ReadsOnlyPointDecimalNumbers) {
     }
 }
 
+TEST(TypedNumber, TakesAPointOrACommaAsDecimalSeparator) {
+    struct Case {
+        const char* text;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {"0.5", 0.5},    {"0,5", 0.5},       {" 11,89 ", 11.89}, {"-2,5", -2.5}, {"300", 300.0},
+        {"1.234,5", {}}, {"1,234.5", {}},    {"1,2,3", {}},      {"n.d.", {}},   {"abc", {}},
+        {",", {}},       {"1 000,5", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parseTypedNumber(c.text), c.expected) << c.text;
+    }
+}
+
 TEST(WholeNumber, ReadsOnlyIntegers) {
     struct Case {
         const char* text;
