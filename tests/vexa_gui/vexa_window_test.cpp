@@ -295,7 +295,7 @@ private slots:
             QTest::keyClick(&grid(), Qt::Key_Down);
             QVERIFY(form_->model().isEditing(1));
             if (path != Path::LeaveUntouched) {
-                QTest::keyClick(&grid(), Qt::Key_A, Qt::ShiftModifier);
+                QTest::keyClick(&grid(), 'A');
                 QTest::keyClicks(QApplication::focusWidget(), "B1");
             }
             if (path == Path::TabsThenEscape || path == Path::TabsThenDelete || path == Path::ContextMenuDelete) {
