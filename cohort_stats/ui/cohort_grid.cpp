@@ -121,6 +121,12 @@ void CohortGrid::deleteCurrentRow() {
 
 void CohortGrid::leaveGrid() {
     const QModelIndex current = currentIndex();
+    // Text typed into an open editor belongs to the row, also when the window closes without the
+    // focus moving.
+    if (QWidget* editor = indexWidget(current); editor != nullptr && state() == EditingState) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
     if (current.isValid()) {
         model_.columnExit(current.row(), current.column());
         model_.leaveRow(current.row());

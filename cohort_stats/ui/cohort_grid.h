@@ -25,7 +25,8 @@ public:
     void appendRow();
     // Asks, then deletes the current row.
     void deleteCurrentRow();
-    // Focus left the grid: the current column is left and the row being edited is stored.
+    // Focus left the grid: an open editor gives its text to the row, the current column is left and
+    // the row being edited is stored.
     void leaveGrid();
     // Hides the columns of the reserved fields.
     void hideReservedColumns();

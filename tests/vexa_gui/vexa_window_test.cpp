@@ -431,6 +431,17 @@ private slots:
             QCOMPARE(dialogs_->unsavedQuestions.size(), 1);
             cleanup();
         }
+        // Text still in an open editor counts as typed.
+        init();
+        const QModelIndex id = form_->model().index(0, column("ID"));
+        grid().setFocus();
+        grid().setCurrentIndex(id);
+        grid().edit(id);
+        QTest::keyClicks(QApplication::focusWidget(), "Typed");
+        dialogs_->unsavedAnswer = UserDialogs::UnsavedAnswer::Cancel;
+        QVERIFY(!form_->close());
+        QCOMPARE(dialogs_->unsavedQuestions.size(), 1);
+        QCOMPARE(form_->table().row(0).text("ID"), std::string("Typed"));
     }
 
     void readErrorPartWayLeavesTheTableEmptyAndClearsTheDiagram() {
@@ -562,6 +573,28 @@ private slots:
         QCOMPARE(label->textFormat(), Qt::PlainText);
         // A "%1" in the file name is kept, not filled with the row count.
         QCOMPARE(label->text(), hostile + "\n7 rows read");
+    }
+
+    void openSymbolsShowAnOutlineOnScreen() {
+        const auto darkPixels = [this] {
+            const QImage shot = form_->diagram().grab().toImage();
+            int dark = 0;
+            for (int y = 0; y < shot.height(); ++y) {
+                for (int x = 0; x < shot.width(); ++x) {
+                    dark += qGray(shot.pixel(x, y)) < 128;
+                }
+            }
+            return dark;
+        };
+        form_->table().row(0).setBoolean("active", false);
+        form_->GrafikAktBtnClick();
+        const int withoutSymbol = darkPixels();
+        form_->table().row(0).setBoolean("active", true);
+        for (int kind : {1, 4, 5, 7}) {
+            form_->table().row(0).setInteger("SYMBOLS", kind);
+            form_->GrafikAktBtnClick();
+            QVERIFY2(darkPixels() - withoutSymbol > 25, qPrintable(QString::number(kind)));
+        }
     }
 
     void graphicOffersTheUsualFormatsOnly() {
