@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QTimer>
 #include <QDir>
@@ -120,6 +121,37 @@ int main(int argc, char* argv[]) {
         }
     });
     real.showMessage(&form, TMainForm::kExtensionMessage);
+
+    // A LibreOffice workbook with two rows that cannot be used: the status bar and the report.
+    form.pages().setCurrentIndex(1);
+    dialogs.unsavedAnswer = UserDialogs::UnsavedAnswer::Discard;
+    dialogs.openName = QStringLiteral(VEXA_GUI_DATA "/lo_cohort.xlsx");
+    form.LoadExcelBtnClick();
+    shoot(form, folder + "/9_lo_loaded.png");
+    QTimer::singleShot(300, [&folder] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            box->grab().save(folder + "/10_report.png");
+            box->close();
+        }
+    });
+    real.showMessage(&form, dialogs.messages.isEmpty() ? QString() : dialogs.messages.last());
+    QTimer::singleShot(300, [&folder] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            box->grab().save(folder + "/11_unsaved.png");
+            box->close();
+        }
+    });
+    real.askUnsaved(&form, TMainForm::kUnsavedQuestion);
+    QTimer::singleShot(300, [&folder, &form] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            form.grab().save(folder + "/12_context_menu_window.png");
+            menu->grab().save(folder + "/12_context_menu.png");
+            menu->close();
+        }
+    });
+    const QPoint inCell = grid.visualRect(form.model().index(1, 1)).center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, inCell, grid.viewport()->mapToGlobal(inCell));
+    QApplication::sendEvent(grid.viewport(), &menuEvent);
 
     std::printf("%d error boxes, %d messages\n", int(dialogs.errors.size()), int(dialogs.messages.size()));
     for (const QString& error : dialogs.errors.mid(0, 3)) {
