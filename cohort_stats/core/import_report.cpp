@@ -31,12 +31,15 @@ std::string reasonText(const DiscardedRow& row) {
 // Why a file gave no row at all.
 std::string noRowsText(const LoadedFile& file) {
     const auto recognised = [](const SheetImportResult& sheet) { return sheet.recognised; };
-    const auto discarded = [](std::size_t sum, const SheetImportResult& sheet) { return sum + sheet.rowsDiscarded; };
+    const auto discarded = [](std::size_t sum, const SheetImportResult& sheet) {
+        return sum + sheet.rowsDiscarded;
+    };
     if (std::none_of(file.sheets.begin(), file.sheets.end(), recognised)) {
         return "No cohort rows were found in " + quoted(file.name) +
                ": no worksheet has the headings of a cohort table (ID, albumin and VEXA columns).";
     }
-    const std::size_t rows = std::accumulate(file.sheets.begin(), file.sheets.end(), std::size_t{0}, discarded);
+    const std::size_t rows =
+        std::accumulate(file.sheets.begin(), file.sheets.end(), std::size_t{0}, discarded);
     if (rows == 0) {
         return "No cohort rows were found in " + quoted(file.name) +
                ": no row below the headings has an identification.";
@@ -52,13 +55,13 @@ std::string sheetSummary(const std::string& file, const SheetImportResult& sheet
     if (!sheet.recognised) {
         return text + "headings not found, skipped";
     }
-    return text + std::to_string(sheet.rowsImported) + " rows imported, " + std::to_string(sheet.rowsDiscarded) +
-           " rows discarded";
+    return text + std::to_string(sheet.rowsImported) + " rows imported, " +
+           std::to_string(sheet.rowsDiscarded) + " rows discarded";
 }
 
 std::string describeDiscardedRow(const std::string& sheet, const DiscardedRow& row) {
-    return "sheet " + quoted(sheet) + ", row " + std::to_string(row.sheetRow) + ", ID " + quoted(row.id) + ": " +
-           reasonText(row);
+    return "sheet " + quoted(sheet) + ", row " + std::to_string(row.sheetRow) + ", ID " + quoted(row.id) +
+           ": " + reasonText(row);
 }
 
 ImportReport importReport(std::span<const LoadedFile> files) {

@@ -71,8 +71,7 @@ void fillValues(const ColumnMap& map, const Row& row, CohortRow& record) {
     }
     for (const ValueColumn& value : kValueColumns) {
         const long col = map.*(value.column);
-        const double number =
-            col > 0 ? cellNumber(row.at(static_cast<std::size_t>(col))) : 0.0;
+        const double number = col > 0 ? cellNumber(row.at(static_cast<std::size_t>(col))) : 0.0;
         record.setReal(value.field, number);
     }
     if (record.real(fields::SYMBOLSIZE) < 100) {
@@ -162,7 +161,8 @@ SheetImportResult importSheet(RowCursor& rows, ExcelMemTable& table, std::string
         try {
             fillValues(map, row, record);
         } catch (const std::out_of_range&) {
-            countDiscarded(result, {row.index + 1, record.text(fields::ID), DiscardReason::RowTooShort, {}, {}});
+            countDiscarded(result,
+                           {row.index + 1, record.text(fields::ID), DiscardReason::RowTooShort, {}, {}});
             ++badRows;
             continue;
         }

@@ -31,10 +31,10 @@ struct DiscardedRow {
 inline constexpr std::size_t kDiscardedRowsKept = 10;
 
 struct SheetImportResult {
-    std::string sheet;             // the worksheet's name
-    bool recognised = false;       // the headings were found and the sheet was read
-    std::size_t rowsImported = 0;  // rows stored in the table
-    std::size_t rowsDiscarded = 0; // rows appended and then discarded (unusable or unreadable)
+    std::string sheet;                        // the worksheet's name
+    bool recognised = false;                  // the headings were found and the sheet was read
+    std::size_t rowsImported = 0;             // rows stored in the table
+    std::size_t rowsDiscarded = 0;            // rows appended and then discarded (unusable or unreadable)
     std::vector<DiscardedRow> firstDiscarded; // the first kDiscardedRowsKept of them
 };
 

@@ -26,7 +26,8 @@ const vexa::Curve_Entry& entry(int row, int kind) {
 // error of the binary product, so rounding to them first gives back the decimal value.
 double truncatedTenths(double tenths) {
     char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, tenths, std::chars_format::scientific, 11);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, tenths, std::chars_format::scientific, 11);
     double decimal = tenths;
     if (written.ec == std::errc()) {
         std::from_chars(buffer, written.ptr, decimal);

@@ -22,7 +22,8 @@ std::runtime_error graphicError(const QString& path, const QString& reason) {
 void writeSvg(const std::string& svgDocument, const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(svgDocument.data(), static_cast<qint64>(svgDocument.size())) != qint64(svgDocument.size()) ||
+        file.write(svgDocument.data(), static_cast<qint64>(svgDocument.size())) !=
+            qint64(svgDocument.size()) ||
         !file.commit()) {
         throw graphicError(path, file.errorString());
     }
@@ -51,8 +52,8 @@ struct RasterFormat {
     const char* writerFormat;
 };
 constexpr RasterFormat kRasterFormats[] = {
-    {"PNG", "png", "png", "png"},     {"JPEG", "jpg", "jpeg", "jpeg"}, {"TIFF", "tif", "tiff", "tiff"},
-    {"BMP", "bmp", "bmp", "bmp"},     {"WEBP", "webp", "webp", "webp"},
+    {"PNG", "png", "png", "png"}, {"JPEG", "jpg", "jpeg", "jpeg"},  {"TIFF", "tif", "tiff", "tiff"},
+    {"BMP", "bmp", "bmp", "bmp"}, {"WEBP", "webp", "webp", "webp"},
 };
 
 bool writable(const RasterFormat& format) {
@@ -62,7 +63,8 @@ bool writable(const RasterFormat& format) {
 // The offered raster format of an extension (any letter case), or none.
 const RasterFormat* rasterFormat(const QString& suffix) {
     for (const RasterFormat& format : kRasterFormats) {
-        if (writable(format) && (suffix == QLatin1String(format.suffix) || suffix == QLatin1String(format.alias))) {
+        if (writable(format) &&
+            (suffix == QLatin1String(format.suffix) || suffix == QLatin1String(format.alias))) {
             return &format;
         }
     }
@@ -125,9 +127,10 @@ void saveGraphic(const QImage& image, const QString& path) {
     }
     const RasterFormat* format = rasterFormat(suffix);
     if (format == nullptr) {
-        throw graphicError(path, QStringLiteral("the format \"%1\" cannot be written; choose PNG, JPEG, TIFF, BMP, "
-                                                "WEBP, SVG or PDF.")
-                                     .arg(suffix));
+        throw graphicError(path,
+                           QStringLiteral("the format \"%1\" cannot be written; choose PNG, JPEG, TIFF, BMP, "
+                                          "WEBP, SVG or PDF.")
+                               .arg(suffix));
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {

@@ -16,7 +16,7 @@ namespace {
 // Rows are at least this high, more when the font needs it.
 constexpr int kRowHeight = 17;
 
-}  // namespace
+} // namespace
 
 CohortGrid::CohortGrid(CohortModel& model, UserDialogs& dialogs, QWidget* parent)
     : QTableView(parent), model_(model), dialogs_(dialogs) {
@@ -38,7 +38,8 @@ CohortGrid::CohortGrid(CohortModel& model, UserDialogs& dialogs, QWidget* parent
     // Columns as wide as their titles; text columns show about a dozen characters.
     for (int column = 0; column < model.columnCount(); ++column) {
         const QString title = model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-        const bool text = cohort::fieldDefs().at(CohortModel::fieldOf(column)).type == cohort::FieldType::Text;
+        const bool text =
+            cohort::fieldDefs().at(CohortModel::fieldOf(column)).type == cohort::FieldType::Text;
         const int minimum = fontMetrics().horizontalAdvance(QLatin1Char('0')) * (text ? 12 : 6);
         setColumnWidth(column, std::max(minimum, fontMetrics().horizontalAdvance(title) + 16));
     }

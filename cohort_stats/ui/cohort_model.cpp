@@ -9,7 +9,9 @@ namespace {
 
 using cohort::FieldType;
 
-const cohort::FieldDef& def(std::size_t field) { return cohort::fieldDefs().at(field); }
+const cohort::FieldDef& def(std::size_t field) {
+    return cohort::fieldDefs().at(field);
+}
 
 bool isNumber(FieldType type) {
     return type == FieldType::Real || type == FieldType::Integer || type == FieldType::SmallInt ||
@@ -21,7 +23,7 @@ constexpr const char16_t* kCurrentMark = u"\u25B6";
 constexpr const char16_t* kEditMark = u"\u270E";
 constexpr const char16_t* kInsertMark = u"*";
 
-}  // namespace
+} // namespace
 
 CohortModel::CohortModel(cohort::ExcelMemTable& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table) {
@@ -58,7 +60,8 @@ QString CohortModel::displayText(std::size_t field, const cohort::FieldValue& va
         if (precision == 0) {
             return locale_.toString(*real, 'g', QLocale::FloatingPointShortest);
         }
-        const int wholeDigits = *real == 0 ? 1 : static_cast<int>(std::floor(std::log10(std::fabs(*real)))) + 1;
+        const int wholeDigits =
+            *real == 0 ? 1 : static_cast<int>(std::floor(std::log10(std::fabs(*real)))) + 1;
         return locale_.toString(*real, 'g', std::max(precision, wholeDigits));
     }
     return editText(value);
@@ -95,7 +98,8 @@ QVariant CohortModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
         return type == FieldType::Boolean ? QVariant() : QVariant(editText(row.value(field)));
     case Qt::TextAlignmentRole:
-        return isNumber(type) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        return isNumber(type) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                              : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     default:
         return {};
     }

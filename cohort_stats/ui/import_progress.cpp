@@ -60,7 +60,7 @@ private:
     ImportProgress& progress_;
 };
 
-}  // namespace
+} // namespace
 
 ImportOutcome importFiles(const QStringList& files, cohort::ExcelMemTable& table, QWidget* parent) {
     ImportProgress progress(parent);

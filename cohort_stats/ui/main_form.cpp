@@ -67,8 +67,8 @@ QStringList nameFilters(const QString& filter) {
         QString description = items[i];
         const qsizetype open = description.indexOf(QLatin1Char('('));
         description = description.left(open < 0 ? description.size() : open).trimmed();
-        filters << description + QStringLiteral(" (") + QString(items[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                       QLatin1Char(')');
+        filters << description + QStringLiteral(" (") +
+                       QString(items[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
     }
     return filters;
 }
@@ -82,23 +82,25 @@ bool inside(const QWidget* widget, const QWidget* ancestor) {
     return false;
 }
 
-std::filesystem::path localPath(const QString& name) { return std::filesystem::path(name.toStdString()); }
+std::filesystem::path localPath(const QString& name) {
+    return std::filesystem::path(name.toStdString());
+}
 
-}  // namespace
+} // namespace
 
-const QString TMainForm::kExtensionMessage = QStringLiteral("An extension must be specifed to indicate\r the file format.");
+const QString TMainForm::kExtensionMessage =
+    QStringLiteral("An extension must be specifed to indicate\r the file format.");
 
 const QString TMainForm::kUnsavedQuestion =
-    QStringLiteral("The table holds rows that were typed or changed and not saved to Excel.\rSave them before they are lost?");
+    QStringLiteral("The table holds rows that were typed or changed and not saved to Excel.\rSave them "
+                   "before they are lost?");
 
 QString TMainForm::overwriteQuestion(const QString& Filename) {
     return QStringLiteral("File ") + Filename + QStringLiteral(" exists.\r") + QStringLiteral(" Overwrite ?");
 }
 
 TMainForm::TMainForm(UserDialogs& dialogs, std::filesystem::path programFolder, QWidget* parent)
-    : QMainWindow(parent),
-      dialogs_(dialogs),
-      programFolder_(std::move(programFolder)),
+    : QMainWindow(parent), dialogs_(dialogs), programFolder_(std::move(programFolder)),
       model_(std::make_unique<CohortModel>(ExcelMemTable)) {
     setObjectName("MainForm");
     setWindowTitle(QStringLiteral("VEX-A-Statistics"));
@@ -122,7 +124,8 @@ TMainForm::TMainForm(UserDialogs& dialogs, std::filesystem::path programFolder, 
     statusBar()->setSizeGripEnabled(true);
     resize(996, 448 + statusBar()->sizeHint().height());
 
-    connect(model_.get(), &CohortModel::inputRefused, this, &TMainForm::showInputRefused, Qt::QueuedConnection);
+    connect(model_.get(), &CohortModel::inputRefused, this, &TMainForm::showInputRefused,
+            Qt::QueuedConnection);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (now != nullptr && inside(old, JvDBGrid1) && !inside(now, JvDBGrid1)) {
             JvDBGrid1Exit();
@@ -166,7 +169,7 @@ QWidget* TMainForm::createVexaSheet() {
 }
 
 void TMainForm::addButton(QWidget* panel, const char* name, const QString& caption,
-                                  void (TMainForm::*handler)()) {
+                          void (TMainForm::*handler)()) {
     auto* button = new QPushButton(caption, panel);
     button->setObjectName(name);
     panel->layout()->addWidget(button);
@@ -235,7 +238,9 @@ void TMainForm::reportRowErrors(const std::vector<std::string>& messages) {
     dialogs_.showError(this, text);
 }
 
-void TMainForm::JvDBGrid1Exit() { JvDBGrid1->leaveGrid(); }
+void TMainForm::JvDBGrid1Exit() {
+    JvDBGrid1->leaveGrid();
+}
 
 bool TMainForm::mayDiscardUnsavedRows() {
     JvDBGrid1Exit();
@@ -316,21 +321,29 @@ void TMainForm::setSelectedActive(bool active) {
     guarded([this] { rebuildDiagram(); });
 }
 
-void TMainForm::BitBtn1Click() { setSelectedActive(true); }
+void TMainForm::BitBtn1Click() {
+    setSelectedActive(true);
+}
 
-void TMainForm::BitBtn2Click() { setSelectedActive(false); }
+void TMainForm::BitBtn2Click() {
+    setSelectedActive(false);
+}
 
-void TMainForm::BitBtn3Click() { saveToExcel(); }
+void TMainForm::BitBtn3Click() {
+    saveToExcel();
+}
 
 bool TMainForm::saveToExcel() {
     JvDBGrid1Exit();
-    const auto choice = dialogs_.saveFileName(this, QStringLiteral("Save to Excel"), excelFilters(), {}, true);
+    const auto choice =
+        dialogs_.saveFileName(this, QStringLiteral("Save to Excel"), excelFilters(), {}, true);
     if (!choice) {
         return false;
     }
     const QString name = withExcelExtension(choice->fileName, choice->filterIndex);
     // The dialog asked about the name as typed; a name completed here is asked about now.
-    if (name != choice->fileName && QFileInfo::exists(name) && !dialogs_.confirm(this, overwriteQuestion(name))) {
+    if (name != choice->fileName && QFileInfo::exists(name) &&
+        !dialogs_.confirm(this, overwriteQuestion(name))) {
         return false;
     }
     return DoExport(name);
@@ -395,7 +408,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
-    if (!urls.isEmpty() && std::all_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); })) {
+    if (!urls.isEmpty() &&
+        std::all_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); })) {
         event->acceptProposedAction();
     }
 }

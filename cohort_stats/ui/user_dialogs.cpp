@@ -8,11 +8,15 @@
 namespace {
 
 // The program's texts break lines with a carriage return; a message box breaks them at LF.
-QString boxText(QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char('\n')); }
+QString boxText(QString text) {
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
 
-}  // namespace
+} // namespace
 
-QString WidgetDialogs::openFileName(QWidget* parent) { return QFileDialog::getOpenFileName(parent); }
+QString WidgetDialogs::openFileName(QWidget* parent) {
+    return QFileDialog::getOpenFileName(parent);
+}
 
 std::optional<UserDialogs::SaveChoice> WidgetDialogs::saveFileName(QWidget* parent, const QString& title,
                                                                    const QStringList& filters,
@@ -45,7 +49,8 @@ void WidgetDialogs::showMessage(QWidget* parent, const QString& text) {
 }
 
 bool WidgetDialogs::confirm(QWidget* parent, const QString& question) {
-    QMessageBox box(QMessageBox::Question, QString(), boxText(question), QMessageBox::Yes | QMessageBox::No, parent);
+    QMessageBox box(QMessageBox::Question, QString(), boxText(question), QMessageBox::Yes | QMessageBox::No,
+                    parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;

@@ -13,8 +13,8 @@ class QWidget;
 class UserDialogs {
 public:
     struct SaveChoice {
-        QString fileName;  // as typed or picked, no extension added
-        int filterIndex = 1;  // the chosen file type, counted from 1
+        QString fileName;    // as typed or picked, no extension added
+        int filterIndex = 1; // the chosen file type, counted from 1
     };
     // Called when the person picks another file type: the name now in the file-name box and the new
     // type (from 1); answers the name to put into the box.

@@ -11,12 +11,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QFileDialog>
-#include <QTimer>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -50,7 +50,7 @@ void shoot(QWidget& widget, const QString& path) {
     widget.grab().save(path);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -107,12 +107,14 @@ int main(int argc, char* argv[]) {
         emit types->activated(png);
         QApplication::processEvents();
         dialog->grab().save(folder + "/7_save_dialog.png");
-        std::printf("Name after picking PNG: %s\n", qPrintable(dialog->findChild<QLineEdit*>("fileNameEdit")->text()));
+        std::printf("Name after picking PNG: %s\n",
+                    qPrintable(dialog->findChild<QLineEdit*>("fileNameEdit")->text()));
         dialog->reject();
     });
     WidgetDialogs real;
-    real.saveFileName(&form, "Save Graphic", {"All (*.bmp *.png)", "BMP (*.bmp)", "PNG (*.png)"},
-                      [&form](const QString& name, int index) { return form.GraphicTypeChange(name, index); }, false);
+    real.saveFileName(
+        &form, "Save Graphic", {"All (*.bmp *.png)", "BMP (*.bmp)", "PNG (*.png)"},
+        [&form](const QString& name, int index) { return form.GraphicTypeChange(name, index); }, false);
     QTimer::singleShot(300, [&folder] {
         QWidget* box = QApplication::activeModalWidget();
         if (box != nullptr) {

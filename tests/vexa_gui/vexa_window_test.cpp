@@ -17,24 +17,26 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QStatusBar>
 #include <QDropEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
-#include <QProgressDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-int column(const char* field) { return CohortModel::columnOf(cohort::fieldIndex(field)); }
+int column(const char* field) {
+    return CohortModel::columnOf(cohort::fieldIndex(field));
+}
 
 // A workbook of four samples as CSV text, every row active after the import.
 QString writeSamples(const QTemporaryDir& dir) {
@@ -62,7 +64,7 @@ int darkPixelsAtCellCorner(CohortGrid& grid, const QModelIndex& index) {
     return dark;
 }
 
-}  // namespace
+} // namespace
 
 class VexaWindowTest : public QObject {
     Q_OBJECT
@@ -193,8 +195,8 @@ private slots:
         QVERIFY(!typed.boolean("active"));
 
         const std::string circle =
-            vexa::ShowPoint(cohort::Quot_VEXA(1.5, 10, 0), cohort::Quot_Alb(200, 40, 0), 200, vexa::Filled_Circle,
-                            vexa::Filled_Style, false);
+            vexa::ShowPoint(cohort::Quot_VEXA(1.5, 10, 0), cohort::Quot_Alb(200, 40, 0), 200,
+                            vexa::Filled_Circle, vexa::Filled_Style, false);
         button("GrafikAktBtn")->click();
         QVERIFY(form_->diagram().document().find(circle) == std::string::npos);
         grid().selectRow(row);
@@ -286,7 +288,13 @@ private slots:
 
     // Each way of dropping a new row: the row goes, nothing else changes, and the program goes on.
     void newRowIsDroppedCleanlyOnEveryCancelOrDeletePath() {
-        enum class Path { TabsThenEscape, TabsThenDelete, EscapeWithoutTabs, ContextMenuDelete, LeaveUntouched };
+        enum class Path {
+            TabsThenEscape,
+            TabsThenDelete,
+            EscapeWithoutTabs,
+            ContextMenuDelete,
+            LeaveUntouched
+        };
         for (const Path path : {Path::TabsThenEscape, Path::TabsThenDelete, Path::EscapeWithoutTabs,
                                 Path::ContextMenuDelete, Path::LeaveUntouched}) {
             init();
@@ -298,7 +306,8 @@ private slots:
                 QTest::keyClick(&grid(), 'A');
                 QTest::keyClicks(QApplication::focusWidget(), "B1");
             }
-            if (path == Path::TabsThenEscape || path == Path::TabsThenDelete || path == Path::ContextMenuDelete) {
+            if (path == Path::TabsThenEscape || path == Path::TabsThenDelete ||
+                path == Path::ContextMenuDelete) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 QCOMPARE(form_->model().rowValues(1).text("ID"), std::string("AB1"));
@@ -356,7 +365,8 @@ private slots:
     }
 
     void numberCellsTakeAPointOrACommaInEveryLocaleAndRefuseOtherText() {
-        for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+        for (const QLocale& locale :
+             {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
             QLocale::setDefault(locale);
             init();
             typeInto(0, "VEXA (CSF)", "0.5");
@@ -418,7 +428,8 @@ private slots:
             UserDialogs::UnsavedAnswer answer;
             bool closed;
         };
-        for (const Case& c : {Case{UserDialogs::UnsavedAnswer::Cancel, false}, Case{UserDialogs::UnsavedAnswer::Discard, true}}) {
+        for (const Case& c : {Case{UserDialogs::UnsavedAnswer::Cancel, false},
+                              Case{UserDialogs::UnsavedAnswer::Discard, true}}) {
             init();
             QVERIFY(form_->close());
             QCOMPARE(dialogs_->unsavedQuestions, QStringList());
@@ -479,7 +490,8 @@ private slots:
             const QString report = dialogs_->messages[0];
             QVERIFY2(report.startsWith("2 rows were discarded:"), qPrintable(report));
             QVERIFY2(report.contains("row 4, ID \"L3\": no albumin quotient"), qPrintable(report));
-            QVERIFY2(report.contains("row 5, ID \"L4\": \"n.d.\" in \"VEXA (CSF)\" is not a number"), qPrintable(report));
+            QVERIFY2(report.contains("row 5, ID \"L4\": \"n.d.\" in \"VEXA (CSF)\" is not a number"),
+                     qPrintable(report));
             cleanup();
         }
     }
@@ -494,7 +506,10 @@ private slots:
         const Case cases[] = {
             {"empty.xlsx", {}, {}, "no worksheet has the headings"},
             {"headings.xlsx", {}, {"ID", "QAlb", "QK"}, "no row below the headings has an identification"},
-            {"text.xlsx", "Dear colleague,\nplease find the results attached.\n", {}, "no worksheet has the headings"},
+            {"text.xlsx",
+             "Dear colleague,\nplease find the results attached.\n",
+             {},
+             "no worksheet has the headings"},
         };
         for (const Case& c : cases) {
             init();
@@ -516,7 +531,8 @@ private slots:
             QCOMPARE(form_->table().rowCount(), std::size_t(0));
             const QStringList said = dialogs_->messages + dialogs_->errors;
             QCOMPARE(said.size(), 1);
-            QVERIFY2(said[0].startsWith("No cohort rows were found in \"" + QString(c.name) + "\""), qPrintable(said[0]));
+            QVERIFY2(said[0].startsWith("No cohort rows were found in \"" + QString(c.name) + "\""),
+                     qPrintable(said[0]));
             QVERIFY2(said[0].contains(c.says), qPrintable(said[0]));
             cleanup();
         }
@@ -541,7 +557,8 @@ private slots:
         dialogs_->yes = false;
         dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("cohort"), 2};
         button("BitBtn3")->click();
-        QCOMPARE(dialogs_->questions, QStringList{"File " + folder_->filePath("cohort.xlsx") + " exists.\r Overwrite ?"});
+        QCOMPARE(dialogs_->questions,
+                 QStringList{"File " + folder_->filePath("cohort.xlsx") + " exists.\r Overwrite ?"});
     }
 
     // A file name, a cell's text or a library's message may look like markup: every box shows it as typed.
@@ -600,9 +617,10 @@ private slots:
     void graphicOffersTheUsualFormatsOnly() {
         dialogs_->saveChoice = std::nullopt;
         button("GrafikSaveBtn")->click();
-        QCOMPARE(dialogs_->filtersShown,
-                 QStringList({"All (*.png *.jpg *.tif *.bmp *.webp *.svg *.pdf)", "PNG (*.png)", "JPEG (*.jpg)",
-                              "TIFF (*.tif)", "BMP (*.bmp)", "WEBP (*.webp)", "SVG (*.svg)", "PDF (*.pdf)"}));
+        QCOMPARE(
+            dialogs_->filtersShown,
+            QStringList({"All (*.png *.jpg *.tif *.bmp *.webp *.svg *.pdf)", "PNG (*.png)", "JPEG (*.jpg)",
+                         "TIFF (*.tif)", "BMP (*.bmp)", "WEBP (*.webp)", "SVG (*.svg)", "PDF (*.pdf)"}));
         dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("diagram.ico"), 1};
         button("GrafikSaveBtn")->click();
         QCOMPARE(dialogs_->errors.size(), 1);
@@ -668,14 +686,16 @@ private slots:
         dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("diagram"), 1};
         const QStringList before = QDir(folder_->path()).entryList(QDir::Files);
         button("GrafikSaveBtn")->click();
-        QCOMPARE(dialogs_->messages, QStringList{"An extension must be specifed to indicate\r the file format."});
+        QCOMPARE(dialogs_->messages,
+                 QStringList{"An extension must be specifed to indicate\r the file format."});
         QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), before);
     }
 
     void graphicTypeAddsAndReplacesTheExtension() {
         dialogs_->saveChoice = std::nullopt;
         button("GrafikSaveBtn")->click();
-        const int png = static_cast<int>(dialogs_->filtersShown.indexOf(QRegularExpression(R"(PNG \(\*\.png\))"))) + 1;
+        const int png =
+            static_cast<int>(dialogs_->filtersShown.indexOf(QRegularExpression(R"(PNG \(\*\.png\))"))) + 1;
         QVERIFY(png > 1);
         QCOMPARE(dialogs_->typeChange(folder_->filePath("picture.v1.bmp"), png), QString("picture.v1.png"));
 
@@ -689,8 +709,10 @@ private slots:
     void graphicAsSvgIsTheDocumentAndAsPdfAVectorPage() {
         dialogs_->saveChoice = std::nullopt;
         button("GrafikSaveBtn")->click();
-        const int svg = static_cast<int>(dialogs_->filtersShown.indexOf(QRegularExpression(R"(SVG \(\*\.svg\))"))) + 1;
-        const int pdf = static_cast<int>(dialogs_->filtersShown.indexOf(QRegularExpression(R"(PDF \(\*\.pdf\))"))) + 1;
+        const int svg =
+            static_cast<int>(dialogs_->filtersShown.indexOf(QRegularExpression(R"(SVG \(\*\.svg\))"))) + 1;
+        const int pdf =
+            static_cast<int>(dialogs_->filtersShown.indexOf(QRegularExpression(R"(PDF \(\*\.pdf\))"))) + 1;
         QVERIFY(svg > 1 && pdf > 1);
 
         dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("diagram"), svg};
@@ -771,7 +793,8 @@ private slots:
         QVERIFY(help->richEdit()->toPlainText().contains("Purpose"));
         QCOMPARE(help->richEdit()->verticalScrollBar()->value(), 0);
         for (const char* picture : {"HELP_Sorelgram", "HELP_Buttons", "HELP_Columns"}) {
-            const QImage image = help->richEdit()->loadResource(QTextDocument::ImageResource, QUrl(picture)).value<QImage>();
+            const QImage image =
+                help->richEdit()->loadResource(QTextDocument::ImageResource, QUrl(picture)).value<QImage>();
             QVERIFY2(!image.isNull(), picture);
         }
     }

@@ -66,9 +66,8 @@ bool writeOutputs(const vexa_batch::Options& options, cohort::ExcelMemTable& tab
         });
     }
     if (!options.graphicFile.empty()) {
-        attempt(options.graphicFile, [&] {
-            cohort::saveDiagram(diagram.document, QString::fromStdString(options.graphicFile));
-        });
+        attempt(options.graphicFile,
+                [&] { cohort::saveDiagram(diagram.document, QString::fromStdString(options.graphicFile)); });
     }
     return ok;
 }

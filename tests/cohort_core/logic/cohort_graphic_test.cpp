@@ -1,8 +1,8 @@
 #include "cohort_graphic.h"
 
 #include "diagram_refresh.h"
-#include "visible_outlines.h"
 #include "temp_folder.h"
+#include "visible_outlines.h"
 
 #include <QCoreApplication>
 #include <QImageReader>
@@ -115,8 +115,8 @@ TEST(Graphic, IsSavedInTheFormatOfItsExtension) {
         const char* name;
         const char* format;
     };
-    const Case cases[] = {{"diagram.png", "png"},   {"diagram.JPG", "jpeg"}, {"diagram.jpeg", "jpeg"},
-                          {"diagram.tif", "tiff"},  {"diagram.bmp", "bmp"},  {"diagram.webp", "webp"}};
+    const Case cases[] = {{"diagram.png", "png"},  {"diagram.JPG", "jpeg"}, {"diagram.jpeg", "jpeg"},
+                          {"diagram.tif", "tiff"}, {"diagram.bmp", "bmp"},  {"diagram.webp", "webp"}};
     for (const Case& c : cases) {
         const QString path = QString::fromStdString((folder / c.name).string());
         saveGraphic(image, path);
@@ -129,8 +129,8 @@ TEST(Graphic, IsSavedInTheFormatOfItsExtension) {
 TEST(Graphic, RefusesNamesWithoutAWritableExtensionAndWritesNothing) {
     TempFolder folder;
     const QImage image = sampleGraphic();
-    for (const char* name : {"diagram", "diagram.xyz", "diagram.ico", "diagram.cur", "diagram.icns", "diagram.xbm",
-                             "diagram.pbm", "missing-folder/diagram.png"}) {
+    for (const char* name : {"diagram", "diagram.xyz", "diagram.ico", "diagram.cur", "diagram.icns",
+                             "diagram.xbm", "diagram.pbm", "missing-folder/diagram.png"}) {
         EXPECT_THROW(saveGraphic(image, QString::fromStdString((folder / name).string())), std::runtime_error)
             << name;
     }

@@ -5,15 +5,16 @@
 namespace cohort {
 namespace {
 
-SheetImportResult sheet(const char* name, bool recognised, std::size_t imported, std::vector<DiscardedRow> discarded,
-                        std::size_t moreDiscarded = 0) {
+SheetImportResult sheet(const char* name, bool recognised, std::size_t imported,
+                        std::vector<DiscardedRow> discarded, std::size_t moreDiscarded = 0) {
     return {name, recognised, imported, discarded.size() + moreDiscarded, std::move(discarded)};
 }
 
 TEST(ImportReport, SummaryNamesEverySheetAndDetailsNameTheDiscardedRows) {
-    const LoadedFile files[] = {{"cohort.xlsx",
-                                 {sheet("Data", true, 4, {{7, "P7", DiscardReason::NotANumber, "VEXA (CSF)", "n.d."}}),
-                                  sheet("Notes", false, 0, {})}}};
+    const LoadedFile files[] = {
+        {"cohort.xlsx",
+         {sheet("Data", true, 4, {{7, "P7", DiscardReason::NotANumber, "VEXA (CSF)", "n.d."}}),
+          sheet("Notes", false, 0, {})}}};
     const ImportReport report = importReport(files);
     EXPECT_EQ(report.summary, "cohort.xlsx: sheet \"Data\": 4 rows imported, 1 rows discarded; "
                               "cohort.xlsx: sheet \"Notes\": headings not found, skipped");
@@ -40,7 +41,8 @@ TEST(ImportReport, SaysWhenNoCohortRowWasFound) {
     };
     const Case cases[] = {
         {{}, "No cohort rows were found in \"f.xlsx\": no worksheet has the headings"},
-        {{sheet("S", false, 0, {})}, "No cohort rows were found in \"f.xlsx\": no worksheet has the headings"},
+        {{sheet("S", false, 0, {})},
+         "No cohort rows were found in \"f.xlsx\": no worksheet has the headings"},
         {{sheet("S", true, 0, {})}, "No cohort rows were found in \"f.xlsx\": no row below the headings"},
         {{sheet("S", true, 0, {{2, "A", DiscardReason::NoVexaQuotient, "", ""}})},
          "No cohort rows were found in \"f.xlsx\": all 1 rows were discarded.\n\n1 rows were discarded:\n"

@@ -53,15 +53,15 @@ TEST(SheetImport, TemplateSheetGivesOneCompleteActiveRow) {
 
 TEST(SheetImport, DiscardedRowsAreNamedWithTheirReason) {
     ExcelMemTable table;
-    const SheetImportResult result = importTexts(
-        {{"ID", "ALB (CSF)", "ALB (Ser)", "VEXA (CSF)", "VEXA (Ser)"},
-         {"good", "148", "47.4", "0.8", "11.89"},
-         {"no-albumin", "", "", "0.8", "11.89"},
-         {"nd", "148", "47.4", "n.d.", "11.89"},
-         {"comma", "148,5", "47.4", "0.8", "11.89"},
-         {"no-vexa", "148", "47.4", "0", "11.89"},
-         {"short", "148"}},
-        table, 3);
+    const SheetImportResult result =
+        importTexts({{"ID", "ALB (CSF)", "ALB (Ser)", "VEXA (CSF)", "VEXA (Ser)"},
+                     {"good", "148", "47.4", "0.8", "11.89"},
+                     {"no-albumin", "", "", "0.8", "11.89"},
+                     {"nd", "148", "47.4", "n.d.", "11.89"},
+                     {"comma", "148,5", "47.4", "0.8", "11.89"},
+                     {"no-vexa", "148", "47.4", "0", "11.89"},
+                     {"short", "148"}},
+                    table, 3);
     EXPECT_EQ(result.rowsImported, 1u);
     EXPECT_EQ(result.rowsDiscarded, 5u);
     struct Expected {
