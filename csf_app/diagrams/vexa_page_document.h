@@ -6,9 +6,10 @@
 
 namespace csf {
 
-// vexaQText and albQText are the texts of the boxes VEXA_Q and Alb_Q, read with decimalSeparator;
-// pgr_a and Ptyp_a are the symbol settings the last Ig(X) build kept (both 0 before the first).
-std::string Show_VEXA_Diagram(std::string_view vexaQText, std::string_view albQText, char decimalSeparator,
-                              int pgr_a, int Ptyp_a);
+// vexaQText and albQText are the texts of the boxes VEXA_Q and Alb_Q, read with decimalSeparator.
+// The patient's symbol is the marker of the Ig(X) Sorelgram (Marker_Kind, Marker_Size x 10), whether
+// or not that page has been drawn before: a symbol settings kept from the last Ig(X) build would be
+// 0 (no extent, an invisible point) until the first one.
+std::string Show_VEXA_Diagram(std::string_view vexaQText, std::string_view albQText, char decimalSeparator);
 
 } // namespace csf
