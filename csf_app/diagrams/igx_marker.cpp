@@ -3,21 +3,13 @@
 
 #include "igx_geometry.h"
 #include "igx_path.h"
+#include "off_scale_arrow.h"
 #include "quotients.h"
 #include "svg_text.h"
 
-#include <cmath>
-
 namespace csf {
 namespace {
-
 constexpr int Panel_Height = 1100;
-
-// Arrowhead proportions in half sides of the marker: tip ahead of the centre, base behind it.
-constexpr double Arrow_Tip = 0.8;
-constexpr double Arrow_Back = 0.64;
-constexpr double Arrow_Half_Base = 0.44;
-
 } // namespace
 
 std::optional<Marker_Place> marker_place(IGX_art art, double qAlb, double qIg) {
@@ -45,16 +37,11 @@ std::optional<Marker_Place> marker_place(IGX_art art, double qAlb, double qIg) {
 }
 
 std::string off_scale_mark(const Marker_Place& place, std::int64_t h) {
-    const double length = std::hypot(place.offX, place.offY);
-    const double ux = place.offX / length, uy = place.offY / length; // towards the value
-    const double px = -uy, py = ux;                                  // across
-    const double X = static_cast<double>(place.X), Y = static_cast<double>(place.Y);
-    const double tip = Arrow_Tip * h, back = Arrow_Back * h, half = Arrow_Half_Base * h;
+    const auto corners = svgtext::Off_Scale_Arrow(place.X, place.Y, h, place.offX, place.offY);
     Igx_Path arrow;
-    arrow.add(X + ux * tip, Y + uy * tip);
-    arrow.add(X - ux * back + px * half, Y - uy * back + py * half);
-    arrow.add(X - ux * back - px * half, Y - uy * back - py * half);
-    arrow.add(X + ux * tip, Y + uy * tip);
+    for (const auto& corner : corners)
+        arrow.add(static_cast<double>(corner.x), static_cast<double>(corner.y));
+    arrow.add(static_cast<double>(corners[0].x), static_cast<double>(corners[0].y));
     return arrow.element("white", "white", "2");
 }
 
