@@ -7,9 +7,8 @@
 namespace csf {
 
 // vexaQText and albQText are the texts of the boxes VEXA_Q and Alb_Q, read with decimalSeparator.
-// The patient's symbol is the marker of the Ig(X) Sorelgram (Marker_Kind, Marker_Size x 10), whether
-// or not that page has been drawn before: a symbol settings kept from the last Ig(X) build would be
-// 0 (no extent, an invisible point) until the first one.
+// The patient's symbol is the marker of the Ig(X) Sorelgram (Marker_Kind, Marker_Size x 10) whether or
+// not that page was drawn before; the settings an Ig(X) build leaves behind are 0 until its first run.
 std::string Show_VEXA_Diagram(std::string_view vexaQText, std::string_view albQText, char decimalSeparator);
 
 } // namespace csf
