@@ -37,8 +37,13 @@ void Recalc_AI(Record& record, std::string_view ss, std::string_view IG) {
     const double limit = record.asDouble(field(IG, "_Lim"));
     const double classQ = record.asDouble(field(IG, "_Q"));
     const double denominator = limit < classQ ? limit : classQ;
-    if (qSpec > 0.0001 && denominator > 0.0001)
+    if (qSpec > 0.0001 && denominator > 0.0001) {
         AI_Change(record, ss, kAiBox.hold(qSpec / denominator), true);
+        return;
+    }
+    // An index that cannot be computed is no index: an old one would be read as current.
+    for (const std::string_view suffix : {"_AI", "_n", "_b", "_p"})
+        record.clear(field(ss, suffix));
 }
 
 void QSpec_Exit(Record& record, const Antibody& antibody, double boxValue, bool editing) {

@@ -23,8 +23,9 @@ AiClass classify_AI(double v);
 void AI_Change(Record& record, std::string_view key, double boxValue, bool editing);
 
 // Computes the index of antibody ss of class IG ("IgG" or "IgM") into the record, held in
-// the AI box's range and classed. Leaves index and flags as they are when the QSpec or the
-// denominator is 0.0001 or less. Runs only in an editing context.
+// the AI box's range and classed. When the QSpec or the denominator is 0.0001 or less (no
+// QSpec, or a class without quotient or limit) the index and its flags are emptied. Runs
+// only in an editing context.
 void Recalc_AI(Record& record, std::string_view ss, std::string_view IG);
 
 // Leaving a QSpec box: while editing, stores the box value and computes that index.

@@ -1,5 +1,7 @@
 #include "reference_curves.h"
 
+#include "number_boxes.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -85,6 +87,10 @@ double altersfaktor(double PAge, double /*Faktor*/) {
     return PAge / 15 + 4;
 }
 
+double heldAge(double age) {
+    return kAgeBox.hold(age);
+}
+
 int ageFromText(std::string_view ageText) {
     while (!ageText.empty() && static_cast<unsigned char>(ageText.front()) < 33)
         ageText.remove_prefix(1);
@@ -96,7 +102,7 @@ int ageFromText(std::string_view ageText) {
     auto res = std::from_chars(ageText.data(), ageText.data() + ageText.size(), age);
     if (ageText.empty() || res.ec != std::errc() || res.ptr != ageText.data() + ageText.size())
         return 0;
-    return age;
+    return static_cast<int>(heldAge(age));
 }
 
 AgeReading set_age(std::string_view ageText) {

@@ -35,14 +35,19 @@ long double Get_ALBQ(IGX_art art, IGX_Typ typ, long double albQ);
 // Upper reference limit of the albumin quotient for an age in years; Faktor is not used.
 double altersfaktor(double PAge, double Faktor);
 
-// The age entry as read by set_age: PAge is the age text as an integer (0 when it is none),
+// An age as the age box holds it, within 0 to 120 years. The colour check and the age line of
+// the Ig(X) Sorelgram both read the age through it, so they never judge by different ages.
+double heldAge(double age);
+
+// The age entry as read by set_age: PAge is the held age text as an integer (0 when it is none),
 // age_qalb the same raised to at least 8.
 struct AgeReading {
     double PAge = 0;
     double age_qalb = 8;
 };
 AgeReading set_age(std::string_view ageText);
-// The age text trimmed of characters below code 33 and read as an integer; 0 if it is none.
+// The age text trimmed of characters below code 33 and read as an integer, held as heldAge
+// holds it; 0 if it is none.
 int ageFromText(std::string_view ageText);
 
 // Intrathecal fraction in percent; IGIF receives the locally synthesised amount

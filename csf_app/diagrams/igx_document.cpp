@@ -2,6 +2,7 @@
 #include "igx_document.h"
 
 #include "igx_curves.h"
+#include "reference_curves.h"
 #include "spinora3_resources.h"
 #include "vexa_numbers.h"
 
@@ -18,7 +19,7 @@ Igx_Document Bilde_IgX_Grafik(std::string_view templateText, const Igx_Boxes& bo
     doc.qm_a = number(boxes.IgM_Q);
     doc.Ptyp_a = Marker_Kind;
     doc.pgr_a = Marker_Size;
-    const double age = number(boxes.Alter);
+    const double age = heldAge(number(boxes.Alter));
 
     const std::string curves =
         Zeichne_Kurven(age, doc.qal_a, doc.QG_a, doc.QA_a, doc.qm_a, doc.pgr_a, doc.Ptyp_a);

@@ -2,6 +2,7 @@
 #include "igx_fragments.h"
 
 #include "igx_geometry.h"
+#include "igx_marker.h"
 #include "igx_path.h"
 #include "svg_text.h"
 
@@ -90,8 +91,10 @@ std::string Zeichne_Punkt(IGX_art art, double qAlb, double qIg, int size) {
     const std::optional<int> end = guide_end(art);
     if (!end)
         return {};
-    const std::int64_t X = svgtext::Round(wert_dot_x(qAlb, art));
-    const std::int64_t Y = svgtext::Round(wert_dot_y(qIg, art));
+    const std::optional<Marker_Place> place = marker_place(art, qAlb, qIg);
+    if (!place)
+        return {};
+    const std::int64_t X = place->X, Y = place->Y;
     const std::int64_t h = size / 2;
     const double L = X - h, R = X + h, T = Y - h, B = Y + h;
 
@@ -103,7 +106,10 @@ std::string Zeichne_Punkt(IGX_art art, double qAlb, double qIg, int size) {
     for (const auto& [x, y] :
          std::array<std::pair<double, double>, 5>{{{L, T}, {R, T}, {R, B}, {L, B}, {L, T}}})
         marker.add(x, y);
-    return guide.element("none", "rgb(0,0,0)", "10") + marker.element("black", "rgb(0,0,0)", "10");
+    std::string out = guide.element("none", "rgb(0,0,0)", "10") + marker.element("black", "rgb(0,0,0)", "10");
+    if (place->off_scale())
+        out += off_scale_mark(*place, h);
+    return out;
 }
 
 } // namespace csf

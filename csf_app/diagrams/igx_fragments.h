@@ -14,7 +14,9 @@ std::string Zeichne_Achsentitel();
 // Empty for anything but the IgG, IgA and IgM panels.
 std::string Zeichne_Prozente(IGX_art art);
 // Guide lines from the vertical axis to the patient's position and down, then a filled square of
-// side 2 * (size / 2) on it. Empty for anything but the IgG, IgA and IgM panels.
+// side 2 * (size / 2) on it; a value beyond the panel's range is drawn on its edge with an off-scale
+// mark (see igx_marker.h). Empty for anything but the IgG, IgA and IgM panels, and when the albumin
+// or the Ig quotient is not present.
 std::string Zeichne_Punkt(IGX_art art, double qAlb, double qIg, int size);
 
 } // namespace csf

@@ -1,15 +1,15 @@
 // The CSF app's VEXA page document from its stored template.
 #include "vexa_page_document.h"
 
+#include "igx_document.h"
 #include "spinora3_resources.h"
 #include "vexa_page.h"
 
 namespace csf {
 
-std::string Show_VEXA_Diagram(std::string_view vexaQText, std::string_view albQText, char decimalSeparator,
-                              int pgr_a, int Ptyp_a) {
+std::string Show_VEXA_Diagram(std::string_view vexaQText, std::string_view albQText, char decimalSeparator) {
     return vexa::Show_VEXA_Diagram(spinora3_resources().get("VEXA"), vexaQText, albQText, decimalSeparator,
-                                   pgr_a, Ptyp_a);
+                                   Marker_Size, Marker_Kind);
 }
 
 } // namespace csf

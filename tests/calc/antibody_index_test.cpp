@@ -76,20 +76,41 @@ TEST(AntibodyIndex, FieldNamesFoundWithoutRegardToCase) {
     EXPECT_TRUE(r.asBoolean("FSME_IgG_b"));
 }
 
-TEST(AntibodyIndex, SmallQSpecOrDenominatorKeepsOldIndex) {
-    Record r = classValues(2.1, 3.312);
-    QSpec_Exit(r, antibodies()[0], 1.9, true);
-    const double old = r.asDouble("MEASLES_AI");
-    QSpec_Exit(r, antibodies()[0], 0, true);
-    EXPECT_EQ(r.asDouble("MEASLES_QSpec"), 0);
-    EXPECT_EQ(r.asDouble("MEASLES_AI"), old);
-    EXPECT_TRUE(r.asBoolean("MEASLES_n"));
+TEST(AntibodyIndex, IndexThatCannotBeComputedIsEmptiedWithItsClass) {
+    const struct {
+        const char* what;
+        double iggQ, iggLim, qSpec;
+    } cases[] = {
+        {"QSpec cleared", 2.1, 3.312, 0},
+        {"QSpec at the guard", 2.1, 3.312, 0.0001},
+        {"typed class quotient: limit 0", 2.0, 0, 12.8},
+        {"no class quotient", 0, 3.312, 12.8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Record r = classValues(6.5, 3.312);
+        QSpec_Exit(r, antibodies()[0], 12.8, true);
+        ASSERT_TRUE(r.asBoolean("MEASLES_p")); // 3.865, raised
+        r.setDouble("IGG_Q", c.iggQ);
+        r.setDouble("IGG_LIM", c.iggLim);
+        QSpec_Exit(r, antibodies()[0], c.qSpec, true);
+        for (const char* f : {"MEASLES_AI", "MEASLES_n", "MEASLES_b", "MEASLES_p"})
+            EXPECT_TRUE(r.isEmpty(f)) << f;
+    }
+}
 
-    Record noClass;
-    noClass.setDouble("IGG_Q", 6.5); // no limit: denominator 0
-    QSpec_Exit(noClass, antibodies()[0], 12.8, true);
-    EXPECT_TRUE(noClass.isEmpty("MEASLES_AI"));
-    EXPECT_TRUE(noClass.isEmpty("MEASLES_p"));
+TEST(AntibodyIndex, ChainEmptiesIndexOfClearedQSpec) {
+    Record r = classValues(2.0, 3.0, 5.0, 1.25);
+    r.setDouble("MEASLES_QSpec", 2.5);
+    r.setDouble("Borrelia_IgM_QSpec", 2.5);
+    recalc_QSpec(r, true);
+    r.clear("MEASLES_QSpec");
+    r.setDouble("IGM_LIM", 0);
+    recalc_QSpec(r, true);
+    EXPECT_TRUE(r.isEmpty("MEASLES_AI"));
+    EXPECT_TRUE(r.isEmpty("MEASLES_n"));
+    EXPECT_TRUE(r.isEmpty("Borrelia_IgM_AI"));
+    EXPECT_TRUE(r.isEmpty("Borrelia_IgM_p"));
 }
 
 TEST(AntibodyIndex, QSpecHeldByItsBox) {

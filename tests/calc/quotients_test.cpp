@@ -16,8 +16,10 @@ TEST(Quotients, RoundingOfEachFormula) {
         {Analyte::Alb, 220, 45, 4.8}, // 4.888 cut, not rounded
         {Analyte::Alb, 250, 40, 6.2}, // 6.25 cut
         {Analyte::Alb, 660, 45, 14.6},
-        {Analyte::Alb, 220, 0.06, 2200}, // serum taken in tenths: 22000 div 1
-        {Analyte::Alb, 220, 44.96, 4.8}, // serum 449.6 tenths rounds to 450
+        {Analyte::Alb, 220, 0.06, 2200},  // serum taken in tenths: 22000 div 1
+        {Analyte::Alb, 220, 44.96, 4.8},  // serum 449.6 tenths rounds to 450
+        {Analyte::Alb, 224.996, 45, 5.0}, // CSF 22499.6 hundredths rounds to 22500, not cut to 22499
+        {Analyte::Alb, 224.994, 45, 4.9}, // 22499.4 rounds down to 22499
         {Analyte::IgG, 25, 12, 2.1},
         {Analyte::IgG, 78, 12, 6.5},
         {Analyte::IgG, 2.5, 2, 1.2}, // 12.5 to even
@@ -28,6 +30,8 @@ TEST(Quotients, RoundingOfEachFormula) {
         {Analyte::VEXA, 12.1, 20, 605.0},
         {Analyte::VEXA, 0.25, 100, 2.5},  // 25.0 stays
         {Analyte::VEXA, 0.45, 2000, 0.2}, // 2.25 to 2
+        {Analyte::VEXA, 0.5, 2000, 0.2},  // tie 2.5 to even 2
+        {Analyte::VEXA, 1.5, 2000, 0.8},  // tie 7.5 to even 8
     };
     for (const QuotientCase& c : cases)
         EXPECT_DOUBLE_EQ(analyteRule(c.analyte).quotient(c.c, c.s), c.q)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace csf {
 namespace {
 
@@ -83,11 +85,24 @@ TEST(Recalculation, ColourCheckAgainstAgeLimit) {
         EXPECT_EQ(Alb_CheckColor(c.age, c.albQ), c.red) << '"' << c.age << "\" " << c.albQ;
 }
 
-TEST(Recalculation, ColourInChainReadsAgeField) {
-    Record r = recordWith({{"ALB_Q", 9}});
-    EXPECT_FALSE(recalc_Datensatz(r, true)); // no age
-    r.setInteger("AGE", 60);
-    EXPECT_TRUE(recalc_Datensatz(r, true));
+TEST(Recalculation, ColourInChainReadsAgeFieldHeldInTheAgeBoxRange) {
+    const struct {
+        std::optional<int> age; // AGE field, none: empty
+        double albQ;
+        bool red;
+    } cases[] = {
+        {std::nullopt, 9, false}, {60, 9, true},    {60, 8, false}, // limit 8
+        {150, 13, true},          {150, 12, false},                 // held at 120: limit 12, not 14
+        {3, 4.5, true},                                             // a child: limit 4
+    };
+    for (const auto& c : cases) {
+        // Other fields that hold an age-like number must not be read in its place.
+        Record r = recordWith({{"ALB_Q", c.albQ}, {"TP", 90}, {"Cell_Count", 90}});
+        if (c.age)
+            r.setInteger("AGE", *c.age);
+        EXPECT_EQ(recalc_Datensatz(r, true), c.red) << c.age.value_or(-1) << " " << c.albQ;
+        EXPECT_EQ(recalc_Datensatz(r, false), c.red) << "browsing";
+    }
 }
 
 TEST(PunctureSite, AlwaysLumbar) {

@@ -62,13 +62,31 @@ TEST(ReferenceCurves, TableCurveIsZeroWithoutQuotientOrCurve) {
 TEST(ReferenceCurves, AgeLimitOfAlbuminQuotient) {
     const struct {
         double age, limit;
-    } cases[] = {{0, 8},     {-2, 8},
-                 {0.04, 28}, {0.1, 15},
-                 {0.4, 10},  {0.55, 5},
-                 {1, 4},     {4, 4},
-                 {5, 4.333}, {15, 5},
-                 {30, 6},    {60, 8},
-                 {90, 10},   {std::numeric_limits<double>::quiet_NaN(), 8}};
+    } cases[] = {{0, 8},
+                 {-2, 8},
+                 {0.04, 28},
+                 {0.1, 15},
+                 {0.4, 10},
+                 {0.55, 5},
+                 {1, 4},
+                 {4, 4},
+                 {5, 4.333},
+                 {15, 5},
+                 {30, 6},
+                 {60, 8},
+                 {90, 10},
+                 {std::numeric_limits<double>::quiet_NaN(), 8},
+                 // each band ends just below its bound: the bound itself belongs to the next
+                 {0.0499, 28},
+                 {0.05, 15},
+                 {0.3199, 15},
+                 {0.32, 10},
+                 {0.4999, 10},
+                 {0.5, 5},
+                 {0.5999, 5},
+                 {0.6, 4},
+                 {4.9999, 4},
+                 {5.0, 4.333}};
     for (const auto& c : cases) {
         EXPECT_NEAR(altersfaktor(c.age, 1.0), c.limit, 0.0005) << c.age;
         EXPECT_EQ(altersfaktor(c.age, 1.0), altersfaktor(c.age, 3.7)) << c.age;
@@ -79,8 +97,9 @@ TEST(ReferenceCurves, AgeReading) {
     const struct {
         const char* text;
         double PAge, age_qalb;
-    } cases[] = {{" 45 ", 45, 45},   {"3", 3, 8}, {"", 0, 8},     {"abc", 0, 8}, {"4.5", 0, 8},
-                 {"\t12\n", 12, 12}, {"8", 8, 8}, {"12 3", 0, 8}, {"-5", -5, 8}};
+    } cases[] = {{" 45 ", 45, 45}, {"3", 3, 8},        {"", 0, 8},       {"abc", 0, 8},
+                 {"4.5", 0, 8},    {"\t12\n", 12, 12}, {"8", 8, 8},      {"12 3", 0, 8},
+                 {"-5", 0, 8},     {"120", 120, 120},  {"150", 120, 120}}; // held within the age box's range
     for (const auto& c : cases) {
         const AgeReading r = set_age(c.text);
         EXPECT_EQ(r.PAge, c.PAge) << '"' << c.text << '"';

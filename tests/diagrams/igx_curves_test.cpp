@@ -99,8 +99,13 @@ TEST(ZeichneAlterslinie, AgeLimitLineAndBand) {
         std::size_t lines;
         Point blackFrom, blackTo;
     } cases[] = {
-        {45, IGX_art::I_IgG, 716, {416, 827}, {416, 685}}, {45, IGX_art::I_IgA, 716, {416, 0}, {416, 0}},
-        {45, IGX_art::i_IgM, 716, {416, 0}, {416, 0}},     {0, IGX_art::I_IgG, 711 + 3, {448, 0}, {448, 0}},
+        // Each panel's band runs between its own lower and upper limit (IgG curves would give
+        // 1927 to 1785 in the IgA panel and 3027 to 2885 in the IgM panel); in the IgM panel the
+        // lower end stops at 3240, above the axis labels.
+        {45, IGX_art::I_IgG, 716, {416, 827}, {416, 685}},
+        {45, IGX_art::I_IgA, 716, {416, 2120}, {416, 1849}},
+        {45, IGX_art::i_IgM, 716, {416, 3240}, {416, 3065}},
+        {0, IGX_art::I_IgG, 711 + 3, {448, 0}, {448, 0}},
         {0.001, IGX_art::I_IgG, 0, {748, 0}, {748, 0}},
     };
     for (const auto& c : cases) {

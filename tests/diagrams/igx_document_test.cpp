@@ -42,7 +42,7 @@ TEST(BildeIgxGrafik, TemplateFirstThenElementsThenClosingLines) {
     EXPECT_EQ(doc.text.substr(stored.size()), Zeichne_Kurven(45, 5, 10, 2, 1, 50, 0) + "\r\n</svg>  \r\n");
 }
 
-TEST(BildeIgxGrafik, UnreadableBoxesCountZero) {
+TEST(BildeIgxGrafik, UnreadableBoxesCountZeroAndDrawNoMarker) {
     const struct {
         Igx_Boxes boxes;
         char separator;
@@ -53,20 +53,23 @@ TEST(BildeIgxGrafik, UnreadableBoxesCountZero) {
     };
     for (const auto& c : cases) {
         const Igx_Document doc = Bilde_IgX_Grafik(c.boxes, c.separator);
-        EXPECT_EQ(marker_centres(doc.text), (std::vector<Point>{{47, 1123}, {47, 2223}, {47, 3323}}));
+        EXPECT_EQ(marker_centres(doc.text), std::vector<Point>{}); // no marker, no guide lines
+        EXPECT_EQ(doc.text.find("d=\"M 120,"), std::string::npos);
         EXPECT_EQ(doc.qal_a, 0);
         EXPECT_EQ(doc.pgr_a, 50);
     }
 }
 
-TEST(BildeIgxGrafik, AgeIsReadAsARealNumber) {
+TEST(BildeIgxGrafik, AgeIsReadAsARealNumberWithinTheAgeBoxRange) {
     // Half a year gives the limit 5 (x 335); without an age the limit is 8 (x 448) with the three marks.
     const struct {
         const char* age;
         const char* blackLine;
     } cases[] = {{"0,5", "stroke=\"black\" stroke-width=\"6\" stroke-linejoin=\"round\" d=\"M 335,"},
                  {"", "stroke=\"black\" stroke-width=\"6\" stroke-linejoin=\"round\" d=\"M 448,"},
-                 {"30", "stroke=\"black\" stroke-width=\"6\" stroke-linejoin=\"round\" d=\"M 379,"}};
+                 {"30", "stroke=\"black\" stroke-width=\"6\" stroke-linejoin=\"round\" d=\"M 379,"},
+                 // held at 120 years as the age box and the colour check hold it: limit 12, not 14
+                 {"150", "stroke=\"black\" stroke-width=\"6\" stroke-linejoin=\"round\" d=\"M 545,"}};
     for (const auto& c : cases) {
         const std::string text = Bilde_IgX_Grafik({"5", "10", "2", "1", c.age}, ',').text;
         EXPECT_NE(text.find(c.blackLine), std::string::npos) << c.age;

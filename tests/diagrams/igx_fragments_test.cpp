@@ -78,22 +78,71 @@ TEST(ZeichnePunkt, CentreAndGuideEndPerPanel) {
         long guideEnd;
         long side;
     } cases[] = {
-        {IGX_art::I_IgG, 0, 0, 50, {47, 1123}, 1040, 50},
-        {IGX_art::I_IgA, 0, 0, 50, {47, 2223}, 2140, 50},
-        {IGX_art::i_IgM, 0, 0, 50, {47, 3323}, 3240, 50},
         {IGX_art::I_IgA, 5, 2, 51, {335, 1932}, 2140, 50}, // odd size: side 50
         {IGX_art::i_IgM, 5, 1, 7, {335, 3138}, 3240, 6},
-        {IGX_art::I_IgG, 2, 1000, 50, {116, -122}, 1040, 50}, // above the panel: minus sign, left of 120
+        // the ends of the range: albumin 1.5 (x 47) and 150 (x 1150), Ig 0.6 and the top edge
+        {IGX_art::I_IgG, 1.5, 0.6, 50, {47, 1016}, 1040, 50},
+        {IGX_art::i_IgM, 150, 0.6, 50, {1150, 3216}, 3240, 50},
+        {IGX_art::I_IgA, 2, 326, 50, {116, 1150}, 2140, 50}, // left of 120
+        {IGX_art::I_IgG, 2, 326, 50, {116, 50}, 1040, 50},
     };
     for (const auto& c : cases) {
         const auto paths = test::paths_of(Zeichne_Punkt(c.art, c.qAlb, c.qIg, c.size));
-        ASSERT_EQ(paths.size(), 2u);
+        ASSERT_EQ(paths.size(), 2u) << c.qAlb << " " << c.qIg;
         const auto [X, Y] = c.centre;
         EXPECT_EQ(points_of(paths[0]), (std::vector<Point>{{120, Y}, {X, Y}, {X, c.guideEnd}}));
         const long h = c.side / 2;
         EXPECT_EQ(points_of(paths[1]),
                   (std::vector<Point>{
                       {X - h, Y - h}, {X + h, Y - h}, {X + h, Y + h}, {X - h, Y + h}, {X - h, Y - h}}));
+    }
+}
+
+TEST(ZeichnePunkt, NoMarkerWithoutTheValuesOfThePanel) {
+    const struct {
+        double qAlb, qIg;
+    } cases[] = {{0, 0}, {5, 0}, {0, 10}, {0.01, 10}, {5, 0.01}, {-5, 10}, {5, -10}};
+    for (const IGX_art art : {IGX_art::I_IgG, IGX_art::I_IgA, IGX_art::i_IgM})
+        for (const auto& c : cases)
+            EXPECT_EQ(Zeichne_Punkt(art, c.qAlb, c.qIg, 50), "") << c.qAlb << " " << c.qIg;
+}
+
+TEST(ZeichnePunkt, ValueBeyondThePanelOnItsEdgeWithArrowPointingOut) {
+    const struct {
+        const char* what;
+        IGX_art art;
+        double qAlb, qIg;
+        Point centre;
+        int dx, dy; // where the arrow points
+    } cases[] = {
+        {"albumin 200, IgA 400", IGX_art::I_IgA, 200, 400, {1150, 1150}, 1, -1},
+        {"IgG 8333", IGX_art::I_IgG, 5, 8333, {335, 50}, 0, -1},
+        {"IgM 0.4, clear of the axis labels", IGX_art::i_IgM, 5, 0.4, {335, 3216}, 0, 1},
+        {"IgG 0.02", IGX_art::I_IgG, 20, 0.02, {667, 1016}, 0, 1},
+        {"albumin 1.2", IGX_art::I_IgG, 1.2, 10, {47, 585}, -1, 0},
+        {"albumin 1.2, IgM 0.1", IGX_art::i_IgM, 1.2, 0.1, {47, 3216}, -1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = Zeichne_Punkt(c.art, c.qAlb, c.qIg, 50);
+        const auto paths = test::paths_of(text);
+        ASSERT_EQ(paths.size(), 3u);
+        const auto [X, Y] = c.centre;
+        const long guideEnd = points_of(paths[0]).back().second;
+        EXPECT_EQ(points_of(paths[0]), (std::vector<Point>{{120, Y}, {X, Y}, {X, guideEnd}}));
+        EXPECT_EQ(points_of(paths[1]).front(), (Point{X - 25, Y - 25}));
+        // The mark: a white arrowhead inside the square, its tip towards the value.
+        EXPECT_EQ(paths[2].rfind("<path fill=\"white\" stroke=\"white\"", 0), 0u) << paths[2];
+        const auto arrow = points_of(paths[2]);
+        ASSERT_EQ(arrow.size(), 4u);
+        EXPECT_EQ(arrow.front(), arrow.back());
+        for (const auto& [x, y] : arrow) {
+            EXPECT_LT(std::abs(x - X), 25);
+            EXPECT_LT(std::abs(y - Y), 25);
+        }
+        const auto [tipX, tipY] = arrow.front();
+        EXPECT_EQ((tipX > X) - (tipX < X), c.dx);
+        EXPECT_EQ((tipY > Y) - (tipY < Y), c.dy);
     }
 }
 

@@ -49,11 +49,13 @@ TEST(IgxRender, ExampleCase5) {
     EXPECT_EQ(test::xml_error(r.document), "");
     EXPECT_EQ(r.warnings, "");
     const Fit fit(1200, 3400, W, H);
-    // The three markers, 50 units square, are dark throughout their middle.
+    // The markers, 50 units square, are dark throughout their middle. The IgM quotient 0.4 lies
+    // below the lowest quotient whose marker keeps clear of the axis labels: its marker stands at
+    // that quotient, 0.6, and is dark left of the white arrow that points down.
     const struct {
         csf::IGX_art art;
         double q;
-    } panels[] = {{csf::IGX_art::I_IgG, 6.5}, {csf::IGX_art::I_IgA, 1.2}, {csf::IGX_art::i_IgM, 0.4}};
+    } panels[] = {{csf::IGX_art::I_IgG, 6.5}, {csf::IGX_art::I_IgA, 1.2}};
     for (const auto& p : panels) {
         const double X = std::nearbyint(csf::wert_dot_x(4.8, p.art));
         const double Y = std::nearbyint(csf::wert_dot_y(p.q, p.art));
@@ -61,6 +63,11 @@ TEST(IgxRender, ExampleCase5) {
                   (fit.x(X + 15) - fit.x(X - 15)) * (fit.y(Y + 15) - fit.y(Y - 15)))
             << int(p.art);
     }
+    const double X = std::nearbyint(csf::wert_dot_x(4.8, csf::IGX_art::i_IgM));
+    const double Y = std::nearbyint(csf::wert_dot_y(0.6, csf::IGX_art::i_IgM));
+    EXPECT_EQ(dark_pixels(r.image, fit.x(X - 22), fit.y(Y - 15), fit.x(X - 14), fit.y(Y + 15)),
+              (fit.x(X - 14) - fit.x(X - 22)) * (fit.y(Y + 15) - fit.y(Y - 15)));
+    EXPECT_TRUE(white(r.image, fit.x(X), fit.y(Y)));
     // The label "100" of the IgG axis stands right of x 110 above its baseline at y 231 ...
     EXPECT_GT(dark_pixels(r.image, fit.x(110), fit.y(231 - 40), fit.x(200), fit.y(231) + 1), 20);
     // ... and nothing is drawn near the origin, where a renderer ignoring tspan positions puts it.

@@ -89,23 +89,27 @@ Input: keys are field names of the archive table, matched without regard to case
 (for example "ALB_C", "alb_s", "IgG_C", "AGE", "MEASLES_QSpec"). Values are numbers
 for number fields, true/false for the index class fields, text for NAME and the
 remarks, "YYYY-MM-DD" for Geburtsdatum, or null for an empty field. Fields that are
-not given stay empty.
+not given stay empty. An AGE outside 0 to 120 is held at the end of that range, as
+the age box holds it; a note on standard error says so.
 
 Output: every field of the archive table in stored order (null when empty), with the
 derived values filled in: the quotients ALB_Q, IGG_Q, IGA_Q, IGM_Q, VEXA_Q, the
-limits IGG_LIM and IGM_LIM, and each antibody's _AI, _n, _b, _p; then
+limits IGG_LIM and IGM_LIM, and each antibody's _AI, _n, _b, _p (all four empty
+when the index cannot be computed: no QSpec, or no class quotient or limit); then
 "ALB_Q_above_age_limit": true when the albumin quotient lies above the age limit.
 
 Diagrams: --igx FILE writes the Ig(X) Sorelgram (IgG, IgA, IgM against the albumin
-quotient) of the recalculated record as the CSF app draws it from the entry page;
+quotient) of the recalculated record as the CSF app draws it from the entry page
+(a value beyond an axis on the panel's edge with a white arrow pointing off the scale);
 --vexa FILE writes its VEXA Sorelgram page with the patient's symbol (size 500).
 A name ending in .png gets the picture rendered (Ig(X) 500 x 1400 pixels, VEXA
 600 x 1100), any other name gets the SVG text. The input file is never overwritten.
 
 Exit status: 0 on success; 1 when the record cannot be recalculated or a diagram
-file cannot be written (the message says why); 2 for a bad command line or bad input (unreadable file, malformed JSON,
-unknown field, value of the wrong kind). On failure nothing is printed on standard
-output and the message goes to standard error.
+file cannot be written (the message says why); 2 for a bad command line or bad input
+(unreadable file, malformed JSON, arrays or objects nested in a value, unknown field,
+value of the wrong kind). On failure nothing is printed on standard output and the
+message goes to standard error.
 )";
 }
 

@@ -65,8 +65,7 @@ std::string igxDocument(const csf::Record& record) {
 
 std::string vexaDocument(const csf::Record& record) {
     return csf::Show_VEXA_Diagram(boxText(record, "VEXA_Q", csf::kVexaQuotientBox),
-                                  boxText(record, "ALB_Q", csf::kQuotientBox), kDecimalPoint,
-                                  csf::Marker_Size, csf::Marker_Kind);
+                                  boxText(record, "ALB_Q", csf::kQuotientBox), kDecimalPoint);
 }
 
 void writeDocument(const std::string& svgText, const std::string& path, PictureSize size) {

@@ -10,7 +10,7 @@ namespace batch {
 
 // The record's values as the entry page's boxes show them, read back with a decimal point.
 std::string igxDocument(const csf::Record& record);
-// The VEXA page after the Ig(X) page was built once (symbol size 500).
+// The VEXA page with the patient's symbol (size 500).
 std::string vexaDocument(const csf::Record& record);
 
 // The pixel sizes of the rendered pictures, near the aspect ratio of each document's view box.

@@ -6,10 +6,26 @@
 #include "recalculation.h"
 #include "record_json.h"
 #include "version_option.h"
+#include "reference_curves.h"
 
 #include <iostream>
 
 namespace {
+
+// The age box of the entry page holds an age within its range. The record keeps the held age,
+// so the colour check, the age line and the printed record all show the one age used, and the
+// user is told that it differs from the one given.
+void holdAge(csf::Record& record) {
+    if (record.isEmpty("AGE"))
+        return;
+    const int given = record.asInteger("AGE");
+    const int held = static_cast<int>(csf::heldAge(given));
+    if (held == given)
+        return;
+    record.setInteger("AGE", held);
+    std::cerr << "spinora3-batch: AGE " << given << " held at " << held << ", the "
+              << (held > given ? "lower" : "upper") << " end of the range\n";
+}
 
 int fail(const std::string& message, int status) {
     std::cerr << "spinora3-batch: " << message << '\n';
@@ -29,6 +45,7 @@ int main(int argc, char* argv[]) {
             return 0;
         }
         csf::Record record = batch::recordFromJson(batch::readInputText(options.input));
+        holdAge(record);
         const bool albQAboveAgeLimit = csf::recalc_Datensatz(record, true);
         if (!options.igx.empty())
             batch::writeDocument(batch::igxDocument(record), options.igx, batch::kIgxPicture);

@@ -100,9 +100,20 @@ std::string readInputText(const std::string& path) {
 }
 
 csf::Record recordFromJson(const std::string& text) {
+    // A record is one flat object; a value that is itself an array or object is refused below
+    // with its key. Anything nested deeper is refused while it is read, so that no deep value
+    // is ever built, printed or torn down recursively.
+    constexpr int kDeepestContainer = 1;
+    auto refuseDeepNesting = [](int depth, json::parse_event_t event, json&) {
+        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+            depth > kDeepestContainer)
+            throw InputError("arrays or objects nested more than " + std::to_string(kDeepestContainer + 1) +
+                             " levels deep; a record is one flat JSON object");
+        return true;
+    };
     json document;
     try {
-        document = json::parse(text);
+        document = json::parse(text, refuseDeepNesting);
     } catch (const json::parse_error& e) {
         std::string message = e.what();
         const std::size_t bracket = message.find("] ");

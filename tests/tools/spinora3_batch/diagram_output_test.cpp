@@ -35,10 +35,22 @@ TEST(Spinora3BatchDiagrams, DocumentsOfExampleCase5) {
     // The entry page shows the recalculated quotients with one decimal and the age 50.
     EXPECT_EQ(slurp(igx), csf::Bilde_IgX_Grafik({"4.8", "6.5", "1.2", "0.4", "50"}, '.').text);
     EXPECT_NE(slurp(igx).find("d=\"M 120,"), std::string::npos);
-    // The VEXA page after one Ig(X) build: symbol size 50 x 10.
+    // The VEXA page: symbol size 50 x 10.
     const std::string page = slurp(vexa);
-    EXPECT_EQ(page, csf::Show_VEXA_Diagram("605.0", "4.8", '.', 50, 0));
+    EXPECT_EQ(page, csf::Show_VEXA_Diagram("605.0", "4.8", '.'));
     EXPECT_NE(page.find("width=\"500\" height=\"500\""), std::string::npos);
+}
+
+TEST(Spinora3BatchDiagrams, AgeLineUsesTheHeldAge) {
+    const fs::path input = scratchFile("old.json");
+    std::ofstream(input) << R"({"AGE":150,"ALB_Q":13,"IGG_Q":5})";
+    const fs::path igx = scratchFile("old_igx.svg");
+    const RunResult r = run("--igx " + igx.string() + " " + input.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(slurp(igx), csf::Bilde_IgX_Grafik({"13.0", "5.0", "", "", "120"}, '.').text);
+    // The black age line stands at the limit 12 of 120 years (x 545), not at 14 (x 582).
+    EXPECT_NE(slurp(igx).find("stroke=\"black\" stroke-width=\"6\" stroke-linejoin=\"round\" d=\"M 545,"),
+              std::string::npos);
 }
 
 // Width and height from a PNG file's header.

@@ -107,6 +107,62 @@ TEST(Spinora3Batch, BadInputExitsWithTwoAndNothingOnStdout) {
     }
 }
 
+TEST(Spinora3Batch, DeeplyNestedInputIsRefusedBeforeAnythingIsBuilt) {
+    const std::string deep(100000, '[');
+    const std::string closing(100000, ']');
+    const struct {
+        const char* what;
+        std::string json;
+    } cases[] = {
+        {"nested value", "{\"NAME\": " + deep + closing + "}"},
+        {"nested value, unterminated", "{\"NAME\": " + deep},
+        {"nested document", deep + closing},
+        {"nested objects", "{\"NAME\": {\"a\": {\"b\": {}}}}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunResult r = run({writeInput("deep.json", c.json).string()});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "spinora3-batch: arrays or objects nested more than 2 levels deep; a record is one "
+                         "flat JSON object\n");
+    }
+    // One level below the record still gets the message that names the key.
+    const RunResult shallow = run({writeInput("shallow.json", R"({"ALB_C": [1]})").string()});
+    EXPECT_EQ(shallow.status, 2);
+    EXPECT_NE(shallow.err.find("key \"ALB_C\": expected a number, got [1]"), std::string::npos)
+        << shallow.err;
+}
+
+TEST(Spinora3Batch, IndexThatCannotBeComputedIsEmptied) {
+    const struct {
+        const char* what;
+        const char* json;
+    } cases[] = {
+        {"typed class quotient",
+         R"({"ALB_Q":4.8,"IGG_Q":2.0,"IGG_LIM":0,"MEASLES_QSpec":12.8,"MEASLES_AI":3.865,"MEASLES_p":true})"},
+        {"QSpec cleared",
+         R"({"ALB_C":220,"ALB_S":45,"IGG_C":78,"IGG_S":12,"MEASLES_AI":3.865,"MEASLES_p":true})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunResult r = run({writeInput("stale.json", c.json).string()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const json out = json::parse(r.out);
+        for (const char* f : {"MEASLES_AI", "MEASLES_n", "MEASLES_b", "MEASLES_p"})
+            EXPECT_TRUE(out[f].is_null()) << f << " " << out[f];
+    }
+}
+
+TEST(Spinora3Batch, AgeAboveTheRangeIsHeldOnceForCheckAndRecord) {
+    const RunResult r = run({writeInput("old.json", R"({"AGE":150,"ALB_Q":13,"IGG_Q":5})").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "spinora3-batch: AGE 150 held at 120, the upper end of the range\n");
+    const json out = json::parse(r.out);
+    EXPECT_EQ(out["AGE"], 120);
+    EXPECT_EQ(out["ALB_Q_above_age_limit"], true); // limit 12 at 120 years (14 at 150)
+}
+
 TEST(Spinora3Batch, LowSerumAlbuminFailsWithMessage) {
     const RunResult r = run({writeInput("low.json", R"({"ALB_C": 220, "ALB_S": 0.05})").string()});
     EXPECT_EQ(r.status, 1);
