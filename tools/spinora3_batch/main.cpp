@@ -5,8 +5,8 @@
 #include "diagram_files.h"
 #include "recalculation.h"
 #include "record_json.h"
-#include "version_option.h"
 #include "reference_curves.h"
+#include "version_option.h"
 
 #include <iostream>
 
