@@ -93,7 +93,7 @@ AntibodyPage::AntibodyPage(const std::vector<RowSpec>& rows, QWidget* parent) : 
                                   Panel_AI);
         row.ai =
             new NumberBox(entry.controlPrefix + "_AI", entry.caption + " AI", csf::kAiBox, false, Panel_AI);
-        row.ai->setBrowsing(true);  // the index is formed, never typed
+        row.ai->setBrowsing(true); // the index is formed, never typed
         row.ai->setFocusPolicy(Qt::NoFocus);
         row.n = classBox(entry.controlPrefix + "_n", Panel_AI);
         row.b = classBox(entry.controlPrefix + "_b", Panel_AI);

@@ -120,8 +120,9 @@ void NumberBox::setTextColour(const QColor& colour) {
 }
 
 void NumberBox::applyLook() {
-    // Roles not set here come from the parent, so a disabled panel still greys the box.
+    // Roles not set here come from the parent (a disabled panel's readable grey among them).
     QPalette pal;
+    pal.setResolveMask(0);
     if (textColour_)
         pal.setColor(QPalette::Text, *textColour_);
     if (!mark_.isEmpty())

@@ -45,7 +45,9 @@ WorkPages::WorkPages(const std::vector<AntibodyPage::RowSpec>& antibodyRows, QWi
     tabBar()->setExpanding(true);
     tabBar()->setUsesScrollButtons(false);
     tabBar()->setElideMode(Qt::ElideNone);
-    setStyleSheet(QStringLiteral("QTabBar::tab { height: 32px; padding: 0 4px; }"));
+    // Styled on the tab bar alone: a style sheet on the pages would override the palettes of
+    // every box below it.
+    tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { height: 32px; padding: 0 4px; }"));
 
     TabDaten = new CsfDataPage(this);
     CSFImage = new SvgView(QStringLiteral("CSFImage"), this);

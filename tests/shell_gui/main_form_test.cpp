@@ -23,6 +23,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -114,6 +115,8 @@ private:
         QApplication::processEvents();
         QVERIFY(target->hasFocus());
         target->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(target, Qt::Key_Delete);
         QTest::keyClicks(target, text);
     }
     void leaveBox() {
@@ -164,7 +167,7 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         dir_ = std::make_unique<QTemporaryDir>(); // a new, empty archive for every test
         QVERIFY(dir_->isValid());
-        dialogs_.errors.clear();
+        dialogs_ = RecordingDialogs();
         startForm();
         QVERIFY2(dialogs_.errors.isEmpty(), qPrintable(dialogs_.errors.join('\n')));
     }

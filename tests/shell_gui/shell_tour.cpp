@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     auto snap = [&](const char* name) {
         QApplication::processEvents();
         QTest::qWait(50);
-        const QString file = QStringLiteral("%1_%2").arg(++shot, 2, 10, QLatin1Char('0')).arg(QString::fromLatin1(name));
+        const QString file =
+            QStringLiteral("%1_%2").arg(++shot, 2, 10, QLatin1Char('0')).arg(QString::fromLatin1(name));
         form.grab().save(out.filePath(file + ".png"));
         // On a real display also the whole screen, with the frame the window manager draws.
         if (QGuiApplication::platformName() == QLatin1String("xcb"))
