@@ -34,7 +34,6 @@ MenuPage::MenuPage(const QString& objectName, const QString& title, const std::v
     scroll->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     auto* gridWidget = new QWidget(scroll);
-    gridWidget->setAutoFillBackground(false);
     auto* grid = new QGridLayout(gridWidget);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(10);
@@ -53,6 +52,7 @@ MenuPage::MenuPage(const QString& objectName, const QString& title, const std::v
         ++i;
     }
     scroll->setWidget(gridWidget);
+    gridWidget->setAutoFillBackground(false);  // setWidget turned it on
     column->addWidget(scroll, 1);
     column->addStretch(0);
 }
