@@ -102,7 +102,8 @@ void NumberBox::setBrowsing(bool browsing) {
 
 void NumberBox::setMark(const QString& reason) {
     mark_ = reason;
-    setToolTip(reason);
+    // The reason may quote what was typed: shown as it is, never read as markup.
+    setToolTip(QStringLiteral("<p style='white-space:pre'>%1</p>").arg(reason.toHtmlEscaped()));
     applyLook();
 }
 
