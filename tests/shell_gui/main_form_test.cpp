@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
@@ -346,7 +345,6 @@ private slots:
         type("Alb_C", "220");
         type("Alb_S", "45");
         QCOMPARE(box("Alb_Q")->text(), QStringLiteral("4.8"));
-        QSignalSpy messages(form_->statusBar(), &QStatusBar::messageChanged);
         const QString error = QStringLiteral("Serum albumin too low to form the albumin quotient");
         type("Alb_S", "0.03"); // rounds to zero tenths: no albumin quotient can be formed
         QCOMPARE(status(), error);
@@ -356,12 +354,13 @@ private slots:
         QVERIFY(record().isEmpty("ALB_Q"));
         QVERIFY(box("Alb_S")->isMarked());
         // Passing through the albumin boxes again repeats nothing and swallows nothing.
+        form_->statusBar()->clearMessage();
         passThrough(box("Alb_C"));
         passThrough(box("Alb_S"));
         typeInto(box("IgG_C"), "78");
         QCOMPARE(box("IgG_C")->text(), QStringLiteral("78"));
         leaveBox();
-        QCOMPARE(messages.count(), 1);
+        QVERIFY(status().isEmpty());
         QVERIFY(dialogs_.errors.isEmpty());
         QVERIFY(box("Alb_Q")->text().isEmpty());
         type("Alb_S", "45");
