@@ -637,11 +637,6 @@ bool TCSFMainForm::workView() const {
     return t.filtered() && t.filterText() == csf::CsfViewModel::kWorkFilter;
 }
 
-void TCSFMainForm::leaveFocusedBox() {
-    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
-        focus->clearFocus();
-}
-
 void TCSFMainForm::say(const QString& text) {
     statusBar()->showMessage(text);
 }
@@ -792,7 +787,10 @@ QSize TCSFMainForm::openingSize(const QSize& available) {
 }
 
 void TCSFMainForm::closeEvent(QCloseEvent* event) {
-    leaveFocusedBox();
+    // What is being typed counts, also when another window holds the focus for the moment.
+    if (auto* box = qobject_cast<NumberBox*>(focusWidget()))
+        box->leave();
+    guarded([this] { nameEdited(); });
     if (unsavedTyping_ && workView()) {
         switch (dialogs_.askUnsavedWork(this)) {
         case UnsavedWorkChoice::Cancel:

@@ -109,8 +109,6 @@ private:
     NumberBox* entryBox(csf::Analyte analyte, const char* part) const;
     // Whether the work view is on: the only view whose boxes take typing.
     bool workView() const;
-    // Leaves the box being typed into, so its value is committed and its rule runs.
-    void leaveFocusedBox();
     void say(const QString& text);
 
     // Shows the view model's state and the current record in the controls.

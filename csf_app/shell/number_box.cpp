@@ -139,6 +139,10 @@ void NumberBox::focusOutEvent(QFocusEvent* event) {
     // A menu or another window taking the focus for a moment does not leave the box.
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
         return;
+    leave();
+}
+
+void NumberBox::leave() {
     const bool changed = !isReadOnly() && commit();
     emit left(changed);
 }

@@ -30,6 +30,8 @@ public:
     // Reads the typed text into the held value, as leaving the box does; returns whether the
     // held value changed. A text left as it was shown changes nothing.
     bool commit();
+    // Leaves the box as losing the focus does: commits it (unless read-only) and reports left.
+    void leave();
 
     // A box of a browsing view: read-only, and looks it.
     void setBrowsing(bool browsing);
