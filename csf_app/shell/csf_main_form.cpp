@@ -353,8 +353,13 @@ void TCSFMainForm::bindWorkPages() {
             guarded([this, box, &antibody, changed] { qspecLeft(antibody, box, changed); });
         });
     }
-    for (NumberBox* box : findChildren<NumberBox*>())
+    for (NumberBox* box : findChildren<NumberBox*>()) {
         connect(box, &NumberBox::statusMessage, this, &TCSFMainForm::say);
+        connect(box, &NumberBox::markCleared, this, [this](const QString& reason) {
+            if (statusBar()->currentMessage() == reason)
+                statusBar()->clearMessage();
+        });
+    }
     connect(data->PName, &QLineEdit::editingFinished, this, [this] { guarded([this] { nameEdited(); }); });
     connect(data->MainNavigator, &RecordNavigator::clicked, this,
             [this](RecordNavigator::Button b) { guarded([this, b] { navigatorClicked(b); }); });

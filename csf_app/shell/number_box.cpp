@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLocale>
+#include <utility>
 
 namespace {
 
@@ -110,9 +111,10 @@ void NumberBox::setMark(const QString& reason) {
 void NumberBox::clearMark() {
     if (mark_.isEmpty())
         return;
-    mark_.clear();
+    const QString reason = std::exchange(mark_, QString());
     setToolTip(QString());
     applyLook();
+    emit markCleared(reason);
 }
 
 void NumberBox::setTextColour(const QColor& colour) {

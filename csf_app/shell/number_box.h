@@ -48,6 +48,8 @@ signals:
     void valueChanged(double value);
     // A refused or held value, for the status line.
     void statusMessage(const QString& text);
+    // The mark with this reason was taken away: what it said holds no longer.
+    void markCleared(const QString& reason);
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;

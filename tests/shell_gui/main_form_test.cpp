@@ -363,9 +363,12 @@ private slots:
         QVERIFY(status().isEmpty());
         QVERIFY(dialogs_.errors.isEmpty());
         QVERIFY(box("Alb_Q")->text().isEmpty());
+        type("Alb_S", "0.02");
+        QCOMPARE(status(), error);
         type("Alb_S", "45");
         QCOMPARE(box("Alb_Q")->text(), QStringLiteral("4.8"));
         QVERIFY(!box("Alb_S")->isMarked());
+        QVERIFY(status().isEmpty()); // the error holds no longer
         QVERIFY(dialogs_.errors.isEmpty());
     }
 
@@ -464,6 +467,7 @@ private slots:
                  QStringLiteral("IgG CSF: \"%1\" is not a number; the box keeps %2").arg(typed, kept));
         type("IgG_C", "26");
         QVERIFY(!box("IgG_C")->isMarked());
+        QVERIFY(status().isEmpty());
         QCOMPARE(record().asDouble("IGG_C"), 26.0);
     }
 
