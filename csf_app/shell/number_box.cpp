@@ -58,7 +58,7 @@ bool NumberBox::commit() {
     const QString typed = text();
     if (typed == shown_)
         return false;
-    const csf::BoxReading reading = csf::read_box_text(typed.toStdString(), range_, integer_);
+    const csf::BoxReading reading = csf::read_box_text(typed.trimmed().toStdString(), range_, integer_);
     switch (reading.kind) {
     case csf::BoxText::NotANumber:
     case csf::BoxText::NotWhole: {
