@@ -13,15 +13,20 @@ EntryResult runEntry(Analyte analyte, EntryBoxes boxes, double albQ, EntryContex
     result.boxes = boxes;
     try {
         if (isPresent(boxes.c) && isPresent(boxes.s)) {
-            result.boxes.q = rule.qBox.hold(rule.quotient(boxes.c, boxes.s));
+            const double q = rule.quotient(boxes.c, boxes.s);
+            result.boxes.q = rule.qBox.hold(q);
+            result.quotientHeld = q > rule.qBox.max;
+            result.effect = EntryEffect::Derived;
             if (!rule.lim.empty())
                 result.limit = static_cast<double>(Get_ALBQ(rule.art, IGX_Typ::I_Lim, albQ));
-        } else if (isPresent(boxes.q) && (isPresent(boxes.c) || isPresent(boxes.s))) {
+        } else if (ctx.quotientTyped && isPresent(boxes.q) && (isPresent(boxes.c) || isPresent(boxes.s))) {
             result.boxes.c = 0;
             result.boxes.s = 0;
+            result.effect = EntryEffect::ConcentrationsCleared;
         }
     } catch (const CalcError& e) {
         result.error = e.what();
+        result.boxes.q = 0;
     }
     return result;
 }
@@ -53,13 +58,14 @@ void storeEntry(Record& record, Analyte analyte, const EntryResult& result) {
     if (!result.ran)
         return;
     const AnalyteRule& rule = analyteRule(analyte);
-    record.setDouble(rule.q, result.boxes.q);
+    if (result.error.empty())
+        record.setDouble(rule.q, result.boxes.q);
+    else
+        record.clear(rule.q);
     record.setDouble(rule.c, result.boxes.c);
     record.setDouble(rule.s, result.boxes.s);
     if (!rule.lim.empty())
         record.setDouble(rule.lim, result.limit);
-    if (!result.error.empty())
-        throw CalcError(result.error);
 }
 
 } // namespace csf

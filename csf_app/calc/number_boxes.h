@@ -1,8 +1,10 @@
-// Ranges of the number boxes of the entry and antibody pages. A box holds its value within
-// its range, so a rule that puts a value into a box stores the held value.
+// Ranges of the number boxes of the entry and antibody pages, and how a box reads what the
+// user typed. A box holds its value within its range, so a rule that puts a value into a box
+// stores the held value.
 #pragma once
 
 #include <cmath>
+#include <string_view>
 
 namespace csf {
 
@@ -27,5 +29,26 @@ inline constexpr BoxRange kAgeBox{0, 120, 0};         // Alter, whole years
 inline constexpr BoxRange kClassValueBox{0, 4000, 2}; // class quotients and limits on the antibody page
 inline constexpr BoxRange kQSpecBox{0, 100, 1};
 inline constexpr BoxRange kAiBox{0, 100, 2};
+
+// What a typed text gives in a box.
+enum class BoxText {
+    Empty,      // nothing but white space: the box becomes empty
+    Number,     // a number, held within the range
+    NotANumber, // refused: the box keeps its value
+    NotWhole,   // refused by a box of whole numbers
+};
+// Where a number typed outside the range was held.
+enum class Held { No, AtLowerEnd, AtUpperEnd };
+
+struct BoxReading {
+    BoxText kind = BoxText::Empty;
+    double value = 0; // the held value of a Number
+    Held held = Held::No;
+};
+
+// Reads a typed text: an optional sign, digits with at most one decimal separator, which may
+// be a comma or a point whatever the user's locale (there is no group separator), and an
+// optional exponent ("1e9"). Surrounding white space is ignored.
+BoxReading read_box_text(std::string_view text, const BoxRange& range, bool wholeNumbers);
 
 } // namespace csf

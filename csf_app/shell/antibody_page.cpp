@@ -34,11 +34,11 @@ struct HeaderBox {
     const char* name;
 };
 constexpr HeaderBox kHeader[] = {
-    {"QAlb", "QAlb_2"},      {"QIgG", "QIgG_2"},       {"QIgM", "QIgM_2"},
+    {"QAlb", "QAlb_2"},       {"QIgG", "QIgG_2"},       {"QIgM", "QIgM_2"},
     {"QLim (IgG)", "QLim_G"}, {"Qlim (IgM)", "QLim_M"},
 };
 
-}  // namespace
+} // namespace
 
 AntibodyPage::AntibodyPage(const std::vector<RowSpec>& rows, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabAntibodyIndex"));
@@ -52,13 +52,16 @@ AntibodyPage::AntibodyPage(const std::vector<RowSpec>& rows, QWidget* parent) : 
 
     auto* head = new QGroupBox(content);
     auto* headLayout = new QGridLayout(head);
-    headLayout->addWidget(bold(QStringLiteral("Cerebrospinal Fluid - Antibodies"), head, Qt::AlignHCenter), 0, 0, 1, 5);
-    headLayout->addWidget(new QLabel(QStringLiteral("Calculation of the Antibody-Index, AI"), head), 1, 0, 1, 5, Qt::AlignHCenter);
+    headLayout->addWidget(bold(QStringLiteral("Cerebrospinal Fluid - Antibodies"), head, Qt::AlignHCenter), 0,
+                          0, 1, 5);
+    headLayout->addWidget(new QLabel(QStringLiteral("Calculation of the Antibody-Index, AI"), head), 1, 0, 1,
+                          5, Qt::AlignHCenter);
     for (int i = 0; i < int(std::size(kHeader)); ++i) {
         const int r = 2 + i % 3;
         const int c = i < 3 ? 0 : 2;
         headLayout->addWidget(new QLabel(QString::fromLatin1(kHeader[i].caption), head), r, c);
-        auto* b = new NumberBox(QString::fromLatin1(kHeader[i].name), csf::kClassValueBox, false, head);
+        auto* b = new NumberBox(QString::fromLatin1(kHeader[i].name), QString::fromLatin1(kHeader[i].caption),
+                                csf::kClassValueBox, false, head);
         header_.push_back(b);
         headLayout->addWidget(b, r, c + 1);
     }
@@ -86,9 +89,11 @@ AntibodyPage::AntibodyPage(const std::vector<RowSpec>& rows, QWidget* parent) : 
     for (const RowSpec& entry : rows) {
         grid->addWidget(bold(entry.caption, Panel_AI), r, 0);
         Row row{};
-        row.qspec = new NumberBox(entry.controlPrefix + "_Q", csf::kQSpecBox, false, Panel_AI);
-        row.ai = new NumberBox(entry.controlPrefix + "_AI", csf::kAiBox, false, Panel_AI);
-        row.ai->setReadOnly(true);
+        row.qspec = new NumberBox(entry.controlPrefix + "_Q", entry.caption + " Qspec", csf::kQSpecBox, false,
+                                  Panel_AI);
+        row.ai =
+            new NumberBox(entry.controlPrefix + "_AI", entry.caption + " AI", csf::kAiBox, false, Panel_AI);
+        row.ai->setBrowsing(true); // the index is formed, never typed
         row.ai->setFocusPolicy(Qt::NoFocus);
         row.n = classBox(entry.controlPrefix + "_n", Panel_AI);
         row.b = classBox(entry.controlPrefix + "_b", Panel_AI);

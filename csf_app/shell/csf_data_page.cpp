@@ -42,10 +42,11 @@ QLabel* unit(const QString& text, QWidget* parent) {
     return l;
 }
 
-}  // namespace
+} // namespace
 
-NumberBox* CsfDataPage::addBox(const QString& name, const csf::BoxRange& range, bool integer) {
-    auto* b = new NumberBox(name, range, integer, this);
+NumberBox* CsfDataPage::addBox(const QString& name, const QString& caption, const csf::BoxRange& range,
+                               bool integer) {
+    auto* b = new NumberBox(name, caption, range, integer, this);
     boxes_.push_back(b);
     return b;
 }
@@ -83,9 +84,10 @@ CsfDataPage::CsfDataPage(QWidget* parent) : QWidget(parent) {
             caption->setFont(f);
             grid->addWidget(caption, r, 0);
             const QString prefix = QString::fromLatin1(row.prefix);
-            grid->addWidget(addBox(prefix + "_C", csf::kConcentrationBox), r, 1);
-            grid->addWidget(addBox(prefix + "_S", csf::kConcentrationBox), r, 2);
-            grid->addWidget(addBox(prefix + "_Q", row.quotient), r, 3);
+            const QString name = QString::fromLatin1(row.caption);
+            grid->addWidget(addBox(prefix + "_C", name + " CSF", csf::kConcentrationBox), r, 1);
+            grid->addWidget(addBox(prefix + "_S", name + " serum", csf::kConcentrationBox), r, 2);
+            grid->addWidget(addBox(prefix + "_Q", name + " quotient", row.quotient), r, 3);
             ++r;
         }
         column->addWidget(box);
@@ -100,20 +102,23 @@ CsfDataPage::CsfDataPage(QWidget* parent) : QWidget(parent) {
     struct Further {
         const char* caption;
         const char* name;
+        const char* longCaption;
         csf::BoxRange range;
         bool integer;
         const char* unit;
         int row, column;
     };
     static const Further further[] = {
-        {"Age:", "Alter", csf::kAgeBox, true, "", 0, 0},
-        {"Cell C", "ZellZahl", csf::kCountBox, false, "/ul", 0, 3},
-        {"TP", "TotalProtein", csf::kCountBox, false, "mg/l", 1, 0},
-        {"Lac", "Lactat", csf::kLactatBox, false, "mmol/l", 1, 3},
+        {"Age:", "Alter", "Age", csf::kAgeBox, true, "", 0, 0},
+        {"Cell C", "ZellZahl", "Cell count", csf::kCountBox, false, "/ul", 0, 3},
+        {"TP", "TotalProtein", "Total protein", csf::kCountBox, false, "mg/l", 1, 0},
+        {"Lac", "Lactat", "Lactate", csf::kLactatBox, false, "mmol/l", 1, 3},
     };
     for (const Further& f : further) {
         form->addWidget(new QLabel(QString::fromUtf8(f.caption), more), f.row, f.column);
-        form->addWidget(addBox(QString::fromLatin1(f.name), f.range, f.integer), f.row, f.column + 1);
+        form->addWidget(
+            addBox(QString::fromLatin1(f.name), QString::fromLatin1(f.longCaption), f.range, f.integer),
+            f.row, f.column + 1);
         form->addWidget(unit(QString::fromUtf8(f.unit), more), f.row, f.column + 2);
     }
     auto* lp = new QLabel(QStringLiteral("LP"), more);
@@ -130,6 +135,7 @@ CsfDataPage::CsfDataPage(QWidget* parent) : QWidget(parent) {
     form->addWidget(new QLabel(QStringLiteral("Rec. No."), more), 4, 0);
     LblID = new QLabel(more);
     LblID->setObjectName(QStringLiteral("LblID"));
+    LblID->setTextFormat(Qt::PlainText);
     form->addWidget(LblID, 4, 1, 1, 2);
     column->addWidget(more);
     column->addStretch(1);

@@ -28,7 +28,8 @@ public:
     QPushButton* ArchiveBtn;
 
 private:
-    NumberBox* addBox(const QString& name, const csf::BoxRange& range, bool integer = false);
+    NumberBox* addBox(const QString& name, const QString& caption, const csf::BoxRange& range,
+                      bool integer = false);
 
     std::vector<NumberBox*> boxes_;
 };

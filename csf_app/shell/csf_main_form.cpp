@@ -27,14 +27,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedLayout>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -55,23 +58,31 @@ char decimalSeparator() {
     return QLocale().decimalPoint().at(0).toLatin1();
 }
 
+// A record as the delete question and the diagram pages name it.
+QString recordTitle(const csf::Record& r) {
+    const QString number = qs(r.asString("CSF_ITEM_ID"));
+    const QString name = qs(r.asString("NAME"));
+    QString title = number.isEmpty() ? QStringLiteral("record") : QStringLiteral("record %1").arg(number);
+    if (!name.isEmpty())
+        title += QStringLiteral(" \"%1\"").arg(name);
+    return title;
+}
+
 // The entry-page boxes and the record fields they are bound to.
 struct FieldBinding {
     const char* field;
     const char* box;
 };
 constexpr FieldBinding kEntryBindings[] = {
-    {"ALB_C", "Alb_C"},   {"ALB_S", "Alb_S"},   {"ALB_Q", "Alb_Q"},
-    {"IGG_C", "IgG_C"},   {"IGG_S", "IgG_S"},   {"IGG_Q", "IgG_Q"},
-    {"IGA_C", "IgA_C"},   {"IGA_S", "IgA_S"},   {"IGA_Q", "IgA_Q"},
-    {"IGM_C", "IgM_C"},   {"IGM_S", "IgM_S"},   {"IGM_Q", "IgM_Q"},
-    {"VEXA_C", "VEXA_C"}, {"VEXA_S", "VEXA_S"}, {"VEXA_Q", "VEXA_Q"},
-    {"AGE", "Alter"},     {"Cell_Count", "ZellZahl"}, {"TP", "TotalProtein"},
-    {"Lactat", "Lactat"},
+    {"ALB_C", "Alb_C"},         {"ALB_S", "Alb_S"},     {"ALB_Q", "Alb_Q"},   {"IGG_C", "IgG_C"},
+    {"IGG_S", "IgG_S"},         {"IGG_Q", "IgG_Q"},     {"IGA_C", "IgA_C"},   {"IGA_S", "IgA_S"},
+    {"IGA_Q", "IgA_Q"},         {"IGM_C", "IgM_C"},     {"IGM_S", "IgM_S"},   {"IGM_Q", "IgM_Q"},
+    {"VEXA_C", "VEXA_C"},       {"VEXA_S", "VEXA_S"},   {"VEXA_Q", "VEXA_Q"}, {"AGE", "Alter"},
+    {"Cell_Count", "ZellZahl"}, {"TP", "TotalProtein"}, {"Lactat", "Lactat"},
 };
 // The class values shown for reference on the antibody page.
 constexpr FieldBinding kAntibodyHeaderBindings[] = {
-    {"ALB_Q", "QAlb_2"}, {"IGG_Q", "QIgG_2"}, {"IGM_Q", "QIgM_2"},
+    {"ALB_Q", "QAlb_2"},   {"IGG_Q", "QIgG_2"},   {"IGM_Q", "QIgM_2"},
     {"IGG_LIM", "QLim_G"}, {"IGM_LIM", "QLim_M"},
 };
 // The box prefix of each analyte of the entry rules.
@@ -80,7 +91,7 @@ struct AnalyteBoxes {
     const char* prefix;
 };
 constexpr AnalyteBoxes kAnalyteBoxes[] = {
-    {csf::Analyte::Alb, "Alb"}, {csf::Analyte::IgG, "IgG"}, {csf::Analyte::IgA, "IgA"},
+    {csf::Analyte::Alb, "Alb"}, {csf::Analyte::IgG, "IgG"},   {csf::Analyte::IgA, "IgA"},
     {csf::Analyte::IgM, "IgM"}, {csf::Analyte::VEXA, "VEXA"},
 };
 
@@ -91,7 +102,7 @@ std::vector<AntibodyPage::RowSpec> antibodyRows() {
     return rows;
 }
 
-}  // namespace
+} // namespace
 
 TCSFMainForm::TCSFMainForm(csf::Tdm& dm, UserDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), dm_(dm), dialogs_(dialogs), vm_(dm.TblItem, numbers_) {
@@ -110,9 +121,10 @@ TCSFMainForm::~TCSFMainForm() {
 void TCSFMainForm::FormCreate() {
     grafik_erlaubt = true;
     buildPages();
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    resize(500, 900);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    statusBar()->setObjectName(QStringLiteral("StatusLine"));
+    resize(openingSize(screen()->availableGeometry().size()));
 
     // Every post completes and recalculates its record; the albumin step of that recalculation
     // ends with the colour check of the albumin quotient, which the window shows.
@@ -127,7 +139,8 @@ void TCSFMainForm::FormCreate() {
         Load_Literatur(*RE_Sorelgram_Interpretation, start.resource);
     });
     guarded([this] {
-        setWindowIcon(QPixmap::fromImage(toImage(svgr::Render_Svg(spinora3_resources().get("Spinora3_Icon"), 256, 256))));
+        setWindowIcon(QPixmap::fromImage(
+            toImage(svgr::Render_Svg(spinora3_resources().get("Spinora3_Icon"), 256, 256))));
         Image1->setDocument(svgResource("Splash_White"));
         Image2->setDocument(svgResource("Splash_Blue"));
         StartImage->setDocument(svgResource("Start_Background"));
@@ -239,7 +252,7 @@ void TCSFMainForm::buildMenuPages() {
     std::vector<MenuEntry> basic;
     for (const csf::BasicDataButton& b : csf::basic_data_buttons())
         basic.push_back({qs(b.button), qs(b.caption), {}});
-    basic.push_back({});  // the empty, inactive cell
+    basic.push_back({}); // the empty, inactive cell
     TabBasicDataInterPre = new MenuPage(QStringLiteral("TabBasicDataInterPre"),
                                         QStringLiteral("BASIC Data Interpretations"), basic, 2, TabControl1);
     mainPages_[csf::MainPage::TabBasicDataInterPre] = TabBasicDataInterPre;
@@ -272,7 +285,8 @@ void TCSFMainForm::buildTextPages() {
     refLayout->addWidget(PageControlReferenz);
     for (const csf::ReferenceButton& b : csf::reference_buttons()) {
         while (PageControlReferenz->count() < b.pageIndex)
-            PageControlReferenz->addEmptyPage(QStringLiteral("PageReferenz%1").arg(PageControlReferenz->count()));
+            PageControlReferenz->addEmptyPage(
+                QStringLiteral("PageReferenz%1").arg(PageControlReferenz->count()));
         PageControlReferenz->addTextPage(QStringLiteral("PageReferenz%1").arg(b.pageIndex), qs(b.text.view));
     }
     mainPages_[csf::MainPage::TabItemReferences] = references;
@@ -303,45 +317,54 @@ void TCSFMainForm::buildTextPages() {
 
 void TCSFMainForm::bindWorkPages() {
     CsfDataPage* data = TabControlWork->TabDaten;
-    for (const FieldBinding& b : kEntryBindings) {
-        NumberBox* box = data->box(QString::fromLatin1(b.box));
-        fieldBoxes_.emplace_back(b.field, box);
-        connect(box, &NumberBox::entered, this, [this, box] { boxEntered(box); });
-    }
+    for (const FieldBinding& b : kEntryBindings)
+        fieldBoxes_.emplace_back(b.field, data->box(QString::fromLatin1(b.box)));
     for (const AnalyteBoxes& a : kAnalyteBoxes) {
         for (const char* part : {"_C", "_S", "_Q"}) {
-            NumberBox* box = data->box(QString::fromLatin1(a.prefix) + QString::fromLatin1(part));
-            connect(box, &NumberBox::left, this, [this, analyte = a.analyte] {
-                guarded([this, analyte] { analyteLeft(analyte); });
+            NumberBox* box = entryBox(a.analyte, part);
+            const bool quotient = std::string_view(part) == "_Q";
+            connect(box, &NumberBox::left, this, [this, analyte = a.analyte, quotient](bool changed) {
+                guarded([this, analyte, quotient, changed] {
+                    analyteLeft(analyte, quotient && changed, changed);
+                });
             });
         }
     }
     for (const char* name : {"Alter", "ZellZahl", "TotalProtein", "Lactat"}) {
         NumberBox* box = data->box(QString::fromLatin1(name));
-        const auto it = std::find_if(fieldBoxes_.begin(), fieldBoxes_.end(), [box](auto& fb) { return fb.second == box; });
-        connect(box, &NumberBox::left, this, [this, box, field = it->first] {
-            guarded([this, box, field] { boxLeft(box, field); });
+        const auto it = std::find_if(fieldBoxes_.begin(), fieldBoxes_.end(),
+                                     [box](auto& fb) { return fb.second == box; });
+        connect(box, &NumberBox::left, this, [this, box, field = it->first](bool changed) {
+            guarded([this, box, field, changed] { boxLeft(box, field, changed); });
         });
     }
     AntibodyPage* ab = TabControlWork->TabAntibodyIndex;
     for (const FieldBinding& b : kAntibodyHeaderBindings) {
         NumberBox* box = ab->headerBox(QString::fromLatin1(b.box));
         fieldBoxes_.emplace_back(b.field, box);
-        connect(box, &NumberBox::left, this, [this, box, field = std::string_view(b.field)] {
-            guarded([this, box, field] { boxLeft(box, field); });
+        connect(box, &NumberBox::left, this, [this, box, field = std::string_view(b.field)](bool changed) {
+            guarded([this, box, field, changed] { boxLeft(box, field, changed); });
         });
     }
     const auto antibodies = csf::antibodies();
     for (std::size_t i = 0; i < antibodies.size(); ++i) {
         NumberBox* box = ab->rows()[i].qspec;
-        connect(box, &NumberBox::left, this, [this, box, &antibody = antibodies[i]] {
-            guarded([this, box, &antibody] { qspecLeft(antibody, box); });
+        connect(box, &NumberBox::left, this, [this, box, &antibody = antibodies[i]](bool changed) {
+            guarded([this, box, &antibody, changed] { qspecLeft(antibody, box, changed); });
+        });
+    }
+    for (NumberBox* box : findChildren<NumberBox*>()) {
+        connect(box, &NumberBox::statusMessage, this, &TCSFMainForm::say);
+        connect(box, &NumberBox::markCleared, this, [this](const QString& reason) {
+            if (statusBar()->currentMessage() == reason)
+                statusBar()->clearMessage();
         });
     }
     connect(data->PName, &QLineEdit::editingFinished, this, [this] { guarded([this] { nameEdited(); }); });
     connect(data->MainNavigator, &RecordNavigator::clicked, this,
             [this](RecordNavigator::Button b) { guarded([this, b] { navigatorClicked(b); }); });
-    connect(data->ArchiveBtn, &QPushButton::clicked, this, [this] { guarded([this] { ArchiveBtnClick(); }); });
+    connect(data->ArchiveBtn, &QPushButton::clicked, this,
+            [this] { guarded([this] { ArchiveBtnClick(); }); });
     connect(TabControlWork, &QTabWidget::currentChanged, this, [this](int index) {
         if (applying_ || index < 0)
             return;
@@ -379,8 +402,9 @@ void TCSFMainForm::StartTimerTimer() {
     guarded([this] {
         if (StartCounter < 5) {
             ++StartCounter;
-            vm_.setSplashPage(vm_.splashPage() == csf::SplashPage::TabBildWeiss ? csf::SplashPage::TabBildBlau
-                                                                                : csf::SplashPage::TabBildWeiss);
+            vm_.setSplashPage(vm_.splashPage() == csf::SplashPage::TabBildWeiss
+                                  ? csf::SplashPage::TabBildBlau
+                                  : csf::SplashPage::TabBildWeiss);
         } else {
             vm_.setSplashPage(csf::SplashPage::TabStartScreen);
             ++StartCounter;
@@ -463,16 +487,13 @@ void TCSFMainForm::openSorelgramPage(const csf::SorelgramButton& button) {
 
 // --- work pages ------------------------------------------------------------------------------
 
-void TCSFMainForm::boxEntered(NumberBox* box) {
-    box->setReadOnly(!dm_.TblItem.editing());
-}
-
 void TCSFMainForm::writeField(std::string_view field, NumberBox* box) {
     csf::ArchiveTable& t = dm_.TblItem;
     const csf::Record* r = t.current();
     if (!r)
         return;
-    const bool same = box->hasValue() ? !r->isEmpty(field) && r->asDouble(field) == box->value() : r->isEmpty(field);
+    const bool same =
+        box->hasValue() ? !r->isEmpty(field) && r->asDouble(field) == box->value() : r->isEmpty(field);
     if (same)
         return;
     if (!t.editing())
@@ -483,50 +504,97 @@ void TCSFMainForm::writeField(std::string_view field, NumberBox* box) {
         t.clear(field);
 }
 
-void TCSFMainForm::boxLeft(NumberBox* box, std::string_view field) {
+void TCSFMainForm::boxLeft(NumberBox* box, std::string_view field, bool changed) {
+    if (!changed)
+        return;
     writeField(field, box);
+    unsavedTyping_ = true;
 }
 
-void TCSFMainForm::analyteLeft(csf::Analyte analyte) {
+NumberBox* TCSFMainForm::entryBox(csf::Analyte analyte, const char* part) const {
+    const auto* entry = std::find_if(std::begin(kAnalyteBoxes), std::end(kAnalyteBoxes),
+                                     [analyte](auto& a) { return a.analyte == analyte; });
+    return TabControlWork->TabDaten->box(QString::fromLatin1(entry->prefix) + QString::fromLatin1(part));
+}
+
+void TCSFMainForm::analyteLeft(csf::Analyte analyte, bool quotientTyped, bool changed) {
     csf::ArchiveTable& t = dm_.TblItem;
-    const QString prefix = QString::fromLatin1(
-        std::find_if(std::begin(kAnalyteBoxes), std::end(kAnalyteBoxes), [analyte](auto& a) { return a.analyte == analyte; })->prefix);
     CsfDataPage* data = TabControlWork->TabDaten;
-    const csf::EntryBoxes boxes{data->box(prefix + "_C")->value(), data->box(prefix + "_S")->value(),
-                                data->box(prefix + "_Q")->value()};
+    const csf::EntryBoxes boxes{entryBox(analyte, "_C")->value(), entryBox(analyte, "_S")->value(),
+                                entryBox(analyte, "_Q")->value()};
     const double albQ = data->box(QStringLiteral("Alb_Q"))->value();
-    const csf::EntryContext ctx{CalcEnabled, t.editing()};
+    const csf::EntryContext ctx{CalcEnabled, t.editing(), quotientTyped};
     csf::EntryResult result;
     switch (analyte) {
     case csf::Analyte::Alb:
         result = csf::Alb_Entry(boxes, ctx, data->box(QStringLiteral("Alter"))->text().toStdString());
         break;
-    case csf::Analyte::IgG: result = csf::IgG_Entry(boxes, albQ, ctx); break;
-    case csf::Analyte::IgA: result = csf::IgA_Entry(boxes, albQ, ctx); break;
-    case csf::Analyte::IgM: result = csf::IgM_Entry(boxes, albQ, ctx); break;
-    case csf::Analyte::VEXA: result = csf::VEXA_Entry(boxes, ctx); break;
+    case csf::Analyte::IgG:
+        result = csf::IgG_Entry(boxes, albQ, ctx);
+        break;
+    case csf::Analyte::IgA:
+        result = csf::IgA_Entry(boxes, albQ, ctx);
+        break;
+    case csf::Analyte::IgM:
+        result = csf::IgM_Entry(boxes, albQ, ctx);
+        break;
+    case csf::Analyte::VEXA:
+        result = csf::VEXA_Entry(boxes, ctx);
+        break;
     }
     if (result.albQRed)
         setAlbColour(*result.albQRed);
     if (!result.ran)
         return;
-    std::exception_ptr failure;
-    t.modify([&](csf::Record& r) {
-        try {
-            csf::storeEntry(r, analyte, result);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    });
-    if (failure)
-        std::rethrow_exception(failure);
+    t.modify([&](csf::Record& r) { csf::storeEntry(r, analyte, result); });
+    if (changed)
+        unsavedTyping_ = true;
+    reportEntry(analyte, result, quotientTyped ? std::optional<double>(boxes.q) : std::nullopt, changed);
 }
 
-void TCSFMainForm::qspecLeft(const csf::Antibody& antibody, NumberBox* box) {
+void TCSFMainForm::reportEntry(csf::Analyte analyte, const csf::EntryResult& result,
+                               std::optional<double> typedQ, bool changed) {
+    NumberBox* c = entryBox(analyte, "_C");
+    NumberBox* s = entryBox(analyte, "_S");
+    NumberBox* q = entryBox(analyte, "_Q");
+    if (!result.error.empty()) {
+        // The quotient stays empty while the error holds; the message comes once per change.
+        const QString error = QString::fromUtf8(result.error);
+        s->setMark(error);
+        ruleMarked_ = s;
+        if (changed)
+            say(error);
+        return;
+    }
+    if (ruleMarked_ == s) {
+        s->clearMark();
+        ruleMarked_ = nullptr;
+    }
+    switch (result.effect) {
+    case csf::EntryEffect::Derived:
+        if (result.quotientHeld)
+            say(tr("%1 held at the upper end of the range, %2")
+                    .arg(q->caption(), q->display(result.boxes.q)));
+        else if (typedQ && *typedQ != result.boxes.q)
+            say(tr("%1 %2 replaced by %3, formed from CSF and serum")
+                    .arg(q->caption(), q->display(*typedQ), q->display(result.boxes.q)));
+        break;
+    case csf::EntryEffect::ConcentrationsCleared:
+        say(tr("%1 and %2 set to 0 beside the typed quotient %3")
+                .arg(c->caption(), s->caption(), q->display(result.boxes.q)));
+        break;
+    case csf::EntryEffect::None:
+        break;
+    }
+}
+
+void TCSFMainForm::qspecLeft(const csf::Antibody& antibody, NumberBox* box, bool changed) {
     csf::ArchiveTable& t = dm_.TblItem;
     if (!t.editing())
         return;
     t.modify([&](csf::Record& r) { csf::QSpec_Exit(r, antibody, box->value(), true); });
+    if (changed)
+        unsavedTyping_ = true;
 }
 
 void TCSFMainForm::nameEdited() {
@@ -538,27 +606,44 @@ void TCSFMainForm::nameEdited() {
     if (!t.editing())
         t.edit();
     t.setString("NAME", name);
+    unsavedTyping_ = true;
 }
 
 void TCSFMainForm::navigatorClicked(int button) {
     csf::ArchiveTable& t = dm_.TblItem;
     switch (button) {
-    case RecordNavigator::First: t.first(); break;
-    case RecordNavigator::Prior: t.prior(); break;
-    case RecordNavigator::Next: t.next(); break;
-    case RecordNavigator::Last: t.last(); break;
+    case RecordNavigator::First:
+        t.first();
+        break;
+    case RecordNavigator::Prior:
+        t.prior();
+        break;
+    case RecordNavigator::Next:
+        t.next();
+        break;
+    case RecordNavigator::Last:
+        t.last();
+        break;
     case RecordNavigator::Delete:
-        if (t.current() && dialogs_.confirm(this, QStringLiteral("Delete record?")))
+        if (const csf::Record* r = t.current();
+            r && dialogs_.confirm(this, tr("Delete %1?").arg(recordTitle(*r))))
             t.deleteRecord();
         break;
     }
 }
 
 void TCSFMainForm::setAlbColour(bool red) {
-    NumberBox* box = TabControlWork->TabDaten->box(QStringLiteral("Alb_Q"));
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::Text, red ? QColor(0xFF, 0, 0) : QColor(0, 0, 0));
-    box->setPalette(pal);
+    TabControlWork->TabDaten->box(QStringLiteral("Alb_Q"))
+        ->setTextColour(red ? QColor(0xFF, 0, 0) : QColor(0, 0, 0));
+}
+
+bool TCSFMainForm::workView() const {
+    const csf::ArchiveTable& t = dm_.TblItem;
+    return t.filtered() && t.filterText() == csf::CsfViewModel::kWorkFilter;
+}
+
+void TCSFMainForm::say(const QString& text) {
+    statusBar()->showMessage(text);
 }
 
 void TCSFMainForm::TabControlWorkChange() {
@@ -602,15 +687,23 @@ void TCSFMainForm::showState() {
     applying_ = true;
     TabControl1->setCurrentWidget(mainPages_.value(vm_.mainPage()));
     switch (vm_.splashPage()) {
-    case csf::SplashPage::TabBildWeiss: TabControl2->setCurrentWidget(Image1); break;
-    case csf::SplashPage::TabBildBlau: TabControl2->setCurrentWidget(Image2); break;
-    case csf::SplashPage::TabStartScreen: TabControl2->setCurrentWidget(TabStartScreen); break;
+    case csf::SplashPage::TabBildWeiss:
+        TabControl2->setCurrentWidget(Image1);
+        break;
+    case csf::SplashPage::TabBildBlau:
+        TabControl2->setCurrentWidget(Image2);
+        break;
+    case csf::SplashPage::TabStartScreen:
+        TabControl2->setCurrentWidget(TabStartScreen);
+        break;
     }
     const QString sorelPage = sorelgramPageNames_.value(vm_.activeSorelgramPage());
     PageControlSorelgram->setCurrentWidget(PageControlSorelgram->page(sorelPage));
     PageControlReferenz->setCurrentIndex(vm_.referencePage());
     showWorkPages();
     showRecord();
+    if (!dm_.TblItem.editing() || !dm_.TblItem.modified())
+        unsavedTyping_ = false;
     applying_ = false;
 }
 
@@ -629,10 +722,26 @@ void TCSFMainForm::showWorkPages() {
         data->MainNavigator->button(RecordNavigator::Button(b))
             ->setVisible(vm_.navigatorButtons().count(csf::NavButton(b)) > 0);
     TabControlWork->TabAntibodyIndex->Panel_AI->setEnabled(vm_.panelAIEnabled());
+    const bool browsing = !workView();
+    for (auto& [field, box] : fieldBoxes_)
+        box->setBrowsing(browsing);
+    for (const AntibodyPage::Row& row : TabControlWork->TabAntibodyIndex->rows())
+        row.qspec->setBrowsing(browsing);
 }
 
 void TCSFMainForm::showRecord() {
-    const csf::Record* r = dm_.TblItem.current();
+    const csf::ArchiveTable& t = dm_.TblItem;
+    const csf::Record* r = t.current();
+    const QString shown =
+        r ? qs(t.filterText()) + '/' + qs(r->asString("ID")) + '/' + QString::number(int(t.state()))
+          : QString();
+    if (shown != shownRecord_) {
+        // Marks speak of the values of the record that was shown.
+        shownRecord_ = shown;
+        ruleMarked_ = nullptr;
+        for (NumberBox* box : findChildren<NumberBox*>())
+            box->clearMark();
+    }
     for (auto& [field, box] : fieldBoxes_) {
         if (!r || r->isEmpty(field))
             box->setEmpty();
@@ -661,8 +770,52 @@ void TCSFMainForm::showRecord() {
     if (data->PName->text() != name)
         data->PName->setText(name);
     data->LblID->setText(r ? qs(r->asString("CSF_ITEM_ID")) : QString());
+    QString line;
+    if (r)
+        line = QStringLiteral("Rec. No. %1").arg(qs(r->asString("CSF_ITEM_ID")));
+    if (!name.isEmpty())
+        line += QStringLiteral(" \u2013 ") + name;
+    TabControlWork->IgXRecordLine->setText(line);
+    TabControlWork->VexaRecordLine->setText(line);
 }
 
 void TCSFMainForm::ArchiveBtnClick() {
     vm_.ArchiveBtnClick();
+    unsavedTyping_ = false;
+    say(tr("Saved to the archive as record %1").arg(numbers_.LastID));
+}
+
+QSize TCSFMainForm::openingSize(const QSize& available) {
+    // Room for the title bar and the frame, which the window manager adds.
+    constexpr int kFrameAllowance = 48;
+    return {std::min(500, available.width()), std::min(900, available.height() - kFrameAllowance)};
+}
+
+void TCSFMainForm::closeEvent(QCloseEvent* event) {
+    // What is being typed counts, also when another window holds the focus for the moment.
+    if (auto* box = qobject_cast<NumberBox*>(focusWidget()))
+        box->leave();
+    guarded([this] { nameEdited(); });
+    if (unsavedTyping_ && workView()) {
+        switch (dialogs_.askUnsavedWork(this)) {
+        case UnsavedWorkChoice::Cancel:
+            event->ignore();
+            return;
+        case UnsavedWorkChoice::SaveToArchive: {
+            bool saved = false;
+            guarded([this, &saved] {
+                ArchiveBtnClick();
+                saved = true;
+            });
+            if (!saved) {
+                event->ignore();
+                return;
+            }
+            break;
+        }
+        case UnsavedWorkChoice::Discard:
+            break;
+        }
+    }
+    QMainWindow::closeEvent(event);
 }

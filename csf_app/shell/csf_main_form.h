@@ -6,6 +6,7 @@
 
 #include "antibodies.h"
 #include "csf_view_model.h"
+#include "entry_rules.h"
 #include "example_cases.h"
 #include "quotients.h"
 #include "record_numbers.h"
@@ -14,12 +15,14 @@
 #include <QMap>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 namespace csf {
 class Tdm;
 }
 class MenuPage;
 class NumberBox;
+class QCloseEvent;
 class QPushButton;
 class QStackedWidget;
 class QWidget;
@@ -68,8 +71,16 @@ public:
     void HelpButtonClick();
     void TabControlWorkChange();
     void ArchiveBtnClick();
+    // The size the window opens with on a screen of the given available size: 500 × 900
+    // where it fits, smaller where it does not.
+    static QSize openingSize(const QSize& available);
+
     // Loads a text view once from the named text resource (names without regard to case).
     void Load_Literatur(TextView& RE, std::string_view resourceName);
+
+protected:
+    // Closing with unsaved values in the work record asks what to do with them.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
@@ -83,15 +94,22 @@ private:
     void menuButtonClicked(const QString& name);
     void openSorelgramPage(const csf::SorelgramButton& button);
 
-    // Bindings of the work pages.
-    void analyteLeft(csf::Analyte analyte);
-    void boxEntered(NumberBox* box);
-    void boxLeft(NumberBox* box, std::string_view field);
-    void qspecLeft(const csf::Antibody& antibody, NumberBox* box);
+    // Bindings of the work pages. changed: the user changed the value of the box left.
+    void analyteLeft(csf::Analyte analyte, bool quotientTyped, bool changed);
+    // Says in the status line what a rule did beyond forming the quotient; typedQ: the quotient
+    // the user just typed.
+    void reportEntry(csf::Analyte analyte, const csf::EntryResult& result, std::optional<double> typedQ,
+                     bool changed);
+    void boxLeft(NumberBox* box, std::string_view field, bool changed);
+    void qspecLeft(const csf::Antibody& antibody, NumberBox* box, bool changed);
     void nameEdited();
     void navigatorClicked(int button);
     void writeField(std::string_view field, NumberBox* box);
     void setAlbColour(bool red);
+    NumberBox* entryBox(csf::Analyte analyte, const char* part) const;
+    // Whether the work view is on: the only view whose boxes take typing.
+    bool workView() const;
+    void say(const QString& text);
 
     // Shows the view model's state and the current record in the controls.
     void showState();
@@ -112,6 +130,12 @@ private:
     int Ptyp_a = 0;
     bool applying_ = false;
     bool drawPending_ = false;
+    // The user changed values of the pending record that no post has stored yet.
+    bool unsavedTyping_ = false;
+    // The box marked by a rule that could not form its quotient.
+    NumberBox* ruleMarked_ = nullptr;
+    // The record the controls show (view, ID, state), to drop marks when another is shown.
+    QString shownRecord_;
 
     QMap<csf::MainPage, QWidget*> mainPages_;
     QMap<csf::SorelgramPage, QString> sorelgramPageNames_;

@@ -3,10 +3,11 @@
 #include "rounded_button.h"
 
 #include <QGridLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
-MenuPage::MenuPage(const QString& objectName, const QString& title,
-                   const std::vector<MenuEntry>& entries, int columns, QWidget* parent)
+MenuPage::MenuPage(const QString& objectName, const QString& title, const std::vector<MenuEntry>& entries,
+                   int columns, QWidget* parent)
     : QWidget(parent) {
     setObjectName(objectName);
     auto* column = new QVBoxLayout(this);
@@ -23,13 +24,22 @@ MenuPage::MenuPage(const QString& objectName, const QString& title,
         heading->setFixedHeight(heading->sizeHint().height() + 6);
         column->addWidget(heading);
     }
-    grid_ = new QWidget(this);
-    auto* grid = new QGridLayout(grid_);
+    // On a low screen the buttons scroll; the page behind them (the start picture) shows through.
+    auto* scroll = new QScrollArea(this);
+    buttons_ = scroll;
+    scroll->setObjectName(objectName + "Scroll");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* gridWidget = new QWidget(scroll);
+    auto* grid = new QGridLayout(gridWidget);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(10);
     int i = 0;
     for (const MenuEntry& e : entries) {
-        auto* b = new RoundedButton(e.text, e.caption, grid_);
+        auto* b = new RoundedButton(e.text, e.caption, gridWidget);
         b->setMaximumHeight(110);
         if (e.name.isEmpty()) {
             b->setEnabled(false);
@@ -41,11 +51,13 @@ MenuPage::MenuPage(const QString& objectName, const QString& title,
         grid->addWidget(b, i / columns, i % columns);
         ++i;
     }
-    column->addWidget(grid_, 1);
+    scroll->setWidget(gridWidget);
+    gridWidget->setAutoFillBackground(false);  // setWidget turned it on
+    column->addWidget(scroll, 1);
     column->addStretch(0);
 }
 
 void MenuPage::insertAboveGrid(QWidget* widget, int stretch) {
     auto* column = static_cast<QVBoxLayout*>(layout());
-    column->insertWidget(column->indexOf(grid_), widget, stretch);
+    column->insertWidget(column->indexOf(buttons_), widget, stretch);
 }

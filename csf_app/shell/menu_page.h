@@ -8,9 +8,9 @@ class RoundedButton;
 class QGridLayout;
 
 struct MenuEntry {
-    QString name;     // control name of the button
-    QString text;     // button text, used exactly
-    QString caption;  // caption line under the text, or empty
+    QString name;    // control name of the button
+    QString text;    // button text, used exactly
+    QString caption; // caption line under the text, or empty
 };
 
 class MenuPage : public QWidget {
@@ -26,6 +26,6 @@ public:
 signals:
     void buttonClicked(const QString& name);
 
-protected:
-    QWidget* grid_;
+private:
+    QWidget* buttons_; // the scrolling grid of buttons
 };

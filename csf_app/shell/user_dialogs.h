@@ -1,10 +1,14 @@
 // Message boxes of the CSF app behind a small interface, so that tests replace them
-// and never wait for a person.
+// and never wait for a person. Every text is shown as plain text: it may hold a file name,
+// a patient's name or a library's message.
 #pragma once
 
 #include <QString>
 
 class QWidget;
+
+// The answers to closing the window while the work record holds unsaved values.
+enum class UnsavedWorkChoice { SaveToArchive, Discard, Cancel };
 
 class UserDialogs {
 public:
@@ -13,6 +17,8 @@ public:
     virtual void showError(QWidget* parent, const QString& text) = 0;
     // A yes/no question; true when the person answers yes.
     virtual bool confirm(QWidget* parent, const QString& question) = 0;
+    // Closing the window: "Save to Archive", "Discard" or "Cancel".
+    virtual UnsavedWorkChoice askUnsavedWork(QWidget* parent) = 0;
 };
 
 // The real dialogs: modal QMessageBox windows.
@@ -20,4 +26,5 @@ class MessageBoxDialogs : public UserDialogs {
 public:
     void showError(QWidget* parent, const QString& text) override;
     bool confirm(QWidget* parent, const QString& question) override;
+    UnsavedWorkChoice askUnsavedWork(QWidget* parent) override;
 };

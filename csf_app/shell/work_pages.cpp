@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 
 namespace {
-QWidget* titledPage(const QString& name, const QString& title, SvgView* view, QWidget* parent) {
+// A diagram page: an optional title, a line naming the record and the diagram below.
+QWidget* diagramPage(const QString& name, const QString& title, QLabel* recordLine, SvgView* view,
+                     QWidget* parent) {
     auto* page = new QWidget(parent);
     page->setObjectName(name);
     auto* layout = new QVBoxLayout(page);
@@ -24,11 +26,16 @@ QWidget* titledPage(const QString& name, const QString& title, SvgView* view, QW
         bar->setFont(f);
         layout->addWidget(bar);
     }
+    recordLine->setParent(page);
+    recordLine->setTextFormat(Qt::PlainText);
+    recordLine->setAlignment(Qt::AlignCenter);
+    recordLine->setMargin(2);
+    layout->addWidget(recordLine);
     view->setParent(page);
     layout->addWidget(view, 1);
     return page;
 }
-}  // namespace
+} // namespace
 
 WorkPages::WorkPages(const std::vector<AntibodyPage::RowSpec>& antibodyRows, QWidget* parent)
     : QTabWidget(parent) {
@@ -38,14 +45,21 @@ WorkPages::WorkPages(const std::vector<AntibodyPage::RowSpec>& antibodyRows, QWi
     tabBar()->setExpanding(true);
     tabBar()->setUsesScrollButtons(false);
     tabBar()->setElideMode(Qt::ElideNone);
-    setStyleSheet(QStringLiteral("QTabBar::tab { height: 32px; padding: 0 4px; }"));
+    // Styled on the tab bar alone: a style sheet on the pages would override the palettes of
+    // every box below it.
+    tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { height: 32px; padding: 0 4px; }"));
 
     TabDaten = new CsfDataPage(this);
     CSFImage = new SvgView(QStringLiteral("CSFImage"), this);
     CSFImage->setParent(nullptr);
-    TabGraphic = titledPage(QStringLiteral("TabGraphic"), QStringLiteral("IgG,IgA,IgM Sorelgram"), CSFImage, this);
+    IgXRecordLine = new QLabel;
+    IgXRecordLine->setObjectName(QStringLiteral("IgXRecordLine"));
+    TabGraphic = diagramPage(QStringLiteral("TabGraphic"), QStringLiteral("IgG,IgA,IgM Sorelgram"),
+                             IgXRecordLine, CSFImage, this);
     VeXAImage = new SvgView(QStringLiteral("VeXAImage"), nullptr);
-    TabVEXA = titledPage(QStringLiteral("TabVEXA"), QString(), VeXAImage, this);
+    VexaRecordLine = new QLabel;
+    VexaRecordLine->setObjectName(QStringLiteral("VexaRecordLine"));
+    TabVEXA = diagramPage(QStringLiteral("TabVEXA"), QString(), VexaRecordLine, VeXAImage, this);
     TabAntibodyIndex = new AntibodyPage(antibodyRows, this);
     TabComments = new QWidget(this);
     TabComments->setObjectName(QStringLiteral("TabComments"));

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 class CsfDataPage;
+class QLabel;
 class SvgView;
 class TextPager;
 
@@ -23,5 +24,8 @@ public:
 
     SvgView* CSFImage;
     SvgView* VeXAImage;
+    // The record shown on each diagram page: its number and the patient's name.
+    QLabel* IgXRecordLine;
+    QLabel* VexaRecordLine;
     TextPager* PC_Comments;
 };

@@ -3,7 +3,6 @@
 // built on page changes). The rules themselves are tested in their libraries.
 #include "antibody_page.h"
 #include "csf_data_page.h"
-#include <QCheckBox>
 #include "csf_main_form.h"
 #include "number_box.h"
 #include "record_navigator.h"
@@ -12,6 +11,7 @@
 #include "text_view.h"
 #include "user_dialogs.h"
 #include "work_pages.h"
+#include <QCheckBox>
 
 #include "data_module.h"
 
@@ -21,8 +21,11 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -30,12 +33,48 @@ namespace {
 class RecordingDialogs : public UserDialogs {
 public:
     QStringList errors;
+    QStringList questions;
     bool answer = true;
+    int unsavedWorkAsked = 0;
+    UnsavedWorkChoice unsavedWorkAnswer = UnsavedWorkChoice::Cancel;
     void showError(QWidget*, const QString& text) override { errors << text; }
-    bool confirm(QWidget*, const QString&) override { return answer; }
+    bool confirm(QWidget*, const QString& question) override {
+        questions << question;
+        return answer;
+    }
+    UnsavedWorkChoice askUnsavedWork(QWidget*) override {
+        ++unsavedWorkAsked;
+        return unsavedWorkAnswer;
+    }
 };
 
-}  // namespace
+// WCAG contrast ratio of two colours.
+double contrast(const QColor& a, const QColor& b) {
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast between the darkest and the lightest pixel of a widget's picture: its text
+// against its background.
+double shownContrast(QWidget* w) {
+    const QImage image = w->grab().toImage();
+    QColor darkest = Qt::white, lightest = Qt::black;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.lightness() < darkest.lightness())
+                darkest = c;
+            if (c.lightness() > lightest.lightness())
+                lightest = c;
+        }
+    return contrast(darkest, lightest);
+}
+
+} // namespace
 
 class MainFormTest : public QObject {
     Q_OBJECT
@@ -49,7 +88,7 @@ private:
     void startForm() {
         dm_ = std::make_unique<csf::Tdm>(std::filesystem::path(dir_->path().toStdString()) / "ITEM.DB");
         form_ = std::make_unique<TCSFMainForm>(*dm_, dialogs_);
-        form_->StartTimer.stop();  // the tests tick the splash timer themselves
+        form_->StartTimer.stop(); // the tests tick the splash timer themselves
         form_->show();
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -75,6 +114,8 @@ private:
         QApplication::processEvents();
         QVERIFY(target->hasFocus());
         target->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(target, Qt::Key_Delete);
         QTest::keyClicks(target, text);
     }
     void leaveBox() {
@@ -84,6 +125,34 @@ private:
     void type(const char* name, const QString& text) {
         typeInto(box(name), text);
         leaveBox();
+    }
+    QString status() const { return form_->statusBar()->currentMessage(); }
+    const csf::Record& record() const { return *dm_->TblItem.current(); }
+    AntibodyPage* antibodyPage() const { return form_->TabControlWork->TabAntibodyIndex; }
+    NumberBox* headerBox(const char* name) const {
+        return antibodyPage()->headerBox(QString::fromLatin1(name));
+    }
+    // Focuses a box and leaves it without typing.
+    void passThrough(NumberBox* target) {
+        target->setFocus();
+        QApplication::processEvents();
+        QVERIFY(target->hasFocus());
+        leaveBox();
+    }
+    // An archive record typed in the work view and saved: record 101.
+    void archiveOneRecord(const QString& name) {
+        click("CornerDiagnostic");
+        type("Alb_C", "220");
+        type("Alb_S", "45");
+        type("IgG_C", "78");
+        type("IgG_S", "12");
+        data()->PName->setFocus();
+        QTest::keyClicks(data()->PName, name);
+        box("Alb_C")->setFocus();
+        QApplication::processEvents();
+        data()->ArchiveBtn->click();
+        form_->MenueBtn->click();
+        click("CornerArchive");
     }
     QList<bool> visibleWorkTabs() const {
         QList<bool> visible;
@@ -95,9 +164,9 @@ private:
 private slots:
     void init() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        dir_ = std::make_unique<QTemporaryDir>();  // a new, empty archive for every test
+        dir_ = std::make_unique<QTemporaryDir>(); // a new, empty archive for every test
         QVERIFY(dir_->isValid());
-        dialogs_.errors.clear();
+        dialogs_ = RecordingDialogs();
         startForm();
         QVERIFY2(dialogs_.errors.isEmpty(), qPrintable(dialogs_.errors.join('\n')));
     }
@@ -133,7 +202,8 @@ private slots:
         QTest::newRow("help") << QStringList{"HelpButton"} << start;
         QTest::newRow("tutorial") << QStringList{"CornerTutorial"} << start;
         QTest::newRow("references") << QStringList{"CornerReference"} << start;
-        QTest::newRow("introduction") << QStringList{"CornerTutorial", "CornerButton12"} << int(csf::MainPage::Tutorial);
+        QTest::newRow("introduction")
+            << QStringList{"CornerTutorial", "CornerButton12"} << int(csf::MainPage::Tutorial);
         QTest::newRow("disease") << QStringList{"CornerTutorial", "CornerButton10", "CornerButton21"}
                                  << int(csf::MainPage::TabDifferentialDiagnostic);
         QTest::newRow("example") << QStringList{"CornerTutorial", "CornerButton14", "CornerButton7"}
@@ -169,19 +239,20 @@ private slots:
     void exampleTopicsShowTheirPageSets() {
         click("CornerTutorial");
         click("CornerButton14");
-        click("CornerButton17");  // "Acute Antibody response"
+        click("CornerButton17"); // "Acute Antibody response"
         QCOMPARE(shownPage(), page(csf::MainPage::TabItemArchive));
         QCOMPARE(visibleWorkTabs(), (QList<bool>{true, false, false, true, false}));
         QCOMPARE(form_->TabControlWork->currentWidget(), form_->TabControlWork->TabAntibodyIndex);
         QCOMPARE(data()->LblID->text(), QStringLiteral("4"));
         form_->MenueBtn->click();
         QCOMPARE(shownPage(), page(csf::MainPage::TabBasicDataInterPre));
-        click("CornerButton37");  // " Blood contamination "
+        click("CornerButton37"); // " Blood contamination "
         QCOMPARE(visibleWorkTabs(), (QList<bool>{false, false, false, false, true}));
         QCOMPARE(form_->TabControlWork->currentWidget(), form_->TabControlWork->TabComments);
         QCOMPARE(form_->TabControlWork->PC_Comments->currentWidget()->objectName(),
                  QStringLiteral("PageBloodContamination"));
-        QVERIFY(!form_->TabControlWork->PC_Comments->view(QStringLiteral("RE_BloodContamination"))->isEmpty());
+        QVERIFY(
+            !form_->TabControlWork->PC_Comments->view(QStringLiteral("RE_BloodContamination"))->isEmpty());
         form_->MenueBtn->click();
         form_->MenueBtn->click();
         form_->MenueBtn->click();
@@ -194,7 +265,7 @@ private slots:
     void diseasePageShowsPictureFirstAndLoadsTextOnce() {
         click("CornerTutorial");
         click("CornerButton10");
-        click("CornerButton21");  // "Neuroborreliosis"
+        click("CornerButton21"); // "Neuroborreliosis"
         QCOMPARE(shownPage(), page(csf::MainPage::TabSorelgram));
         auto* tabs = form_->findChild<QTabWidget*>(QStringLiteral("TCNeuroborreliosis"));
         QCOMPARE(tabs->currentIndex(), 1);
@@ -212,8 +283,10 @@ private slots:
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("serum");
         QTest::addColumn<QString>("quotient");
-        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << "12.0" << "2.1";
-        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "12,0" << "2,1";
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << "12.0"
+                                 << "2.1";
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "12,0"
+                                << "2,1";
     }
     void entryRuleFiresOnLeavingABoxNotOnEachKeystroke() {
         QFETCH(QLocale, locale);
@@ -260,23 +333,352 @@ private slots:
         type("Alb_S", "45");
         const QColor red(0xFF, 0, 0);
         const QColor black(0, 0, 0);
-        type("Alb_C", "370");  // 8.2 above the limit 8.0 at 60 years
+        type("Alb_C", "370"); // 8.2 above the limit 8.0 at 60 years
         QCOMPARE(box("Alb_Q")->text(), QStringLiteral("8.2"));
         QCOMPARE(box("Alb_Q")->palette().color(QPalette::Text), red);
-        type("Alb_C", "360");  // 8.0, the limit itself
+        type("Alb_C", "360"); // 8.0, the limit itself
         QCOMPARE(box("Alb_Q")->palette().color(QPalette::Text), black);
     }
 
-    void anErrorOfARuleIsReportedAndTheBoxesAreKept() {
+    void tooLowSerumAlbuminIsSaidOncePerChangeAndEmptiesTheQuotient() {
         click("CornerDiagnostic");
         type("Alb_C", "220");
-        type("Alb_S", "0.05");  // rounds to zero tenths: no albumin quotient can be formed
-        QCOMPARE(dialogs_.errors.size(), 1);
-        QCOMPARE(box("Alb_S")->text(), QStringLiteral("0.05"));
-        QCOMPARE(dm_->TblItem.current()->asDouble("ALB_S"), 0.05);
         type("Alb_S", "45");
         QCOMPARE(box("Alb_Q")->text(), QStringLiteral("4.8"));
-        QCOMPARE(dialogs_.errors.size(), 1);
+        const QString error = QStringLiteral("Serum albumin too low to form the albumin quotient");
+        type("Alb_S", "0.03"); // rounds to zero tenths: no albumin quotient can be formed
+        QCOMPARE(status(), error);
+        QCOMPARE(box("Alb_S")->text(), QStringLiteral("0.03"));
+        QCOMPARE(record().asDouble("ALB_S"), 0.03);
+        QVERIFY(box("Alb_Q")->text().isEmpty());
+        QVERIFY(record().isEmpty("ALB_Q"));
+        QVERIFY(box("Alb_S")->isMarked());
+        // Passing through the albumin boxes again repeats nothing and swallows nothing.
+        form_->statusBar()->clearMessage();
+        passThrough(box("Alb_C"));
+        passThrough(box("Alb_S"));
+        typeInto(box("IgG_C"), "78");
+        QCOMPARE(box("IgG_C")->text(), QStringLiteral("78"));
+        leaveBox();
+        QVERIFY(status().isEmpty());
+        QVERIFY(dialogs_.errors.isEmpty());
+        QVERIFY(box("Alb_Q")->text().isEmpty());
+        type("Alb_S", "0.02");
+        QCOMPARE(status(), error);
+        type("Alb_S", "45");
+        QCOMPARE(box("Alb_Q")->text(), QStringLiteral("4.8"));
+        QVERIFY(!box("Alb_S")->isMarked());
+        QVERIFY(status().isEmpty()); // the error holds no longer
+        QVERIFY(dialogs_.errors.isEmpty());
+    }
+
+    void headerBoxesOfTheAntibodyPageWriteOnlyWhatWasTyped() {
+        click("CornerDiagnostic");
+        type("Alb_C", "220");
+        type("Alb_S", "45");
+        type("IgG_C", "78");
+        type("IgG_S", "12");
+        const double limit = record().asDouble("IGG_LIM");
+        QVERIFY(limit > 3.3116 && limit < 3.3117);
+        form_->TabControlWork->setCurrentWidget(antibodyPage());
+        for (const char* name : {"QLim_G", "QLim_M", "QAlb_2", "QIgG_2", "QIgM_2"}) {
+            QVERIFY(!headerBox(name)->isReadOnly());
+            passThrough(headerBox(name));
+        }
+        QCOMPARE(record().asDouble("IGG_LIM"), limit);
+        QCOMPARE(record().asDouble("IGG_Q"), 6.5);
+        QVERIFY(record().isEmpty("IGM_Q"));
+        typeInto(headerBox("QLim_G"), "3.5");
+        leaveBox();
+        QCOMPARE(record().asDouble("IGG_LIM"), 3.5);
+    }
+
+    void headerBoxesAreReadOnlyInBrowsingViews() {
+        archiveOneRecord("Miller");
+        form_->TabControlWork->setCurrentWidget(antibodyPage());
+        for (const char* name : {"QLim_G", "QLim_M", "QAlb_2", "QIgG_2", "QIgM_2"}) {
+            QVERIFY2(headerBox(name)->isReadOnly(), name);
+            passThrough(headerBox(name));
+        }
+        typeInto(headerBox("QAlb_2"), "3");
+        leaveBox();
+        data()->MainNavigator->button(RecordNavigator::First)->click();
+        QCOMPARE(record().asDouble("ALB_Q"), 4.8);
+        const double limit = record().asDouble("IGG_LIM");
+        QVERIFY(limit > 3.3116 && limit < 3.3117);
+        QVERIFY(!dm_->TblItem.editing());
+    }
+
+    void numbersReadWithEitherDecimalSeparator_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        const QLocale en(QLocale::English, QLocale::UnitedStates);
+        const QLocale de(QLocale::German, QLocale::Germany);
+        QTest::newRow("en comma") << en << "0,500" << 0.5 << "0.50";
+        QTest::newRow("en thousand-like comma") << en << "1,400" << 1.4 << "1.40";
+        QTest::newRow("en point") << en << "3.1" << 3.1 << "3.10";
+        QTest::newRow("de point") << de << "0.500" << 0.5 << "0,50";
+        QTest::newRow("de short point") << de << "3.1" << 3.1 << "3,10";
+        QTest::newRow("de comma") << de << "1,400" << 1.4 << "1,40";
+        QTest::newRow("de exponent") << de << "2,5e1" << 25.0 << "25,00";
+    }
+    void numbersReadWithEitherDecimalSeparator() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, typed);
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        QLocale::setDefault(locale);
+        click("CornerDiagnostic");
+        type("IgG_C", typed);
+        QCOMPARE(box("IgG_C")->text(), shown);
+        QCOMPARE(record().asDouble("IGG_C"), value);
+        QVERIFY(!box("IgG_C")->isMarked());
+    }
+
+    void aTextThatIsNoNumberIsRefusedVisibly_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        const QLocale en(QLocale::English, QLocale::UnitedStates);
+        const QLocale de(QLocale::German, QLocale::Germany);
+        QTest::newRow("en unit") << en << "20mg"
+                                 << "25.00";
+        QTest::newRow("en two points") << en << "1.2.3"
+                                       << "25.00";
+        QTest::newRow("de unit") << de << "20mg"
+                                 << "25,00";
+        QTest::newRow("de grouped") << de << "1.234,5"
+                                    << "25,00";
+    }
+    void aTextThatIsNoNumberIsRefusedVisibly() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QLocale::setDefault(locale);
+        click("CornerDiagnostic");
+        type("IgG_C", "25");
+        type("IgG_C", typed);
+        QCOMPARE(box("IgG_C")->text(), kept);
+        QCOMPARE(record().asDouble("IGG_C"), 25.0);
+        QVERIFY(box("IgG_C")->isMarked());
+        QCOMPARE(status(),
+                 QStringLiteral("IgG CSF: \"%1\" is not a number; the box keeps %2").arg(typed, kept));
+        type("IgG_C", "26");
+        QVERIFY(!box("IgG_C")->isMarked());
+        QVERIFY(status().isEmpty());
+        QCOMPARE(record().asDouble("IGG_C"), 26.0);
+    }
+
+    void heldValuesAreSaid_data() {
+        QTest::addColumn<bool>("antibodyPage");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("IgG CSF") << false << "IgG_C"
+                                 << "1e9"
+                                 << "100000.00"
+                                 << "IgG CSF: \"1e9\" held at the upper end of the range, 100000";
+        QTest::newRow("age") << false << "Alter"
+                             << "150"
+                             << "120"
+                             << "Age: \"150\" held at the upper end of the range, 120";
+        QTest::newRow("QSpec") << true << "MEASLES_Q"
+                               << "150"
+                               << "100.0"
+                               << "MEASLES Qspec: \"150\" held at the upper end of the range, 100";
+    }
+    void heldValuesAreSaid() {
+        QFETCH(bool, antibodyPage);
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        click("CornerDiagnostic");
+        if (antibodyPage)
+            form_->TabControlWork->setCurrentWidget(this->antibodyPage());
+        auto* target = form_->findChild<NumberBox*>(name);
+        typeInto(target, typed);
+        target->clearFocus();
+        QApplication::processEvents();
+        QCOMPARE(target->text(), shown);
+        QCOMPARE(status(), message);
+    }
+
+    void concentrationsAreNeverWipedByLeavingACOrSBox_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("C then S") << "Alb_C"
+                                  << "Alb_S";
+        QTest::newRow("S then C") << "Alb_S"
+                                  << "Alb_C";
+    }
+    void concentrationsAreNeverWipedByLeavingACOrSBox() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        click("CornerDiagnostic");
+        type("Alb_C", "220");
+        type("Alb_S", "45");
+        type("Alb_C", ""); // clearing C beside a quotient keeps S
+        QCOMPARE(box("Alb_S")->text(), QStringLiteral("45.00"));
+        QCOMPARE(record().asDouble("ALB_S"), 45.0);
+        type("Alb_S", "");
+        type("Alb_Q", "4.8");
+        const auto typed = [](const QString& name) { return name == QLatin1String("Alb_C") ? "250" : "40"; };
+        type(first.toLatin1().constData(), QString::fromLatin1(typed(first)));
+        QCOMPARE(box(first.toLatin1().constData())->text(), QString::fromLatin1(typed(first)) + ".00");
+        QCOMPARE(box("Alb_Q")->text(), QStringLiteral("4.8"));
+        type(second.toLatin1().constData(), QString::fromLatin1(typed(second)));
+        QCOMPARE(box("Alb_Q")->text(), QStringLiteral("6.2"));
+        QCOMPARE(record().asDouble("ALB_C"), 250.0);
+        QCOMPARE(record().asDouble("ALB_S"), 40.0);
+        QCOMPARE(record().asDouble("ALB_Q"), 6.2);
+    }
+
+    void aQuotientTypedBesideOneConcentrationClearsBothAndSaysSo() {
+        click("CornerDiagnostic");
+        type("IgG_S", "12");
+        type("IgG_Q", "5");
+        QCOMPARE(box("IgG_C")->text(), QStringLiteral("0.00"));
+        QCOMPARE(box("IgG_S")->text(), QStringLiteral("0.00"));
+        QCOMPARE(record().asDouble("IGG_Q"), 5.0);
+        QCOMPARE(status(), QStringLiteral("IgG CSF and IgG serum set to 0 beside the typed quotient 5.0"));
+        type("IgG_C", "78");
+        type("IgG_S", "12");
+        type("IgG_Q", "5"); // beside C and S the quotient formed from them comes back
+        QCOMPARE(box("IgG_Q")->text(), QStringLiteral("6.5"));
+        QCOMPARE(status(), QStringLiteral("IgG quotient 5.0 replaced by 6.5, formed from CSF and serum"));
+    }
+
+    void closingWithUnsavedWorkAsks_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<int>("archived");
+        QTest::newRow("cancel") << int(UnsavedWorkChoice::Cancel) << false << 0;
+        QTest::newRow("discard") << int(UnsavedWorkChoice::Discard) << true << 0;
+        QTest::newRow("save") << int(UnsavedWorkChoice::SaveToArchive) << true << 1;
+    }
+    void closingWithUnsavedWorkAsks() {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(int, archived);
+        click("CornerDiagnostic");
+        type("Alb_C", "220");
+        typeInto(box("Alb_S"), "45"); // still being typed when the window closes
+        dialogs_.unsavedWorkAnswer = UnsavedWorkChoice(answer);
+        QCOMPARE(form_->close(), closed);
+        QCOMPARE(dialogs_.unsavedWorkAsked, 1);
+        QCOMPARE(form_->isVisible(), !closed);
+        dm_->TblItem.setFilterText(std::string(csf::CsfViewModel::kArchiveFilter));
+        dm_->TblItem.setFiltered(true);
+        QCOMPARE(dm_->TblItem.recordCount(), archived);
+        if (archived) {
+            QCOMPARE(record().asDouble("ALB_Q"), 4.8);
+            QCOMPARE(record().asInteger("CSF_ITEM_ID"), 101);
+            QCOMPARE(status(), QStringLiteral("Saved to the archive as record 101"));
+        }
+    }
+
+    void noQuestionWithoutUnsavedWork() {
+        click("CornerDiagnostic");
+        passThrough(box("Alb_C")); // entered, nothing typed
+        QVERIFY(form_->close());
+        form_->show();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        type("Alb_C", "220");
+        data()->ArchiveBtn->click();
+        QCOMPARE(status(), QStringLiteral("Saved to the archive as record 101"));
+        QVERIFY(form_->close());
+        QCOMPARE(dialogs_.unsavedWorkAsked, 0);
+    }
+
+    void windowOpensWithinTheScreen_data() {
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<QSize>("opening");
+        QTest::newRow("1920x1080") << QSize(1920, 1050) << QSize(500, 900);
+        QTest::newRow("1366x768") << QSize(1366, 768) << QSize(500, 720);
+        QTest::newRow("1366x740 with a panel") << QSize(1366, 740) << QSize(500, 692);
+    }
+    void windowOpensWithinTheScreen() {
+        QFETCH(QSize, available);
+        QFETCH(QSize, opening);
+        QCOMPARE(TCSFMainForm::openingSize(available), opening);
+    }
+
+    void everythingIsReachableInAWindowOnA768HighScreen() {
+        const QSize small = TCSFMainForm::openingSize(QSize(1366, 768));
+        form_->resize(small);
+        QApplication::processEvents();
+        QCOMPARE(form_->size(), small);
+        const QRect window = form_->rect();
+        auto reachable = [&](QWidget* w) {
+            return w->isVisible() && window.contains(QRect(w->mapTo(form_.get(), QPoint(0, 0)), w->size()));
+        };
+        click("CornerDiagnostic");
+        QVERIFY(reachable(data()->ArchiveBtn));
+        QVERIFY(reachable(form_->TabControlWork->tabBar()));
+        QVERIFY(reachable(form_->MenueBtn));
+        QVERIFY(reachable(form_->statusBar()));
+        form_->MenueBtn->click();
+        click("CornerTutorial");
+        click("CornerButton10");
+        for (const char* name : {"CornerButton21", "CornerButton33"}) {
+            auto* button = form_->findChild<QAbstractButton*>(QString::fromLatin1(name));
+            QVERIFY(button->isVisible());
+        }
+        QCOMPARE(form_->size(), small);
+    }
+
+    void enterCommitsABoxAndMovesToTheNext() {
+        click("CornerDiagnostic");
+        typeInto(box("IgG_C"), "78");
+        QTest::keyClick(box("IgG_C"), Qt::Key_Return);
+        QVERIFY(box("IgG_S")->hasFocus());
+        QCOMPARE(record().asDouble("IGG_C"), 78.0);
+        QTest::keyClicks(box("IgG_S"), "12");
+        QTest::keyClick(box("IgG_S"), Qt::Key_Enter);
+        QCOMPARE(box("IgG_Q")->text(), QStringLiteral("6.5"));
+        QVERIFY(box("IgG_Q")->hasFocus());
+    }
+
+    void browsingViewsShowReadOnlyBoxesAndAReadableAntibodyPanel() {
+        click("CornerDiagnostic");
+        const QColor editable = box("Alb_C")->palette().color(QPalette::Base);
+        form_->MenueBtn->click();
+        click("CornerTutorial");
+        click("CornerButton14");
+        click("CornerButton7");
+        form_->TabControlWork->setCurrentIndex(0);
+        QVERIFY(box("Alb_C")->isReadOnly());
+        QVERIFY(box("Alb_C")->palette().color(QPalette::Base) != editable);
+        form_->TabControlWork->setCurrentWidget(antibodyPage());
+        QWidget* panel = antibodyPage()->Panel_AI;
+        QVERIFY(!panel->isEnabled());
+        const AntibodyPage::Row& measles = antibodyPage()->rows()[0];
+        QVERIFY(!measles.qspec->text().isEmpty());
+        QVERIFY2(shownContrast(measles.qspec) >= 4.5,
+                 qPrintable(QString::number(shownContrast(measles.qspec))));
+        QVERIFY2(shownContrast(measles.ai) >= 4.5, qPrintable(QString::number(shownContrast(measles.ai))));
+        const QPalette p = panel->palette();
+        QVERIFY(contrast(p.color(QPalette::Disabled, QPalette::WindowText),
+                         p.color(QPalette::Disabled, QPalette::Window)) >= 4.5);
+        QVERIFY(shownContrast(measles.n) >= 4.5);
+    }
+
+    void browsingTheArchiveNamesTheRecord() {
+        archiveOneRecord("Miller");
+        QCOMPARE(form_->TabControlWork->currentWidget(), form_->TabControlWork->TabGraphic);
+        for (QLabel* line : {form_->TabControlWork->IgXRecordLine, form_->TabControlWork->VexaRecordLine}) {
+            QVERIFY(line->text().contains(QStringLiteral("101")));
+            QVERIFY(line->text().contains(QStringLiteral("Miller")));
+        }
+        QVERIFY(form_->TabControlWork->IgXRecordLine->isVisible());
+        dialogs_.answer = false;
+        data()->MainNavigator->button(RecordNavigator::Delete)->click();
+        QCOMPARE(dialogs_.questions, QStringList{QStringLiteral("Delete record 101 \"Miller\"?")});
     }
 
     void aClickSelectsTheWholeTextOfABox() {
@@ -307,7 +709,7 @@ private slots:
         type("IgG_C", "78");
         typeInto(box("IgG_S"), "12");
         QCOMPARE(igx->documentCount(), 1);
-        work->setCurrentIndex(1);  // leaves the box first: its rule runs before the drawing
+        work->setCurrentIndex(1); // leaves the box first: its rule runs before the drawing
         QCOMPARE(igx->documentCount(), 2);
         QCOMPARE(dm_->TblItem.current()->asDouble("IGG_Q"), 6.5);
         QCOMPARE(box("IgG_Q")->text(), QStringLiteral("6.5"));
@@ -344,9 +746,10 @@ private slots:
             const char* box;
             const char* text;
         };
-        const Typed typed[] = {{"Alter", "50"},    {"Alb_C", "220"},  {"Alb_S", "45"},  {"IgG_C", "78"},
-                               {"IgG_S", "12"},    {"IgA_C", "3.1"},  {"IgA_S", "2.5"}, {"IgM_C", "0.5"},
-                               {"IgM_S", "1.4"},   {"VEXA_C", "12.1"}, {"VEXA_S", "20"}, {"ZellZahl", "5"},
+        const Typed typed[] = {{"Alter", "50"},         {"Alb_C", "220"}, {"Alb_S", "45"},
+                               {"IgG_C", "78"},         {"IgG_S", "12"},  {"IgA_C", "3.1"},
+                               {"IgA_S", "2.5"},        {"IgM_C", "0.5"}, {"IgM_S", "1.4"},
+                               {"VEXA_C", "12.1"},      {"VEXA_S", "20"}, {"ZellZahl", "5"},
                                {"TotalProtein", "300"}, {"Lactat", "1.8"}};
         for (const Typed& t : typed)
             type(t.box, QString::fromLatin1(t.text));
@@ -357,9 +760,9 @@ private slots:
 
         startForm();
         click("CornerArchive");
-        const char* expected[][2] = {{"Alb_Q", "4.8"},   {"IgG_Q", "6.5"}, {"IgA_Q", "1.2"},
-                                     {"IgM_Q", "0.4"},   {"VEXA_Q", "605.0"}, {"Alter", "50"},
-                                     {"ZellZahl", "5"},  {"Lactat", "1.8"}};
+        const char* expected[][2] = {{"Alb_Q", "4.8"},  {"IgG_Q", "6.5"},    {"IgA_Q", "1.2"},
+                                     {"IgM_Q", "0.4"},  {"VEXA_Q", "605.0"}, {"Alter", "50"},
+                                     {"ZellZahl", "5"}, {"Lactat", "1.8"}};
         for (const auto& [name, text] : expected)
             QCOMPARE(box(name)->text(), QString::fromLatin1(text));
         AntibodyPage* antibodies = form_->TabControlWork->TabAntibodyIndex;

@@ -1,14 +1,14 @@
 // Walks through the pages of the CSF app as a new user would and saves a picture of each,
 // for looking at the layout: shell_tour OUTPUT_DIR (run with XDG_DATA_HOME set to a scratch
 // folder; the archive is written there).
+#include "csf_data_page.h"
 #include "csf_main_form.h"
 #include "menu_page.h"
 #include "number_box.h"
 #include "rounded_button.h"
+#include "sorelgram_pages.h"
 #include "user_dialogs.h"
 #include "work_pages.h"
-#include "csf_data_page.h"
-#include "sorelgram_pages.h"
 
 #include "archive_location.h"
 #include "data_module.h"
@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <cstdio>
@@ -24,11 +25,14 @@ namespace {
 
 class PrintingDialogs : public UserDialogs {
 public:
-    void showError(QWidget*, const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
+    void showError(QWidget*, const QString& text) override {
+        std::fprintf(stderr, "error: %s\n", qPrintable(text));
+    }
     bool confirm(QWidget*, const QString&) override { return true; }
+    UnsavedWorkChoice askUnsavedWork(QWidget*) override { return UnsavedWorkChoice::Discard; }
 };
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -48,7 +52,12 @@ int main(int argc, char** argv) {
     auto snap = [&](const char* name) {
         QApplication::processEvents();
         QTest::qWait(50);
-        form.grab().save(out.filePath(QStringLiteral("%1_%2.png").arg(++shot, 2, 10, QLatin1Char('0')).arg(QString::fromLatin1(name))));
+        const QString file =
+            QStringLiteral("%1_%2").arg(++shot, 2, 10, QLatin1Char('0')).arg(QString::fromLatin1(name));
+        form.grab().save(out.filePath(file + ".png"));
+        // On a real display also the whole screen, with the frame the window manager draws.
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            form.screen()->grabWindow(0).save(out.filePath(file + "_screen.png"));
     };
     auto click = [&](const char* name) {
         auto* b = form.findChild<QAbstractButton*>(QString::fromLatin1(name));
@@ -100,20 +109,30 @@ int main(int argc, char** argv) {
     click("CornerDiagnostic");
     snap("own_empty");
     CsfDataPage* data = form.TabControlWork->TabDaten;
-    struct Typed { const char* box; const char* text; };
-    const Typed typed[] = {{"Alter", "50"},   {"Alb_C", "220"}, {"Alb_S", "45"},  {"IgG_C", "78"},
-                           {"IgG_S", "12"},   {"IgA_C", "3.1"}, {"IgA_S", "2.5"}, {"IgM_C", "0.5"},
-                           {"IgM_S", "1.4"},  {"VEXA_C", "12.1"}, {"VEXA_S", "20"}};
-    for (const Typed& t : typed) {
-        NumberBox* box = data->box(QString::fromLatin1(t.box));
+    struct Typed {
+        const char* box;
+        const char* text;
+    };
+    const Typed typed[] = {{"Alter", "50"},  {"Alb_C", "220"},   {"Alb_S", "45"},  {"IgG_C", "78"},
+                           {"IgG_S", "12"},  {"IgA_C", "3.1"},   {"IgA_S", "2.5"}, {"IgM_C", "0.5"},
+                           {"IgM_S", "1.4"}, {"VEXA_C", "12.1"}, {"VEXA_S", "20"}};
+    auto type = [&](const char* name, const char* text) {
+        NumberBox* box = data->box(QString::fromLatin1(name));
         box->setFocus();
         QApplication::processEvents();
         box->selectAll();
-        QTest::keyClicks(box, QString::fromLatin1(t.text));
+        QTest::keyClicks(box, QString::fromLatin1(text));
         data->PName->setFocus();
         QApplication::processEvents();
-    }
+    };
+    for (const Typed& t : typed)
+        type(t.box, t.text);
     snap("own_typed");
+    type("IgG_C", "20mg");
+    snap("own_refused");
+    type("Alb_S", "0,03");
+    snap("own_low_serum_albumin");
+    type("Alb_S", "45");
     tab(1);
     snap("own_igx");
     tab(2);
