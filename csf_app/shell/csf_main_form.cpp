@@ -23,7 +23,7 @@
 #include "spinora3_resources.h"
 #include "svg_render.h"
 #include "teaching_sorelgram.h"
-#include "vexa_page.h"
+#include "vexa_page_document.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -664,15 +664,13 @@ void TCSFMainForm::drawWorkPage(csf::WorkPage page) {
         const std::string igm = data->box(QStringLiteral("IgM_Q"))->text().toStdString();
         const std::string age = data->box(QStringLiteral("Alter"))->text().toStdString();
         csf::Igx_Document doc = csf::Bilde_IgX_Grafik({alb, igg, iga, igm, age}, sep);
-        pgr_a = doc.pgr_a;
-        Ptyp_a = doc.Ptyp_a;
         TabControlWork->CSFImage->setDocument(std::move(doc.text));
         break;
     }
     case csf::PageDiagram::VEXA:
-        TabControlWork->VeXAImage->setDocument(vexa::Show_VEXA_Diagram(
-            spinora3_resources().get("VEXA"), data->box(QStringLiteral("VEXA_Q"))->text().toStdString(),
-            data->box(QStringLiteral("Alb_Q"))->text().toStdString(), sep, pgr_a, Ptyp_a));
+        TabControlWork->VeXAImage->setDocument(
+            csf::Show_VEXA_Diagram(data->box(QStringLiteral("VEXA_Q"))->text().toStdString(),
+                                   data->box(QStringLiteral("Alb_Q"))->text().toStdString(), sep));
         break;
     case csf::PageDiagram::None:
         break;

@@ -126,8 +126,6 @@ private:
     csf::ExampleTable Bsp_arr{};
     csf::CsfViewModel vm_;
     bool grafik_erlaubt = false;
-    int pgr_a = 0;
-    int Ptyp_a = 0;
     bool applying_ = false;
     bool drawPending_ = false;
     // The user changed values of the pending record that no post has stored yet.

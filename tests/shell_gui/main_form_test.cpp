@@ -719,6 +719,19 @@ private slots:
         QCOMPARE(igx->documentCount(), 2);
     }
 
+    void theVexaPageOpenedFirstDrawsThePatientsSymbol() {
+        click("CornerDiagnostic");
+        WorkPages* work = form_->TabControlWork;
+        type("Alb_C", "220");
+        type("Alb_S", "45");
+        type("VEXA_C", "10");
+        typeInto(box("VEXA_S"), "20");
+        work->setCurrentIndex(2);
+        QCOMPARE(work->CSFImage->documentCount(), 0);
+        QCOMPARE(work->VeXAImage->documentCount(), 1);
+        QVERIFY(work->VeXAImage->document().find("width=\"500\" height=\"500\"") != std::string::npos);
+    }
+
     void saveToArchiveFromAFreshWorkView() {
         click("CornerDiagnostic");
         QCOMPARE(data()->LblID->text(), QStringLiteral("100"));
