@@ -5,6 +5,7 @@
 #include "diagram_files.h"
 #include "recalculation.h"
 #include "record_json.h"
+#include "report_file.h"
 #include "report_keys.h"
 
 #include <iostream>
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
             batch::writeDocument(batch::igxDocument(record), options.igx, batch::kIgxPicture);
         if (!options.vexa.empty())
             batch::writeDocument(batch::vexaDocument(record), options.vexa, batch::kVexaPicture);
+        batch::writeReportFile(record, options);
         nlohmann::ordered_json out = batch::recordToJson(record, albQAboveAgeLimit);
         batch::addReportKeys(out, record, options.kappaCutoff);
         std::cout << out.dump(2) << '\n';

@@ -36,7 +36,8 @@ TEST(BatchReportKeys, Case5PrintsIndicesFindingsAndText) {
     EXPECT_EQ(out["BARRIER"], "normal");
     EXPECT_EQ(out["MRZ_REACTION"], true);
     EXPECT_EQ(out["BLOOD_SUSPECTED"], false);
-    EXPECT_NE(out["INTERPRETATION"].get<std::string>().find("The MRZ reaction is positive"), std::string::npos);
+    EXPECT_NE(out["INTERPRETATION"].get<std::string>().find("The MRZ reaction is positive"),
+              std::string::npos);
     // The report keys follow the colour check.
     auto it = out.begin();
     while (it.key() != "ALB_Q_above_age_limit")
@@ -59,6 +60,33 @@ TEST(BatchReportKeys, BadKappaCutOffIsAUsageError) {
         EXPECT_EQ(r.out, "") << bad;
         EXPECT_NE(r.err.find("--kappa-cutoff needs a positive number"), std::string::npos) << r.err;
     }
+}
+
+TEST(BatchReportFile, WritesTheReportAsPdf) {
+    const fs::path pdf = scratchFile("report.pdf");
+    const json out = runCase5({"--report", pdf.string()});
+    EXPECT_EQ(out["BARRIER"], "normal");
+    EXPECT_EQ(slurp(pdf).substr(0, 5), "%PDF-");
+    EXPECT_FALSE(fs::exists(pdf.string() + ".tmp"));
+}
+
+TEST(BatchReportFile, NeverOverwritesTheRecordOrADiagram) {
+    const std::string input = (kData / "case5.json").string();
+    const std::string svg = scratchFile("igx.svg").string();
+    const RunResult onInput = run({"--report", input, input});
+    EXPECT_EQ(onInput.status, 2);
+    EXPECT_NE(onInput.err.find("--report would overwrite"), std::string::npos) << onInput.err;
+    const RunResult onDiagram = run({"--igx", svg, "--report", svg, input});
+    EXPECT_EQ(onDiagram.status, 2);
+    EXPECT_FALSE(fs::exists(svg));
+}
+
+TEST(BatchReportFile, UnwritableReportFailsWithStatus1) {
+    const RunResult r =
+        run({"--report", (scratchDir() / "missing" / "r.pdf").string(), (kData / "case5.json").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("cannot be written"), std::string::npos) << r.err;
 }
 
 } // namespace

@@ -1,0 +1,18 @@
+// The two diagrams of a record for the report: the Ig(X) Sorelgram and the VEXA page, built
+// from the record's values as the entry page's boxes show them.
+#pragma once
+
+#include "record.h"
+
+#include <string>
+
+namespace report {
+
+struct Diagram_Documents {
+    std::string igx;  // SVG text of the Ig(X) Sorelgram
+    std::string vexa; // SVG text of the VEXA page with the patient's symbol
+};
+
+Diagram_Documents reportDiagrams(const csf::Record& record);
+
+} // namespace report
