@@ -112,7 +112,8 @@ std::string remarks(const csf::Record& r) {
     std::string text;
     for (std::string_view field : {"BEM_1", "BEM_2", "BEM_3"}) {
         const std::string line = r.asString(field);
-        if (line.find_first_not_of(" \t\r\n") == std::string::npos)
+        // Posting a record puts "_" into empty remarks: that is no comment either.
+        if (line.find_first_not_of(" _\t\r\n") == std::string::npos)
             continue;
         if (!text.empty())
             text += '\n';

@@ -5,16 +5,17 @@
 #include "number_box.h"
 #include "record_navigator.h"
 #include "report_indices.h"
-#include "report_numbers.h"
 #include "report_settings.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>
+#include <QLocale>
 
 namespace {
 
-QString text(const std::string& s) {
-    return QString::fromStdString(s);
+// A number as the person reads the boxes: in the user's locale.
+QString number(double value, int decimals) {
+    return QLocale().toString(value, 'f', decimals);
 }
 
 QString indexText(const char* name, const std::optional<double>& value, int decimals, bool raised,
@@ -22,9 +23,8 @@ QString indexText(const char* name, const std::optional<double>& value, int deci
     if (!value)
         return QStringLiteral("%1 –").arg(QLatin1String(name));
     return QStringLiteral("%1 %2 (%3, cut-off %4)")
-        .arg(QLatin1String(name), text(csf::fixedText(*value, decimals)),
-             raised ? QStringLiteral("raised") : QStringLiteral("not raised"),
-             text(csf::fixedText(cutoff, 1)));
+        .arg(QLatin1String(name), number(*value, decimals),
+             raised ? QStringLiteral("raised") : QStringLiteral("not raised"), number(cutoff, 1));
 }
 
 } // namespace

@@ -138,6 +138,11 @@ TEST_F(ReportPdf, RemarksBecomeThePhysiciansComment) {
     EXPECT_NE(text.find("Physician's comment Oligoclonal bands type 2. Follow-up in 3 months."),
               std::string::npos)
         << text;
+    // The placeholders a post leaves in empty remarks give the blank line to write on.
+    record.setString("BEM_1", "_");
+    record.setString("BEM_2", "_");
+    record.setString("BEM_3", "  ");
+    EXPECT_NE(pdfText(write(record)).find("Physician's comment ____"), std::string::npos);
 }
 
 TEST_F(ReportPdf, UnreadableLogoIsReportedAndNothingIsWritten) {
