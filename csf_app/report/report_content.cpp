@@ -178,6 +178,9 @@ ReportContent reportContent(const ReportInput& input) {
     c.antibodies = antibodyTable(r);
     if (!c.antibodies.empty())
         c.classValues = classValues(r);
+    if (idx.bloodSuspected)
+        c.antibodyNote =
+            "Blood contamination of the CSF is suspected: the IgM antibody indices are not interpreted.";
     c.footer = programVersion() + " · printed " + (input.printDate.empty() ? todayText() : input.printDate);
     return c;
 }

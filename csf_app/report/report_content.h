@@ -33,6 +33,7 @@ struct ReportContent {
     std::string comment; // the remarks, one line each; empty when there are none
     std::vector<Labelled> classValues;
     std::vector<AntibodyRow> antibodies; // the first row holds the column heads; empty: one page
+    std::string antibodyNote;            // a caveat under the antibodies, empty when none applies
     std::string footer;                  // program version and date; the page number is added
 };
 

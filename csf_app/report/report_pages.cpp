@@ -149,12 +149,14 @@ void firstPage(ReportPainter& p, const ReportContent& c, const Diagram_Documents
 void antibodyPage(ReportPainter& p, const ReportContent& c) {
     double y = header(p, c.lab, kMargin);
     y += p.text(kMargin, y, kContentWidth, "CSF report: antibody indices", kTitle) + 6;
-    y = labelledBlock(p, {c.patient.begin(), c.patient.begin() + 2}, y, 3) + kGap;
+    y = labelledBlock(p, {c.patient.begin(), c.patient.begin() + 2}, y, 2) + kGap;
     y = labelledBlock(p, c.classValues, y, 3) + kGap;
     std::vector<std::array<std::string, 5>> rows;
     for (const AntibodyRow& a : c.antibodies)
         rows.push_back({a.name, a.igClass, a.qspec, a.index, a.judgement});
     y = table<5>(p, rows, {130, 70, 110, 90, 115}, y) + kGap;
+    if (!c.antibodyNote.empty())
+        y += p.text(kMargin, y, kContentWidth, c.antibodyNote, kBodyBold) + 4;
     p.text(
         kMargin, y, kContentWidth,
         "AI: QSpec divided by the class quotient, or by its upper limit when the class quotient lies above "

@@ -145,6 +145,24 @@ TEST_F(ReportPdf, RemarksBecomeThePhysiciansComment) {
     EXPECT_NE(pdfText(write(record)).find("Physician's comment ____"), std::string::npos);
 }
 
+TEST_F(ReportPdf, BloodSuspectedMarksTheIgMAntibodyIndices) {
+    csf::Record record;
+    const std::pair<const char*, double> values[] = {
+        {"ALB_C", 220}, {"ALB_S", 45},  {"IGG_C", 30},
+        {"IGG_S", 12},  {"IGA_C", 4},   {"IGA_S", 2.5},
+        {"IGM_C", 2},   {"IGM_S", 1.4}, {"Borrelia_IgM_QSpec", 5}};
+    for (const auto& [field, value] : values)
+        record.setDouble(field, value);
+    record.setInteger("AGE", 50);
+    csf::recalc_Datensatz(record, true);
+    const std::string text = pdfText(write(record));
+    EXPECT_NE(
+        text.find("Borrelia (IgM) IgM 5.0 5.48 raised Blood contamination of the CSF is suspected: the IgM "
+                  "antibody indices are not interpreted."),
+        std::string::npos)
+        << text;
+}
+
 TEST_F(ReportPdf, UnreadableLogoIsReportedAndNothingIsWritten) {
     const fs::path logo = folder.path() / "logo.png";
     std::ofstream(logo) << "not a picture";
