@@ -21,15 +21,23 @@ std::string boxText(const csf::Record& record, std::string_view field, const csf
 
 } // namespace
 
-Diagram_Documents reportDiagrams(const csf::Record& record) {
+std::string igxDocumentOf(const csf::Record& record) {
     const std::string alb = boxText(record, "ALB_Q", csf::kQuotientBox);
     const std::string igg = boxText(record, "IGG_Q", csf::kQuotientBox);
     const std::string iga = boxText(record, "IGA_Q", csf::kQuotientBox);
     const std::string igm = boxText(record, "IGM_Q", csf::kQuotientBox);
     const std::string age = boxText(record, "AGE", csf::kAgeBox);
-    const std::string vexaQ = boxText(record, "VEXA_Q", csf::kVexaQuotientBox);
-    return {csf::Bilde_IgX_Grafik({alb, igg, iga, igm, age}, kDecimalPoint).text,
-            csf::Show_VEXA_Diagram(vexaQ, alb, kDecimalPoint, csf::Marker_Size, csf::Marker_Kind)};
+    return csf::Bilde_IgX_Grafik({alb, igg, iga, igm, age}, kDecimalPoint).text;
+}
+
+std::string vexaDocumentOf(const csf::Record& record) {
+    return csf::Show_VEXA_Diagram(boxText(record, "VEXA_Q", csf::kVexaQuotientBox),
+                                  boxText(record, "ALB_Q", csf::kQuotientBox), kDecimalPoint,
+                                  csf::Marker_Size, csf::Marker_Kind);
+}
+
+Diagram_Documents reportDiagrams(const csf::Record& record) {
+    return {igxDocumentOf(record), vexaDocumentOf(record)};
 }
 
 } // namespace report

@@ -14,5 +14,8 @@ struct Diagram_Documents {
 };
 
 Diagram_Documents reportDiagrams(const csf::Record& record);
+// Each of the two alone; the VEXA page carries the marker of the Ig(X) build (size 50 x 10).
+std::string igxDocumentOf(const csf::Record& record);
+std::string vexaDocumentOf(const csf::Record& record);
 
 } // namespace report
