@@ -11,6 +11,8 @@ PACKAGES=(
   qt6-base-dev qt6-svg-dev qt6-image-formats-plugins
   # rendering of the diagrams, their font
   librsvg2-dev libcairo2-dev fonts-liberation2
+  # the printable CSF report: text layout, and the PDF tools its tests read it with
+  libpango1.0-dev poppler-utils
   # archive, workbooks, JSON
   libsqlite3-dev libzip-dev zlib1g-dev libisal-dev libexpat1-dev libfreexl-dev libxlsxwriter-dev nlohmann-json3-dev
   # independent readers used by the tests and the benchmarks

@@ -2,9 +2,11 @@
 
 #include "antibody_page.h"
 #include "csf_data_page.h"
+#include "indices_block.h"
 #include "menu_page.h"
 #include "number_box.h"
 #include "record_navigator.h"
+#include "report_action.h"
 #include "rounded_button.h"
 #include "sorelgram_pages.h"
 #include "svg_view.h"
@@ -194,6 +196,8 @@ void TCSFMainForm::buildPages() {
     archiveLayout->addWidget(TabControlWork);
     mainPages_[csf::MainPage::TabItemArchive] = archivePage;
     bindWorkPages();
+    new ReportAction(dm_.TblItem, dialogs_, TabControlWork->TabDaten, archivePage);
+    new IndicesBlock(dm_.TblItem, TabControlWork->TabDaten);
 
     for (QWidget* page : mainPages_)
         TabControl1->addWidget(page);

@@ -1,5 +1,7 @@
 #include "batch_options.h"
 
+#include "report_keys.h"
+
 #include <array>
 #include <filesystem>
 #include <string_view>
@@ -16,10 +18,13 @@ struct OptionDef {
     void (*apply)(Options& options, std::string_view value);
 };
 
-constexpr std::array<OptionDef, 3> kOptions{{
+constexpr std::array<OptionDef, 5> kOptions{{
     {"--help", "-h", false, [](Options& o, std::string_view) { o.help = true; }},
     {"--igx", "", true, [](Options& o, std::string_view v) { o.igx = v; }},
     {"--vexa", "", true, [](Options& o, std::string_view v) { o.vexa = v; }},
+    {"--report", "", true, [](Options& o, std::string_view v) { o.report = v; }},
+    {"--kappa-cutoff", "", true,
+     [](Options& o, std::string_view v) { o.kappaCutoff = kappaCutoffFromText(v); }},
 }};
 
 const OptionDef* findOption(std::string_view name) {
@@ -33,6 +38,15 @@ const OptionDef* findOption(std::string_view name) {
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code error;
     return a == b || std::filesystem::equivalent(a, b, error);
+}
+
+// The report must not overwrite the record or a diagram.
+void checkReportFile(const Options& options) {
+    if (options.report.empty())
+        return;
+    for (const std::string* other : {&options.input, &options.igx, &options.vexa})
+        if (!other->empty() && sameFile(options.report, *other))
+            throw UsageError("--report would overwrite \"" + *other + "\"");
 }
 
 } // namespace
@@ -75,11 +89,13 @@ Options parseOptions(int argc, const char* const argv[]) {
         throw UsageError("--vexa would overwrite the record file \"" + options.input + "\"");
     if (!options.vexa.empty() && sameFile(options.vexa, options.igx))
         throw UsageError("--igx and --vexa name the same file \"" + options.vexa + "\"");
+    checkReportFile(options);
     return options;
 }
 
 std::string usageText() {
-    return R"(Usage: spinora3-batch [--help] [--version] [--igx FILE.svg|.png] [--vexa FILE.svg|.png] RECORD.json|-
+    return R"(Usage: spinora3-batch [--help] [--version] [--igx FILE.svg|.png] [--vexa FILE.svg|.png]
+                      [--report FILE.pdf] [--kappa-cutoff N] RECORD.json|-
 
 Reads one patient record as a JSON object (from the file, or from standard input
 when the name is -), runs the recalculation chain that the CSF app runs before it
@@ -96,14 +112,22 @@ Output: every field of the archive table in stored order (null when empty), with
 derived values filled in: the quotients ALB_Q, IGG_Q, IGA_Q, IGM_Q, VEXA_Q, the
 limits IGG_LIM and IGM_LIM, and each antibody's _AI, _n, _b, _p (all four empty
 when the index cannot be computed: no QSpec, or no class quotient or limit); then
-"ALB_Q_above_age_limit": true when the albumin quotient lies above the age limit.
+"ALB_Q_above_age_limit": true when the albumin quotient lies above the age limit;
+then the findings of the report: KAPPA_INDEX (VEXA_Q / ALB_Q) with KAPPA_INDEX_raised
+and KAPPA_CUTOFF (6.1 unless --kappa-cutoff N), IGG_INDEX (IGG_Q / ALB_Q) with
+IGG_INDEX_raised (above 0.7), INTRATHECAL with IGG, IGA, IGM and KAPPA each giving
+LIM (upper limit at the albumin quotient), IF (intrathecal fraction, %) and LOC
+(locally made amount, mg/l), BARRIER ("normal", "mild", "moderate", "severe" or
+"not assessed"), MRZ_REACTION, BLOOD_SUSPECTED and INTERPRETATION (the text).
 
 Diagrams: --igx FILE writes the Ig(X) Sorelgram (IgG, IgA, IgM against the albumin
 quotient) of the recalculated record as the CSF app draws it from the entry page
 (a value beyond an axis on the panel's edge with a white arrow pointing off the scale);
 --vexa FILE writes its VEXA Sorelgram page with the patient's symbol (size 500).
 A name ending in .png gets the picture rendered (Ig(X) 500 x 1400 pixels, VEXA
-600 x 1100), any other name gets the SVG text. The input file is never overwritten.
+600 x 1100), any other name gets the SVG text. --report FILE writes the printable
+report (one A4 page, two with antibody results) as PDF. The input file is never
+overwritten.
 
 Exit status: 0 on success; 1 when the record cannot be recalculated or a diagram
 file cannot be written (the message says why); 2 for a bad command line or bad input

@@ -1,6 +1,8 @@
 // Command line of spinora3-batch: the options, their parsing and the usage text.
 #pragma once
 
+#include "report_indices.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -14,9 +16,11 @@ public:
 
 struct Options {
     bool help = false;
-    std::string input; // record file, "-" for standard input
-    std::string igx;   // file for the Ig(X) Sorelgram (.svg, or .png rendered), none when empty
-    std::string vexa;  // file for the VEXA Sorelgram page (.svg, or .png rendered), none when empty
+    std::string input;  // record file, "-" for standard input
+    std::string igx;    // file for the Ig(X) Sorelgram (.svg, or .png rendered), none when empty
+    std::string vexa;   // file for the VEXA Sorelgram page (.svg, or .png rendered), none when empty
+    std::string report; // file for the PDF report, none when empty
+    double kappaCutoff = csf::kDefaultKappaCutoff; // above it the kappa index counts as raised
 };
 
 Options parseOptions(int argc, const char* const argv[]);

@@ -1,13 +1,10 @@
 #include "diagram_files.h"
 
-#include "igx_document.h"
-#include "number_boxes.h"
+#include "report_diagrams.h"
 #include "svg_render.h"
-#include "vexa_page_document.h"
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -15,18 +12,6 @@
 namespace batch {
 
 namespace {
-
-constexpr char kDecimalPoint = '.';
-
-// The text of a number box showing the field: the held value with the box's decimals.
-std::string boxText(const csf::Record& record, std::string_view field, const csf::BoxRange& box) {
-    if (record.isEmpty(field))
-        return {};
-    char buffer[64];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, box.hold(record.asDouble(field)),
-                                 std::chars_format::fixed, box.decimals);
-    return std::string(buffer, r.ptr);
-}
 
 bool endsWithPng(const std::string& path) {
     if (path.size() < 4)
@@ -55,17 +40,11 @@ void writeText(const std::string& text, const std::string& path) {
 } // namespace
 
 std::string igxDocument(const csf::Record& record) {
-    const std::string alb = boxText(record, "ALB_Q", csf::kQuotientBox);
-    const std::string igg = boxText(record, "IGG_Q", csf::kQuotientBox);
-    const std::string iga = boxText(record, "IGA_Q", csf::kQuotientBox);
-    const std::string igm = boxText(record, "IGM_Q", csf::kQuotientBox);
-    const std::string age = boxText(record, "AGE", csf::kAgeBox);
-    return csf::Bilde_IgX_Grafik({alb, igg, iga, igm, age}, kDecimalPoint).text;
+    return report::igxDocumentOf(record);
 }
 
 std::string vexaDocument(const csf::Record& record) {
-    return csf::Show_VEXA_Diagram(boxText(record, "VEXA_Q", csf::kVexaQuotientBox),
-                                  boxText(record, "ALB_Q", csf::kQuotientBox), kDecimalPoint);
+    return report::vexaDocumentOf(record);
 }
 
 void writeDocument(const std::string& svgText, const std::string& path, PictureSize size) {

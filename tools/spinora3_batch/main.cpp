@@ -6,6 +6,8 @@
 #include "recalculation.h"
 #include "record_json.h"
 #include "reference_curves.h"
+#include "report_file.h"
+#include "report_keys.h"
 #include "version_option.h"
 
 #include <iostream>
@@ -51,7 +53,10 @@ int main(int argc, char* argv[]) {
             batch::writeDocument(batch::igxDocument(record), options.igx, batch::kIgxPicture);
         if (!options.vexa.empty())
             batch::writeDocument(batch::vexaDocument(record), options.vexa, batch::kVexaPicture);
-        std::cout << batch::recordToJson(record, albQAboveAgeLimit).dump(2) << '\n';
+        batch::writeReportFile(record, options);
+        nlohmann::ordered_json out = batch::recordToJson(record, albQAboveAgeLimit);
+        batch::addReportKeys(out, record, options.kappaCutoff);
+        std::cout << out.dump(2) << '\n';
         return 0;
     } catch (const batch::UsageError& e) {
         return fail(std::string(e.what()) + "\nTry 'spinora3-batch --help'.", 2);

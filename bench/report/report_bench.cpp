@@ -1,0 +1,53 @@
+// Building the printable report of example case 5 (PDF in memory, and the pages drawn at 300 dpi
+// for printing), beside rendering its Ig(X) diagram alone with librsvg at 500 x 1400 pixels.
+#include "example_cases.h"
+#include "recalculation.h"
+#include "report_diagrams.h"
+#include "report_pdf.h"
+#include "svg_render.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const csf::Record& case5() {
+    static const csf::Record record = [] {
+        csf::Record r;
+        csf::copyExample(csf::example_cases()[4], r);
+        r.setInteger("CSF_ITEM_ID", 5);
+        csf::recalc_Datensatz(r, true);
+        return r;
+    }();
+    return record;
+}
+
+const report::ReportInput kInput{
+    case5(), {"Neurochemistry Laboratory", "Hospital Road 1\n12345 Town", ""}, 6.1, "2026-03-01"};
+
+void BM_Report_Pdf_Case5(benchmark::State& state) {
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const std::string pdf = report::Report_Pdf(kInput);
+        size = pdf.size();
+        benchmark::DoNotOptimize(pdf.data());
+    }
+    state.counters["bytes"] = double(size);
+}
+
+void BM_Report_Pages_300dpi_Case5(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(report::Render_Report_Pages(kInput, 300).data());
+}
+
+void BM_Igx_Render_Peer(benchmark::State& state) {
+    const std::string igx = report::reportDiagrams(case5()).igx;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(svgr::Render_Svg(igx, 500, 1400).pixels.data());
+}
+
+} // namespace
+
+BENCHMARK(BM_Report_Pdf_Case5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Report_Pages_300dpi_Case5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Igx_Render_Peer)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

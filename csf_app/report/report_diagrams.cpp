@@ -1,0 +1,42 @@
+#include "report_diagrams.h"
+
+#include "igx_document.h"
+#include "number_boxes.h"
+#include "report_numbers.h"
+#include "vexa_page_document.h"
+
+namespace report {
+
+namespace {
+
+constexpr char kDecimalPoint = '.';
+
+// The text of the number box that shows the field: its value held in the box's range, with
+// the box's decimals; empty for an empty field.
+std::string boxText(const csf::Record& record, std::string_view field, const csf::BoxRange& box) {
+    if (record.isEmpty(field))
+        return {};
+    return csf::fixedText(box.hold(record.asDouble(field)), box.decimals);
+}
+
+} // namespace
+
+std::string igxDocumentOf(const csf::Record& record) {
+    const std::string alb = boxText(record, "ALB_Q", csf::kQuotientBox);
+    const std::string igg = boxText(record, "IGG_Q", csf::kQuotientBox);
+    const std::string iga = boxText(record, "IGA_Q", csf::kQuotientBox);
+    const std::string igm = boxText(record, "IGM_Q", csf::kQuotientBox);
+    const std::string age = boxText(record, "AGE", csf::kAgeBox);
+    return csf::Bilde_IgX_Grafik({alb, igg, iga, igm, age}, kDecimalPoint).text;
+}
+
+std::string vexaDocumentOf(const csf::Record& record) {
+    return csf::Show_VEXA_Diagram(boxText(record, "VEXA_Q", csf::kVexaQuotientBox),
+                                  boxText(record, "ALB_Q", csf::kQuotientBox), kDecimalPoint);
+}
+
+Diagram_Documents reportDiagrams(const csf::Record& record) {
+    return {igxDocumentOf(record), vexaDocumentOf(record)};
+}
+
+} // namespace report

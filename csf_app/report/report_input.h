@@ -1,0 +1,31 @@
+// What a CSF report is made of: the recalculated record, the laboratory's header and the
+// settings the window keeps, the printing date.
+#pragma once
+
+#include "record.h"
+#include "report_indices.h"
+
+#include <string>
+
+namespace report {
+
+// The laboratory's header; every part may be empty. The logo is a PNG or SVG file.
+struct LabHeader {
+    std::string name;
+    std::string address; // lines separated by '\n'
+    std::string logoFile;
+};
+
+struct ReportInput {
+    const csf::Record& record; // recalculated: quotients, limits and antibody indices present
+    LabHeader lab;
+    double kappaCutoff = csf::kDefaultKappaCutoff;
+    std::string printDate; // "YYYY-MM-DD"; today when empty
+};
+
+// "Spinora3 <version>" as the footer shows it.
+std::string programVersion();
+// Today's date as "YYYY-MM-DD".
+std::string todayText();
+
+} // namespace report

@@ -1,0 +1,18 @@
+// The layout of the report's pages on A4: header, patient, value table, diagrams beside the
+// findings, interpretation, comment and footer on page 1; the antibodies on page 2.
+#pragma once
+
+#include "report_content.h"
+#include "report_diagrams.h"
+
+#include <cairo.h>
+
+namespace report {
+
+inline constexpr double kA4Width = 595.28; // points
+inline constexpr double kA4Height = 841.89;
+
+// Draws page `page` (1 or 2) of the report onto the context, in points from the top left.
+void drawReportPage(cairo_t* cr, const ReportContent& content, const Diagram_Documents& diagrams, int page);
+
+} // namespace report

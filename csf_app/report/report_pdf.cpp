@@ -1,0 +1,93 @@
+#include "report_pdf.h"
+
+#include "report_content.h"
+#include "report_diagrams.h"
+#include "report_pages.h"
+
+#include <cairo-pdf.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+namespace report {
+
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct ContextDeleter {
+    void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+using Context = std::unique_ptr<cairo_t, ContextDeleter>;
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+} // namespace
+
+std::string Report_Pdf(const ReportInput& input) {
+    const ReportContent content = reportContent(input);
+    const Diagram_Documents diagrams = reportDiagrams(input.record);
+    std::string bytes;
+    {
+        Surface surface(cairo_pdf_surface_create_for_stream(appendBytes, &bytes, kA4Width, kA4Height));
+        cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, "CSF report");
+        cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, programVersion().c_str());
+        Context cr(cairo_create(surface.get()));
+        for (int page = 1; page <= pageCount(content); ++page) {
+            drawReportPage(cr.get(), content, diagrams, page);
+            cairo_show_page(cr.get());
+        }
+        cr.reset();
+        cairo_surface_finish(surface.get());
+        if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+            throw std::runtime_error(std::string("The report cannot be drawn: ") +
+                                     cairo_status_to_string(cairo_surface_status(surface.get())));
+    }
+    return bytes;
+}
+
+void Write_Report_Pdf(const ReportInput& input, const std::string& path) {
+    const std::string bytes = Report_Pdf(input);
+    const std::string temp = path + ".tmp";
+    std::FILE* file = std::fopen(temp.c_str(), "wb");
+    const bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool closed = file && std::fclose(file) == 0;
+    if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        throw std::runtime_error("The report cannot be written to \"" + path + "\".");
+    }
+}
+
+std::vector<PageImage> Render_Report_Pages(const ReportInput& input, double dpi) {
+    const ReportContent content = reportContent(input);
+    const Diagram_Documents diagrams = reportDiagrams(input.record);
+    const double scale = dpi / 72;
+    std::vector<PageImage> pages;
+    for (int page = 1; page <= pageCount(content); ++page) {
+        const int width = static_cast<int>(std::lround(kA4Width * scale));
+        const int height = static_cast<int>(std::lround(kA4Height * scale));
+        Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+            throw std::runtime_error("The report page cannot be drawn at " + std::to_string(dpi) + " dpi.");
+        {
+            Context cr(cairo_create(surface.get()));
+            cairo_scale(cr.get(), scale, scale);
+            drawReportPage(cr.get(), content, diagrams, page);
+        }
+        cairo_surface_flush(surface.get());
+        const int stride = cairo_image_surface_get_stride(surface.get());
+        const unsigned char* data = cairo_image_surface_get_data(surface.get());
+        pages.push_back(
+            {width, height, stride, std::vector<unsigned char>(data, data + std::size_t(stride) * height)});
+    }
+    return pages;
+}
+
+} // namespace report

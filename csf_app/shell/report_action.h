@@ -1,0 +1,48 @@
+// The "Report…" command of the work pages: the report of the current record, saved as a PDF
+// file or printed. A button beside "Save to Archive" on the CSF Data page, and Ctrl+P anywhere
+// on the work pages (the archive, example and own views).
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+namespace csf {
+class ArchiveTable;
+class Record;
+} // namespace csf
+class CsfDataPage;
+class QAction;
+class QPrinter;
+class QPushButton;
+class QWidget;
+class ReportDialogs;
+class UserDialogs;
+
+class ReportAction : public QObject {
+    Q_OBJECT
+public:
+    // Adds the button to the data page and the shortcut to workArea; errors are reported
+    // through `errors`, the choices asked through real dialogs until setDialogs replaces them.
+    ReportAction(csf::ArchiveTable& table, UserDialogs& errors, CsfDataPage* dataPage, QWidget* workArea);
+    ~ReportAction() override;
+
+    void setDialogs(ReportDialogs& dialogs) { dialogs_ = &dialogs; }
+
+    QPushButton* ReportBtn;
+    QAction* ReportShortcut;
+
+    // The command: the report of a recalculated copy of the current record (the record itself
+    // is not changed), saved or printed as the person chooses.
+    void ReportBtnClick();
+
+private:
+    void savePdf(const csf::Record& record);
+    void print(const csf::Record& record);
+
+    csf::ArchiveTable& table_;
+    UserDialogs& errors_;
+    QWidget* workArea_;
+    std::unique_ptr<ReportDialogs> ownDialogs_;
+    ReportDialogs* dialogs_;
+};

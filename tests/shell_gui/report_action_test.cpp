@@ -1,0 +1,222 @@
+// The "Report…" command of the CSF app's window with its dialogs replaced: the PDF that is
+// saved, the printer path, cancelling, a value still being typed, the laboratory header from
+// the settings, and the compact block of indices on the CSF Data page.
+#include "csf_data_page.h"
+#include "csf_main_form.h"
+#include "indices_block.h"
+#include "number_box.h"
+#include "report_action.h"
+#include "report_dialogs.h"
+#include "user_dialogs.h"
+#include "work_pages.h"
+
+#include "data_module.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLocale>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+class RecordingDialogs : public UserDialogs {
+public:
+    QStringList errors;
+    void showError(QWidget*, const QString& text) override { errors << text; }
+    bool confirm(QWidget*, const QString&) override { return true; }
+};
+
+class ScriptedReportDialogs : public ReportDialogs {
+public:
+    Output output = Output::SavePdf;
+    QString fileName;    // answer to the file dialog; empty: cancelled
+    QString printerFile; // the "printer" writes here
+    QStringList asked;   // which dialogs were shown
+    QString suggestion;
+
+    Output chooseOutput(QWidget*) override {
+        asked << QStringLiteral("choose");
+        return output;
+    }
+    QString pdfFileName(QWidget*, const QString& suggested) override {
+        asked << QStringLiteral("file");
+        suggestion = suggested;
+        return fileName;
+    }
+    bool setUpPrinter(QWidget*, QPrinter& printer) override {
+        asked << QStringLiteral("printer");
+        if (printerFile.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printerFile);
+        return true;
+    }
+};
+
+QString pdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+int pdfPages(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    p.waitForFinished();
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return 0;
+}
+
+} // namespace
+
+class ReportActionTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    RecordingDialogs dialogs_;
+    ScriptedReportDialogs reportDialogs_;
+    std::unique_ptr<csf::Tdm> dm_;
+    std::unique_ptr<TCSFMainForm> form_;
+
+    void click(const char* name) {
+        auto* button = form_->findChild<QAbstractButton*>(QString::fromLatin1(name));
+        QVERIFY2(button, name);
+        button->click();
+    }
+    ReportAction* action() const { return form_->findChild<ReportAction*>(); }
+    CsfDataPage* data() const { return form_->TabControlWork->TabDaten; }
+    QString file(const char* name) const { return dir_->filePath(QString::fromLatin1(name)); }
+    // The example case of the intrathecal IgG synthesis: case 5.
+    void openCase5() {
+        click("CornerTutorial");
+        click("CornerButton14");
+        click("CornerButton13");
+        form_->TabControlWork->setCurrentWidget(data());
+        QCOMPARE(data()->LblID->text(), QStringLiteral("5"));
+    }
+
+private slots:
+    void init() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_->path());
+        dialogs_.errors.clear();
+        reportDialogs_ = ScriptedReportDialogs{};
+        dm_ = std::make_unique<csf::Tdm>(std::filesystem::path(dir_->path().toStdString()) / "ITEM.DB");
+        form_ = std::make_unique<TCSFMainForm>(*dm_, dialogs_);
+        form_->StartTimer.stop();
+        form_->show();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(action());
+        action()->setDialogs(reportDialogs_);
+    }
+    void cleanup() {
+        form_.reset();
+        dm_->DataModuleDestroy();
+        dm_.reset();
+    }
+
+    void savesTheReportOfTheShownRecordAsPdf() {
+        openCase5();
+        reportDialogs_.fileName = file("case5.pdf");
+        action()->ReportBtn->click();
+        QVERIFY2(dialogs_.errors.isEmpty(), qPrintable(dialogs_.errors.join('\n')));
+        QCOMPARE(reportDialogs_.asked, (QStringList{"choose", "file"}));
+        QVERIFY(reportDialogs_.suggestion.endsWith(QLatin1String("CSF report 5.pdf")));
+        const QString text = pdfText(reportDialogs_.fileName);
+        QVERIFY2(text.contains(QLatin1String("Rec. No.: 5")), qPrintable(text));
+        QVERIFY(text.contains(QLatin1String("IgG 78.00 mg/l 12.00 g/l 6.5 3.31 49.1 % 38.3 mg/l")));
+        QVERIFY(text.contains(QLatin1String("The MRZ reaction is positive")));
+        QCOMPARE(pdfPages(reportDialogs_.fileName), 2);
+        QVERIFY(!dm_->TblItem.editing());
+    }
+
+    void printsThroughThePrintDialog() {
+        openCase5();
+        reportDialogs_.output = ReportDialogs::Output::Print;
+        reportDialogs_.printerFile = file("printed.pdf");
+        action()->ReportBtn->click();
+        QVERIFY2(dialogs_.errors.isEmpty(), qPrintable(dialogs_.errors.join('\n')));
+        QCOMPARE(reportDialogs_.asked, (QStringList{"choose", "printer"}));
+        QCOMPARE(pdfPages(reportDialogs_.printerFile), 2);
+    }
+
+    void cancellingWritesNothing() {
+        openCase5();
+        reportDialogs_.output = ReportDialogs::Output::Cancel;
+        action()->ReportBtn->click();
+        QCOMPARE(reportDialogs_.asked, (QStringList{"choose"}));
+        reportDialogs_ = ScriptedReportDialogs{}; // the file dialog cancelled
+        action()->ReportBtn->click();
+        reportDialogs_.output = ReportDialogs::Output::Print; // the print dialog cancelled
+        action()->ReportBtn->click();
+        QCOMPARE(QDir(dir_->path()).entryList({"*.pdf"}), QStringList());
+        QVERIFY(dialogs_.errors.isEmpty());
+    }
+
+    void aValueStillBeingTypedReachesTheReport() {
+        click("CornerDiagnostic");
+        form_->TabControlWork->setCurrentWidget(data());
+        NumberBox* albC = data()->box(QStringLiteral("Alb_C"));
+        albC->setFocus();
+        QApplication::processEvents();
+        albC->selectAll();
+        QTest::keyClicks(albC, QStringLiteral("333"));
+        data()->box(QStringLiteral("Alb_S"))->setValue(45);
+        reportDialogs_.fileName = file("typed.pdf");
+        action()->ReportShortcut->trigger();
+        QVERIFY2(dialogs_.errors.isEmpty(), qPrintable(dialogs_.errors.join('\n')));
+        QVERIFY(pdfText(reportDialogs_.fileName).contains(QLatin1String("Albumin 333.00 mg/l")));
+    }
+
+    void headerAndCutOffComeFromTheSettings() {
+        {
+            QSettings settings(QStringLiteral("Spinora3"), QStringLiteral("Spinora3"));
+            settings.setValue(QStringLiteral("report/labName"), QStringLiteral("Liquor Lab North"));
+            settings.setValue(QStringLiteral("report/labAddress"),
+                              QStringLiteral("Main Street 5\n00000 City"));
+            settings.setValue(QStringLiteral("report/kappaCutoff"), 150.0);
+        }
+        openCase5();
+        reportDialogs_.fileName = file("lab.pdf");
+        action()->ReportBtn->click();
+        const QString text = pdfText(reportDialogs_.fileName);
+        QVERIFY2(text.contains(QLatin1String("Liquor Lab North")), qPrintable(text));
+        QVERIFY(text.contains(QLatin1String("00000 City")));
+        QVERIFY(text.contains(QLatin1String("126.0 (cut-off 150.0): not raised")));
+    }
+
+    void aFileThatCannotBeWrittenIsReported() {
+        openCase5();
+        reportDialogs_.fileName = file("missing/report.pdf");
+        action()->ReportBtn->click();
+        QCOMPARE(dialogs_.errors.size(), 1);
+        QVERIFY(dialogs_.errors.first().contains(QLatin1String("cannot be written")));
+    }
+
+    void dataPageShowsTheIndicesOfTheRecord() {
+        openCase5();
+        auto* block = data()->findChild<IndicesBlock*>();
+        QVERIFY(block && block->isVisible());
+        QVERIFY2(block->text().contains(QLatin1String("Kappa index 126.0 (raised, cut-off 6.1)")),
+                 qPrintable(block->text()));
+        QVERIFY(block->text().contains(QLatin1String("IgG index 1.35 (raised")));
+        QVERIFY(block->text().contains(QLatin1String("Barrier: normal")));
+        QVERIFY(block->text().contains(QLatin1String("MRZ reaction: positive")));
+    }
+};
+
+QTEST_MAIN(ReportActionTest)
+#include "report_action_test.moc"

@@ -1,0 +1,13 @@
+#include "report_file.h"
+
+#include "report_pdf.h"
+
+namespace batch {
+
+void writeReportFile(const csf::Record& record, const Options& options) {
+    if (options.report.empty())
+        return;
+    report::Write_Report_Pdf({record, {}, options.kappaCutoff, {}}, options.report);
+}
+
+} // namespace batch

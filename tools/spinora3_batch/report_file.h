@@ -1,0 +1,13 @@
+// The printable report of a recalculated record, written as a PDF file.
+#pragma once
+
+#include "batch_options.h"
+#include "record.h"
+
+namespace batch {
+
+// Writes options.report (nothing when it is empty) with the kappa cut-off of the options and
+// no laboratory header.
+void writeReportFile(const csf::Record& record, const Options& options);
+
+} // namespace batch

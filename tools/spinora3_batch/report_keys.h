@@ -1,0 +1,18 @@
+// The report's indices and interpretation of a recalculated record, as the JSON keys printed
+// after "ALB_Q_above_age_limit".
+#pragma once
+
+#include "record.h"
+
+#include <nlohmann/json.hpp>
+
+namespace batch {
+
+// Adds KAPPA_INDEX, KAPPA_INDEX_raised, KAPPA_CUTOFF, IGG_INDEX, IGG_INDEX_raised, INTRATHECAL,
+// BARRIER, MRZ_REACTION, BLOOD_SUSPECTED and INTERPRETATION.
+void addReportKeys(nlohmann::ordered_json& out, const csf::Record& record, double kappaCutoff);
+
+// The kappa cut-off of a command-line value: a positive number with a decimal point.
+double kappaCutoffFromText(std::string_view text);
+
+} // namespace batch
