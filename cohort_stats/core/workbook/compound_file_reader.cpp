@@ -15,7 +15,8 @@
 namespace cohort {
 namespace {
 
-constexpr gsf_off_t kSectorSize = 512;
+constexpr std::size_t kHeaderSize = 512;
+constexpr std::size_t kHeaderFatSectors = 109;
 
 // Drops a GObject reference when it goes out of scope.
 template <typename T> struct GObjectRef {
@@ -26,9 +27,37 @@ template <typename T> struct GObjectRef {
     }
 };
 
-// A container that cannot be read: a file not ending on a sector boundary was cut short.
+std::uint32_t headerValue(const guint8* header, std::size_t at) {
+    return header[at] | (header[at + 1] << 8) | (header[at + 2] << 16) |
+           (std::uint32_t(header[at + 3]) << 24);
+}
+
+// Whether the file was cut short: it ends inside a sector, or the header names a sector of the
+// directory or of the allocation table that lies beyond its end.
+bool endsTooEarly(GsfInput* source) {
+    const gsf_off_t size = gsf_input_size(source);
+    if (size < static_cast<gsf_off_t>(kHeaderSize) || gsf_input_seek(source, 0, G_SEEK_SET))
+        return true;
+    const guint8* header = gsf_input_read(source, kHeaderSize, nullptr);
+    const unsigned shift = header ? header[0x1E] : 0;
+    if (!header || shift < 7 || shift > 16)
+        return false;
+    const gsf_off_t sectorSize = gsf_off_t{1} << shift;
+    if ((size - static_cast<gsf_off_t>(kHeaderSize)) % sectorSize != 0)
+        return true;
+    const std::uint64_t sectors =
+        static_cast<std::uint64_t>(size - static_cast<gsf_off_t>(kHeaderSize)) / sectorSize;
+    const std::uint32_t fatSectors = headerValue(header, 0x2C);
+    if (headerValue(header, 0x30) >= sectors && fatSectors > 0)
+        return true;
+    for (std::size_t i = 0; i < std::min<std::size_t>(fatSectors, kHeaderFatSectors); ++i)
+        if (headerValue(header, 0x4C + 4 * i) >= sectors)
+            return true;
+    return false;
+}
+
 [[noreturn]] void throwUnreadable(GsfInput* source, const std::string& label) {
-    if (gsf_input_size(source) % kSectorSize != 0)
+    if (endsTooEarly(source))
         throw WorkbookError(label + ": the Excel 97-2003 workbook is incomplete (the file ends too early)");
     throw WorkbookError(label + ": not a readable Excel 97-2003 workbook (damaged compound file)");
 }
@@ -67,9 +96,16 @@ std::string readStream(GsfInput* source, const std::string& label) {
     return bytes;
 }
 
+void ignoreLogMessage(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
+// libgsf describes damaged containers on standard error; the caller gets our message instead.
 void initialiseOnce() {
     static std::once_flag once;
-    std::call_once(once, gsf_init);
+    std::call_once(once, [] {
+        gsf_init();
+        g_log_set_handler("libgsf:msole", static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK), ignoreLogMessage,
+                          nullptr);
+    });
 }
 
 } // namespace

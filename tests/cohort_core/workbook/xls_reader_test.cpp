@@ -126,5 +126,22 @@ TEST(XlsReader, ReadsEveryCellAsXlrdDoes) {
     }
 }
 
+TEST(XlsReader, ACutFileSaysItIsIncomplete) {
+    const std::string whole = test::readBytes(kData / "quotients.xls");
+    test::TempDir dir;
+    // Cut inside a sector, on a sector boundary, and inside the header.
+    for (const std::size_t size : {whole.size() / 2 + 100, whole.size() - 4096, std::size_t{300}}) {
+        const auto path = dir / ("cut-" + std::to_string(size) + ".xls");
+        test::writeBytes(path, whole.substr(0, size));
+        try {
+            openWorkbook(path);
+            ADD_FAILURE() << size << ": no error";
+        } catch (const WorkbookError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      path.string() + ": the Excel 97-2003 workbook is incomplete (the file ends too early)");
+        }
+    }
+}
+
 } // namespace
 } // namespace cohort

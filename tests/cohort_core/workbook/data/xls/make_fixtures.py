@@ -53,7 +53,8 @@ def quotients_sheet():
             cell(fk_csf), cell(fk_ser),
             cell(repr(qk), formula=f"[.F{i}]/[.G{i}]*1000"),
             cell("true" if qalb > 6 else "false", formula=f"[.E{i}]>6", kind="boolean"),
-            cell(f"{ident}/{group}", formula=f'[.A{i}]&"/"&[.B{i}]', kind="string"),
+            # xlrd 1.2 miscounts characters outside the BMP in formula texts: none here
+            cell(f"Gr. {group} – ä", formula=f'"Gr. "&[.B{i}]&" – ä"', kind="string"),
             cell(formula=f"[.C{i}]/0", kind="error"),
             cell("", formula='""', kind="string"),
         ]))
