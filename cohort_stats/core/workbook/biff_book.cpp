@@ -3,6 +3,8 @@
 #include "biff_records.h"
 #include "workbook.h"
 
+#include <algorithm>
+
 namespace cohort {
 namespace {
 
@@ -53,6 +55,21 @@ bool startsWorksheet(const BiffBook& book, std::size_t offset) {
     return records.data().u16(2, book.label) == kWorksheetSubstream;
 }
 
+// Each sheet ends before the next one starts, so that sheets declared inside one another cannot
+// make the reading of a stream take longer than a few passes over it.
+void setSheetEnds(const BiffBook& book, std::vector<BiffSheetEntry>& sheets) {
+    std::vector<std::size_t> starts;
+    for (const BiffSheetEntry& sheet : sheets)
+        starts.push_back(sheet.offset);
+    std::sort(starts.begin(), starts.end());
+    if (std::adjacent_find(starts.begin(), starts.end()) != starts.end())
+        throwDamaged(book.label, "two worksheets start at the same place");
+    for (BiffSheetEntry& sheet : sheets) {
+        const auto next = std::upper_bound(starts.begin(), starts.end(), sheet.offset);
+        sheet.end = next == starts.end() ? book.stream.size() : *next;
+    }
+}
+
 void readGlobals(BiffBook& book) {
     BiffRecordStream records(book.stream, 0, book.label);
     if (!records.next())
@@ -92,6 +109,7 @@ void readGlobals(BiffBook& book) {
                 readSharedStrings(records, book.sharedStrings);
             break;
         case BiffRecord::Eof:
+            setSheetEnds(book, declared);
             for (BiffSheetEntry& sheet : declared)
                 if (startsWorksheet(book, sheet.offset))
                     book.sheets.push_back(std::move(sheet));

@@ -16,6 +16,7 @@ enum class BiffVersion { Biff5, Biff8 };
 struct BiffSheetEntry {
     std::string name;
     std::size_t offset = 0; // of the worksheet's BOF record in the stream
+    std::size_t end = 0;    // where the next sheet starts, or the stream's end: the sheet ends before
 };
 
 struct BiffBook {

@@ -32,7 +32,8 @@ class SheetReader {
 public:
     SheetReader(const BiffBook& book, std::size_t sheet)
         : book_(book), label_(book.label + " (" + book.sheets.at(sheet).name + ")"),
-          records_(book.stream, book.sheets.at(sheet).offset, book.label) {}
+          records_(std::string_view(book.stream).substr(0, book.sheets.at(sheet).end),
+                   book.sheets.at(sheet).offset, book.label) {}
 
     BiffSheetCells read() {
         std::size_t depth = 0; // charts embedded in the sheet are substreams of their own

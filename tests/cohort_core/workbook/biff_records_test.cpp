@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 namespace cohort {
 namespace {
@@ -213,6 +214,11 @@ struct BadStream {
 
 TEST(BiffRecords, DamagedEncryptedAndCutStreamsGiveClearErrors) {
     const std::string good = workbookStream("", {{"A", number(0, 0, 1)}});
+    const std::size_t boundSheet = good.find(record(0x0085, "").substr(0, 2));
+    const std::size_t boundSheetSize = 4 + static_cast<unsigned char>(good[boundSheet + 2]);
+    const std::string sameSheetTwice = good.substr(0, boundSheet + boundSheetSize) +
+                                       good.substr(boundSheet, boundSheetSize) +
+                                       good.substr(boundSheet + boundSheetSize);
     const BadStream cases[] = {
         {"encrypted", workbookStream(record(0x002F, std::string(54, '\x01')), {{"A", ""}}),
          "crafted.xls is protected by a password; open it in your spreadsheet program, remove the password "
@@ -229,6 +235,7 @@ TEST(BiffRecords, DamagedEncryptedAndCutStreamsGiveClearErrors) {
         {"column out of range", workbookStream("", {{"A", number(0, 20000, 1)}}), "more than 16384 columns"},
         {"text past its record", workbookStream("", {{"A", cell(0x0204, 0, 0, text8("abc").substr(0, 4))}}),
          "text runs past its record"},
+        {"two sheets at one place", sameSheetTwice, "two worksheets start at the same place"},
         {"Excel 4", record(0x0409, std::string(6, '\0')), "Excel 4.0 or older"},
         {"no workbook", "", "no workbook start"},
     };

@@ -143,5 +143,19 @@ TEST(XlsReader, ACutFileSaysItIsIncomplete) {
     }
 }
 
+TEST(XlsReader, FormerFuzzFindingsGiveClearErrors) {
+    for (const char* name : {"xls-freexl-string-overread.xls", "xls-gsf-directory-leak.xls"}) {
+        const auto path = std::filesystem::path(TEST_DATA_DIR) / "fuzz" / name;
+        try {
+            test::readSheet(*openWorkbook(path), 0);
+            ADD_FAILURE() << name << ": no error";
+        } catch (const WorkbookError& e) {
+            const std::string message = e.what();
+            EXPECT_TRUE(message.starts_with(path.string() + ": ")) << message;
+            EXPECT_NE(message.find("compound file"), std::string::npos) << message;
+        }
+    }
+}
+
 } // namespace
 } // namespace cohort
