@@ -9,11 +9,7 @@ for target in workbook_bytes workbook_parts workbook_xls xml_stream inflate; do
     corpus="$build/fuzz-corpus/$target"
     artifacts="$build/fuzz-artifacts/$target/"
     mkdir -p "$corpus" "$artifacts"
-    # FreeXL runs in a child process whose crashes are expected and contained; not
-    # symbolising their reports keeps the XLS target from crawling.
-    options=""
-    [ "$target" = workbook_xls ] && options="symbolize=0"
-    ASAN_OPTIONS="${ASAN_OPTIONS:-$options}" "$build/bin/fuzz_$target" "$corpus" "$here/seeds/${target#workbook_}" \
+    "$build/bin/fuzz_$target" "$corpus" "$here/seeds/${target#workbook_}" \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -max_len=65536 -artifact_prefix="$artifacts" -print_final_stats=1 \
         > "$build/fuzz-$target.log" 2>&1 || echo "fuzz_$target stopped with a finding, see $build/fuzz-$target.log"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cohort benchmark: a 100 000-row XLSX workbook (and a 65 535-row XLS, the most that format holds)
 # with the template's headings. Compares, in one run and by CPU time (user + system):
+#   our XLS import per cell                         vs  our XLSX import per cell
 #   our import (read + recalculate + diagram text)  vs  openpyxl read-only reading every cell
 #                                                   vs  unzip -p of the sheet XML (decompression floor)
 #   our XLSX export of the rows                     vs  bare libxlsxwriter writing the same cells
@@ -53,6 +54,12 @@ for key, label in labels.items():
 ours = measures["ours_xlsx"][0]
 print(f"import: {measures['openpyxl'][0] / ours:.1f}x faster than openpyxl (target >= 10x), "
       f"{ours / measures['unzip'][0]:.1f}x the decompression floor (target <= 3x)")
+# Both workbooks hold the same nine columns, so the time per row compares the time per cell.
+xlsx_rows, xls_rows = int(sys.argv[3]), min(int(sys.argv[3]), 65535)
+per_xlsx = measures["ours_xlsx"][0] / (xlsx_rows * 9) * 1e6
+per_xls = measures["ours_xls"][0] / (xls_rows * 9) * 1e6
+print(f"import per cell: XLSX {per_xlsx:.3f} us, XLS {per_xls:.3f} us "
+      f"(target: XLS <= XLSX; process start included)")
 print(f"in-process CPU s: import {bench['Import']:.2f}, export {bench['ExportXlsx']:.2f}, "
       f"bare libxlsxwriter {bench['BareLibxlsxwriter']:.2f}")
 print(f"export: {bench['ExportXlsx'] / bench['BareLibxlsxwriter']:.2f}x bare libxlsxwriter (target <= 1.5x)")

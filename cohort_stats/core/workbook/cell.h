@@ -15,8 +15,7 @@ enum class CellKind { Empty, Text, Number, Boolean, Error };
 // A cell's kind and its text: text as is, a number in the shortest point-decimal
 // form that reads back to the same double ("3.122362869", "1", "1e-05"),
 // a Boolean as "TRUE" or "FALSE", an error as its code ("#DIV/0!"), an empty cell as "".
-// A formula cell is its cached value. XLS files are read through FreeXL, which gives
-// Booleans as the numbers 1 and 0 and formula cells not at all (they read as empty).
+// A formula cell is its cached value.
 struct Cell {
     CellKind kind = CellKind::Empty;
     std::string text;

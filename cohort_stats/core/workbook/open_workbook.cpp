@@ -3,7 +3,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 namespace cohort {
 namespace {
@@ -70,33 +69,6 @@ std::string readFile(const std::filesystem::path& path, const std::string& label
     return bytes;
 }
 
-// A private temporary copy of in-memory bytes, for readers that only take a file name.
-class TemporaryCopy {
-public:
-    explicit TemporaryCopy(std::string_view bytes) {
-        path_ = (std::filesystem::temp_directory_path() / "cohort-workbook-XXXXXX").string();
-        const int fd = mkstemp(path_.data());
-        if (fd < 0)
-            throw WorkbookError("no temporary file can be created");
-        bool ok = true;
-        for (std::size_t done = 0; ok && done < bytes.size();) {
-            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-            ok = n > 0;
-            done += ok ? static_cast<std::size_t>(n) : 0;
-        }
-        ::close(fd);
-        if (!ok) {
-            std::filesystem::remove(path_);
-            throw WorkbookError("a temporary file cannot be written");
-        }
-    }
-    ~TemporaryCopy() { std::filesystem::remove(path_); }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 } // namespace
 
 std::unique_ptr<Workbook> openWorkbook(const std::filesystem::path& path) {
@@ -129,8 +101,7 @@ std::unique_ptr<Workbook> openWorkbook(std::string_view bytes, std::string_view 
     if (bytes.starts_with(kOleMagic)) {
         if (holdsEncryptedPackage(bytes))
             throw WorkbookError(label + ": the workbook is encrypted");
-        TemporaryCopy copy(bytes);
-        return openXls(copy.path(), label); // FreeXL has read everything when this returns
+        return openXls(bytes, label);
     }
     if (looksLikeText(bytes.substr(0, kSniffBytes), bytes.size() <= kSniffBytes))
         return openCsvBuffer(bytes, label);

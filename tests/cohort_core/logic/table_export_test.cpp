@@ -76,14 +76,8 @@ TEST_P(Export, WritesTheSheetVexaWithHeadingsAndCellKinds) {
     const Row& typed = rows[2];
     EXPECT_EQ(typed.at(2).text, "typed");
     EXPECT_EQ(typed.at(11).text, "0"); // empty number written as 0
-    // Booleans: XLSX keeps the kind; the XLS reader gives them as numbers.
-    if (formatForExtension(path) == WorkbookFormat::Xlsx) {
-        EXPECT_EQ(example.at(1).kind, CellKind::Boolean);
-        EXPECT_EQ(typed.at(1).text, "FALSE");
-    } else {
-        EXPECT_EQ(example.at(1).text, "1");
-        EXPECT_EQ(typed.at(1).text, "0");
-    }
+    EXPECT_EQ(example.at(1).kind, CellKind::Boolean);
+    EXPECT_EQ(typed.at(1).text, "FALSE");
 }
 
 TEST_P(Export, RoundTripRecomputesAndActivatesEveryRow) {

@@ -10,11 +10,10 @@ namespace {
 
 using test::Table;
 
-// A long text that crosses the record size of the XLS string table once. (FreeXL
-// misreads texts spread over three records or more; such texts do not occur here.)
+// A long text that the XLS string table spreads over several records.
 const std::string kLongText = [] {
     std::string text;
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 10000; ++i)
         text += "äb";
     return text;
 }();
@@ -40,14 +39,9 @@ void writeSample(WorkbookWriter& writer) {
 struct FormatCase {
     WorkbookFormat format;
     const char* file;
-    const char* trueCell; // how the Boolean true reads back
-    const char* falseCell;
 };
 
-const FormatCase kFormats[] = {
-    {WorkbookFormat::Xlsx, "out.xlsx", "b:TRUE", "b:FALSE"},
-    {WorkbookFormat::Xls, "out.xls", "n:1", "n:0"}, // FreeXL gives Booleans as numbers
-};
+const FormatCase kFormats[] = {{WorkbookFormat::Xlsx, "out.xlsx"}, {WorkbookFormat::Xls, "out.xls"}};
 
 TEST(WorkbookWriter, WrittenWorkbooksReadBackCellForCell) {
     for (const auto& c : kFormats) {
@@ -60,8 +54,8 @@ TEST(WorkbookWriter, WrittenWorkbooksReadBackCellForCell) {
         EXPECT_EQ(workbook->sheetNames(), (std::vector<std::string>{"VEXA", "Zweites Blatt"}));
         EXPECT_EQ(test::readSheet(*workbook, 0),
                   (Table{{"t:Nr.", "t:active", "t:ID", "t:ALB (Q)", "t:SYMBOLS", "t:VEXA (Q)", "t:GROUP"},
-                         {"t:1", c.trueCell, "t:Example A", "n:3.122362869", "n:3", "n:67.28", ""},
-                         {"", c.falseCell, "t:" + kLongText, "", "", "", ""}}))
+                         {"t:1", "b:TRUE", "t:Example A", "n:3.122362869", "n:3", "n:67.28", ""},
+                         {"", "b:FALSE", "t:" + kLongText, "", "", "", ""}}))
             << c.file;
         EXPECT_EQ(test::readSheet(*workbook, 1), (Table{{"n:-0.125"}})) << c.file;
         const auto fromMemory = openWorkbook(test::readBytes(dir / c.file), "copy");
@@ -84,7 +78,7 @@ def fmt(r, c):
 print(sheet.row_values(0))
 print(sheet.cell(1, 1).ctype == xlrd.XL_CELL_BOOLEAN, sheet.cell(1, 1).value, sheet.cell(2, 1).value)
 print(sheet.cell(1, 3).value, fmt(1, 3), sheet.cell(1, 4).value, fmt(1, 4), sheet.cell(1, 5).value)
-print(sheet.cell(2, 2).value == "äb" * 3000, book.sheet_by_index(1).cell(0, 0).value)
+print(sheet.cell(2, 2).value == "äb" * 10000, book.sheet_by_index(1).cell(0, 0).value)
 )py");
     EXPECT_EQ(output, "['Nr.', 'active', 'ID', 'ALB (Q)', 'SYMBOLS', 'VEXA (Q)', 'GROUP']\n"
                       "True 1 0\n"

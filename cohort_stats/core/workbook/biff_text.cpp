@@ -1,0 +1,218 @@
+#include "biff_text.h"
+
+#include "biff_records.h"
+#include "workbook_limits.h"
+
+#include <iconv.h>
+
+namespace cohort {
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+void appendCapped(std::string& out, std::string_view utf8) {
+    if (out.size() + utf8.size() <= limits::kMaxCellBytes)
+        out.append(utf8);
+}
+
+void appendCodePoint(std::string& out, char32_t code) {
+    char buffer[4];
+    std::size_t length;
+    if (code < 0x80) {
+        buffer[0] = static_cast<char>(code);
+        length = 1;
+    } else if (code < 0x800) {
+        buffer[0] = static_cast<char>(0xC0 | (code >> 6));
+        buffer[1] = static_cast<char>(0x80 | (code & 0x3F));
+        length = 2;
+    } else if (code < 0x10000) {
+        buffer[0] = static_cast<char>(0xE0 | (code >> 12));
+        buffer[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        buffer[2] = static_cast<char>(0x80 | (code & 0x3F));
+        length = 3;
+    } else {
+        buffer[0] = static_cast<char>(0xF0 | (code >> 18));
+        buffer[1] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        buffer[2] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        buffer[3] = static_cast<char>(0x80 | (code & 0x3F));
+        length = 4;
+    }
+    appendCapped(out, {buffer, length});
+}
+
+// UTF-16 code units to UTF-8; a surrogate pair may be split between two calls.
+class Utf16Decoder {
+public:
+    explicit Utf16Decoder(std::string& out) : out_(out) {}
+    void unit(char16_t u) {
+        if (u >= 0xDC00 && u < 0xE000 && high_ != 0) {
+            appendCodePoint(out_, 0x10000 + ((char32_t(high_) - 0xD800) << 10) + (u - 0xDC00));
+            high_ = 0;
+            return;
+        }
+        finish();
+        if (u >= 0xD800 && u < 0xDC00)
+            high_ = u;
+        else if (u >= 0xDC00 && u < 0xE000)
+            appendCapped(out_, kReplacement);
+        else
+            appendCodePoint(out_, u);
+    }
+    void finish() {
+        if (high_ != 0)
+            appendCapped(out_, kReplacement);
+        high_ = 0;
+    }
+
+private:
+    std::string& out_;
+    char16_t high_ = 0;
+};
+
+const char* iconvName(std::uint16_t codepage, std::string& scratch) {
+    switch (codepage) {
+    case 367:
+        return "ASCII";
+    case 10000:
+    case 32768:
+        return "MACINTOSH";
+    case 1200:
+    case 32769:
+        return "CP1252";
+    default:
+        scratch = "CP" + std::to_string(codepage);
+        return scratch.c_str();
+    }
+}
+
+} // namespace
+
+ByteCodepage::ByteCodepage(std::uint16_t codepage) {
+    std::string scratch;
+    iconv_t convert = iconv_open("UTF-8", iconvName(codepage, scratch));
+    if (convert == reinterpret_cast<iconv_t>(-1))
+        convert = iconv_open("UTF-8", "CP1252");
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        std::string& text = utf8_[byte];
+        if (byte < 0x80) {
+            text.assign(1, static_cast<char>(byte));
+            continue;
+        }
+        char in = static_cast<char>(byte);
+        char out[8];
+        char* inPointer = &in;
+        char* outPointer = out;
+        std::size_t inLeft = 1;
+        std::size_t outLeft = sizeof out;
+        if (convert != reinterpret_cast<iconv_t>(-1) &&
+            iconv(convert, &inPointer, &inLeft, &outPointer, &outLeft) != static_cast<std::size_t>(-1) &&
+            outPointer != out) {
+            text.assign(out, outPointer);
+        } else {
+            text = kReplacement;
+        }
+        if (convert != reinterpret_cast<iconv_t>(-1))
+            iconv(convert, nullptr, nullptr, nullptr, nullptr);
+    }
+    if (convert != reinterpret_cast<iconv_t>(-1))
+        iconv_close(convert);
+}
+
+void ByteCodepage::append(std::string_view bytes, std::string& out) const {
+    for (const char c : bytes)
+        appendCapped(out, utf8_[static_cast<unsigned char>(c)]);
+}
+
+void BiffSegments::add(std::string_view bytes) {
+    segments_.push_back(bytes);
+}
+
+bool BiffSegments::atEnd() {
+    while (segment_ < segments_.size() && offset_ == segments_[segment_].size()) {
+        ++segment_;
+        offset_ = 0;
+    }
+    return segment_ == segments_.size();
+}
+
+std::string_view BiffSegments::current() {
+    if (atEnd())
+        throwDamaged(label_, "a text runs past its record");
+    return segments_[segment_].substr(offset_);
+}
+
+std::uint8_t BiffSegments::u8() {
+    const auto value = static_cast<unsigned char>(current()[0]);
+    ++offset_;
+    return value;
+}
+
+std::uint16_t BiffSegments::u16() {
+    const std::uint16_t low = u8();
+    return static_cast<std::uint16_t>(low | (u8() << 8));
+}
+
+std::uint32_t BiffSegments::u32() {
+    const std::uint32_t low = u16();
+    return low | (static_cast<std::uint32_t>(u16()) << 16);
+}
+
+void BiffSegments::skip(std::size_t count) {
+    while (count > 0) {
+        const std::size_t step = std::min(count, current().size());
+        offset_ += step;
+        count -= step;
+    }
+}
+
+std::uint32_t BiffSegments::readCount(std::size_t countBytes) {
+    return countBytes == 1 ? u8() : u16();
+}
+
+void BiffSegments::readUnicode(std::size_t countBytes, std::string& out) {
+    std::size_t remaining = readCount(countBytes);
+    const std::uint8_t options = u8();
+    const std::size_t runs = (options & 0x08) != 0 ? u16() : 0;
+    const std::size_t phonetic = (options & 0x04) != 0 ? u32() : 0;
+    bool wide = (options & 0x01) != 0;
+    Utf16Decoder decoder(out);
+    while (remaining > 0) {
+        if (segment_ < segments_.size() && offset_ == segments_[segment_].size()) {
+            // The characters go on in the next record, which starts with its own option byte.
+            ++segment_;
+            offset_ = 0;
+            wide = (u8() & 0x01) != 0;
+            continue;
+        }
+        const std::string_view bytes = current();
+        const std::size_t count = std::min(remaining, wide ? bytes.size() / 2 : bytes.size());
+        if (count == 0)
+            throwDamaged(label_, "a text is cut inside a character");
+        if (wide) {
+            for (std::size_t i = 0; i < count; ++i)
+                decoder.unit(static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                                   (static_cast<unsigned char>(bytes[2 * i + 1]) << 8)));
+        } else {
+            decoder.finish();
+            for (std::size_t i = 0; i < count; ++i)
+                appendCodePoint(out, static_cast<unsigned char>(bytes[i]));
+        }
+        offset_ += wide ? 2 * count : count;
+        remaining -= count;
+    }
+    decoder.finish();
+    skip(4 * runs + phonetic);
+}
+
+void BiffSegments::readBytes(std::size_t countBytes, const ByteCodepage& codepage, std::string& out) {
+    std::size_t remaining = readCount(countBytes);
+    while (remaining > 0) {
+        const std::string_view bytes = current();
+        const std::size_t count = std::min(remaining, bytes.size());
+        codepage.append(bytes.substr(0, count), out);
+        offset_ += count;
+        remaining -= count;
+    }
+}
+
+} // namespace cohort
