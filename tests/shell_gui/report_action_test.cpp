@@ -30,6 +30,7 @@ public:
     QStringList errors;
     void showError(QWidget*, const QString& text) override { errors << text; }
     bool confirm(QWidget*, const QString&) override { return true; }
+    UnsavedWorkChoice askUnsavedWork(QWidget*) override { return UnsavedWorkChoice::Discard; }
 };
 
 class ScriptedReportDialogs : public ReportDialogs {
