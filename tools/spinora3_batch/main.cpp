@@ -6,6 +6,7 @@
 #include "recalculation.h"
 #include "record_json.h"
 
+#include <csignal>
 #include <iostream>
 
 namespace {
@@ -18,6 +19,7 @@ int fail(const std::string& message, int status) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    std::signal(SIGXFSZ, SIG_IGN); // past a file-size limit a write fails (EFBIG) and is reported
     try {
         const batch::Options options = batch::parseOptions(argc, argv);
         if (options.help) {

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <csignal>
 #include <exception>
 #include <iostream>
 
@@ -81,6 +82,7 @@ bool writeOutputs(const vexa_batch::Options& options, cohort::ExcelMemTable& tab
 } // namespace
 
 int main(int argc, char** argv) {
+    std::signal(SIGXFSZ, SIG_IGN); // past a file-size limit a write fails (EFBIG) and is reported
     QCoreApplication application(argc, argv); // lets the image writer find its format plugins
     vexa_batch::Options options;
     try {

@@ -1,4 +1,5 @@
 // openWorkbook(): recognises the container by its first bytes and hands it to its reader.
+#include "allocation_guard.h"
 #include "readers.h"
 
 #include <fstream>
@@ -97,10 +98,7 @@ private:
     std::string path_;
 };
 
-} // namespace
-
-std::unique_ptr<Workbook> openWorkbook(const std::filesystem::path& path) {
-    const std::string label = path.string();
+std::unique_ptr<Workbook> openFile(const std::filesystem::path& path, const std::string& label) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         throw WorkbookError(
@@ -120,8 +118,7 @@ std::unique_ptr<Workbook> openWorkbook(const std::filesystem::path& path) {
     throw WorkbookError(notAWorkbook(label));
 }
 
-std::unique_ptr<Workbook> openWorkbook(std::string_view bytes, std::string_view name) {
-    const std::string label(name);
+std::unique_ptr<Workbook> openBuffer(std::string_view bytes, const std::string& label) {
     if (bytes.empty())
         throw WorkbookError(label + ": the workbook is empty");
     if (bytes.starts_with(kZipMagic) || bytes.starts_with(kZipEmptyMagic))
@@ -135,6 +132,18 @@ std::unique_ptr<Workbook> openWorkbook(std::string_view bytes, std::string_view 
     if (looksLikeText(bytes.substr(0, kSniffBytes), bytes.size() <= kSniffBytes))
         return openCsvBuffer(bytes, label);
     throw WorkbookError(notAWorkbook(label));
+}
+
+} // namespace
+
+std::unique_ptr<Workbook> openWorkbook(const std::filesystem::path& path) {
+    const std::string label = path.string();
+    return guardAllocations(namingFileOnAllocationFailure(label, [&] { return openFile(path, label); }));
+}
+
+std::unique_ptr<Workbook> openWorkbook(std::string_view bytes, std::string_view name) {
+    const std::string label(name);
+    return guardAllocations(namingFileOnAllocationFailure(label, [&] { return openBuffer(bytes, label); }));
 }
 
 } // namespace cohort

@@ -42,15 +42,19 @@ private:
     std::string label_;
 };
 
-// Passes a part's bytes on, refusing more than the caps allow.
+// Passes a part's bytes on, refusing more than the caps allow and counting them into the
+// archive's total (the archive outlives its sources).
 class CappedPartSource : public ByteSource {
 public:
-    CappedPartSource(std::unique_ptr<ByteSource> part, std::uint64_t compressed, std::string label)
-        : part_(std::move(part)), compressed_(compressed), label_(std::move(label)) {}
+    CappedPartSource(std::unique_ptr<ByteSource> part, std::uint64_t compressed, std::string label,
+                     std::uint64_t& archiveTotal)
+        : part_(std::move(part)), compressed_(compressed), label_(std::move(label)),
+          archiveTotal_(archiveTotal) {}
 
     std::size_t read(char* buffer, std::size_t size) override {
         const std::size_t n = part_->read(buffer, size);
         total_ += n;
+        archiveTotal_ += n;
         if (total_ > limits::kMaxPartBytes ||
             (total_ > (32u << 20) && total_ / limits::kMaxCompressionRatio > compressed_))
             throw WorkbookError(label_ + ": a ZIP part is implausibly large");
@@ -62,6 +66,7 @@ private:
     std::uint64_t compressed_;
     std::uint64_t total_ = 0;
     std::string label_;
+    std::uint64_t& archiveTotal_;
 };
 
 // Deflated parts (nearly all) are inflated by InflateSource, several times faster than libzip's own
@@ -138,7 +143,7 @@ std::unique_ptr<ByteSource> ZipArchive::open(std::string_view part) const {
     if (inflate)
         bytes = std::make_unique<InflateSource>(std::move(bytes), stat.size, stat.crc, label_);
     const std::uint64_t compressed = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
-    return std::make_unique<CappedPartSource>(std::move(bytes), compressed, label_);
+    return std::make_unique<CappedPartSource>(std::move(bytes), compressed, label_, bytesRead_);
 }
 
 std::optional<std::string> ZipArchive::readAll(std::string_view part) const {
