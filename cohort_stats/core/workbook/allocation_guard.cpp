@@ -35,10 +35,6 @@ private:
 
 } // namespace
 
-std::string outOfMemoryMessage(const std::string& label) {
-    return label + ": not enough memory to read the workbook";
-}
-
 std::unique_ptr<Workbook> guardAllocations(std::unique_ptr<Workbook> workbook) {
     return std::make_unique<GuardedWorkbook>(std::move(workbook));
 }

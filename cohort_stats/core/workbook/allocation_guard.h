@@ -3,14 +3,13 @@
 #pragma once
 
 #include "workbook.h"
+#include "workbook_messages.h"
 
 #include <memory>
 #include <new>
 #include <string>
 
 namespace cohort {
-
-std::string outOfMemoryMessage(const std::string& label);
 
 // Runs `read`, turning an allocation failure into a WorkbookError naming `label`.
 template <typename Read> auto namingFileOnAllocationFailure(const std::string& label, Read read) {

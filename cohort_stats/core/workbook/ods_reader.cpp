@@ -5,12 +5,35 @@
 #include "cell_text.h"
 #include "readers.h"
 #include "workbook_limits.h"
+#include "workbook_messages.h"
 #include "xml_stream.h"
 
 namespace cohort {
 namespace {
 
 constexpr std::string_view kContent = "content.xml";
+constexpr std::string_view kManifest = "META-INF/manifest.xml";
+
+// Notices the encryption data that the manifest of a password-protected document lists.
+class ManifestHandler : public XmlHandler {
+public:
+    bool encrypted = false;
+    void startElement(std::string_view name, const XmlAttributes&) override {
+        encrypted = encrypted || name == "encryption-data";
+    }
+    void endElement(std::string_view) override {}
+    void characters(std::string_view) override {}
+};
+
+bool passwordProtected(const ZipArchive& zip) {
+    const auto manifest = zip.readAll(kManifest);
+    if (!manifest)
+        return false;
+    ManifestHandler handler;
+    MemorySource source(*manifest);
+    XmlStream(source, handler, zip.label() + " (" + std::string(kManifest) + ")").run();
+    return handler.encrypted;
+}
 
 struct TableInfo {
     std::string name;
@@ -311,6 +334,8 @@ std::unique_ptr<Workbook> openOds(std::shared_ptr<const ZipArchive> zip) {
     const auto mimetype = zip->readAll("mimetype");
     if (!mimetype || !mimetype->starts_with("application/vnd.oasis.opendocument.spreadsheet"))
         return nullptr;
+    if (passwordProtected(*zip))
+        throw WorkbookError(passwordProtectedMessage(zip->label()));
     if (!zip->has(kContent))
         throw WorkbookError(zip->label() + ": the part content.xml is missing");
     Row scratch;

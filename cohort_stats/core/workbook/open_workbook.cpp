@@ -14,7 +14,7 @@ constexpr std::string_view kZipEmptyMagic = "PK\x05\x06";
 constexpr std::string_view kOleMagic = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 constexpr std::size_t kSniffBytes = 65536;
 
-// An encrypted XLSX travels inside a compound file as the stream "EncryptedPackage".
+// A password-protected XLSX travels inside a compound file as the stream "EncryptedPackage".
 bool holdsEncryptedPackage(std::string_view bytes) {
     static const std::string name = [] {
         std::string utf16;
@@ -110,7 +110,7 @@ std::unique_ptr<Workbook> openFile(const std::filesystem::path& path, const std:
         return openZip(ZipArchive::openFile(path, label));
     if (head.starts_with(kOleMagic)) {
         if (holdsEncryptedPackage(readFile(path, label, std::filesystem::file_size(path))))
-            throw WorkbookError(label + ": the workbook is encrypted");
+            throw WorkbookError(passwordProtectedMessage(label));
         return openXls(path, label);
     }
     if (looksLikeText(head, head.size() < kSniffBytes))
@@ -125,7 +125,7 @@ std::unique_ptr<Workbook> openBuffer(std::string_view bytes, const std::string& 
         return openZip(ZipArchive::openBuffer(bytes, label));
     if (bytes.starts_with(kOleMagic)) {
         if (holdsEncryptedPackage(bytes))
-            throw WorkbookError(label + ": the workbook is encrypted");
+            throw WorkbookError(passwordProtectedMessage(label));
         TemporaryCopy copy(bytes);
         return openXls(copy.path(), label); // FreeXL has read everything when this returns
     }

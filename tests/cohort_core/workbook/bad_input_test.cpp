@@ -39,6 +39,9 @@ std::string utf16(const std::string& ascii) {
     return out;
 }
 
+const char* const kPasswordProtected =
+    " is protected by a password; open it in your spreadsheet program, remove the password and save it again";
+
 TEST(BadInput, EveryDamagedFileGivesAClearErrorNamingIt) {
     test::TempDir dir;
     std::string binary;
@@ -65,7 +68,17 @@ TEST(BadInput, EveryDamagedFileGivesAClearErrorNamingIt) {
              test::writeZip(p, {{"readme.txt", "hello"}});
          },
          "holds no XLSX or ODS"},
-        {"truncated.xlsx", [&](auto p) { test::writeBytes(p, good.substr(0, good.size() / 2)); }, "ZIP"},
+        {"truncated.xlsx", [&](auto p) { test::writeBytes(p, good.substr(0, good.size() / 2)); },
+         "is incomplete: the file was cut off"},
+        {"tail-cut.xlsx", [&](auto p) { test::writeBytes(p, good.substr(0, good.size() - 3)); },
+         "is incomplete: the file was cut off"},
+        {"damaged-directory.xlsx",
+         [&](auto p) {
+             std::string bytes = good;
+             bytes.replace(bytes.rfind("PK\x01\x02"), 4, "XXXX");
+             test::writeBytes(p, bytes);
+         },
+         "not a readable ZIP container"},
         {"no-sheet.xlsx",
          [&](auto p) {
              test::writeZip(p, {{"xl/workbook.xml", kWorkbookXml}, {"xl/_rels/workbook.xml.rels", kRels}});
@@ -120,12 +133,17 @@ TEST(BadInput, EveryDamagedFileGivesAClearErrorNamingIt) {
          },
          "content.xml is missing"},
         {"encrypted.xlsx", [&](auto p) { test::writeBytes(p, oleHeader() + utf16("EncryptedPackage")); },
-         "encrypted"},
+         kPasswordProtected},
+        {"password.ods",
+         [&](auto p) {
+             std::filesystem::copy_file(std::filesystem::path(TEST_DATA_DIR) / "password-protected.ods", p);
+         },
+         kPasswordProtected},
         {"zip-password.xlsx",
          [&](auto p) {
              test::writeZip(p, xlsxWithSheet("<worksheet><sheetData/></worksheet>"), true, "secret");
          },
-         "encrypted"},
+         kPasswordProtected},
         {"damaged.xls", [&](auto p) { test::writeBytes(p, oleHeader() + binary); }, "Excel 97-2003"},
         {"missing.xlsx", [&](auto) {}, "does not exist"},
     };
@@ -140,6 +158,19 @@ TEST(BadInput, EveryDamagedFileGivesAClearErrorNamingIt) {
             EXPECT_NE(message.find(path.string()), std::string::npos) << message;
             EXPECT_NE(message.find(c.reason), std::string::npos) << c.file << ": " << message;
         }
+    }
+}
+
+TEST(BadInput, WorkbookInMemoryCutOffIsIncomplete) {
+    test::TempDir dir;
+    test::writeZip(dir / "good.ods", {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                                      {"content.xml", "<document-content/>"}});
+    const std::string good = test::readBytes(dir / "good.ods");
+    try {
+        openWorkbook(std::string_view(good).substr(0, good.size() - 10), "cut.ods");
+        ADD_FAILURE() << "no error";
+    } catch (const WorkbookError& e) {
+        EXPECT_EQ(e.what(), incompleteFileMessage("cut.ods"));
     }
 }
 
