@@ -285,11 +285,11 @@ public:
     OdsCursor& operator=(const OdsCursor&) = delete;
 
     bool next(Row& row) override {
-        if (nextIndex_ >= info_.rows)
+        if (nextIndex_ >= info_.rows || !reader_)
             return false;
         Row& pending = reader_->pending;
         if (repeatsLeft_ == 0) {
-            if (!reader_->stream.run())
+            if (!readRow())
                 return false;
             repeatsLeft_ = reader_->handler.rowRepeat;
         }
@@ -305,6 +305,16 @@ public:
     }
 
 private:
+    // A reader that failed has ended its stream: it is dropped, not handed on to the next table.
+    bool readRow() {
+        try {
+            return reader_->stream.run();
+        } catch (...) {
+            reader_.reset();
+            throw;
+        }
+    }
+
     std::shared_ptr<ContentReaders> readers_;
     TableInfo info_;
     std::unique_ptr<ContentReader> reader_;
