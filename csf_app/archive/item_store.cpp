@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
@@ -103,12 +104,20 @@ public:
     Session(sqlite3* db, const std::filesystem::path& path) : db_(db), path_(path) {}
 
     [[noreturn]] void fail(const std::string& doing, int code) const {
-        const std::string msg = "Cannot " + doing + " the archive " + path_.string() + ": " +
-                                sqlite3_errstr(code) +
-                                (db_ ? std::string(" (") + sqlite3_errmsg(db_) + ")" : std::string());
+        const std::string msg = "Cannot " + doing + " the archive " + path_.string() + ": " + reason(code);
         if (isDamage(code))
             throw ArchiveDamagedError(msg);
         throw ArchiveError(msg);
+    }
+    // A full disk and a file-size limit read the same to the user: there is no room to write.
+    std::string reason(int code) const {
+        const int system = db_ ? sqlite3_system_errno(db_) : 0;
+        if ((code & 0xff) == SQLITE_FULL || system == ENOSPC || system == EFBIG)
+            return std::string("there is no room to write (the disk is full, or the file has reached the "
+                               "largest size "
+                               "this program may write: ") +
+                   std::strerror(system ? system : ENOSPC) + ")";
+        return std::string(sqlite3_errstr(code)) + (db_ ? std::string(" (") + sqlite3_errmsg(db_) + ")" : "");
     }
     void check(int rc, const std::string& doing) const {
         if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
@@ -302,6 +311,7 @@ void createEmptyArchive(const std::filesystem::path& path) {
 } // namespace
 
 ItemStore::ItemStore(std::filesystem::path path) : path_(std::move(path)) {
+    std::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
     std::error_code ec;
     const bool exists = std::filesystem::exists(path_, ec);
     if (ec)
@@ -351,9 +361,8 @@ ItemStore::Contents ItemStore::load() const {
         }
         Statement seq(s, "SELECT seq FROM sqlite_sequence WHERE name = 'TblItem'", doing);
         const sqlite3_int64 last = seq.step() ? sqlite3_column_int64(seq.get(), 0) : 0;
-        out.nextId = static_cast<std::int32_t>(
-                         std::min<sqlite3_int64>(last, std::numeric_limits<std::int32_t>::max() - 1)) +
-                     1;
+        // The counter only matters up to the highest ID a record can hold.
+        out.nextId = std::min<sqlite3_int64>(last, std::numeric_limits<std::int32_t>::max()) + 1;
         s.exec("COMMIT", doing);
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -362,7 +371,7 @@ ItemStore::Contents ItemStore::load() const {
     return out;
 }
 
-void ItemStore::writeAll(const std::vector<Record>& records, std::int32_t nextId) {
+void ItemStore::writeAll(const std::vector<Record>& records, std::int64_t nextId) {
     const Session s(db_, path_);
     const std::string doing = "write";
     inTransaction(s, doing, [&] {
@@ -375,7 +384,7 @@ void ItemStore::writeAll(const std::vector<Record>& records, std::int32_t nextId
         }
         // Keeps the counter above IDs of deleted records, so they are never handed out again.
         Statement seq(s, "UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = 'TblItem'", doing);
-        sqlite3_bind_int(seq.get(), 1, nextId - 1);
+        sqlite3_bind_int64(seq.get(), 1, nextId - 1);
         seq.step();
     });
 }

@@ -1,12 +1,15 @@
 #include "archive_error.h"
 #include "archive_fixture.h"
+#include "archive_lock.h"
 #include "item_store.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -319,6 +322,32 @@ TEST_F(ItemStoreTest, SecondRunningProgramIsRefusedAndWritesNothing) {
     first.dm.DataModuleDestroy();
 }
 
+// A lock file that is a symbolic link or not a regular file is refused: nothing is created or
+// locked elsewhere, and the program goes on without the archive, saying why.
+TEST_F(ItemStoreTest, LockFileThatIsNoPlainFileIsRefused) {
+    const std::filesystem::path lock = ArchiveLock::lock_path(archive());
+    const std::filesystem::path outside = root_ / "outside";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {"link", [&] { std::filesystem::create_symlink(outside, lock); }, "symbolic link"},
+        {"fifo", [&] { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); }, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(lock);
+        c.make();
+        Tdm dm(archive());
+        ASSERT_EQ(dm.messages().size(), 1u);
+        EXPECT_NE(dm.messages()[0].find(lock.string()), std::string::npos) << dm.messages()[0];
+        EXPECT_NE(dm.messages()[0].find(c.reason), std::string::npos) << dm.messages()[0];
+        EXPECT_FALSE(std::filesystem::exists(outside));
+        EXPECT_FALSE(std::filesystem::exists(archive()));
+    }
+}
+
 TEST_F(ItemStoreTest, ArchiveIsFreeAgainAfterTheProgramEnds) {
     { App first(archive()); }
     EXPECT_NO_THROW(App second(archive()));
@@ -329,15 +358,17 @@ TEST_F(ItemStoreTest, FailedWriteIsReportedAndLeavesTheFileWhole) {
         App app(archive());
         app.view.CornerDiagnosticClick();
         app.table().setString("NAME", "Lost");
-        // From here on no file may grow: every write fails as on a full disk.
-        signal(SIGXFSZ, SIG_IGN);
+        // From here on no file may grow: every write fails as on a full disk, and the process
+        // is not ended for trying.
         const rlimit limit{0, 0};
         setrlimit(RLIMIT_FSIZE, &limit);
         try {
             app.view.ArchiveBtnClick();
         } catch (const ArchiveError& e) {
-            return std::string(e.what()).find(archive().string()) != std::string::npos &&
-                   app.table().editing() && app.table().current()->asString("NAME") == "Lost";
+            const std::string message = e.what();
+            return message.find(archive().string()) != std::string::npos &&
+                   message.find("no room to write") != std::string::npos && app.table().editing() &&
+                   app.table().current()->asString("NAME") == "Lost";
         }
         return false;
     });
