@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <optional>
+#include <span>
 #include <sqlite3.h>
 #include <string>
 #include <unistd.h>
@@ -226,9 +227,9 @@ std::optional<Value> readValue(sqlite3_stmt* stmt, int col, const FieldDef& f) {
     return std::nullopt;
 }
 
-// Throws ArchiveDamagedError unless the file holds TblItem with exactly our fields and both
+// Throws ArchiveDamagedError unless the file holds TblItem with exactly `fields` and both
 // index definitions.
-void checkSchema(const Session& s) {
+void checkSchema(const Session& s, std::span<const FieldDef> fields) {
     const std::string doing = "read the field definitions of";
     const auto damaged = [&](const std::string& why) {
         throw ArchiveDamagedError("The archive " + s.path_.string() + " cannot be loaded: " + why);
@@ -238,7 +239,6 @@ void checkSchema(const Session& s) {
         damaged("the database is damaged.");
 
     Statement cols(s, "PRAGMA table_info(\"TblItem\")", doing);
-    const auto fields = tblItemFields();
     std::size_t n = 0;
     for (; cols.step(); ++n) {
         const auto text = [&](int c) { return columnText(cols.get(), c); };
@@ -271,6 +271,44 @@ void checkSchema(const Session& s) {
     }
 }
 
+// The schema version kept in the file's user_version: 0 for files written before the sampling
+// date, 1 from then on. Each version's fields are the first fields of the current list.
+constexpr int kSchemaVersion = 1;
+constexpr std::size_t kFieldsBeforeSampleDate = 129;
+
+std::span<const FieldDef> fieldsOfVersion(int version) {
+    const auto fields = tblItemFields();
+    return version == 0 ? fields.first(kFieldsBeforeSampleDate) : fields;
+}
+
+int schemaVersion(const Session& s) {
+    Statement version(s, "PRAGMA user_version", "read the schema version of");
+    version.step();
+    return sqlite3_column_int(version.get(), 0);
+}
+
+// Brings a file of an earlier schema version to the current one in place: one transaction adds
+// the columns of the later fields (empty in every record) and stores the new version.
+// Throws ArchiveDamagedError when the file is not an archive of its stated version,
+// ArchiveError when it comes from a later version of the program or cannot be written.
+void upgradeSchema(const Session& s) {
+    const int version = schemaVersion(s);
+    if (version > kSchemaVersion || version < 0)
+        throw ArchiveError("Cannot open the archive " + s.path_.string() + ": it was written by a newer version "
+                           "of this program (schema version " + std::to_string(version) + ").");
+    if (version == kSchemaVersion)
+        return;
+    const std::string doing = "upgrade";
+    inTransaction(s, doing, [&] {
+        checkSchema(s, fieldsOfVersion(version));
+        for (const FieldDef& f : tblItemFields().subspan(fieldsOfVersion(version).size()))
+            s.exec("ALTER TABLE " + sqlName(kTable) + " ADD COLUMN " + sqlName(f.name) + " " +
+                       std::string(sqlType(f.type)),
+                   doing);
+        s.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion), doing);
+    });
+}
+
 void syncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -293,6 +331,7 @@ void createEmptyArchive(const std::filesystem::path& path) {
         inTransaction(s, "create", [&] {
             s.exec(createTableSql(), "create");
             s.exec(createIndexesSql(), "create");
+            s.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion), "create");
         });
         s.check(sqlite3_close(db), "create");
         db = nullptr;
@@ -327,7 +366,8 @@ ItemStore::ItemStore(std::filesystem::path path) : path_(std::move(path)) {
         s.check(rc, "open");
         sqlite3_extended_result_codes(db_, 1);
         s.exec("PRAGMA synchronous = FULL", "open");
-        checkSchema(s);
+        upgradeSchema(s);
+        checkSchema(s, tblItemFields());
     } catch (...) {
         sqlite3_close(db_);
         throw;

@@ -400,5 +400,75 @@ TEST_F(ItemStoreTest, EditsPendingAtExitAreDroppedButTheFileIsWritten) {
     EXPECT_EQ(app.table().records().size(), 6u);
 }
 
+// An ITEM.DB written before the sampling date was stored: 129 fields, schema version 0, the
+// records fullRecord(3, 1), zeroRecord(7), emptyRecord(8), fullRecord(12, 2) and the counter at 39.
+const std::filesystem::path kFileWithoutSampleDate =
+    std::filesystem::path(TEST_DATA_DIR) / "ITEM_without_sample_date.DB";
+
+TEST_F(ItemStoreTest, FileWithoutTheSamplingDateIsUpgradedInPlaceKeepingEveryValue) {
+    std::filesystem::copy_file(kFileWithoutSampleDate, archive());
+    EXPECT_EQ(sqlColumn("PRAGMA user_version"), std::vector<std::string>{"0"});
+    const std::vector<Record> expected = {fullRecord(3, 1), zeroRecord(7), emptyRecord(8), fullRecord(12, 2)};
+    const int sampleDate = fieldIndex("SAMPLE_DATE");
+    {
+        App app(archive());
+        EXPECT_TRUE(app.dm.messages().empty());
+        EXPECT_TRUE(app.dm.saving());
+        for (const Record& want : expected) {
+            const Record& got = app.byId(want.asInteger("ID"));
+            for (int i = 0; i < sampleDate; ++i)
+                EXPECT_EQ(got.value(i), want.value(i)) << "ID " << want.asInteger("ID") << ", field " << i;
+            EXPECT_TRUE(got.isEmpty("SAMPLE_DATE"));
+        }
+        EXPECT_EQ(app.table().nextId(), 40);
+        app.view.CornerDiagnosticClick();
+        app.table().setDate("SAMPLE_DATE", Date{std::chrono::year{2026}, std::chrono::month{3}, std::chrono::day{2}});
+        app.view.ArchiveBtnClick();
+        app.dm.DataModuleDestroy();
+    }
+    EXPECT_EQ(sqlColumn("PRAGMA user_version"), std::vector<std::string>{"1"});
+    EXPECT_EQ(sqlColumn("SELECT name FROM pragma_table_info('TblItem') WHERE cid = " + std::to_string(sampleDate)),
+              std::vector<std::string>{"SAMPLE_DATE"});
+    EXPECT_EQ(sqlColumn("SELECT SAMPLE_DATE FROM TblItem WHERE SAMPLE_DATE IS NOT NULL"),
+              std::vector<std::string>{"2026-03-02"});
+    const ItemStore::Contents again = ItemStore(archive()).load();
+    EXPECT_EQ(again.records.size(), 4u + 5u + 2u); // the fixture, the examples, archived and new work record
+}
+
+TEST_F(ItemStoreTest, UpgradeThatCannotBeWrittenLeavesTheFileAsItWas) {
+    std::filesystem::copy_file(kFileWithoutSampleDate, archive());
+    const std::string before = fileBytes(archive());
+    const int status = inChild([&] {
+        const rlimit limit{0, 0};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            ItemStore store(archive());
+        } catch (const ArchiveDamagedError&) {
+            return false;
+        } catch (const ArchiveError& e) {
+            return std::string(e.what()).find(archive().string()) != std::string::npos;
+        }
+        return false;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(fileBytes(archive()), before);
+    EXPECT_FALSE(std::filesystem::exists(archive().string() + "-journal"));
+    EXPECT_EQ(ItemStore(archive()).load().records.size(), 4u);
+}
+
+TEST_F(ItemStoreTest, FileOfANewerVersionIsRefusedAndNeverWritten) {
+    { ItemStore store(archive()); }
+    sql("PRAGMA user_version = 2");
+    const std::string before = fileBytes(archive());
+    {
+        App app(archive());
+        ASSERT_EQ(app.dm.messages().size(), 1u);
+        EXPECT_NE(app.dm.messages()[0].find("newer version"), std::string::npos) << app.dm.messages()[0];
+        EXPECT_FALSE(app.dm.saving());
+        app.dm.DataModuleDestroy();
+    }
+    EXPECT_EQ(fileBytes(archive()), before);
+}
+
 } // namespace
 } // namespace csf::test
