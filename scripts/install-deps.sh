@@ -12,7 +12,7 @@ PACKAGES=(
   # rendering of the diagrams, their font
   librsvg2-dev libcairo2-dev fonts-liberation2
   # archive, workbooks, JSON
-  libsqlite3-dev libzip-dev zlib1g-dev libisal-dev libexpat1-dev libfreexl-dev libxlsxwriter-dev nlohmann-json3-dev
+  libsqlite3-dev libicu-dev libzip-dev zlib1g-dev libisal-dev libexpat1-dev libfreexl-dev libxlsxwriter-dev nlohmann-json3-dev
   # independent readers used by the tests and the benchmarks
   python3 python3-openpyxl python3-xlrd unzip
   # a display for looking at the windows

@@ -1,6 +1,7 @@
 #include "item_store.h"
 
 #include "archive_error.h"
+#include "archive_list.h"
 #include "tbl_item_indexes.h"
 
 #include <algorithm>
@@ -368,6 +369,7 @@ ItemStore::ItemStore(std::filesystem::path path) : path_(std::move(path)) {
         s.exec("PRAGMA synchronous = FULL", "open");
         upgradeSchema(s);
         checkSchema(s, tblItemFields());
+        s.exec(archiveListIndexSql(), "open");
     } catch (...) {
         sqlite3_close(db_);
         throw;

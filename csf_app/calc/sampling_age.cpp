@@ -50,8 +50,10 @@ std::optional<double> ageInYears(Date birth, Date sampling) {
 }
 
 std::optional<double> samplingAge(const Record& record) {
-    const auto birth = dateOf(record, "Geburtsdatum");
-    const auto sampling = dateOf(record, "SAMPLE_DATE");
+    return samplingAge(dateOf(record, "Geburtsdatum"), dateOf(record, "SAMPLE_DATE"));
+}
+
+std::optional<double> samplingAge(std::optional<Date> birth, std::optional<Date> sampling) {
     if (!birth || !sampling)
         return std::nullopt;
     const auto age = ageInYears(*birth, *sampling);

@@ -20,9 +20,11 @@ std::optional<double> ageInYears(Date birth, Date sampling);
 // The completed years from birth to sampling; nothing when sampling lies before birth.
 std::optional<int> completedYears(Date birth, Date sampling);
 
-// The age at sampling from the record's two dates; nothing when either is empty or sampling
-// lies before birth. A sample taken on the day of birth counts as one day old, so it is
-// judged by the newborn's limit and not as a record without an age.
+// The age at sampling from the two dates; nothing when either is missing or sampling lies
+// before birth. A sample taken on the day of birth counts as one day old, so it is judged by
+// the newborn's limit and not as a record without an age.
+std::optional<double> samplingAge(std::optional<Date> birth, std::optional<Date> sampling);
+// The same from the record's Geburtsdatum and SAMPLE_DATE.
 std::optional<double> samplingAge(const Record& record);
 
 // True (red) when there is an age and albQ lies above altersfaktor of it; a quotient equal to

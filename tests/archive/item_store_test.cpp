@@ -145,7 +145,7 @@ TEST_F(ItemStoreTest, FileHoldsTheFieldAndIndexDefinitions) {
         expected.push_back(f.name);
     EXPECT_EQ(sqlColumn("SELECT name FROM pragma_table_info('TblItem')"), expected);
     EXPECT_EQ(sqlColumn("SELECT name || ' ' || \"unique\" FROM pragma_index_list('TblItem') ORDER BY name"),
-              (std::vector<std::string>{"TblItemID 1", "TblItemName 0"}));
+              (std::vector<std::string>{"TblItemID 1", "TblItemList 0", "TblItemName 0"}));
     EXPECT_EQ(sqlColumn("SELECT name || ' ' || coll FROM pragma_index_xinfo('TblItemName') WHERE key"),
               (std::vector<std::string>{"NAME NOCASE", "Satzart BINARY"}));
     EXPECT_FALSE(std::filesystem::exists(archive().string() + ".new"));
@@ -420,19 +420,21 @@ TEST_F(ItemStoreTest, FileWithoutTheSamplingDateIsUpgradedInPlaceKeepingEveryVal
                 EXPECT_EQ(got.value(i), want.value(i)) << "ID " << want.asInteger("ID") << ", field " << i;
             EXPECT_TRUE(got.isEmpty("SAMPLE_DATE"));
         }
-        EXPECT_EQ(app.table().nextId(), 40);
+        EXPECT_EQ(app.table().nextId(), 45); // the stored counter (39), then the five examples
         app.view.CornerDiagnosticClick();
-        app.table().setDate("SAMPLE_DATE", Date{std::chrono::year{2026}, std::chrono::month{3}, std::chrono::day{2}});
+        app.table().setValue("SAMPLE_DATE", Date{std::chrono::year{2026}, std::chrono::month{3}, std::chrono::day{2}});
         app.view.ArchiveBtnClick();
         app.dm.DataModuleDestroy();
     }
     EXPECT_EQ(sqlColumn("PRAGMA user_version"), std::vector<std::string>{"1"});
     EXPECT_EQ(sqlColumn("SELECT name FROM pragma_table_info('TblItem') WHERE cid = " + std::to_string(sampleDate)),
               std::vector<std::string>{"SAMPLE_DATE"});
+    EXPECT_EQ(sqlColumn("SELECT name FROM pragma_index_list('TblItem') WHERE name = 'TblItemList'"),
+              std::vector<std::string>{"TblItemList"});
     EXPECT_EQ(sqlColumn("SELECT SAMPLE_DATE FROM TblItem WHERE SAMPLE_DATE IS NOT NULL"),
               std::vector<std::string>{"2026-03-02"});
     const ItemStore::Contents again = ItemStore(archive()).load();
-    EXPECT_EQ(again.records.size(), 4u + 5u + 2u); // the fixture, the examples, archived and new work record
+    EXPECT_EQ(again.records.size(), 4u + 5u + 1u); // the fixture's, the examples, the archived one
 }
 
 TEST_F(ItemStoreTest, UpgradeThatCannotBeWrittenLeavesTheFileAsItWas) {
