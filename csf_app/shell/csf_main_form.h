@@ -20,6 +20,7 @@ class Tdm;
 }
 class MenuPage;
 class NumberBox;
+class OptionalDateEdit;
 class QPushButton;
 class QStackedWidget;
 class QWidget;
@@ -89,6 +90,7 @@ private:
     void boxLeft(NumberBox* box, std::string_view field);
     void qspecLeft(const csf::Antibody& antibody, NumberBox* box);
     void nameEdited();
+    void dateEdited(OptionalDateEdit* edit, std::string_view field);
     void navigatorClicked(int button);
     void writeField(std::string_view field, NumberBox* box);
     void setAlbColour(bool red);
