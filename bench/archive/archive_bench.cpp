@@ -1,5 +1,5 @@
 // The archive list on a file of 100 000 archive records with every field filled: opening the
-// list (connection and first query, in record-number order), typing a search letter by letter,
+// list (connection and first query, in record-number order), the query of one keystroke of a search,
 // and sorting by name. The archive is written once into a temporary folder.
 #include "archive_list.h"
 #include "item_store.h"
@@ -77,21 +77,19 @@ void BM_OpenList(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenList)->Unit(benchmark::kMillisecond);
 
-// One query per keystroke of the search text; the time is per keystroke.
-void BM_TypeSearch(benchmark::State& state, std::string text) {
+// The query one keystroke runs: the search text as typed so far.
+void BM_Search(benchmark::State& state, std::string text) {
     const csf::ArchiveList list(archive());
     std::size_t rows = 0;
     for (auto _ : state)
-        for (std::size_t n = 1; n <= text.size(); ++n)
-            rows = list.rows({text.substr(0, n)}).size();
-    state.counters["keystroke_ms"] =
-        benchmark::Counter(double(text.size()) * state.iterations() / 1000.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["last_rows"] = double(rows);
+        rows = list.rows({text}).size();
+    state.counters["rows"] = double(rows);
 }
-BENCHMARK_CAPTURE(BM_TypeSearch, name, std::string("muller"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TypeSearch, accented, std::string("schäf"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TypeSearch, number, std::string("12345"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search, m, std::string("m"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search, mul, std::string("mul"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search, schaf, std::string("schäf"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search, patient_12345, std::string("patient 12345"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search, number_1234, std::string("1234"))->Unit(benchmark::kMillisecond);
 
 void BM_SortByName(benchmark::State& state) {
     const csf::ArchiveList list(archive());

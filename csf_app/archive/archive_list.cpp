@@ -81,13 +81,16 @@ std::string trimmed(std::string_view text) {
 } // namespace
 
 std::string archiveListIndexSql() {
-    return "CREATE INDEX IF NOT EXISTS \"TblItemList\" ON \"TblItem\" (Satzart, ID, CSF_ITEM_ID, NAME, "
+    return "CREATE INDEX IF NOT EXISTS \"TblItemList\" ON \"TblItem\" (Satzart, CSF_ITEM_ID, ID, NAME, "
            "SAMPLE_DATE, ALB_Q, AGE, Geburtsdatum, " +
            raisedIndexColumns(", ") + ")";
 }
 
 ArchiveList::ArchiveList(const std::filesystem::path& archive) : path_(archive) {
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+    // One thread uses the connection; the file is read through a memory map, not copied page
+    // by page.
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db_, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_create_function(db_, "above_age_limit", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                 aboveAgeLimit, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_create_function(db_, "search_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
