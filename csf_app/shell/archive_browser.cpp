@@ -10,6 +10,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 
 using Column = csf::ArchiveListColumn;
@@ -134,9 +136,19 @@ void ArchiveBrowser::setArchive(const std::filesystem::path& archive) {
 }
 
 void ArchiveBrowser::refresh() {
+    const QModelIndex current = ArchiveList->currentIndex();
+    const std::optional<std::int32_t> chosen =
+        current.isValid() ? std::optional(model_->idAt(current.row())) : std::nullopt;
     try {
         model_->reload(list_.get(), ArchiveSearch->text());
         ListError->hide();
+        // The row that was current stays current and in sight.
+        for (int row = 0; chosen && row < model_->rowCount(); ++row)
+            if (model_->idAt(row) == *chosen) {
+                ArchiveList->setCurrentIndex(model_->index(row, current.column()));
+                ArchiveList->scrollTo(ArchiveList->currentIndex());
+                break;
+            }
     } catch (const csf::ArchiveError& e) {
         ListError->setText(QString::fromStdString(e.what()));
         ListError->show();

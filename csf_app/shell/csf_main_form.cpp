@@ -347,6 +347,8 @@ void TCSFMainForm::bindWorkPages() {
     data->ArchiveListPanel->setArchive(dm_.saving() ? dm_.path() : std::filesystem::path());
     connect(data->ArchiveListPanel, &ArchiveBrowser::recordChosen, this,
             [this](std::int32_t id) { guarded([this, id] { dm_.TblItem.locate("ID", csf::Value{id}); }); });
+    connect(data->ArchiveListPanel, &ArchiveBrowser::recordChosen, data->ArchiveListPanel, &ArchiveBrowser::refresh,
+            Qt::QueuedConnection); // opening a record posts a pending edit of the one before
     connect(data->MainNavigator, &RecordNavigator::clicked, this,
             [this](RecordNavigator::Button b) { guarded([this, b] { navigatorClicked(b); }); });
     connect(data->ArchiveBtn, &QPushButton::clicked, this, [this] { guarded([this] { ArchiveBtnClick(); }); });
