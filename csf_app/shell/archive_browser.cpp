@@ -21,9 +21,9 @@ struct ColumnDef {
     const char* head;
 };
 constexpr ColumnDef kColumns[] = {
-    {Column::RecordNumber, "Rec. No."},          {Column::Name, "Name"},
-    {Column::SamplingDate, "Sampled"},           {Column::AlbQ, "QAlb"},
-    {Column::AboveAgeLimit, "QAlb > age limit"}, {Column::IndexRaised, "AI raised"},
+    {Column::RecordNumber, "Rec. No."}, {Column::Name, "Name"},
+    {Column::SamplingDate, "Sampled"},  {Column::AlbQ, "QAlb"},
+    {Column::AboveAgeLimit, "> limit"}, {Column::IndexRaised, "AI"},
 };
 
 QString cellText(const csf::ArchiveListRow& row, Column column) {
@@ -103,7 +103,8 @@ ArchiveBrowser::ArchiveBrowser(QWidget* parent) : QWidget(parent), model_(new Ar
     ArchiveList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ArchiveList->verticalHeader()->hide();
     ArchiveList->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    ArchiveList->horizontalHeader()->setStretchLastSection(true);
+    ArchiveList->horizontalHeader()->setDefaultSectionSize(72);
+    ArchiveList->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     ArchiveList->setSortingEnabled(true);
     ArchiveList->sortByColumn(0, Qt::AscendingOrder);
     ArchiveList->setMinimumHeight(160);
