@@ -77,6 +77,14 @@ void BM_OpenList(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenList)->Unit(benchmark::kMillisecond);
 
+// Entering the archive view again: the whole list on the connection already open.
+void BM_ListAgain(benchmark::State& state) {
+    const csf::ArchiveList list(archive());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(list.rows({}).size());
+}
+BENCHMARK(BM_ListAgain)->Unit(benchmark::kMillisecond);
+
 // The query one keystroke runs: the search text as typed so far.
 void BM_Search(benchmark::State& state, std::string text) {
     const csf::ArchiveList list(archive());

@@ -2,6 +2,7 @@
 
 #include "antibodies.h"
 #include "archive_error.h"
+#include "reference_curves.h"
 #include "sampling_age.h"
 #include "search_text.h"
 
@@ -89,7 +90,8 @@ std::string archiveListIndexSql() {
 ArchiveList::ArchiveList(const std::filesystem::path& archive) : path_(archive) {
     // One thread uses the connection; the file is read through a memory map, not copied page
     // by page.
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK ||
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+            SQLITE_OK ||
         sqlite3_exec(db_, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_create_function(db_, "above_age_limit", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                 aboveAgeLimit, nullptr, nullptr) != SQLITE_OK ||
@@ -107,9 +109,10 @@ ArchiveList::~ArchiveList() {
 
 std::vector<ArchiveListRow> ArchiveList::rows(const ArchiveListQuery& query) const {
     const std::string search = trimmed(query.search);
-    std::string sql = "SELECT ID, CSF_ITEM_ID, NAME, SAMPLE_DATE, ALB_Q, "
-                      "above_age_limit(ALB_Q, AGE, Geburtsdatum, SAMPLE_DATE) AS above, (" +
-                      raisedIndexColumns(" OR ") + ") IS 1 AS raised FROM \"TblItem\" WHERE Satzart = 1";
+    std::string sql =
+        "SELECT ID, CSF_ITEM_ID, NAME, SAMPLE_DATE, ALB_Q, "
+        "(ALB_Q > ?3 AND above_age_limit(ALB_Q, AGE, Geburtsdatum, SAMPLE_DATE)) IS 1 AS above, (" +
+        raisedIndexColumns(" OR ") + ") IS 1 AS raised FROM \"TblItem\" WHERE Satzart = 1";
     if (!search.empty())
         sql += " AND (instr(search_fold(NAME), ?1) > 0 OR instr(CAST(CSF_ITEM_ID AS TEXT), ?2) > 0)";
     sql += " ORDER BY " + std::string(orderTerm(query.sortBy)) + (query.descending ? " DESC" : "") + ", ID";
@@ -117,6 +120,8 @@ std::vector<ArchiveListRow> ArchiveList::rows(const ArchiveListQuery& query) con
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
         fail(db_, path_);
+    // No age limit lies below this one, so a smaller quotient needs no check.
+    sqlite3_bind_double(stmt, 3, altersfaktor(1, 1));
     const std::string folded = foldForSearch(search);
     if (!search.empty()) {
         sqlite3_bind_text(stmt, 1, folded.data(), static_cast<int>(folded.size()), SQLITE_STATIC);
