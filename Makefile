@@ -3,12 +3,22 @@
 #   make run-vexa  the same, start VEXA
 #   make test      install missing packages, build, run the whole test suite headless
 #   make bench     build and run the benchmarks
+#   make package   build the Debian package into build/
+#   make check-sanitizers  build into build-sanitizers with AddressSanitizer and
+#                  UndefinedBehaviorSanitizer, run the whole test suite there
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_BUILD_TYPE ?= RelWithDebInfo
 
-.PHONY: all deps configure build run run-vexa test bench clean
+SANITIZER_BUILD_DIR ?= build-sanitizers
+SANITIZER_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+# The test programs run at build time too (test discovery), so the options hold for both steps.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/sanitizers.supp:print_suppressions=0
+
+.PHONY: all deps configure build run run-vexa test bench check-sanitizers clean
 
 all: build
 
@@ -37,6 +47,12 @@ bench: build
 .PHONY: package
 package: build
 	@cd $(BUILD_DIR) && cpack -G DEB
+check-sanitizers: deps
+	@cmake -S . -B $(SANITIZER_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_C_FLAGS="$(SANITIZER_FLAGS)" -DCMAKE_CXX_FLAGS="$(SANITIZER_FLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$(SANITIZER_FLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZER_FLAGS)" >/dev/null
+	@$(SANITIZER_ENV) cmake --build $(SANITIZER_BUILD_DIR) -j $(JOBS)
+	@cd $(SANITIZER_BUILD_DIR) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(SANITIZER_BUILD_DIR)

@@ -14,7 +14,7 @@ PACKAGES=(
   # the printable CSF report: text layout, and the PDF tools its tests read it with
   libpango1.0-dev poppler-utils
   # archive, workbooks, JSON
-  libsqlite3-dev libzip-dev zlib1g-dev libisal-dev libexpat1-dev libgsf-1-dev libxlsxwriter-dev nlohmann-json3-dev
+  libsqlite3-dev libicu-dev libzip-dev zlib1g-dev libisal-dev libexpat1-dev libgsf-1-dev libxlsxwriter-dev nlohmann-json3-dev
   # independent readers used by the tests and the benchmarks
   python3 python3-openpyxl python3-xlrd unzip
   # a display for looking at the windows

@@ -7,10 +7,12 @@
 #include "version_option.h"
 
 #include <QApplication>
+#include <csignal>
 
 int main(int argc, char* argv[]) {
     if (program_info::printVersionWhenAsked(argc, argv, "VEXA"))
         return 0;
+    std::signal(SIGXFSZ, SIG_IGN); // past a file-size limit a write fails (EFBIG) and is reported
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VEXA"));
     QApplication::setDesktopFileName(QStringLiteral("vexa"));

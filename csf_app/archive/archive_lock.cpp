@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace csf {
@@ -23,10 +24,23 @@ ArchiveLock::ArchiveLock(const std::filesystem::path& archive) {
     if (ec)
         throw ArchiveError("Cannot create the folder " + archive.parent_path().string() +
                            " for the archive " + archive.string() + ": " + ec.message());
-    fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0)
+    // A symbolic link in the lock's place is not followed: it could make the program create or
+    // lock a file anywhere.
+    fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd_ < 0) {
+        const int err = errno;
         throw ArchiveError("Cannot open the lock file " + lock.string() + " of the archive " +
-                           archive.string() + ": " + std::strerror(errno));
+                           archive.string() + ": " +
+                           (err == ELOOP ? "it is a symbolic link. Remove it; the program makes a new one."
+                                         : std::strerror(err)));
+    }
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd_);
+        throw ArchiveError("Cannot use the lock file " + lock.string() + " of the archive " +
+                           archive.string() +
+                           ": it is not a regular file. Remove it; the program makes a new one.");
+    }
     // flock conflicts between separate opens even within one process, so a second ArchiveLock
     // on the same file is refused as well.
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {

@@ -1,8 +1,12 @@
 #include "archive_table.h"
 
+#include "archive_error.h"
+
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <stdexcept>
+#include <string>
 
 namespace csf {
 
@@ -111,11 +115,11 @@ void ArchiveTable::requireEditing(const char* what) const {
         throw std::logic_error(std::string("Cannot ") + what + ": the archive record is not being edited.");
 }
 
-void ArchiveTable::load(std::vector<Record> records, std::int32_t nextId) {
+void ArchiveTable::load(std::vector<Record> records, std::int64_t nextId) {
     std::sort(records.begin(), records.end(),
               [](const Record& a, const Record& b) { return idOf(a) < idOf(b); });
     records_ = std::move(records);
-    nextId_ = std::max(nextId, records_.empty() ? 1 : idOf(records_.back()) + 1);
+    nextId_ = std::max(nextId, records_.empty() ? 1 : std::int64_t{idOf(records_.back())} + 1);
     state_ = State::Browse;
     modified_ = false;
     moveTo(viewRows(), 0);
@@ -216,11 +220,15 @@ void ArchiveTable::append() {
 
 void ArchiveTable::post() {
     requireEditing("post");
+    if (state_ == State::Insert && nextId_ > std::numeric_limits<std::int32_t>::max())
+        throw ArchiveError("No ID is left for a new archive record: every ID up to " +
+                           std::to_string(std::numeric_limits<std::int32_t>::max()) +
+                           " has been handed out. The record has not been stored.");
     if (beforePost_)
         beforePost_(*this);
     const bool inserting = state_ == State::Insert;
     Record record = pending_;
-    const std::int32_t id = inserting ? nextId_ : *cursorId_;
+    const std::int32_t id = inserting ? static_cast<std::int32_t>(nextId_) : *cursorId_;
     record.setValue(idField(), id);
     if (sink_)
         sink_->recordPosted(record);

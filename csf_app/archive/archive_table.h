@@ -40,11 +40,12 @@ public:
     // Replaces every record (a load): any pending edit is dropped, the records are put in ID
     // order, the cursor goes to the first record of the view. nextId is the auto-increment
     // counter; it is raised above the highest ID present.
-    void load(std::vector<Record> records, std::int32_t nextId);
+    void load(std::vector<Record> records, std::int64_t nextId);
     // Every posted record of every kind in ID order, whatever the filter.
     const std::vector<Record>& records() const { return records_; }
-    // The ID the next inserted record receives.
-    std::int32_t nextId() const { return nextId_; }
+    // The ID the next inserted record receives; above the highest ID a record can hold once
+    // every ID has been handed out.
+    std::int64_t nextId() const { return nextId_; }
 
     // --- view -------------------------------------------------------------------------------
     // Filter text of the form "<field> = <integer>", e.g. "Satzart = 1"; empty for none.
@@ -85,7 +86,8 @@ public:
     // Ends a pending edit, then starts a new empty record in insert state; it gets its ID when
     // posted.
     void append();
-    // Runs the before-post rule, hands the record to the sink and stores it.
+    // Runs the before-post rule, hands the record to the sink and stores it. Inserting throws
+    // ArchiveError, leaving the record pending, when no ID is left.
     void post();
     // Drops the pending changes; a record being inserted disappears.
     void cancel();
@@ -119,7 +121,7 @@ private:
     void requireEditing(const char* what) const;
 
     std::vector<Record> records_;
-    std::int32_t nextId_ = 1;
+    std::int64_t nextId_ = 1;
     std::optional<std::int32_t> cursorId_;
     State state_ = State::Browse;
     Record pending_;

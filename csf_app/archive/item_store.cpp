@@ -1,15 +1,18 @@
 #include "item_store.h"
 
 #include "archive_error.h"
+#include "archive_list.h"
 #include "tbl_item_indexes.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <optional>
+#include <span>
 #include <sqlite3.h>
 #include <string>
 #include <unistd.h>
@@ -103,12 +106,20 @@ public:
     Session(sqlite3* db, const std::filesystem::path& path) : db_(db), path_(path) {}
 
     [[noreturn]] void fail(const std::string& doing, int code) const {
-        const std::string msg = "Cannot " + doing + " the archive " + path_.string() + ": " +
-                                sqlite3_errstr(code) +
-                                (db_ ? std::string(" (") + sqlite3_errmsg(db_) + ")" : std::string());
+        const std::string msg = "Cannot " + doing + " the archive " + path_.string() + ": " + reason(code);
         if (isDamage(code))
             throw ArchiveDamagedError(msg);
         throw ArchiveError(msg);
+    }
+    // A full disk and a file-size limit read the same to the user: there is no room to write.
+    std::string reason(int code) const {
+        const int system = db_ ? sqlite3_system_errno(db_) : 0;
+        if ((code & 0xff) == SQLITE_FULL || system == ENOSPC || system == EFBIG)
+            return std::string("there is no room to write (the disk is full, or the file has reached the "
+                               "largest size "
+                               "this program may write: ") +
+                   std::strerror(system ? system : ENOSPC) + ")";
+        return std::string(sqlite3_errstr(code)) + (db_ ? std::string(" (") + sqlite3_errmsg(db_) + ")" : "");
     }
     void check(int rc, const std::string& doing) const {
         if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
@@ -217,9 +228,9 @@ std::optional<Value> readValue(sqlite3_stmt* stmt, int col, const FieldDef& f) {
     return std::nullopt;
 }
 
-// Throws ArchiveDamagedError unless the file holds TblItem with exactly our fields and both
+// Throws ArchiveDamagedError unless the file holds TblItem with exactly `fields` and both
 // index definitions.
-void checkSchema(const Session& s) {
+void checkSchema(const Session& s, std::span<const FieldDef> fields) {
     const std::string doing = "read the field definitions of";
     const auto damaged = [&](const std::string& why) {
         throw ArchiveDamagedError("The archive " + s.path_.string() + " cannot be loaded: " + why);
@@ -229,7 +240,6 @@ void checkSchema(const Session& s) {
         damaged("the database is damaged.");
 
     Statement cols(s, "PRAGMA table_info(\"TblItem\")", doing);
-    const auto fields = tblItemFields();
     std::size_t n = 0;
     for (; cols.step(); ++n) {
         const auto text = [&](int c) { return columnText(cols.get(), c); };
@@ -262,6 +272,44 @@ void checkSchema(const Session& s) {
     }
 }
 
+// The schema version kept in the file's user_version: 0 for files written before the sampling
+// date, 1 from then on. Each version's fields are the first fields of the current list.
+constexpr int kSchemaVersion = 1;
+constexpr std::size_t kFieldsBeforeSampleDate = 129;
+
+std::span<const FieldDef> fieldsOfVersion(int version) {
+    const auto fields = tblItemFields();
+    return version == 0 ? fields.first(kFieldsBeforeSampleDate) : fields;
+}
+
+int schemaVersion(const Session& s) {
+    Statement version(s, "PRAGMA user_version", "read the schema version of");
+    version.step();
+    return sqlite3_column_int(version.get(), 0);
+}
+
+// Brings a file of an earlier schema version to the current one in place: one transaction adds
+// the columns of the later fields (empty in every record) and stores the new version.
+// Throws ArchiveDamagedError when the file is not an archive of its stated version,
+// ArchiveError when it comes from a later version of the program or cannot be written.
+void upgradeSchema(const Session& s) {
+    const int version = schemaVersion(s);
+    if (version > kSchemaVersion || version < 0)
+        throw ArchiveError("Cannot open the archive " + s.path_.string() + ": it was written by a newer version "
+                           "of this program (schema version " + std::to_string(version) + ").");
+    if (version == kSchemaVersion)
+        return;
+    const std::string doing = "upgrade";
+    inTransaction(s, doing, [&] {
+        checkSchema(s, fieldsOfVersion(version));
+        for (const FieldDef& f : tblItemFields().subspan(fieldsOfVersion(version).size()))
+            s.exec("ALTER TABLE " + sqlName(kTable) + " ADD COLUMN " + sqlName(f.name) + " " +
+                       std::string(sqlType(f.type)),
+                   doing);
+        s.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion), doing);
+    });
+}
+
 void syncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -284,6 +332,7 @@ void createEmptyArchive(const std::filesystem::path& path) {
         inTransaction(s, "create", [&] {
             s.exec(createTableSql(), "create");
             s.exec(createIndexesSql(), "create");
+            s.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion), "create");
         });
         s.check(sqlite3_close(db), "create");
         db = nullptr;
@@ -302,6 +351,7 @@ void createEmptyArchive(const std::filesystem::path& path) {
 } // namespace
 
 ItemStore::ItemStore(std::filesystem::path path) : path_(std::move(path)) {
+    std::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
     std::error_code ec;
     const bool exists = std::filesystem::exists(path_, ec);
     if (ec)
@@ -317,7 +367,9 @@ ItemStore::ItemStore(std::filesystem::path path) : path_(std::move(path)) {
         s.check(rc, "open");
         sqlite3_extended_result_codes(db_, 1);
         s.exec("PRAGMA synchronous = FULL", "open");
-        checkSchema(s);
+        upgradeSchema(s);
+        checkSchema(s, tblItemFields());
+        s.exec(archiveListIndexSql(), "open");
     } catch (...) {
         sqlite3_close(db_);
         throw;
@@ -351,9 +403,8 @@ ItemStore::Contents ItemStore::load() const {
         }
         Statement seq(s, "SELECT seq FROM sqlite_sequence WHERE name = 'TblItem'", doing);
         const sqlite3_int64 last = seq.step() ? sqlite3_column_int64(seq.get(), 0) : 0;
-        out.nextId = static_cast<std::int32_t>(
-                         std::min<sqlite3_int64>(last, std::numeric_limits<std::int32_t>::max() - 1)) +
-                     1;
+        // The counter only matters up to the highest ID a record can hold.
+        out.nextId = std::min<sqlite3_int64>(last, std::numeric_limits<std::int32_t>::max()) + 1;
         s.exec("COMMIT", doing);
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -362,7 +413,7 @@ ItemStore::Contents ItemStore::load() const {
     return out;
 }
 
-void ItemStore::writeAll(const std::vector<Record>& records, std::int32_t nextId) {
+void ItemStore::writeAll(const std::vector<Record>& records, std::int64_t nextId) {
     const Session s(db_, path_);
     const std::string doing = "write";
     inTransaction(s, doing, [&] {
@@ -375,7 +426,7 @@ void ItemStore::writeAll(const std::vector<Record>& records, std::int32_t nextId
         }
         // Keeps the counter above IDs of deleted records, so they are never handed out again.
         Statement seq(s, "UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = 'TblItem'", doing);
-        sqlite3_bind_int(seq.get(), 1, nextId - 1);
+        sqlite3_bind_int64(seq.get(), 1, nextId - 1);
         seq.step();
     });
 }

@@ -18,13 +18,15 @@ class ItemStore : public ArchiveTable::Sink {
 public:
     struct Contents {
         std::vector<Record> records; // in ID order
-        std::int32_t nextId = 1;     // the auto-increment counter, above every ID ever handed out
+        std::int64_t nextId = 1;     // the auto-increment counter, above every ID ever handed out
     };
 
     // Opens the archive file; a missing one is created with the definitions and no records
     // (written under a temporary name and then renamed, so no half-made file is left).
     // Throws ArchiveDamagedError when the file is not an archive of these fields (damaged,
     // not a database, other schema), ArchiveError when it cannot be read or written.
+    // From here on a file-size limit of the process (ulimit -f) makes a write fail, reported like
+    // a full disk, instead of ending the process and losing the record being typed.
     explicit ItemStore(std::filesystem::path path);
     ~ItemStore() override;
     ItemStore(const ItemStore&) = delete;
@@ -37,7 +39,7 @@ public:
     Contents load() const;
 
     // Writes the whole table, replacing every row, in one transaction.
-    void writeAll(const std::vector<Record>& records, std::int32_t nextId);
+    void writeAll(const std::vector<Record>& records, std::int64_t nextId);
 
     void recordPosted(const Record& record) override;
     void recordDeleted(std::int32_t id) override;

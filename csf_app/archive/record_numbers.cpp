@@ -1,8 +1,19 @@
 #include "record_numbers.h"
 
+#include "archive_error.h"
+
 #include <algorithm>
+#include <limits>
+#include <string>
 
 namespace csf {
+
+std::int32_t RecordNumbers::get_NextID() {
+    if (LastID == std::numeric_limits<std::int32_t>::max())
+        throw ArchiveError("No record number is left: the archive already holds the highest record number, " +
+                           std::to_string(LastID) + ". The record has not been stored.");
+    return ++LastID;
+}
 
 void RecordNumbers::set_from(const ArchiveTable& table) {
     LastID = 99;

@@ -13,8 +13,9 @@ public:
     // The last record number handed out.
     std::int32_t LastID = 99;
 
-    // LastID + 1, stored back into LastID.
-    std::int32_t get_NextID() { return ++LastID; }
+    // LastID + 1, stored back into LastID. Throws ArchiveError, changing nothing, when LastID is
+    // the highest number a record can hold.
+    std::int32_t get_NextID();
 
     // Sets LastID at start from every record of the table, whatever its filter: the highest
     // CSF_ITEM_ID in use (an empty number counts as 0), at least 99. Taking the highest rather

@@ -1,6 +1,7 @@
 #include "entry_rules.h"
 
 #include "albumin_check.h"
+#include "sampling_age.h"
 
 namespace csf {
 
@@ -31,10 +32,11 @@ EntryResult runEntry(Analyte analyte, EntryBoxes boxes, double albQ, EntryContex
     return result;
 }
 
-EntryResult Alb_Entry(EntryBoxes boxes, EntryContext ctx, std::string_view ageText) {
+EntryResult Alb_Entry(EntryBoxes boxes, EntryContext ctx, std::string_view ageText,
+                      std::optional<double> samplingAge) {
     EntryResult result = runEntry(Analyte::Alb, boxes, 0, ctx);
     if (result.error.empty())
-        result.albQRed = Alb_CheckColor(ageText, result.ran ? result.boxes.q : boxes.q);
+        result.albQRed = albQAboveAgeLimit(samplingAge, ageText, result.ran ? result.boxes.q : boxes.q);
     return result;
 }
 

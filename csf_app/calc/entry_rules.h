@@ -44,8 +44,9 @@ struct EntryResult {
 EntryResult runEntry(Analyte analyte, EntryBoxes boxes, double albQ, EntryContext ctx);
 
 // Alb_Entry also runs the colour check of the albumin quotient afterwards, even when
-// CalcEnabled is false, but not after an error.
-EntryResult Alb_Entry(EntryBoxes boxes, EntryContext ctx, std::string_view ageText);
+// CalcEnabled is false, but not after an error; with an age at sampling it judges by that age.
+EntryResult Alb_Entry(EntryBoxes boxes, EntryContext ctx, std::string_view ageText,
+                      std::optional<double> samplingAge = std::nullopt);
 EntryResult IgG_Entry(EntryBoxes boxes, double albQ, EntryContext ctx);
 EntryResult IgA_Entry(EntryBoxes boxes, double albQ, EntryContext ctx);
 EntryResult IgM_Entry(EntryBoxes boxes, double albQ, EntryContext ctx);

@@ -2,6 +2,7 @@
 
 #include "albumin_check.h"
 #include "antibody_index.h"
+#include "sampling_age.h"
 
 namespace csf {
 
@@ -21,7 +22,7 @@ void recalcAnalyte(Record& record, Analyte analyte, bool editing) {
 
 bool recalc_Alb(Record& record, bool editing) {
     recalcAnalyte(record, Analyte::Alb, editing);
-    return Alb_CheckColor(record.asString("AGE"), record.asDouble("ALB_Q"));
+    return albQAboveAgeLimit(record);
 }
 
 void recalc_IgG(Record& record, bool editing) {

@@ -64,6 +64,7 @@ std::vector<FieldDef> buildFields() {
     for (const Antibody& ab : antibodies())
         for (const BaseField& f : kAntibodyFields)
             fields.push_back({std::string(ab.key) + f.name, f.type, 0});
+    fields.push_back({"SAMPLE_DATE", FieldType::Date, 0}); // date the sample was taken
     return fields;
 }
 

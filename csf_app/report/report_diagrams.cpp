@@ -3,6 +3,7 @@
 #include "igx_document.h"
 #include "number_boxes.h"
 #include "report_numbers.h"
+#include "sampling_age.h"
 #include "vexa_page_document.h"
 
 namespace report {
@@ -26,7 +27,7 @@ std::string igxDocumentOf(const csf::Record& record) {
     const std::string igg = boxText(record, "IGG_Q", csf::kQuotientBox);
     const std::string iga = boxText(record, "IGA_Q", csf::kQuotientBox);
     const std::string igm = boxText(record, "IGM_Q", csf::kQuotientBox);
-    const std::string age = boxText(record, "AGE", csf::kAgeBox);
+    const std::string age = csf::diagramAgeText(record, boxText(record, "AGE", csf::kAgeBox), kDecimalPoint);
     return csf::Bilde_IgX_Grafik({alb, igg, iga, igm, age}, kDecimalPoint).text;
 }
 

@@ -1,6 +1,8 @@
 #include "csf_data_page.h"
 
+#include "archive_browser.h"
 #include "number_box.h"
+#include "optional_date_edit.h"
 #include "record_navigator.h"
 
 #include <QGridLayout>
@@ -137,7 +139,13 @@ CsfDataPage::CsfDataPage(QWidget* parent) : QWidget(parent) {
     LblID->setObjectName(QStringLiteral("LblID"));
     LblID->setTextFormat(Qt::PlainText);
     form->addWidget(LblID, 4, 1, 1, 2);
+    form->addWidget(new QLabel(QStringLiteral("Born:"), more), 5, 0);
+    form->addWidget(Geburtsdatum = new OptionalDateEdit(more), 5, 1, 1, 2);
+    form->addWidget(new QLabel(QStringLiteral("Sampled:"), more), 5, 3);
+    form->addWidget(SampleDate = new OptionalDateEdit(more), 5, 4, 1, 2);
+    form->addWidget(LblSamplingAge = new QLabel(more), 6, 1, 1, 5);
     column->addWidget(more);
+    column->insertWidget(0, ArchiveListPanel = new ArchiveBrowser(values));
     column->addStretch(1);
     scroll->setWidget(values);
     outer->addWidget(scroll, 1);

@@ -13,6 +13,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class RecordNavigator;
+class ArchiveBrowser;
+class OptionalDateEdit;
 
 class CsfDataPage : public QWidget {
     Q_OBJECT
@@ -24,6 +26,10 @@ public:
 
     QLineEdit* PName;
     QLabel* LblID;
+    OptionalDateEdit* Geburtsdatum;
+    OptionalDateEdit* SampleDate;
+    QLabel* LblSamplingAge;         // the age at sampling when both dates are given
+    ArchiveBrowser* ArchiveListPanel; // shown in the archive view only
     RecordNavigator* MainNavigator;
     QPushButton* ArchiveBtn;
 

@@ -1,10 +1,12 @@
 #include "csf_main_form.h"
 
 #include "antibody_page.h"
+#include "archive_browser.h"
 #include "csf_data_page.h"
 #include "indices_block.h"
 #include "menu_page.h"
 #include "number_box.h"
+#include "optional_date_edit.h"
 #include "record_navigator.h"
 #include "report_action.h"
 #include "rounded_button.h"
@@ -22,6 +24,7 @@
 #include "data_module.h"
 #include "entry_rules.h"
 #include "igx_document.h"
+#include "sampling_age.h"
 #include "spinora3_resources.h"
 #include "svg_render.h"
 #include "teaching_sorelgram.h"
@@ -133,7 +136,7 @@ void TCSFMainForm::FormCreate() {
     dm_.TblItem.setBeforePost([this](csf::ArchiveTable& table) {
         csf::TblItemBeforePost(table);
         const csf::Record* r = table.current();
-        setAlbColour(csf::Alb_CheckColor(r->asString("AGE"), r->asDouble("ALB_Q")));
+        setAlbColour(csf::albQAboveAgeLimit(*r));
     });
     guarded([this] { csf::start_archive(dm_.TblItem, Bsp_arr, CalcEnabled, numbers_); });
     guarded([this] {
@@ -365,6 +368,13 @@ void TCSFMainForm::bindWorkPages() {
         });
     }
     connect(data->PName, &QLineEdit::editingFinished, this, [this] { guarded([this] { nameEdited(); }); });
+    for (auto [edit, field] : {std::pair{data->Geburtsdatum, "Geburtsdatum"}, std::pair{data->SampleDate, "SAMPLE_DATE"}})
+        connect(edit, &OptionalDateEdit::edited, this, [=, this] { guarded([=, this] { dateEdited(edit, field); }); });
+    data->ArchiveListPanel->setArchive(dm_.saving() ? dm_.path() : std::filesystem::path());
+    connect(data->ArchiveListPanel, &ArchiveBrowser::recordChosen, this,
+            [this](std::int32_t id) { guarded([this, id] { dm_.TblItem.locate("ID", csf::Value{id}); }); });
+    connect(data->ArchiveListPanel, &ArchiveBrowser::recordChosen, data->ArchiveListPanel, &ArchiveBrowser::refresh,
+            Qt::QueuedConnection); // opening a record posts a pending edit of the one before
     connect(data->MainNavigator, &RecordNavigator::clicked, this,
             [this](RecordNavigator::Button b) { guarded([this, b] { navigatorClicked(b); }); });
     connect(data->ArchiveBtn, &QPushButton::clicked, this,
@@ -531,7 +541,8 @@ void TCSFMainForm::analyteLeft(csf::Analyte analyte, bool quotientTyped, bool ch
     csf::EntryResult result;
     switch (analyte) {
     case csf::Analyte::Alb:
-        result = csf::Alb_Entry(boxes, ctx, data->box(QStringLiteral("Alter"))->text().toStdString());
+        result = csf::Alb_Entry(boxes, ctx, data->box(QStringLiteral("Alter"))->text().toStdString(),
+                                t.current() ? csf::samplingAge(*t.current()) : std::nullopt);
         break;
     case csf::Analyte::IgG:
         result = csf::IgG_Entry(boxes, albQ, ctx);
@@ -613,6 +624,15 @@ void TCSFMainForm::nameEdited() {
     unsavedTyping_ = true;
 }
 
+void TCSFMainForm::dateEdited(OptionalDateEdit* edit, std::string_view field) {
+    csf::ArchiveTable& t = dm_.TblItem;
+    if (!t.current())
+        return;
+    if (!t.editing())
+        t.edit();
+    t.setValue(field, edit->fieldValue());
+}
+
 void TCSFMainForm::navigatorClicked(int button) {
     csf::ArchiveTable& t = dm_.TblItem;
     switch (button) {
@@ -634,6 +654,7 @@ void TCSFMainForm::navigatorClicked(int button) {
             t.deleteRecord();
         break;
     }
+    TabControlWork->TabDaten->ArchiveListPanel->refresh(); // a move posts a pending edit
 }
 
 void TCSFMainForm::setAlbColour(bool red) {
@@ -666,7 +687,9 @@ void TCSFMainForm::drawWorkPage(csf::WorkPage page) {
         const std::string igg = data->box(QStringLiteral("IgG_Q"))->text().toStdString();
         const std::string iga = data->box(QStringLiteral("IgA_Q"))->text().toStdString();
         const std::string igm = data->box(QStringLiteral("IgM_Q"))->text().toStdString();
-        const std::string age = data->box(QStringLiteral("Alter"))->text().toStdString();
+        const std::string ageBox = data->box(QStringLiteral("Alter"))->text().toStdString();
+        const csf::Record* current = dm_.TblItem.current();
+        const std::string age = current ? csf::diagramAgeText(*current, ageBox, sep) : ageBox;
         csf::Igx_Document doc = csf::Bilde_IgX_Grafik({alb, igg, iga, igm, age}, sep);
         TabControlWork->CSFImage->setDocument(std::move(doc.text));
         break;
@@ -779,6 +802,15 @@ void TCSFMainForm::showRecord() {
         line += QStringLiteral(" \u2013 ") + name;
     TabControlWork->IgXRecordLine->setText(line);
     TabControlWork->VexaRecordLine->setText(line);
+    data->Geburtsdatum->showField(r, "Geburtsdatum");
+    data->SampleDate->showField(r, "SAMPLE_DATE");
+    const auto age = r ? csf::samplingAge(*r) : std::nullopt;
+    data->LblSamplingAge->setText(age ? QStringLiteral("Age at sampling: %1 years").arg(QLocale().toString(*age, 'f', 2)) : QString());
+    data->MainNavigator->setPosition(dm_.TblItem.recNo(), dm_.TblItem.recordCount());
+    const bool archiveView = dm_.TblItem.filtered() && dm_.TblItem.filterText() == csf::CsfViewModel::kArchiveFilter;
+    if (archiveView && data->ArchiveListPanel->isHidden())
+        data->ArchiveListPanel->refresh();
+    data->ArchiveListPanel->setVisible(archiveView);
 }
 
 void TCSFMainForm::ArchiveBtnClick() {

@@ -22,6 +22,7 @@ class Tdm;
 }
 class MenuPage;
 class NumberBox;
+class OptionalDateEdit;
 class QCloseEvent;
 class QPushButton;
 class QStackedWidget;
@@ -103,6 +104,7 @@ private:
     void boxLeft(NumberBox* box, std::string_view field, bool changed);
     void qspecLeft(const csf::Antibody& antibody, NumberBox* box, bool changed);
     void nameEdited();
+    void dateEdited(OptionalDateEdit* edit, std::string_view field);
     void navigatorClicked(int button);
     void writeField(std::string_view field, NumberBox* box);
     void setAlbColour(bool red);

@@ -1,6 +1,7 @@
 #include "record_navigator.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 RecordNavigator::RecordNavigator(QWidget* parent) : QWidget(parent) {
@@ -30,4 +31,10 @@ RecordNavigator::RecordNavigator(QWidget* parent) : QWidget(parent) {
         row->addWidget(b);
         buttons_[i] = b;
     }
+    row->addWidget(Position = new QLabel(this));
+    Position->setObjectName(QStringLiteral("NavPosition"));
+}
+
+void RecordNavigator::setPosition(int n, int m) {
+    Position->setText(n > 0 ? QStringLiteral("record %1 of %2").arg(n).arg(m) : QString());
 }

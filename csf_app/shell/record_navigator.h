@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 
+class QLabel;
 class QPushButton;
 
 class RecordNavigator : public QWidget {
@@ -14,6 +15,9 @@ public:
     explicit RecordNavigator(QWidget* parent = nullptr);
 
     QPushButton* button(Button which) const { return buttons_[which]; }
+    // "record n of m"; no text without a current record.
+    void setPosition(int n, int m);
+    QLabel* Position;
 
 signals:
     void clicked(RecordNavigator::Button which);

@@ -1,8 +1,10 @@
+#include "archive_error.h"
 #include "archive_table.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -177,6 +179,38 @@ TEST(ArchiveTable, InsertGetsTheNextIdAndDeletedIdsAreNeverReused) {
     EXPECT_EQ(t.nextId(), 11);
     EXPECT_EQ(sink.deleted, (std::vector<std::int32_t>{9}));
     EXPECT_EQ(sink.posted, (std::vector<std::int32_t>{10}));
+}
+
+// The highest ID a record can hold is handed out once; after it, inserting is refused with a
+// message and the typed record stays pending, whether the counter or a stored record is at the top.
+TEST(ArchiveTable, InsertBeyondTheHighestIdIsRefusedKeepingTheRecord) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    for (const bool recordAtTop : {false, true}) {
+        ArchiveTable t;
+        t.load({rec(kMax - 1, 1, "a")}, recordAtTop ? 1 : kMax);
+        RecordingSink sink;
+        t.setSink(&sink);
+        if (!recordAtTop) {
+            t.append();
+            t.setString("NAME", "last");
+            t.post();
+            EXPECT_EQ(sink.posted, (std::vector<std::int32_t>{kMax}));
+        } else {
+            t.load({rec(kMax, 1, "top")}, 1);
+        }
+        t.append();
+        t.setString("NAME", "typed");
+        try {
+            t.post();
+            ADD_FAILURE() << "posted past the highest ID";
+        } catch (const ArchiveError& e) {
+            EXPECT_NE(std::string(e.what()).find("2147483647"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(t.state(), ArchiveTable::State::Insert);
+        EXPECT_EQ(t.current()->asString("NAME"), "typed");
+        EXPECT_EQ(t.records().back().asInteger("ID"), kMax);
+        EXPECT_EQ(sink.posted.size(), recordAtTop ? 0u : 1u);
+    }
 }
 
 TEST(ArchiveTable, DeleteMovesToTheNextRecordOfTheView) {

@@ -1,12 +1,15 @@
 #include "archive_error.h"
 #include "archive_fixture.h"
+#include "archive_lock.h"
 #include "item_store.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -142,7 +145,7 @@ TEST_F(ItemStoreTest, FileHoldsTheFieldAndIndexDefinitions) {
         expected.push_back(f.name);
     EXPECT_EQ(sqlColumn("SELECT name FROM pragma_table_info('TblItem')"), expected);
     EXPECT_EQ(sqlColumn("SELECT name || ' ' || \"unique\" FROM pragma_index_list('TblItem') ORDER BY name"),
-              (std::vector<std::string>{"TblItemID 1", "TblItemName 0"}));
+              (std::vector<std::string>{"TblItemID 1", "TblItemList 0", "TblItemName 0"}));
     EXPECT_EQ(sqlColumn("SELECT name || ' ' || coll FROM pragma_index_xinfo('TblItemName') WHERE key"),
               (std::vector<std::string>{"NAME NOCASE", "Satzart BINARY"}));
     EXPECT_FALSE(std::filesystem::exists(archive().string() + ".new"));
@@ -319,6 +322,32 @@ TEST_F(ItemStoreTest, SecondRunningProgramIsRefusedAndWritesNothing) {
     first.dm.DataModuleDestroy();
 }
 
+// A lock file that is a symbolic link or not a regular file is refused: nothing is created or
+// locked elsewhere, and the program goes on without the archive, saying why.
+TEST_F(ItemStoreTest, LockFileThatIsNoPlainFileIsRefused) {
+    const std::filesystem::path lock = ArchiveLock::lock_path(archive());
+    const std::filesystem::path outside = root_ / "outside";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {"link", [&] { std::filesystem::create_symlink(outside, lock); }, "symbolic link"},
+        {"fifo", [&] { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); }, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(lock);
+        c.make();
+        Tdm dm(archive());
+        ASSERT_EQ(dm.messages().size(), 1u);
+        EXPECT_NE(dm.messages()[0].find(lock.string()), std::string::npos) << dm.messages()[0];
+        EXPECT_NE(dm.messages()[0].find(c.reason), std::string::npos) << dm.messages()[0];
+        EXPECT_FALSE(std::filesystem::exists(outside));
+        EXPECT_FALSE(std::filesystem::exists(archive()));
+    }
+}
+
 TEST_F(ItemStoreTest, ArchiveIsFreeAgainAfterTheProgramEnds) {
     { App first(archive()); }
     EXPECT_NO_THROW(App second(archive()));
@@ -329,15 +358,17 @@ TEST_F(ItemStoreTest, FailedWriteIsReportedAndLeavesTheFileWhole) {
         App app(archive());
         app.view.CornerDiagnosticClick();
         app.table().setString("NAME", "Lost");
-        // From here on no file may grow: every write fails as on a full disk.
-        signal(SIGXFSZ, SIG_IGN);
+        // From here on no file may grow: every write fails as on a full disk, and the process
+        // is not ended for trying.
         const rlimit limit{0, 0};
         setrlimit(RLIMIT_FSIZE, &limit);
         try {
             app.view.ArchiveBtnClick();
         } catch (const ArchiveError& e) {
-            return std::string(e.what()).find(archive().string()) != std::string::npos &&
-                   app.table().editing() && app.table().current()->asString("NAME") == "Lost";
+            const std::string message = e.what();
+            return message.find(archive().string()) != std::string::npos &&
+                   message.find("no room to write") != std::string::npos && app.table().editing() &&
+                   app.table().current()->asString("NAME") == "Lost";
         }
         return false;
     });
@@ -367,6 +398,78 @@ TEST_F(ItemStoreTest, EditsPendingAtExitAreDroppedButTheFileIsWritten) {
     EXPECT_EQ(app.table().current()->asString("NAME"), "Work");
     EXPECT_TRUE(app.table().current()->isEmpty("ALB_C"));
     EXPECT_EQ(app.table().records().size(), 6u);
+}
+
+// An ITEM.DB written before the sampling date was stored: 129 fields, schema version 0, the
+// records fullRecord(3, 1), zeroRecord(7), emptyRecord(8), fullRecord(12, 2) and the counter at 39.
+const std::filesystem::path kFileWithoutSampleDate =
+    std::filesystem::path(TEST_DATA_DIR) / "ITEM_without_sample_date.DB";
+
+TEST_F(ItemStoreTest, FileWithoutTheSamplingDateIsUpgradedInPlaceKeepingEveryValue) {
+    std::filesystem::copy_file(kFileWithoutSampleDate, archive());
+    EXPECT_EQ(sqlColumn("PRAGMA user_version"), std::vector<std::string>{"0"});
+    const std::vector<Record> expected = {fullRecord(3, 1), zeroRecord(7), emptyRecord(8), fullRecord(12, 2)};
+    const int sampleDate = fieldIndex("SAMPLE_DATE");
+    {
+        App app(archive());
+        EXPECT_TRUE(app.dm.messages().empty());
+        EXPECT_TRUE(app.dm.saving());
+        for (const Record& want : expected) {
+            const Record& got = app.byId(want.asInteger("ID"));
+            for (int i = 0; i < sampleDate; ++i)
+                EXPECT_EQ(got.value(i), want.value(i)) << "ID " << want.asInteger("ID") << ", field " << i;
+            EXPECT_TRUE(got.isEmpty("SAMPLE_DATE"));
+        }
+        EXPECT_EQ(app.table().nextId(), 45); // the stored counter (39), then the five examples
+        app.view.CornerDiagnosticClick();
+        app.table().setValue("SAMPLE_DATE", Date{std::chrono::year{2026}, std::chrono::month{3}, std::chrono::day{2}});
+        app.view.ArchiveBtnClick();
+        app.dm.DataModuleDestroy();
+    }
+    EXPECT_EQ(sqlColumn("PRAGMA user_version"), std::vector<std::string>{"1"});
+    EXPECT_EQ(sqlColumn("SELECT name FROM pragma_table_info('TblItem') WHERE cid = " + std::to_string(sampleDate)),
+              std::vector<std::string>{"SAMPLE_DATE"});
+    EXPECT_EQ(sqlColumn("SELECT name FROM pragma_index_list('TblItem') WHERE name = 'TblItemList'"),
+              std::vector<std::string>{"TblItemList"});
+    EXPECT_EQ(sqlColumn("SELECT SAMPLE_DATE FROM TblItem WHERE SAMPLE_DATE IS NOT NULL"),
+              std::vector<std::string>{"2026-03-02"});
+    const ItemStore::Contents again = ItemStore(archive()).load();
+    EXPECT_EQ(again.records.size(), 4u + 5u + 1u); // the fixture's, the examples, the archived one
+}
+
+TEST_F(ItemStoreTest, UpgradeThatCannotBeWrittenLeavesTheFileAsItWas) {
+    std::filesystem::copy_file(kFileWithoutSampleDate, archive());
+    const std::string before = fileBytes(archive());
+    const int status = inChild([&] {
+        const rlimit limit{0, 0};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            ItemStore store(archive());
+        } catch (const ArchiveDamagedError&) {
+            return false;
+        } catch (const ArchiveError& e) {
+            return std::string(e.what()).find(archive().string()) != std::string::npos;
+        }
+        return false;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(fileBytes(archive()), before);
+    EXPECT_FALSE(std::filesystem::exists(archive().string() + "-journal"));
+    EXPECT_EQ(ItemStore(archive()).load().records.size(), 4u);
+}
+
+TEST_F(ItemStoreTest, FileOfANewerVersionIsRefusedAndNeverWritten) {
+    { ItemStore store(archive()); }
+    sql("PRAGMA user_version = 2");
+    const std::string before = fileBytes(archive());
+    {
+        App app(archive());
+        ASSERT_EQ(app.dm.messages().size(), 1u);
+        EXPECT_NE(app.dm.messages()[0].find("newer version"), std::string::npos) << app.dm.messages()[0];
+        EXPECT_FALSE(app.dm.saving());
+        app.dm.DataModuleDestroy();
+    }
+    EXPECT_EQ(fileBytes(archive()), before);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "record_numbers.h"
 
+#include "archive_error.h"
+
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -52,6 +55,20 @@ TEST(RecordNumbers, NextIdCountsOnFromLastId) {
     EXPECT_EQ(n.get_NextID(), 131);
     EXPECT_EQ(n.get_NextID(), 132);
     EXPECT_EQ(n.LastID, 132);
+}
+
+TEST(RecordNumbers, NoNumberBeyondTheHighestIsHandedOut) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    RecordNumbers n;
+    n.set_from(tableOf({kMax - 1}));
+    EXPECT_EQ(n.get_NextID(), kMax);
+    try {
+        n.get_NextID();
+        ADD_FAILURE() << "handed out a number past " << kMax;
+    } catch (const ArchiveError& e) {
+        EXPECT_NE(std::string(e.what()).find("2147483647"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(n.LastID, kMax);
 }
 
 } // namespace

@@ -8,7 +8,7 @@ namespace {
 
 TEST(Record, SchemaOrderAndTypes) {
     const auto fields = tblItemFields();
-    ASSERT_EQ(fields.size(), 129u);
+    ASSERT_EQ(fields.size(), 130u);
     const struct {
         int number; // 1-based position
         const char* name;
@@ -29,6 +29,7 @@ TEST(Record, SchemaOrderAndTypes) {
         {109, "TP_IgM_p", FieldType::Boolean},
         {125, "Zusatz_IgM_QSpec", FieldType::Double},
         {129, "Zusatz_IgM_p", FieldType::Boolean},
+        {130, "SAMPLE_DATE", FieldType::Date},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(fields[c.number - 1].name, c.name) << c.number;

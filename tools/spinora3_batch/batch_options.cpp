@@ -104,9 +104,11 @@ stores a record, and prints the recalculated record as a JSON object.
 Input: keys are field names of the archive table, matched without regard to case
 (for example "ALB_C", "alb_s", "IgG_C", "AGE", "MEASLES_QSpec"). Values are numbers
 for number fields, true/false for the index class fields, text for NAME and the
-remarks, "YYYY-MM-DD" for Geburtsdatum, or null for an empty field. Fields that are
-not given stay empty. An AGE outside 0 to 120 is held at the end of that range, as
-the age box holds it; a note on standard error says so.
+remarks, "YYYY-MM-DD" for Geburtsdatum and SAMPLE_DATE, or null for an empty field.
+Fields that are not given stay empty. With both dates, the age at sampling in years
+with fractions sets the albumin age limit and the diagram's age line; otherwise AGE.
+An AGE outside 0 to 120 is held at the end of that range, as the age box holds it;
+a note on standard error says so.
 
 Output: every field of the archive table in stored order (null when empty), with the
 derived values filled in: the quotients ALB_Q, IGG_Q, IGA_Q, IGM_Q, VEXA_Q, the

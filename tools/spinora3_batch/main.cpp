@@ -10,6 +10,7 @@
 #include "report_keys.h"
 #include "version_option.h"
 
+#include <csignal>
 #include <iostream>
 
 namespace {
@@ -40,6 +41,7 @@ int main(int argc, char* argv[]) {
     if (program_info::printVersionWhenAsked(argc, argv, "spinora3-batch")) {
         return 0;
     }
+    std::signal(SIGXFSZ, SIG_IGN); // past a file-size limit a write fails (EFBIG) and is reported
     try {
         const batch::Options options = batch::parseOptions(argc, argv);
         if (options.help) {

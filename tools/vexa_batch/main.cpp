@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <csignal>
 #include <exception>
 #include <iostream>
 
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     if (program_info::printVersionWhenAsked(argc, argv, "vexa-batch")) {
         return 0;
     }
+    std::signal(SIGXFSZ, SIG_IGN); // past a file-size limit a write fails (EFBIG) and is reported
     QCoreApplication application(argc, argv); // lets the image writer find its format plugins
     vexa_batch::Options options;
     try {

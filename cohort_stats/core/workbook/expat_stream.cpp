@@ -1,6 +1,7 @@
 #include "expat_stream.h"
 
 #include "workbook.h"
+#include "workbook_limits.h"
 
 #include <exception>
 #include <expat.h>
@@ -22,8 +23,16 @@ std::string_view localName(const char* name) {
 struct ExpatStream::Context {
     XmlHandler& handler;
     XML_Parser parser;
+    const std::string& label;
     std::exception_ptr error;
     std::vector<XmlAttribute> attributes;
+    std::size_t depth = 0;
+
+    void enter() {
+        if (++depth > limits::kMaxXmlDepth)
+            throw WorkbookError(label + ": damaged XML (" + nestedTooDeep() + " at line " +
+                                std::to_string(XML_GetCurrentLineNumber(parser)) + ")");
+    }
 
     template <typename Call> void guarded(Call call) {
         try {
@@ -39,13 +48,14 @@ ExpatStream::ExpatStream(ByteSource& source, XmlHandler& handler, std::string la
     : source_(source), parser_(XML_ParserCreate(nullptr)), label_(std::move(label)) {
     if (!parser_)
         throw WorkbookError(label_ + ": out of memory");
-    context_.reset(new Context{handler, parser_, nullptr, {}});
+    context_.reset(new Context{handler, parser_, label_, nullptr, {}});
     XML_SetUserData(parser_, context_.get());
     XML_SetElementHandler(
         parser_,
         [](void* data, const XML_Char* name, const XML_Char** attributes) {
             auto* c = static_cast<Context*>(data);
             c->guarded([&] {
+                c->enter();
                 c->attributes.clear();
                 for (const XML_Char** a = attributes; *a; a += 2)
                     c->attributes.push_back({localName(a[0]), a[1]});
@@ -54,7 +64,10 @@ ExpatStream::ExpatStream(ByteSource& source, XmlHandler& handler, std::string la
         },
         [](void* data, const XML_Char* name) {
             auto* c = static_cast<Context*>(data);
-            c->guarded([&] { c->handler.endElement(localName(name)); });
+            c->guarded([&] {
+                --c->depth;
+                c->handler.endElement(localName(name));
+            });
         });
     XML_SetCharacterDataHandler(parser_, [](void* data, const XML_Char* text, int length) {
         auto* c = static_cast<Context*>(data);

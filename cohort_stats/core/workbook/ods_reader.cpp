@@ -1,15 +1,39 @@
 // ODS: the tables of content.xml in order. A first pass at opening collects the table
-// names and each table's used rows and width; a cursor then streams one table's rows.
+// names and each table's used rows and width; a cursor then streams one table's rows, going
+// on where the cursor of an earlier table stopped.
 // Repeated rows and cells are expanded; trailing empty repeats cost nothing.
 #include "cell_text.h"
 #include "readers.h"
 #include "workbook_limits.h"
+#include "workbook_messages.h"
 #include "xml_stream.h"
 
 namespace cohort {
 namespace {
 
 constexpr std::string_view kContent = "content.xml";
+constexpr std::string_view kManifest = "META-INF/manifest.xml";
+
+// Notices the encryption data that the manifest of a password-protected document lists.
+class ManifestHandler : public XmlHandler {
+public:
+    bool encrypted = false;
+    void startElement(std::string_view name, const XmlAttributes&) override {
+        encrypted = encrypted || name == "encryption-data";
+    }
+    void endElement(std::string_view) override {}
+    void characters(std::string_view) override {}
+};
+
+bool passwordProtected(const ZipArchive& zip) {
+    const auto manifest = zip.readAll(kManifest);
+    if (!manifest)
+        return false;
+    ManifestHandler handler;
+    MemorySource source(*manifest);
+    XmlStream(source, handler, zip.label() + " (" + std::string(kManifest) + ")").run();
+    return handler.encrypted;
+}
 
 struct TableInfo {
     std::string name;
@@ -36,6 +60,9 @@ public:
     std::size_t targetWidth = 0;
     std::size_t rowRepeat = 1; // how many times the paused row stands
     XmlStream* stream = nullptr;
+
+    // Tables whose start has been read.
+    std::size_t tablesBegun() const { return tableIndex_ + 1; }
 
     void startElement(std::string_view name, const XmlAttributes& a) override {
         if (name == "table") {
@@ -202,44 +229,95 @@ private:
     std::string text_;
 };
 
-class OdsCursor : public RowCursor {
-public:
-    // Holds the archive, so it stays usable after its workbook is gone.
-    OdsCursor(std::shared_ptr<const ZipArchive> zip, std::size_t table, const TableInfo& info)
-        : zip_(std::move(zip)), info_(info), source_(zip_->open(kContent)),
-          handler_(zip_->label() + " (content.xml)", pending_),
-          stream_(*source_, handler_, zip_->label() + " (content.xml)") {
-        handler_.target = table;
-        handler_.targetWidth = info.width;
-        handler_.stream = &stream_;
+std::string contentLabel(const ZipArchive& zip) {
+    return zip.label() + " (content.xml)";
+}
+
+// One pass over content.xml, handed from the cursor of one table to the cursor of a later one,
+// so reading the tables in order reads the part once.
+struct ContentReader {
+    explicit ContentReader(const ZipArchive& zip)
+        : source(zip.open(kContent)), handler(contentLabel(zip), pending),
+          stream(*source, handler, contentLabel(zip)) {
+        handler.stream = &stream;
     }
 
+    std::unique_ptr<ByteSource> source;
+    Row pending; // the last row read of the target table
+    ContentHandler handler;
+    XmlStream stream;
+};
+
+// The archive and the reader left by the last cursor, shared by the workbook and its cursors.
+class ContentReaders {
+public:
+    explicit ContentReaders(std::shared_ptr<const ZipArchive> zip) : zip_(std::move(zip)) {}
+
+    // A reader that has not yet begun table `table`: the spare one if it can, else a fresh one.
+    std::unique_ptr<ContentReader> take(std::size_t table) {
+        if (spare_ && spare_->handler.tablesBegun() <= table)
+            return std::move(spare_);
+        return std::make_unique<ContentReader>(*zip_);
+    }
+    void giveBack(std::unique_ptr<ContentReader> reader) { spare_ = std::move(reader); }
+
+private:
+    std::shared_ptr<const ZipArchive> zip_;
+    std::unique_ptr<ContentReader> spare_; // destroyed before the archive it reads
+};
+
+class OdsCursor : public RowCursor {
+public:
+    // Shares the readers (and through them the archive), so it stays usable after its workbook is gone.
+    OdsCursor(std::shared_ptr<ContentReaders> readers, std::size_t table, const TableInfo& info)
+        : readers_(std::move(readers)), info_(info) {
+        if (info_.rows == 0)
+            return; // nothing to read
+        reader_ = readers_->take(table);
+        reader_->handler.target = table;
+        reader_->handler.targetWidth = info.width;
+    }
+    ~OdsCursor() override {
+        if (reader_)
+            readers_->giveBack(std::move(reader_));
+    }
+    OdsCursor(const OdsCursor&) = delete;
+    OdsCursor& operator=(const OdsCursor&) = delete;
+
     bool next(Row& row) override {
-        if (nextIndex_ >= info_.rows)
+        if (nextIndex_ >= info_.rows || !reader_)
             return false;
+        Row& pending = reader_->pending;
         if (repeatsLeft_ == 0) {
-            if (!stream_.run())
+            if (!readRow())
                 return false;
-            repeatsLeft_ = handler_.rowRepeat;
+            repeatsLeft_ = reader_->handler.rowRepeat;
         }
-        if (nextIndex_ < pending_.index) {
+        if (nextIndex_ < pending.index) {
             row.clear(nextIndex_++, 0);
             return true;
         }
-        row = pending_;
+        row = pending;
         row.index = nextIndex_++;
         --repeatsLeft_;
-        pending_.index = nextIndex_;
+        pending.index = nextIndex_;
         return true;
     }
 
 private:
-    std::shared_ptr<const ZipArchive> zip_;
+    // A reader that failed has ended its stream: it is dropped, not handed on to the next table.
+    bool readRow() {
+        try {
+            return reader_->stream.run();
+        } catch (...) {
+            reader_.reset();
+            throw;
+        }
+    }
+
+    std::shared_ptr<ContentReaders> readers_;
     TableInfo info_;
-    std::unique_ptr<ByteSource> source_;
-    Row pending_;
-    ContentHandler handler_;
-    XmlStream stream_;
+    std::unique_ptr<ContentReader> reader_;
     std::size_t repeatsLeft_ = 0;
     std::size_t nextIndex_ = 0;
 };
@@ -248,14 +326,15 @@ class OdsWorkbook : public Workbook {
 public:
     OdsWorkbook(std::shared_ptr<const ZipArchive> zip, std::vector<std::string> names,
                 std::vector<TableInfo> tables)
-        : Workbook(zip->label(), std::move(names)), zip_(std::move(zip)), tables_(std::move(tables)) {}
+        : Workbook(zip->label(), std::move(names)),
+          readers_(std::make_shared<ContentReaders>(std::move(zip))), tables_(std::move(tables)) {}
 
     std::unique_ptr<RowCursor> rows(std::size_t sheet) const override {
-        return std::make_unique<OdsCursor>(zip_, sheet, tables_.at(sheet));
+        return std::make_unique<OdsCursor>(readers_, sheet, tables_.at(sheet));
     }
 
 private:
-    std::shared_ptr<const ZipArchive> zip_;
+    std::shared_ptr<ContentReaders> readers_;
     std::vector<TableInfo> tables_;
 };
 
@@ -265,12 +344,14 @@ std::unique_ptr<Workbook> openOds(std::shared_ptr<const ZipArchive> zip) {
     const auto mimetype = zip->readAll("mimetype");
     if (!mimetype || !mimetype->starts_with("application/vnd.oasis.opendocument.spreadsheet"))
         return nullptr;
+    if (passwordProtected(*zip))
+        throw WorkbookError(passwordProtectedMessage(zip->label()));
     if (!zip->has(kContent))
         throw WorkbookError(zip->label() + ": the part content.xml is missing");
     Row scratch;
-    ContentHandler handler(zip->label() + " (content.xml)", scratch);
+    ContentHandler handler(contentLabel(*zip), scratch);
     auto source = zip->open(kContent);
-    XmlStream(*source, handler, zip->label() + " (content.xml)").run();
+    XmlStream(*source, handler, contentLabel(*zip)).run();
     std::vector<std::string> names;
     for (const auto& table : handler.tables)
         names.push_back(table.name);

@@ -1,4 +1,5 @@
 // openWorkbook(): recognises the container by its first bytes and hands it to its reader.
+#include "allocation_guard.h"
 #include "readers.h"
 
 #include <fstream>
@@ -12,7 +13,7 @@ constexpr std::string_view kZipEmptyMagic = "PK\x05\x06";
 constexpr std::string_view kOleMagic = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 constexpr std::size_t kSniffBytes = 65536;
 
-// An encrypted XLSX travels inside a compound file as the stream "EncryptedPackage".
+// A password-protected XLSX travels inside a compound file as the stream "EncryptedPackage".
 bool holdsEncryptedPackage(std::string_view bytes) {
     static const std::string name = [] {
         std::string utf16;
@@ -69,10 +70,7 @@ std::string readFile(const std::filesystem::path& path, const std::string& label
     return bytes;
 }
 
-} // namespace
-
-std::unique_ptr<Workbook> openWorkbook(const std::filesystem::path& path) {
-    const std::string label = path.string();
+std::unique_ptr<Workbook> openFile(const std::filesystem::path& path, const std::string& label) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         throw WorkbookError(
@@ -84,7 +82,7 @@ std::unique_ptr<Workbook> openWorkbook(const std::filesystem::path& path) {
         return openZip(ZipArchive::openFile(path, label));
     if (head.starts_with(kOleMagic)) {
         if (holdsEncryptedPackage(readFile(path, label, std::filesystem::file_size(path))))
-            throw WorkbookError(label + ": the workbook is encrypted");
+            throw WorkbookError(passwordProtectedMessage(label));
         return openXls(path, label);
     }
     if (looksLikeText(head, head.size() < kSniffBytes))
@@ -92,20 +90,31 @@ std::unique_ptr<Workbook> openWorkbook(const std::filesystem::path& path) {
     throw WorkbookError(notAWorkbook(label));
 }
 
-std::unique_ptr<Workbook> openWorkbook(std::string_view bytes, std::string_view name) {
-    const std::string label(name);
+std::unique_ptr<Workbook> openBuffer(std::string_view bytes, const std::string& label) {
     if (bytes.empty())
         throw WorkbookError(label + ": the workbook is empty");
     if (bytes.starts_with(kZipMagic) || bytes.starts_with(kZipEmptyMagic))
         return openZip(ZipArchive::openBuffer(bytes, label));
     if (bytes.starts_with(kOleMagic)) {
         if (holdsEncryptedPackage(bytes))
-            throw WorkbookError(label + ": the workbook is encrypted");
+            throw WorkbookError(passwordProtectedMessage(label));
         return openXls(bytes, label);
     }
     if (looksLikeText(bytes.substr(0, kSniffBytes), bytes.size() <= kSniffBytes))
         return openCsvBuffer(bytes, label);
     throw WorkbookError(notAWorkbook(label));
+}
+
+} // namespace
+
+std::unique_ptr<Workbook> openWorkbook(const std::filesystem::path& path) {
+    const std::string label = path.string();
+    return guardAllocations(namingFileOnAllocationFailure(label, [&] { return openFile(path, label); }));
+}
+
+std::unique_ptr<Workbook> openWorkbook(std::string_view bytes, std::string_view name) {
+    const std::string label(name);
+    return guardAllocations(namingFileOnAllocationFailure(label, [&] { return openBuffer(bytes, label); }));
 }
 
 } // namespace cohort

@@ -18,5 +18,7 @@ inline constexpr std::uint64_t kMaxHeldPartBytes = 512ull << 20;
 inline constexpr std::uint64_t kMaxCompressionRatio = 250;
 // Filled cells one worksheet may yield (repeated cells of ODS multiply quickly).
 inline constexpr std::uint64_t kMaxFilledCells = 1ull << 27;
+// Elements open at once in one XML part; real workbook parts nest a few dozen levels at most.
+inline constexpr std::size_t kMaxXmlDepth = 256;
 
 } // namespace cohort::limits

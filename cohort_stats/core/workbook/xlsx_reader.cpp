@@ -40,6 +40,14 @@ std::string resolveTarget(const std::string& baseDirectory, std::string_view tar
     return joined;
 }
 
+// Part names are looked up ignoring letter case.
+std::string asciiLowerCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
 struct Relationship {
     std::string type;   // the last segment of the type URI: "worksheet", "sharedStrings"
     std::string target; // resolved part name
@@ -297,8 +305,8 @@ private:
             return {CellKind::Empty, {}};
         if (const auto number = parseNumber(value_)) {
             numberValue_ = *number;
-            return {CellKind::Number, isShortestNumberText(value_) ? std::string_view(value_)
-                                                                   : formatNumber(*number, number_)};
+            return {CellKind::Number,
+                    isShortestNumberText(value_) ? std::string_view(value_) : formatNumber(*number, number_)};
         }
         return {CellKind::Text, value_};
     }
@@ -437,12 +445,17 @@ std::unique_ptr<Workbook> openXlsx(std::shared_ptr<const ZipArchive> zip) {
     const auto relationships = readRelationships(*zip, part);
     std::vector<std::string> names;
     std::vector<XlsxSheet> sheets;
+    std::map<std::string, std::string> sheetOfPart; // keeps every part to one sheet, so each is read once
     for (const auto& entry : workbook.sheets) {
         const auto rel = relationships.find(entry.relationshipId);
         if (rel != relationships.end() && rel->second.type != "worksheet")
             continue; // chart sheets and dialog sheets hold no cells
         if (rel == relationships.end() || !zip->has(rel->second.target))
             throw WorkbookError(zip->label() + ": the part of worksheet \"" + entry.name + "\" is missing");
+        const auto [earlier, isNew] = sheetOfPart.emplace(asciiLowerCase(rel->second.target), entry.name);
+        if (!isNew)
+            throw WorkbookError(zip->label() + ": the worksheets \"" + earlier->second + "\" and \"" +
+                                entry.name + "\" name the same part " + rel->second.target);
         names.push_back(entry.name);
         sheets.push_back({rel->second.target});
     }

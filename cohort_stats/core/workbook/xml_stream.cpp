@@ -2,6 +2,7 @@
 
 #include "expat_stream.h"
 #include "workbook.h"
+#include "workbook_limits.h"
 
 #include <algorithm>
 #include <array>
@@ -27,10 +28,10 @@ constexpr const char* kInvalidToken = "not well-formed (invalid token)";
 // Byte classes, looked up in one table in the hot loops.
 enum ByteClass : std::uint8_t {
     kSpace = 1,
-    kNameStart = 2, // ASCII letters, '_' and ':', and bytes beyond ASCII (see nameEnd)
-    kNameChar = 4,  // name starts, digits, '-' and '.'
-    kPlainText = 8, // character data that needs no replacing or checking: printable ASCII, tab, LF,
-                    // but not '&', '<' or ']'
+    kNameStart = 2,   // ASCII letters, '_' and ':', and bytes beyond ASCII (see nameEnd)
+    kNameChar = 4,    // name starts, digits, '-' and '.'
+    kPlainText = 8,   // character data that needs no replacing or checking: printable ASCII, tab, LF,
+                      // but not '&', '<' or ']'
     kPlainValue = 16, // the same in attribute values, where tab and LF become spaces
 };
 
@@ -73,8 +74,8 @@ bool isNameChar(unsigned char c) {
 }
 
 bool isXmlChar(std::uint32_t cp) {
-    return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) || (cp >= 0xE000 && cp <= 0xFFFD) ||
-           (cp >= 0x10000 && cp <= 0x10FFFF);
+    return cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+           (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF);
 }
 
 // The length of the UTF-8 sequence at p (with `available` bytes) when it encodes a character
@@ -129,7 +130,8 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
 // Line breaks are rare in workbook parts, so they are found with memchr rather than counted byte by byte.
 std::size_t countLines(std::string_view text) {
     std::size_t lines = 0;
-    for (const char* p = text.data(); const void* hit = std::memchr(p, '\n', static_cast<std::size_t>(text.data() + text.size() - p));) {
+    for (const char* p = text.data();
+         const void* hit = std::memchr(p, '\n', static_cast<std::size_t>(text.data() + text.size() - p));) {
         ++lines;
         p = static_cast<const char*>(hit) + 1;
     }
@@ -176,7 +178,8 @@ bool declaresUtf8(std::string_view d) {
         return valid(value) ? 1 : -1;
     };
     const auto version = [](std::string_view v) {
-        return !v.empty() && std::all_of(v.begin(), v.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+        return !v.empty() &&
+               std::all_of(v.begin(), v.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
     };
     if (pseudoAttribute("version", version) != 1)
         return false;
@@ -210,6 +213,10 @@ private:
 };
 
 } // namespace
+
+std::string nestedTooDeep() {
+    return "elements nested more than " + std::to_string(limits::kMaxXmlDepth) + " deep";
+}
 
 std::string_view localNameOf(std::string_view name) {
     const auto colon = name.rfind(':');
@@ -266,7 +273,8 @@ bool XmlStream::begin() {
     fillTo(9); // a byte order mark and "<?xml "
     const std::string_view head(buffer_);
     const bool utf16 = head.starts_with("\xFE\xFF") || head.starts_with("\xFF\xFE") ||
-                       head.starts_with(std::string_view("\0<", 2)) || head.starts_with(std::string_view("<\0", 2));
+                       head.starts_with(std::string_view("\0<", 2)) ||
+                       head.starts_with(std::string_view("<\0", 2));
     if (!utf16) {
         if (head.starts_with("\xEF\xBB\xBF"))
             pos_ = 3;
@@ -275,7 +283,8 @@ bool XmlStream::begin() {
         if (!declaration)
             return true;
         const std::size_t end = find(pos_ + 5, "?>");
-        if (end != std::string::npos && declaresUtf8(std::string_view(buffer_).substr(pos_ + 5, end - pos_ - 5))) {
+        if (end != std::string::npos &&
+            declaresUtf8(std::string_view(buffer_).substr(pos_ + 5, end - pos_ - 5))) {
             pos_ = end + 2;
             return true;
         }
@@ -470,7 +479,8 @@ bool XmlStream::parseStartTag() {
         const std::string_view attributeName(buffer_.data() + span.name, span.nameLength);
         // Names are compared whole, prefix included, as a parser without namespaces does.
         for (std::size_t earlier = 0; earlier < k; ++earlier)
-            if (std::string_view(buffer_.data() + spans_[earlier].name, spans_[earlier].nameLength) == attributeName)
+            if (std::string_view(buffer_.data() + spans_[earlier].name, spans_[earlier].nameLength) ==
+                attributeName)
                 fail("duplicate attribute");
         const std::string_view raw(buffer_.data() + span.value, span.valueLength);
         attributes_.push_back({localNameOf(attributeName), decode(raw, true, attributeText_[k])});
@@ -478,6 +488,8 @@ bool XmlStream::parseStartTag() {
     if (depth_ == 0 && rootSeen_)
         fail("junk after document element");
     rootSeen_ = true;
+    if (depth_ == limits::kMaxXmlDepth)
+        fail(nestedTooDeep());
     if (depth_ == open_.size())
         open_.emplace_back();
     open_[depth_++].assign(name);
@@ -676,7 +688,8 @@ std::string_view XmlStream::decode(std::string_view raw, bool attribute, std::st
                         v = d - 'A' + 10;
                     if (v < 0)
                         fail(kInvalidToken);
-                    cp = std::min<std::uint32_t>(cp * (hex ? 16 : 10) + static_cast<std::uint32_t>(v), 0x110000);
+                    cp = std::min<std::uint32_t>(cp * (hex ? 16 : 10) + static_cast<std::uint32_t>(v),
+                                                 0x110000);
                 }
                 if (!isXmlChar(cp))
                     fail("reference to invalid character number");
@@ -693,8 +706,9 @@ std::string_view XmlStream::decode(std::string_view raw, bool attribute, std::st
                 out += '\'';
             } else {
                 const bool isName = !name.empty() && isNameStart(static_cast<unsigned char>(name[0])) &&
-                                    std::all_of(name.begin(), name.end(),
-                                                [](char x) { return isNameChar(static_cast<unsigned char>(x)); });
+                                    std::all_of(name.begin(), name.end(), [](char x) {
+                                        return isNameChar(static_cast<unsigned char>(x));
+                                    });
                 fail(isName ? "undefined entity" : kInvalidToken);
             }
         } else if (c == '\r') {
@@ -733,7 +747,8 @@ void XmlStream::checkCharacters(std::string_view raw) const {
 void XmlStream::fail(std::string_view reason) const {
     const std::size_t upTo = std::min(pos_, buffer_.size());
     const std::size_t line = 1 + linesDropped_ + countLines(std::string_view(buffer_).substr(0, upTo));
-    throw WorkbookError(label_ + ": damaged XML (" + std::string(reason) + " at line " + std::to_string(line) + ")");
+    throw WorkbookError(label_ + ": damaged XML (" + std::string(reason) + " at line " +
+                        std::to_string(line) + ")");
 }
 
 } // namespace cohort

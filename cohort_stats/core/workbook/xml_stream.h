@@ -6,7 +6,7 @@
 // Workbook parts are large, machine-written UTF-8, so they are read by a small scanner of our
 // own, several times faster than a general parser; it checks well-formedness as it goes (tags
 // balanced, attributes quoted and unique, references known, characters valid UTF-8 and allowed
-// in XML). A part declared in another encoding is handed to expat.
+// in XML, nesting bounded). A part declared in another encoding is handed to expat.
 #pragma once
 
 #include "byte_source.h"
@@ -21,6 +21,9 @@
 namespace cohort {
 
 class ExpatStream;
+
+// Why a part is refused whose elements nest deeper than limits::kMaxXmlDepth.
+std::string nestedTooDeep();
 
 // The part of a name after its last colon: "x:c" -> "c".
 std::string_view localNameOf(std::string_view name);
@@ -108,7 +111,7 @@ private:
     std::vector<AttributeSpan> spans_;
     std::vector<XmlAttribute> attributes_;
     std::deque<std::string> attributeText_; // decoded values (a deque keeps them in place)
-    std::string text_;                       // decoded character data
+    std::string text_;                      // decoded character data
 
     bool started_ = false;
     bool paused_ = false;

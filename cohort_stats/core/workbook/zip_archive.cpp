@@ -3,7 +3,10 @@
 #include "inflate_source.h"
 #include "workbook.h"
 #include "workbook_limits.h"
+#include "workbook_messages.h"
 
+#include <algorithm>
+#include <fstream>
 #include <zip.h>
 
 namespace cohort {
@@ -15,6 +18,40 @@ std::string zipMessage(int code) {
     std::string text = zip_error_strerror(&error);
     zip_error_fini(&error);
     return text;
+}
+
+// How far from its end a whole ZIP file holds its end record: the record and the longest comment.
+constexpr std::size_t kEndRecordReach = 22 + 65535;
+
+// Whether ZIP bytes that cannot be opened were cut off: their end holds no whole end record
+// (22 bytes, the last two giving the length of the comment that follows).
+bool cutOff(std::string_view bytes) {
+    constexpr std::string_view kSignature("PK\x05\x06", 4);
+    const std::string_view tail = bytes.substr(bytes.size() - std::min(bytes.size(), kEndRecordReach));
+    for (std::size_t at = tail.rfind(kSignature); at != std::string_view::npos;
+         at = tail.rfind(kSignature, at - 1)) {
+        if (at + 22 <= tail.size()) {
+            const std::size_t comment = static_cast<unsigned char>(tail[at + 20]) |
+                                        static_cast<std::size_t>(static_cast<unsigned char>(tail[at + 21]))
+                                            << 8;
+            if (at + 22 + comment <= tail.size())
+                return false;
+        }
+        if (at == 0)
+            break;
+    }
+    return true;
+}
+
+std::string tailOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in.tellg();
+    const std::streamoff start =
+        std::max<std::streamoff>(0, size - static_cast<std::streamoff>(kEndRecordReach));
+    std::string tail(static_cast<std::size_t>(size - start), '\0');
+    in.seekg(start);
+    in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+    return tail;
 }
 
 std::string partName(std::string_view part) {
@@ -42,15 +79,19 @@ private:
     std::string label_;
 };
 
-// Passes a part's bytes on, refusing more than the caps allow.
+// Passes a part's bytes on, refusing more than the caps allow and counting them into the
+// archive's total (the archive outlives its sources).
 class CappedPartSource : public ByteSource {
 public:
-    CappedPartSource(std::unique_ptr<ByteSource> part, std::uint64_t compressed, std::string label)
-        : part_(std::move(part)), compressed_(compressed), label_(std::move(label)) {}
+    CappedPartSource(std::unique_ptr<ByteSource> part, std::uint64_t compressed, std::string label,
+                     std::uint64_t& archiveTotal)
+        : part_(std::move(part)), compressed_(compressed), label_(std::move(label)),
+          archiveTotal_(archiveTotal) {}
 
     std::size_t read(char* buffer, std::size_t size) override {
         const std::size_t n = part_->read(buffer, size);
         total_ += n;
+        archiveTotal_ += n;
         if (total_ > limits::kMaxPartBytes ||
             (total_ > (32u << 20) && total_ / limits::kMaxCompressionRatio > compressed_))
             throw WorkbookError(label_ + ": a ZIP part is implausibly large");
@@ -62,6 +103,7 @@ private:
     std::uint64_t compressed_;
     std::uint64_t total_ = 0;
     std::string label_;
+    std::uint64_t& archiveTotal_;
 };
 
 // Deflated parts (nearly all) are inflated by InflateSource, several times faster than libzip's own
@@ -83,6 +125,8 @@ ZipArchive::~ZipArchive() {
 std::unique_ptr<ZipArchive> ZipArchive::openFile(const std::filesystem::path& path, std::string label) {
     int code = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
+    if (!archive && cutOff(tailOf(path)))
+        throw WorkbookError(incompleteFileMessage(label));
     if (!archive)
         throw WorkbookError(label + ": not a readable ZIP container (" + zipMessage(code) + ")");
     return std::unique_ptr<ZipArchive>(new ZipArchive(archive, std::move(label), nullptr));
@@ -99,6 +143,8 @@ std::unique_ptr<ZipArchive> ZipArchive::openBuffer(std::string_view bytes, std::
             zip_source_free(source);
         std::string text = zip_error_strerror(&error);
         zip_error_fini(&error);
+        if (cutOff(bytes))
+            throw WorkbookError(incompleteFileMessage(label));
         throw WorkbookError(label + ": not a readable ZIP container (" + text + ")");
     }
     zip_error_fini(&error);
@@ -125,7 +171,7 @@ std::unique_ptr<ByteSource> ZipArchive::open(std::string_view part) const {
     if (zip_stat_index(archive_, static_cast<zip_uint64_t>(*index), 0, &stat) != 0)
         throw WorkbookError(label_ + ": damaged ZIP directory");
     if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
-        throw WorkbookError(label_ + ": the workbook is encrypted");
+        throw WorkbookError(passwordProtectedMessage(label_));
     if ((stat.valid & ZIP_STAT_SIZE) && stat.size > limits::kMaxPartBytes)
         throw WorkbookError(label_ + ": a ZIP part is implausibly large");
     const bool inflate = inflatedHere(stat);
@@ -138,7 +184,7 @@ std::unique_ptr<ByteSource> ZipArchive::open(std::string_view part) const {
     if (inflate)
         bytes = std::make_unique<InflateSource>(std::move(bytes), stat.size, stat.crc, label_);
     const std::uint64_t compressed = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
-    return std::make_unique<CappedPartSource>(std::move(bytes), compressed, label_);
+    return std::make_unique<CappedPartSource>(std::move(bytes), compressed, label_, bytesRead_);
 }
 
 std::optional<std::string> ZipArchive::readAll(std::string_view part) const {

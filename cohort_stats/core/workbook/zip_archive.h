@@ -30,6 +30,8 @@ public:
     std::unique_ptr<ByteSource> open(std::string_view part) const;
 
     const std::string& label() const { return label_; }
+    // Uncompressed bytes read from all parts so far: what the readers' work grows with.
+    std::uint64_t bytesRead() const { return bytesRead_; }
 
 private:
     ZipArchive(zip* archive, std::string label, std::unique_ptr<std::string> buffer);
@@ -38,6 +40,7 @@ private:
     zip* archive_;
     std::string label_;
     std::unique_ptr<std::string> buffer_; // the bytes of a buffer-opened archive
+    mutable std::uint64_t bytesRead_ = 0;
 };
 
 } // namespace cohort

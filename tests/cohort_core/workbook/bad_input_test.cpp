@@ -1,4 +1,5 @@
 // Damaged, hostile or foreign files: a clear error naming the file, never a crash or hang.
+#include "allocation_guard.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,9 @@ std::string utf16(const std::string& ascii) {
     return out;
 }
 
+const char* const kPasswordProtected =
+    " is protected by a password; open it in your spreadsheet program, remove the password and save it again";
+
 TEST(BadInput, EveryDamagedFileGivesAClearErrorNamingIt) {
     test::TempDir dir;
     std::string binary;
@@ -48,6 +52,9 @@ TEST(BadInput, EveryDamagedFileGivesAClearErrorNamingIt) {
                                  "</sheetData></worksheet>"));
     const std::string good = test::readBytes(dir / "good.xlsx");
     const std::string padding(40u << 20, ' ');
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
 
     const struct {
         const char* file;
@@ -61,7 +68,17 @@ TEST(BadInput, EveryDamagedFileGivesAClearErrorNamingIt) {
              test::writeZip(p, {{"readme.txt", "hello"}});
          },
          "holds no XLSX or ODS"},
-        {"truncated.xlsx", [&](auto p) { test::writeBytes(p, good.substr(0, good.size() / 2)); }, "ZIP"},
+        {"truncated.xlsx", [&](auto p) { test::writeBytes(p, good.substr(0, good.size() / 2)); },
+         "is incomplete: the file was cut off"},
+        {"tail-cut.xlsx", [&](auto p) { test::writeBytes(p, good.substr(0, good.size() - 3)); },
+         "is incomplete: the file was cut off"},
+        {"damaged-directory.xlsx",
+         [&](auto p) {
+             std::string bytes = good;
+             bytes.replace(bytes.rfind("PK\x01\x02"), 4, "XXXX");
+             test::writeBytes(p, bytes);
+         },
+         "not a readable ZIP container"},
         {"no-sheet.xlsx",
          [&](auto p) {
              test::writeZip(p, {{"xl/workbook.xml", kWorkbookXml}, {"xl/_rels/workbook.xml.rels", kRels}});
@@ -90,6 +107,21 @@ TEST(BadInput, EveryDamagedFileGivesAClearErrorNamingIt) {
                  p, xlsxWithSheet("<worksheet><sheetData><row r=\"1048577\"/></sheetData></worksheet>"));
          },
          "row"},
+        {"deep.xlsx", [&](auto p) { test::writeZip(p, xlsxWithSheet("<worksheet>" + deep)); },
+         "(xl/worksheets/sheet1.xml): damaged XML (elements nested more than 256 deep"},
+        {"shared-part.xlsx",
+         [&](auto p) {
+             test::ZipEntries entries = xlsxWithSheet("<worksheet><sheetData/></worksheet>");
+             entries[0].second =
+                 "<workbook><sheets><sheet name=\"S\" r:id=\"rId1\"/><sheet name=\"T\" r:id=\"rId3\"/>"
+                 "</sheets></workbook>";
+             entries[1].second =
+                 "<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" "
+                 "Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId3\" Type=\"x/worksheet\" "
+                 "Target=\"/xl/Worksheets/../worksheets/SHEET1.xml\"/></Relationships>";
+             test::writeZip(p, entries);
+         },
+         "the worksheets \"S\" and \"T\" name the same part"},
         {"bomb.xlsx",
          [&](auto p) {
              test::writeZip(p, xlsxWithSheet("<worksheet>" + padding + "<sheetData/></worksheet>"));
@@ -101,12 +133,17 @@ TEST(BadInput, EveryDamagedFileGivesAClearErrorNamingIt) {
          },
          "content.xml is missing"},
         {"encrypted.xlsx", [&](auto p) { test::writeBytes(p, oleHeader() + utf16("EncryptedPackage")); },
-         "encrypted"},
+         kPasswordProtected},
+        {"password.ods",
+         [&](auto p) {
+             std::filesystem::copy_file(std::filesystem::path(TEST_DATA_DIR) / "password-protected.ods", p);
+         },
+         kPasswordProtected},
         {"zip-password.xlsx",
          [&](auto p) {
              test::writeZip(p, xlsxWithSheet("<worksheet><sheetData/></worksheet>"), true, "secret");
          },
-         "encrypted"},
+         kPasswordProtected},
         {"damaged.xls", [&](auto p) { test::writeBytes(p, oleHeader() + binary); }, "Excel 97-2003"},
         {"missing.xlsx", [&](auto) {}, "does not exist"},
     };
@@ -121,6 +158,49 @@ TEST(BadInput, EveryDamagedFileGivesAClearErrorNamingIt) {
             EXPECT_NE(message.find(path.string()), std::string::npos) << message;
             EXPECT_NE(message.find(c.reason), std::string::npos) << c.file << ": " << message;
         }
+    }
+}
+
+TEST(BadInput, WorkbookInMemoryCutOffIsIncomplete) {
+    test::TempDir dir;
+    test::writeZip(dir / "good.ods", {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                                      {"content.xml", "<document-content/>"}});
+    const std::string good = test::readBytes(dir / "good.ods");
+    try {
+        openWorkbook(std::string_view(good).substr(0, good.size() - 10), "cut.ods");
+        ADD_FAILURE() << "no error";
+    } catch (const WorkbookError& e) {
+        EXPECT_EQ(e.what(), incompleteFileMessage("cut.ods"));
+    }
+}
+
+// Running out of memory, while opening or while reading rows, is reported naming the file.
+TEST(BadInput, RunningOutOfMemoryNamesTheFile) {
+    struct Starving : Workbook {
+        Starving() : Workbook("big.xlsx", {"S"}) {}
+        std::unique_ptr<RowCursor> rows(std::size_t) const override {
+            struct Cursor : RowCursor {
+                bool next(Row&) override { throw std::bad_alloc(); }
+            };
+            return std::make_unique<Cursor>();
+        }
+    };
+    auto workbook = guardAllocations(std::make_unique<Starving>());
+    const auto cursor = workbook->rows(0);
+    workbook.reset();
+    Row row;
+    const std::string expected = "big.xlsx: not enough memory to read the workbook";
+    try {
+        cursor->next(row);
+        ADD_FAILURE() << "no error";
+    } catch (const WorkbookError& e) {
+        EXPECT_EQ(e.what(), expected);
+    }
+    try {
+        namingFileOnAllocationFailure("big.xlsx", []() -> int { throw std::bad_alloc(); });
+        ADD_FAILURE() << "no error";
+    } catch (const WorkbookError& e) {
+        EXPECT_EQ(e.what(), expected);
     }
 }
 

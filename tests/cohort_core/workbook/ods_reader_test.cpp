@@ -1,4 +1,5 @@
 // ODS reading: tables in order, repeated rows and cells, value types, cached results.
+#include "readers.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,47 @@ TEST(OdsReader, ReadsValueTypesRepeatsAndCachedResults) {
         << "trailing empty rows are not part of the sheet";
     EXPECT_EQ(readSheet(*workbook, 1), Table{});
     EXPECT_EQ(readSheet(*workbook, 2), (Table{{"", "", "t:x"}}));
+}
+
+// Many small tables: reading them in order reads content.xml twice in all (the pass at opening
+// and one for the rows), however many tables there are; out of order and side by side they
+// still read right.
+TEST(OdsReader, ReadsTheContentOnceForAllTables) {
+    test::TempDir dir;
+    constexpr std::size_t kTables = 300;
+    std::string tables;
+    for (std::size_t t = 0; t < kTables; ++t) {
+        tables += "<table:table table:name=\"T" + std::to_string(t) + "\">";
+        if (t % 3 != 1)
+            tables += "<table:table-row><table:table-cell office:value-type=\"float\" office:value=\"" +
+                      std::to_string(t) + "\"/></table:table-row>";
+        tables += "</table:table>";
+    }
+    const std::string content = contentXml(tables);
+    test::writeZip(dir / "tables.ods", {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                                        {"content.xml", content}});
+    const auto expected = [](std::size_t t) {
+        return t % 3 == 1 ? Table{} : Table{{"n:" + std::to_string(t)}};
+    };
+
+    const std::shared_ptr<const ZipArchive> zip = ZipArchive::openFile(dir / "tables.ods", "tables.ods");
+    const auto workbook = openOds(zip);
+    ASSERT_EQ(workbook->sheetCount(), kTables);
+    for (std::size_t t = 0; t < kTables; ++t)
+        ASSERT_EQ(readSheet(*workbook, t), expected(t)) << t;
+    EXPECT_LE(zip->bytesRead(), 2 * content.size() + 100);
+
+    for (const std::size_t t : {200, 5, 5, 299, 0})
+        EXPECT_EQ(readSheet(*workbook, t), expected(t)) << t;
+    auto first = workbook->rows(3);
+    auto second = workbook->rows(6);
+    Row row;
+    ASSERT_TRUE(second->next(row));
+    EXPECT_EQ(test::render(row.at(0)), "n:6");
+    ASSERT_TRUE(first->next(row));
+    EXPECT_EQ(test::render(row.at(0)), "n:3");
+    EXPECT_FALSE(first->next(row));
+    EXPECT_FALSE(second->next(row));
 }
 
 } // namespace

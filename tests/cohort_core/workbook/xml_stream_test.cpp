@@ -41,9 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
     Documents, SameAsExpat,
     ::testing::Values(
         // Well-formed: every construct the workbook parts use, and the odd ones they might.
-        Document{"sheet row", kDeclaration + "\r\n<worksheet xmlns=\"urn:x\"><sheetData><row r=\"1\">"
-                                             "<c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"><v>1.5</v></c>"
-                                             "<c r=\"C1\"><f>A1*2</f><v>3</v></c></row></sheetData></worksheet>"},
+        Document{"sheet row", kDeclaration +
+                                  "\r\n<worksheet xmlns=\"urn:x\"><sheetData><row r=\"1\">"
+                                  "<c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"><v>1.5</v></c>"
+                                  "<c r=\"C1\"><f>A1*2</f><v>3</v></c></row></sheetData></worksheet>"},
         Document{"prefixes", "<x:worksheet xmlns:x=\"urn:x\"><x:row x:r=\"2\"/></x:worksheet>"},
         Document{"references", "<a>&amp;&lt;&gt;&quot;&apos;&#65;&#x42;&#x20AC;&#128512;&#0000067;</a>"},
         Document{"references in attributes", "<a x=\"&lt;&#10;&#x9;&amp;\" y='\"'/>"},
@@ -56,33 +57,30 @@ INSTANTIATE_TEST_SUITE_P(
         Document{"byte order mark and declaration", "\xEF\xBB\xBF" + kDeclaration + "<a/>"},
         Document{"brackets and greater-than", "<a>]] > ]>]</a>"},
         Document{"greater-than in attributes", "<a x=\"a>b\" y='>'>t</a>"},
-        Document{"names beyond ASCII", "<r\xC3\xA9sum\xC3\xA9 \xC3\xA9t\xC3\xA9=\"1\">x</r\xC3\xA9sum\xC3\xA9>"},
+        Document{"names beyond ASCII",
+                 "<r\xC3\xA9sum\xC3\xA9 \xC3\xA9t\xC3\xA9=\"1\">x</r\xC3\xA9sum\xC3\xA9>"},
         Document{"empty attribute and text", "<a x=\"\" y=''></a>"},
-        Document{"ISO-8859-1 goes to expat", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a x=\"\xE9\">\xE9</a>"},
+        Document{"ISO-8859-1 goes to expat",
+                 "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a x=\"\xE9\">\xE9</a>"},
         Document{"UTF-16 goes to expat", std::string("\xFF\xFE<\0a\0/\0>\0", 10)},
         Document{"lower-case encoding", "<?xml version='1.0' encoding='utf-8'?><a/>"},
         // Damaged: refused by both.
         Document{"cut short in a tag", "<worksheet><sheetData><row r=\"1\"><c", false},
-        Document{"cut short in content", "<a><b>text", false},
-        Document{"empty", "", false},
+        Document{"cut short in content", "<a><b>text", false}, Document{"empty", "", false},
         Document{"only a comment", "<!-- nothing -->", false},
-        Document{"mismatched tag", "<a><b></a></b>", false},
-        Document{"two roots", "<a/><b/>", false},
-        Document{"text outside", "x<a/>", false},
-        Document{"text after", "<a/>x", false},
+        Document{"mismatched tag", "<a><b></a></b>", false}, Document{"two roots", "<a/><b/>", false},
+        Document{"text outside", "x<a/>", false}, Document{"text after", "<a/>x", false},
         Document{"duplicate attribute", "<a x=\"1\" x=\"2\"/>", false},
         Document{"unquoted attribute", "<a x=1/>", false},
         Document{"attributes run together", "<a x=\"1\"y=\"2\"/>", false},
         Document{"less-than in attribute", "<a x=\"<\"/>", false},
-        Document{"unknown entity", "<a>&nbsp;</a>", false},
-        Document{"bare ampersand", "<a>AT&T</a>", false},
+        Document{"unknown entity", "<a>&nbsp;</a>", false}, Document{"bare ampersand", "<a>AT&T</a>", false},
         Document{"reference to NUL", "<a>&#0;</a>", false},
         Document{"reference to a surrogate", "<a>&#xD800;</a>", false},
         Document{"upper-case hex mark", "<a>&#X41;</a>", false},
         Document{"control character", std::string("<a>\x01</a>"), false},
         Document{"NUL byte", std::string("<a>\0</a>", 8), false},
-        Document{"bad UTF-8", "<a>\xC3\x28</a>", false},
-        Document{"overlong UTF-8", "<a>\xC0\xAF</a>", false},
+        Document{"bad UTF-8", "<a>\xC3\x28</a>", false}, Document{"overlong UTF-8", "<a>\xC0\xAF</a>", false},
         Document{"encoded surrogate", "<a>\xED\xA0\x80</a>", false},
         Document{"noncharacter U+FFFF", "<a>\xEF\xBF\xBF</a>", false},
         Document{"section end in text", "<a>]]></a>", false},
@@ -106,6 +104,35 @@ TEST(XmlStream, ReportsTheLineOfTheFault) {
         FAIL() << "accepted a mismatched tag";
     } catch (const WorkbookError& e) {
         EXPECT_STREQ(e.what(), "book.xlsx (sheet1.xml): damaged XML (mismatched tag at line 3)");
+    }
+}
+
+// Both the scanner and expat (which takes parts in other encodings) bound the nesting: the
+// deepest allowed nesting reads, one level more is refused naming the part.
+TEST(XmlStream, RefusesElementsNestedTooDeep) {
+    const auto nested = [](std::string_view declaration, std::size_t depth) {
+        std::string xml(declaration);
+        for (std::size_t i = 0; i < depth; ++i)
+            xml += "<a>";
+        for (std::size_t i = 0; i < depth; ++i)
+            xml += "</a>";
+        return xml;
+    };
+    for (const std::string_view declaration : {"", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"}) {
+        SCOPED_TRACE(declaration);
+        EXPECT_TRUE(parseXml<XmlStream>(nested(declaration, 256), 1 << 16).events);
+        const std::string tooDeep = nested(declaration, 257);
+        TrickleSource source(tooDeep, 1 << 16);
+        XmlRecorder recorder;
+        XmlStream stream(source, recorder, "book.xlsx (sheet1.xml)");
+        try {
+            stream.run();
+            FAIL() << "accepted 257 levels";
+        } catch (const WorkbookError& e) {
+            EXPECT_STREQ(
+                e.what(),
+                "book.xlsx (sheet1.xml): damaged XML (elements nested more than 256 deep at line 1)");
+        }
     }
 }
 

@@ -53,6 +53,16 @@ TEST(Spinora3BatchDiagrams, AgeLineUsesTheHeldAge) {
               std::string::npos);
 }
 
+TEST(Spinora3BatchDiagrams, AgeLineOfAnInfantComesFromTheTwoDates) {
+    const fs::path input = scratchFile("infant.json"), igx = scratchFile("infant_igx.svg");
+    std::ofstream(input) << R"({"ALB_C": 300, "ALB_S": 25, "AGE": 0, "Geburtsdatum": "2023-01-10",
+                               "SAMPLE_DATE": "2023-05-10"})";
+    const RunResult r = run("--igx " + igx.string() + " " + input.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(slurp(igx), csf::Bilde_IgX_Grafik({"12.0", "", "", "", "0.328767"}, '.').text);
+    EXPECT_NE(slurp(igx), csf::Bilde_IgX_Grafik({"12.0", "", "", "", "0"}, '.').text);
+}
+
 // Width and height from a PNG file's header.
 std::pair<int, int> png_size(const std::string& bytes) {
     auto be32 = [&](std::size_t at) {

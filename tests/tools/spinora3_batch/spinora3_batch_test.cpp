@@ -47,7 +47,7 @@ TEST_P(ExampleCaseRun, PrintsDerivedValues) {
     EXPECT_EQ(out["NAME"], input["Name"]);
     EXPECT_EQ(out["MEASLES_QSpec"], input["MEASLES_QSpec"]);
     EXPECT_EQ(out["Abnahmeort"], 0);
-    EXPECT_EQ(out.size(), 140u); // every field, the colour check and the ten report keys
+    EXPECT_EQ(out.size(), 141u); // every field, the colour check and the ten report keys
 }
 
 INSTANTIATE_TEST_SUITE_P(FiveCases, ExampleCaseRun, ::testing::Range(1, 6));
@@ -69,6 +69,29 @@ TEST(Spinora3Batch, EmptyFieldsStayEmpty) {
     EXPECT_TRUE(out["ALB_Q"].is_null());
     EXPECT_TRUE(out["AGE"].is_null());
     EXPECT_EQ(out["ALB_Q_above_age_limit"], false);
+}
+
+// QAlb 12 of an infant born 2025-01-15: limit 15 at two months, 10 at four; the typed age
+// counts only when a date is missing.
+TEST(Spinora3Batch, AgeAtSamplingSetsTheAlbuminLimit) {
+    const struct {
+        const char* dates;
+        bool above;
+    } cases[] = {
+        {R"("Geburtsdatum": "2025-01-15", "SAMPLE_DATE": "2025-03-15", "AGE": 60)", false},
+        {R"("Geburtsdatum": "2025-01-15", "SAMPLE_DATE": "2025-05-15")", true},
+        {R"("Geburtsdatum": "2025-01-15", "AGE": 60)", true},
+        {R"("sample_date": "2025-03-15")", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dates);
+        const std::string input = std::string(R"({"ALB_C": 300, "ALB_S": 25, )") + c.dates + "}";
+        const RunResult r = run({writeInput("infant.json", input).string()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const json out = json::parse(r.out);
+        EXPECT_DOUBLE_EQ(out["ALB_Q"].get<double>(), 12.0);
+        EXPECT_EQ(out["ALB_Q_above_age_limit"], c.above);
+    }
 }
 
 TEST(Spinora3Batch, BadInputExitsWithTwoAndNothingOnStdout) {

@@ -29,12 +29,12 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
-// Runs vexa-batch with `args` (already quoted) in `folder`.
-BatchRun runBatch(const TempFolder& folder, const std::string& args) {
+// Runs vexa-batch with `args` (already quoted) in `folder`, after the shell command `setUp`.
+BatchRun runBatch(const TempFolder& folder, const std::string& args, const std::string& setUp = "true") {
     const fs::path out = folder / "stdout.txt";
     const fs::path err = folder / "stderr.txt";
-    const std::string command = "cd '" + folder.path().string() + "' && '" VEXA_BATCH "' " + args + " >'" +
-                                out.string() + "' 2>'" + err.string() + "'";
+    const std::string command = "cd '" + folder.path().string() + "' && " + setUp + " && '" VEXA_BATCH "' " +
+                                args + " >'" + out.string() + "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
     BatchRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(out), readFile(err)};
     fs::remove(out);
@@ -170,6 +170,17 @@ TEST(VexaBatch, UnwritableOutputExitsWithOneAndLeavesNoFile) {
     EXPECT_NE(run.err.find("picture.xyz"), std::string::npos) << run.err;
     EXPECT_TRUE(fs::exists(folder / "ok.svg")); // the outputs that can be written are written
     EXPECT_FALSE(fs::exists(folder / "picture.xyz"));
+}
+
+// Under a file-size limit (ulimit -f) a write fails like one on a full disk: a message, exit
+// status 1 and no half-written file, rather than the process ending without a word.
+TEST(VexaBatch, FileSizeLimitFailsTheWriteWithAMessage) {
+    TempFolder folder;
+    writeTemplate(folder / "Vorlage.xlsx");
+    const BatchRun run = runBatch(folder, "--svg diagram.svg Vorlage.xlsx", "ulimit -f 4");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("diagram.svg"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(folder / "diagram.svg"));
 }
 
 } // namespace

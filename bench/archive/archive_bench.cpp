@@ -1,0 +1,118 @@
+// The archive list on a file of 100 000 archive records with every field filled: opening the
+// list (connection and first query, in record-number order), the query of one keystroke of a search,
+// and sorting by name. The archive is written once into a temporary folder.
+#include "archive_list.h"
+#include "item_store.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Archive_Size = 100000;
+
+const char* const Surnames[] = {"Müller", "Schmidt", "Schneider", "Fischer", "Weber", "Meyer",   "Wagner",
+                                "Becker", "Schulz",  "Hoffmann",  "Schäfer", "Koch",  "Bauer",   "Richter",
+                                "Klein",  "Wolf",    "Schröder",  "Neumann", "Zoë",   "Jörgens", "Åberg"};
+
+csf::Record archiveRecord(std::int32_t id) {
+    csf::Record r;
+    const auto fields = csf::tblItemFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const int n = static_cast<int>(i);
+        switch (fields[i].type) {
+        case csf::FieldType::Double:
+            r.setValue(n, csf::Value{(id % 997) * 0.1 + n});
+            break;
+        case csf::FieldType::Integer:
+            r.setValue(n, csf::Value{std::int32_t{n}});
+            break;
+        case csf::FieldType::Boolean:
+            r.setValue(n, csf::Value{(id + n) % 41 == 0});
+            break;
+        default:
+            break;
+        }
+    }
+    r.setInteger("ID", id);
+    r.setInteger("Satzart", 1);
+    r.setInteger("CSF_ITEM_ID", 99 + id);
+    r.setInteger("AGE", id % 90);
+    r.setString("NAME", std::string(Surnames[id % std::size(Surnames)]) + ", Patient " + std::to_string(id));
+    r.setString("Geburtsdatum", "1950-01-01");
+    r.setString("SAMPLE_DATE",
+                "20" + std::to_string(10 + id % 15) + "-0" + std::to_string(1 + id % 9) + "-15");
+    r.setDouble("ALB_Q", 2 + (id % 150) * 0.1);
+    return r;
+}
+
+const std::filesystem::path& archive() {
+    static const std::filesystem::path path = [] {
+        char pattern[] = "/tmp/archive_bench_XXXXXX";
+        const std::filesystem::path folder = mkdtemp(pattern);
+        const std::filesystem::path file = folder / "ITEM.DB";
+        std::vector<csf::Record> records;
+        records.reserve(Archive_Size);
+        for (int id = 1; id <= Archive_Size; ++id)
+            records.push_back(archiveRecord(id));
+        csf::ItemStore(file).writeAll(records, Archive_Size + 1);
+        std::atexit([] { std::filesystem::remove_all(archive().parent_path()); });
+        return file;
+    }();
+    return path;
+}
+
+void BM_OpenList(benchmark::State& state) {
+    const auto& file = archive();
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const csf::ArchiveList list(file);
+        rows = list.rows({}).size();
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_OpenList)->Unit(benchmark::kMillisecond);
+
+// Entering the archive view again: the whole list on the connection already open.
+void BM_ListAgain(benchmark::State& state) {
+    const csf::ArchiveList list(archive());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(list.rows({}).size());
+}
+BENCHMARK(BM_ListAgain)->Unit(benchmark::kMillisecond);
+
+// The query one keystroke runs: the search text as typed so far.
+void BM_Search(benchmark::State& state, std::string text) {
+    const csf::ArchiveList list(archive());
+    std::size_t rows = 0;
+    for (auto _ : state)
+        rows = list.rows({text}).size();
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK_CAPTURE(BM_Search, m, std::string("m"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search, mul, std::string("mul"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search, schaf, std::string("schäf"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search, patient_12345, std::string("patient 12345"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search, number_1234, std::string("1234"))->Unit(benchmark::kMillisecond);
+
+void BM_SortByName(benchmark::State& state) {
+    const csf::ArchiveList list(archive());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(list.rows({"", csf::ArchiveListColumn::Name}).size());
+}
+BENCHMARK(BM_SortByName)->Unit(benchmark::kMillisecond);
+
+void BM_SortByAgeLimit(benchmark::State& state) {
+    const csf::ArchiveList list(archive());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(list.rows({"", csf::ArchiveListColumn::AboveAgeLimit}).size());
+}
+BENCHMARK(BM_SortByAgeLimit)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,42 @@
+#include "allocation_guard.h"
+
+namespace cohort {
+namespace {
+
+// Owns the inner cursor and a copy of the label, so it outlives its workbook as cursors do.
+class GuardedCursor : public RowCursor {
+public:
+    GuardedCursor(std::unique_ptr<RowCursor> inner, std::string label)
+        : inner_(std::move(inner)), label_(std::move(label)) {}
+
+    bool next(Row& row) override {
+        return namingFileOnAllocationFailure(label_, [&] { return inner_->next(row); });
+    }
+
+private:
+    std::unique_ptr<RowCursor> inner_;
+    std::string label_;
+};
+
+class GuardedWorkbook : public Workbook {
+public:
+    explicit GuardedWorkbook(std::unique_ptr<Workbook> inner)
+        : Workbook(inner->name(), inner->sheetNames()), inner_(std::move(inner)) {}
+
+    std::unique_ptr<RowCursor> rows(std::size_t sheet) const override {
+        return namingFileOnAllocationFailure(name(), [&]() -> std::unique_ptr<RowCursor> {
+            return std::make_unique<GuardedCursor>(inner_->rows(sheet), name());
+        });
+    }
+
+private:
+    std::unique_ptr<Workbook> inner_;
+};
+
+} // namespace
+
+std::unique_ptr<Workbook> guardAllocations(std::unique_ptr<Workbook> workbook) {
+    return std::make_unique<GuardedWorkbook>(std::move(workbook));
+}
+
+} // namespace cohort

@@ -1,0 +1,20 @@
+#include "workbook_messages.h"
+
+namespace cohort {
+
+std::string passwordProtectedMessage(const std::string& label) {
+    return label +
+           " is protected by a password; open it in your spreadsheet program, remove the password and "
+           "save it again";
+}
+
+std::string incompleteFileMessage(const std::string& label) {
+    return label + " is incomplete: the file was cut off, perhaps while it was copied or downloaded; copy or "
+                   "save it again";
+}
+
+std::string outOfMemoryMessage(const std::string& label) {
+    return label + ": not enough memory to read the workbook";
+}
+
+} // namespace cohort

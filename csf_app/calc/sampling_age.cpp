@@ -1,0 +1,88 @@
+#include "sampling_age.h"
+
+#include "albumin_check.h"
+#include "reference_curves.h"
+
+#include <charconv>
+#include <chrono>
+
+namespace csf {
+
+namespace {
+
+constexpr double kLumbarFactor = 1.0;
+constexpr double kDaysPerYear = 365.2425;
+
+// The birthday in `year` of someone born on `birth`.
+std::chrono::sys_days birthdayIn(Date birth, std::chrono::year year) {
+    const Date day{year, birth.month(), birth.day()};
+    if (day.ok())
+        return day;
+    return std::chrono::year_month_day_last{year, std::chrono::month_day_last{birth.month()}};
+}
+
+std::optional<Date> dateOf(const Record& record, std::string_view field) {
+    if (const auto* d = std::get_if<Date>(&record.value(field)))
+        return *d;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<int> completedYears(Date birth, Date sampling) {
+    if (std::chrono::sys_days{sampling} < std::chrono::sys_days{birth})
+        return std::nullopt;
+    int years = static_cast<int>(sampling.year()) - static_cast<int>(birth.year());
+    if (std::chrono::sys_days{sampling} < birthdayIn(birth, sampling.year()))
+        --years;
+    return years;
+}
+
+std::optional<double> ageInYears(Date birth, Date sampling) {
+    const auto years = completedYears(birth, sampling);
+    if (!years)
+        return std::nullopt;
+    const std::chrono::year lastYear = birth.year() + std::chrono::years{*years};
+    const std::chrono::sys_days last = birthdayIn(birth, lastYear);
+    const std::chrono::sys_days next = birthdayIn(birth, lastYear + std::chrono::years{1});
+    const auto sinceLast = (std::chrono::sys_days{sampling} - last).count();
+    return *years + static_cast<double>(sinceLast) / static_cast<double>((next - last).count());
+}
+
+std::optional<double> samplingAge(const Record& record) {
+    return samplingAge(dateOf(record, "Geburtsdatum"), dateOf(record, "SAMPLE_DATE"));
+}
+
+std::optional<double> samplingAge(std::optional<Date> birth, std::optional<Date> sampling) {
+    if (!birth || !sampling)
+        return std::nullopt;
+    const auto age = ageInYears(*birth, *sampling);
+    if (!age)
+        return std::nullopt;
+    return *age > 0 ? *age : 1 / kDaysPerYear;
+}
+
+bool albQAboveAgeLimit(std::optional<double> samplingAge, std::string_view ageText, double albQ) {
+    if (samplingAge)
+        return albQ > altersfaktor(*samplingAge, kLumbarFactor);
+    return Alb_CheckColor(ageText, albQ);
+}
+
+bool albQAboveAgeLimit(const Record& record) {
+    return albQAboveAgeLimit(samplingAge(record), record.asString("AGE"), record.asDouble("ALB_Q"));
+}
+
+std::string diagramAgeText(const Record& record, std::string_view ageBoxText, char decimalSeparator) {
+    const auto age = samplingAge(record);
+    if (!age)
+        return std::string(ageBoxText);
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, *age, std::chars_format::fixed, 6).ptr;
+    std::string out(text, end);
+    for (char& c : out)
+        if (c == '.')
+            c = decimalSeparator;
+    return out;
+}
+
+} // namespace csf

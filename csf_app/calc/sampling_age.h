@@ -1,0 +1,41 @@
+// The age the albumin limit and the diagram's age line use. When the record holds both the
+// date of birth (Geburtsdatum) and the sampling date (SAMPLE_DATE), it is the age at sampling
+// in years with fractions, so the limits of the first months of life apply; otherwise it is
+// the typed age in whole years (AGE), read as the age box is read.
+#pragma once
+
+#include "record.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace csf {
+
+// Years from birth to sampling: the completed years plus the days since the last birthday
+// divided by the days from that birthday to the next (a birthday on 29 February falls on
+// 28 February in other years). Nothing when sampling lies before birth.
+std::optional<double> ageInYears(Date birth, Date sampling);
+
+// The completed years from birth to sampling; nothing when sampling lies before birth.
+std::optional<int> completedYears(Date birth, Date sampling);
+
+// The age at sampling from the two dates; nothing when either is missing or sampling lies
+// before birth. A sample taken on the day of birth counts as one day old, so it is judged by
+// the newborn's limit and not as a record without an age.
+std::optional<double> samplingAge(std::optional<Date> birth, std::optional<Date> sampling);
+// The same from the record's Geburtsdatum and SAMPLE_DATE.
+std::optional<double> samplingAge(const Record& record);
+
+// True (red) when there is an age and albQ lies above altersfaktor of it; a quotient equal to
+// the limit stays black. The age at sampling when there is one, else the check of the typed
+// age text (Alb_CheckColor).
+bool albQAboveAgeLimit(std::optional<double> samplingAge, std::string_view ageText, double albQ);
+// The same for the record's ALB_Q, its dates and its AGE.
+bool albQAboveAgeLimit(const Record& record);
+
+// The age text the Ig(X) diagram reads: the age at sampling written with the decimal separator
+// when both dates are present, otherwise the age box's text as it is.
+std::string diagramAgeText(const Record& record, std::string_view ageBoxText, char decimalSeparator);
+
+} // namespace csf

@@ -1,0 +1,157 @@
+#include "archive_browser.h"
+
+#include "archive_error.h"
+
+#include <QDate>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace {
+
+using Column = csf::ArchiveListColumn;
+
+struct ColumnDef {
+    Column column;
+    const char* head;
+};
+constexpr ColumnDef kColumns[] = {
+    {Column::RecordNumber, "Rec. No."}, {Column::Name, "Name"},
+    {Column::SamplingDate, "Sampled"},  {Column::AlbQ, "QAlb"},
+    {Column::AboveAgeLimit, "> limit"}, {Column::IndexRaised, "AI"},
+};
+
+QString cellText(const csf::ArchiveListRow& row, Column column) {
+    switch (column) {
+    case Column::RecordNumber:
+        return row.recordNumber ? QString::number(*row.recordNumber) : QString();
+    case Column::Name:
+        return QString::fromStdString(row.name);
+    case Column::SamplingDate:
+        if (!row.samplingDate)
+            return {};
+        return QLocale().toString(QDate(int(row.samplingDate->year()), unsigned(row.samplingDate->month()),
+                                        unsigned(row.samplingDate->day())),
+                                  QLocale::ShortFormat);
+    case Column::AlbQ:
+        return row.albQ ? QLocale().toString(*row.albQ, 'f', 1) : QString();
+    case Column::AboveAgeLimit:
+        return row.aboveAgeLimit ? QStringLiteral("above") : QString();
+    case Column::IndexRaised:
+        return row.indexRaised ? QStringLiteral("raised") : QString();
+    }
+    return {};
+}
+
+} // namespace
+
+void ArchiveListModel::reload(const csf::ArchiveList* list, const QString& search) {
+    csf::ArchiveListQuery query = query_;
+    query.search = search.toStdString();
+    std::vector<csf::ArchiveListRow> rows = list ? list->rows(query) : std::vector<csf::ArchiveListRow>{};
+    beginResetModel();
+    list_ = list;
+    query_ = std::move(query);
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int ArchiveListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int ArchiveListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(std::size(kColumns));
+}
+
+QVariant ArchiveListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || role != Qt::DisplayRole)
+        return {};
+    return cellText(rows_.at(index.row()), kColumns[index.column()].column);
+}
+
+QVariant ArchiveListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    return QString::fromLatin1(kColumns[section].head);
+}
+
+void ArchiveListModel::sort(int column, Qt::SortOrder order) {
+    query_.sortBy = kColumns[column].column;
+    query_.descending = order == Qt::DescendingOrder;
+    reload(list_, QString::fromStdString(query_.search));
+}
+
+ArchiveBrowser::ArchiveBrowser(QWidget* parent) : QWidget(parent), model_(new ArchiveListModel(this)) {
+    setObjectName(QStringLiteral("ArchiveBrowser"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    ArchiveSearch = new QLineEdit(this);
+    ArchiveSearch->setObjectName(QStringLiteral("ArchiveSearch"));
+    ArchiveSearch->setPlaceholderText(QStringLiteral("Search name, ID or record number"));
+    ArchiveSearch->setClearButtonEnabled(true);
+    ArchiveList = new QTableView(this);
+    ArchiveList->setObjectName(QStringLiteral("ArchiveList"));
+    ArchiveList->setModel(model_);
+    ArchiveList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ArchiveList->setSelectionMode(QAbstractItemView::SingleSelection);
+    ArchiveList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ArchiveList->verticalHeader()->hide();
+    ArchiveList->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    ArchiveList->horizontalHeader()->setDefaultSectionSize(72);
+    ArchiveList->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    ArchiveList->setSortingEnabled(true);
+    ArchiveList->sortByColumn(0, Qt::AscendingOrder);
+    ArchiveList->setMinimumHeight(160);
+    ListError = new QLabel(this);
+    ListError->setObjectName(QStringLiteral("ListError"));
+    ListError->setWordWrap(true);
+    ListError->hide();
+    column->addWidget(ArchiveSearch);
+    column->addWidget(ArchiveList);
+    column->addWidget(ListError);
+    connect(ArchiveSearch, &QLineEdit::textChanged, this, [this] { refresh(); });
+    connect(ArchiveList, &QAbstractItemView::activated, this,
+            [this](const QModelIndex& index) { emit recordChosen(model_->idAt(index.row())); });
+}
+
+ArchiveBrowser::~ArchiveBrowser() = default;
+
+void ArchiveBrowser::setArchive(const std::filesystem::path& archive) {
+    list_.reset();
+    if (!archive.empty()) {
+        try {
+            list_ = std::make_unique<csf::ArchiveList>(archive);
+        } catch (const csf::ArchiveError& e) {
+            ListError->setText(QString::fromStdString(e.what()));
+            ListError->show();
+            return;
+        }
+    }
+    refresh();
+}
+
+void ArchiveBrowser::refresh() {
+    const QModelIndex current = ArchiveList->currentIndex();
+    const std::optional<std::int32_t> chosen =
+        current.isValid() ? std::optional(model_->idAt(current.row())) : std::nullopt;
+    try {
+        model_->reload(list_.get(), ArchiveSearch->text());
+        ListError->hide();
+        // The row that was current stays current and in sight.
+        for (int row = 0; chosen && row < model_->rowCount(); ++row)
+            if (model_->idAt(row) == *chosen) {
+                ArchiveList->setCurrentIndex(model_->index(row, current.column()));
+                ArchiveList->scrollTo(ArchiveList->currentIndex());
+                break;
+            }
+    } catch (const csf::ArchiveError& e) {
+        ListError->setText(QString::fromStdString(e.what()));
+        ListError->show();
+    }
+}

@@ -1,0 +1,68 @@
+#include "optional_date_edit.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+
+namespace {
+
+// The day before the first date a record may hold stands for "no date".
+const QDate kEmpty(1752, 12, 31);
+
+QString fourDigitYears(QString format) {
+    if (!format.contains(QStringLiteral("yyyy")))
+        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return format;
+}
+
+} // namespace
+
+OptionalDateEdit::OptionalDateEdit(QWidget* parent) : QDateEdit(parent) {
+    setDisplayFormat(fourDigitYears(locale().dateFormat(QLocale::ShortFormat)));
+    setMinimumDate(kEmpty);
+    setSpecialValueText(QStringLiteral(" "));
+    setCalendarPopup(true);
+    QDateEdit::setDate(kEmpty);
+    shown_ = kEmpty;
+    connect(this, &QDateEdit::editingFinished, this, [this] {
+        if (shown_ != date())
+            emit edited();
+    });
+}
+
+std::optional<QDate> OptionalDateEdit::value() const {
+    if (date() == kEmpty)
+        return std::nullopt;
+    return date();
+}
+
+void OptionalDateEdit::setValue(std::optional<QDate> value) {
+    const QDate d = value && value->isValid() && *value > kEmpty ? *value : kEmpty;
+    shown_ = d;
+    if (date() != d)
+        QDateEdit::setDate(d);
+}
+
+void OptionalDateEdit::showField(const csf::Record* record, std::string_view field) {
+    const auto* d = record ? std::get_if<csf::Date>(&record->value(field)) : nullptr;
+    setValue(d ? std::optional<QDate>(QDate(int(d->year()), unsigned(d->month()), unsigned(d->day())))
+               : std::nullopt);
+}
+
+csf::Value OptionalDateEdit::fieldValue() const {
+    const auto d = value();
+    if (!d)
+        return {};
+    return csf::Date{std::chrono::year{d->year()}, std::chrono::month{unsigned(d->month())},
+                     std::chrono::day{unsigned(d->day())}};
+}
+
+void OptionalDateEdit::keyPressEvent(QKeyEvent* event) {
+    // Delete or Backspace over the whole text empties the editor.
+    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) &&
+        lineEdit()->selectedText() == lineEdit()->text()) {
+        QDateEdit::setDate(kEmpty);
+        return;
+    }
+    QDateEdit::keyPressEvent(event);
+}

@@ -1,0 +1,31 @@
+// A date editor in the user's locale (four-digit years) that may also be empty: the empty state
+// shows no text and is what the field of an empty record shows. Clearing the text empties it.
+#pragma once
+
+#include "record.h"
+
+#include <QDateEdit>
+#include <optional>
+
+class OptionalDateEdit : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit OptionalDateEdit(QWidget* parent = nullptr);
+
+    std::optional<QDate> value() const;
+    void setValue(std::optional<QDate> date);
+    // Shows the date field of the record (empty without a record or a date), and the value
+    // the field receives from the editor.
+    void showField(const csf::Record* record, std::string_view field);
+    csf::Value fieldValue() const;
+
+signals:
+    // The user left the editor or pressed Enter after changing it.
+    void edited();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QDate shown_; // the date last set from the record
+};

@@ -1,0 +1,91 @@
+#include "sampling_age.h"
+
+#include "entry_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace csf {
+namespace {
+
+Date ymd(int y, unsigned m, unsigned d) {
+    return Date{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
+}
+
+TEST(SamplingAge, YearsWithFractionsFromTwoDates) {
+    struct Case {
+        Date birth, sampling;
+        double years;
+    } cases[] = {
+        {ymd(2024, 1, 10), ymd(2024, 1, 10), 0.0},
+        {ymd(2024, 1, 10), ymd(2024, 3, 10), 60.0 / 366},  // two months, leap year
+        {ymd(2023, 1, 10), ymd(2023, 5, 10), 120.0 / 365}, // four months
+        {ymd(1966, 3, 31), ymd(2026, 3, 31), 60.0},
+        {ymd(1966, 3, 31), ymd(2026, 3, 30), 59.0 + 364.0 / 365},
+        {ymd(2020, 2, 29), ymd(2021, 2, 28), 1.0}, // birthday on 28 February outside leap years
+        {ymd(2020, 2, 29), ymd(2024, 2, 29), 4.0},
+        {ymd(2020, 12, 31), ymd(2021, 1, 1), 1.0 / 365},
+    };
+    for (const Case& c : cases) {
+        const auto age = ageInYears(c.birth, c.sampling);
+        ASSERT_TRUE(age.has_value());
+        EXPECT_NEAR(*age, c.years, 1e-12) << formatDate(c.birth) << " -> " << formatDate(c.sampling);
+        EXPECT_EQ(*completedYears(c.birth, c.sampling), static_cast<int>(c.years + 1e-9));
+    }
+    EXPECT_FALSE(ageInYears(ymd(2024, 1, 10), ymd(2024, 1, 9)).has_value());
+    EXPECT_FALSE(completedYears(ymd(2024, 1, 10), ymd(2024, 1, 9)).has_value());
+}
+
+Record withDates(std::optional<Date> birth, std::optional<Date> sampling, std::string_view age, double albQ) {
+    Record r;
+    if (birth)
+        r.setDate("Geburtsdatum", *birth);
+    if (sampling)
+        r.setDate("SAMPLE_DATE", *sampling);
+    r.setString("AGE", age);
+    r.setDouble("ALB_Q", albQ);
+    return r;
+}
+
+TEST(SamplingAge, AlbuminLimitUsesTheAgeAtSamplingWhenBothDatesArePresent) {
+    const Date birth = ymd(2025, 1, 15);
+    struct Case {
+        const char* what;
+        Record record;
+        bool red;
+    } cases[] = {
+        {"2 months, limit 15", withDates(birth, ymd(2025, 3, 15), "", 12), false},
+        {"2 months, above 15", withDates(birth, ymd(2025, 3, 15), "", 15.1), true},
+        {"4 months, limit 10", withDates(birth, ymd(2025, 5, 15), "", 12), true},
+        {"4 months, at the limit", withDates(birth, ymd(2025, 5, 15), "", 10), false},
+        {"day of birth, limit 28", withDates(birth, birth, "", 27.9), false},
+        {"day of birth, above 28", withDates(birth, birth, "", 28.1), true},
+        {"dates win over a typed age", withDates(birth, ymd(2025, 3, 15), "60", 12), false},
+        {"no sampling date: typed age 60", withDates(birth, std::nullopt, "60", 8.1), true},
+        {"no birth date: typed age 60", withDates(std::nullopt, ymd(2025, 3, 15), "60", 8.0), false},
+        {"no dates, no age", withDates(std::nullopt, std::nullopt, "", 99), false},
+        {"sampling before birth: typed age", withDates(birth, ymd(2024, 3, 15), "3", 4.5), true},
+        {"sampling before birth, no age", withDates(birth, ymd(2024, 3, 15), "", 99), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(albQAboveAgeLimit(c.record), c.red) << c.what;
+}
+
+TEST(SamplingAge, DiagramReadsTheAgeAtSamplingWithTheDecimalSeparator) {
+    const Record infant = withDates(ymd(2023, 1, 10), ymd(2023, 5, 10), "0", 12);
+    EXPECT_EQ(diagramAgeText(infant, "0", ','), "0,328767");
+    EXPECT_EQ(diagramAgeText(infant, "0", '.'), "0.328767");
+    const Record typed = withDates(std::nullopt, ymd(2023, 5, 10), " 45 ", 12);
+    EXPECT_EQ(diagramAgeText(typed, " 45 ", ','), " 45 ");
+}
+
+TEST(SamplingAge, AlbuminEntryRuleJudgesByTheAgeAtSampling) {
+    const EntryContext ctx{true, true};
+    const EntryBoxes boxes{300, 25, 0}; // QAlb 12
+    EXPECT_FALSE(*Alb_Entry(boxes, ctx, "", 2.0 / 12).albQRed);
+    EXPECT_TRUE(*Alb_Entry(boxes, ctx, "", 4.0 / 12).albQRed);
+    EXPECT_TRUE(*Alb_Entry(boxes, ctx, "60", std::nullopt).albQRed);
+    EXPECT_FALSE(*Alb_Entry(boxes, ctx, "", std::nullopt).albQRed);
+}
+
+} // namespace
+} // namespace csf

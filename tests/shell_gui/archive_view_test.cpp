@@ -1,0 +1,200 @@
+// Window tests of the archive view's list and of the dates on the CSF Data page: the search
+// narrows the list, a chosen row opens its record, the navigator counts "record n of m", and
+// the age at sampling sets the albumin limit of an infant.
+#include "archive_browser.h"
+#include "csf_data_page.h"
+#include "csf_main_form.h"
+#include "number_box.h"
+#include "optional_date_edit.h"
+#include "record_navigator.h"
+#include "user_dialogs.h"
+#include "work_pages.h"
+
+#include "data_module.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+class RecordingDialogs : public UserDialogs {
+public:
+    QStringList errors;
+    void showError(QWidget*, const QString& text) override { errors << text; }
+    bool confirm(QWidget*, const QString&) override { return true; }
+};
+
+} // namespace
+
+class ArchiveViewTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    RecordingDialogs dialogs_;
+    std::unique_ptr<csf::Tdm> dm_;
+    std::unique_ptr<TCSFMainForm> form_;
+
+    CsfDataPage* data() const { return form_->TabControlWork->TabDaten; }
+    NumberBox* box(const char* name) const { return data()->box(QString::fromLatin1(name)); }
+    ArchiveBrowser* browser() const { return data()->ArchiveListPanel; }
+    QAbstractItemModel* list() const { return browser()->ArchiveList->model(); }
+    QString position() const { return data()->MainNavigator->Position->text(); }
+    void click(const char* name) {
+        auto* button = form_->findChild<QAbstractButton*>(QString::fromLatin1(name));
+        QVERIFY2(button, name);
+        button->click();
+    }
+    void typeInto(QWidget* target, const QString& text) {
+        target->setFocus();
+        QApplication::processEvents();
+        QVERIFY(target->hasFocus());
+        if (auto* line = qobject_cast<QLineEdit*>(target)) {
+            line->selectAll();
+            typeText(line, text);
+        } else {
+            QTest::keyClicks(target, text);
+        }
+        box("Alter")->setFocus(); // leaving the control runs its rule
+        QApplication::processEvents();
+    }
+    // Key by key, as typed; QTest's key clicks take Latin-1 letters only.
+    static void typeText(QLineEdit* line, const QString& text) {
+        for (const QChar c : text)
+            line->insert(QString(c));
+    }
+    void setDate(OptionalDateEdit* edit, QDate date) {
+        edit->setFocus();
+        QApplication::processEvents();
+        edit->setDate(date);
+        box("Alb_S")->setFocus();
+        QApplication::processEvents();
+    }
+    // A record typed in the work view and saved to the archive.
+    void archive(const QString& name, const QString& albC) {
+        typeInto(data()->PName, name);
+        typeInto(box("Alb_S"), QStringLiteral("25"));
+        typeInto(box("Alb_C"), albC);
+        data()->ArchiveBtn->click();
+    }
+    void openArchiveList() {
+        form_->MenueBtn->click();
+        click("CornerArchive");
+        form_->TabControlWork->setCurrentIndex(0);
+        QApplication::processEvents();
+    }
+    QStringList listedNames() const {
+        QStringList names;
+        for (int row = 0; row < list()->rowCount(); ++row)
+            names << list()->index(row, 1).data().toString();
+        return names;
+    }
+
+private slots:
+    void init() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        dm_ = std::make_unique<csf::Tdm>(std::filesystem::path(dir_->path().toStdString()) / "ITEM.DB");
+        form_ = std::make_unique<TCSFMainForm>(*dm_, dialogs_);
+        form_->StartTimer.stop();
+        form_->show();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        dialogs_.errors.clear();
+    }
+    void cleanup() {
+        form_.reset();
+        dm_->DataModuleDestroy();
+        dm_.reset();
+        QVERIFY2(dialogs_.errors.isEmpty(), qPrintable(dialogs_.errors.join('\n')));
+    }
+
+    void searchNarrowsTheListAndARowOpensItsRecord() {
+        click("CornerDiagnostic");
+        QVERIFY(!browser()->isVisible());
+        archive(QStringLiteral("Müller, Anna"), QStringLiteral("200"));
+        archive(QStringLiteral("Schmidt"), QStringLiteral("250"));
+        archive(QStringLiteral("MULLER Jörg"), QStringLiteral("300"));
+        openArchiveList();
+        QVERIFY(browser()->isVisible());
+        QCOMPARE(listedNames(), (QStringList{"Müller, Anna", "Schmidt", "MULLER Jörg"}));
+        QCOMPARE(position(), QStringLiteral("record 1 of 3"));
+
+        typeText(browser()->ArchiveSearch, QStringLiteral("mül"));
+        QCOMPARE(listedNames(), (QStringList{"Müller, Anna", "MULLER Jörg"}));
+        typeText(browser()->ArchiveSearch, QStringLiteral("ler j"));
+        QCOMPARE(listedNames(), QStringList{"MULLER Jörg"});
+
+        // Enter on the row opens the record; the navigator counts in the archive view.
+        browser()->ArchiveList->setFocus();
+        browser()->ArchiveList->setCurrentIndex(list()->index(0, 0));
+        QTest::keyClick(browser()->ArchiveList, Qt::Key_Return);
+        QCOMPARE(data()->PName->text(), QStringLiteral("MULLER Jörg"));
+        QCOMPARE(data()->LblID->text(), QStringLiteral("103"));
+        QCOMPARE(box("Alb_Q")->text(), QStringLiteral("12.0"));
+        QCOMPARE(position(), QStringLiteral("record 3 of 3"));
+        data()->MainNavigator->button(RecordNavigator::Prior)->click();
+        QCOMPARE(position(), QStringLiteral("record 2 of 3"));
+        QCOMPARE(data()->PName->text(), QStringLiteral("Schmidt"));
+        data()->MainNavigator->button(RecordNavigator::First)->click();
+        QCOMPARE(position(), QStringLiteral("record 1 of 3"));
+
+        // A double click opens a record as well; a click on a column head sorts by it.
+        browser()->ArchiveSearch->clear();
+        browser()->ArchiveList->horizontalHeader()->setSortIndicator(3, Qt::DescendingOrder);
+        QCOMPARE(listedNames(), (QStringList{"MULLER Jörg", "Schmidt", "Müller, Anna"}));
+        QWidget* viewport = browser()->ArchiveList->viewport();
+        const QRect row = browser()->ArchiveList->visualRect(list()->index(1, 1));
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, row.center()); // the first click of the two
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, row.center());
+        QCOMPARE(data()->PName->text(), QStringLiteral("Schmidt"));
+        QCOMPARE(position(), QStringLiteral("record 2 of 3"));
+
+        // Deleting through the navigator takes the record off the list.
+        data()->MainNavigator->button(RecordNavigator::Delete)->click();
+        QCOMPARE(listedNames(), (QStringList{"MULLER Jörg", "Müller, Anna"}));
+        QCOMPARE(position(), QStringLiteral("record 2 of 2"));
+    }
+
+    void infantAlbuminLimitComesFromTheTwoDates_data() {
+        QTest::addColumn<QDate>("sampled");
+        QTest::addColumn<bool>("red");
+        QTest::addColumn<QString>("age");
+        QTest::newRow("2 months: limit 15") << QDate(2025, 3, 15) << false << QStringLiteral("0.16");
+        QTest::newRow("4 months: limit 10") << QDate(2025, 5, 15) << true << QStringLiteral("0.33");
+    }
+    void infantAlbuminLimitComesFromTheTwoDates() {
+        QFETCH(QDate, sampled);
+        QFETCH(bool, red);
+        QFETCH(QString, age);
+        click("CornerDiagnostic");
+        setDate(data()->Geburtsdatum, QDate(2025, 1, 15));
+        setDate(data()->SampleDate, sampled);
+        QCOMPARE(data()->LblSamplingAge->text(), QStringLiteral("Age at sampling: %1 years").arg(age));
+        typeInto(box("Alb_S"), QStringLiteral("25"));
+        typeInto(box("Alb_C"), QStringLiteral("300"));
+        QCOMPARE(box("Alb_Q")->text(), QStringLiteral("12.0"));
+        QCOMPARE(box("Alb_Q")->palette().color(QPalette::Text), red ? QColor(0xFF, 0, 0) : QColor(0, 0, 0));
+        QCOMPARE(dm_->TblItem.current()->asString("SAMPLE_DATE"),
+                 sampled.toString(Qt::ISODate).toStdString());
+
+        // Saved and opened again in the archive view, the dates and the colour stay.
+        data()->ArchiveBtn->click();
+        openArchiveList();
+        QCOMPARE(data()->Geburtsdatum->value(), std::optional<QDate>(QDate(2025, 1, 15)));
+        QCOMPARE(data()->SampleDate->value(), std::optional<QDate>(sampled));
+        QCOMPARE(list()->index(0, 4).data().toString(), red ? QStringLiteral("above") : QString());
+    }
+};
+
+QTEST_MAIN(ArchiveViewTest)
+#include "archive_view_test.moc"
