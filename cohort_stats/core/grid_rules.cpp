@@ -20,13 +20,13 @@ bool isField(std::string_view field, std::string_view name) {
 
 } // namespace
 
-bool JvDBGrid1ColExit(CohortRow& row, std::string_view field, bool editing) {
+bool JvDBGrid1ColExit(CohortRow& row, std::string_view field, bool editing, bool changed) {
     if (!editing) {
         return false;
     }
     if (isField(field, "ALB (CSF)") || isField(field, "ALB (Ser)")) {
         row.setReal("ALB (Q)", Quot_Alb(row.real("ALB (CSF)"), row.real("ALB (Ser)"), row.real("ALB (Q)")));
-    } else if (isField(field, "ALB (Q)")) {
+    } else if (isField(field, "ALB (Q)") && changed) {
         row.setReal("ALB (CSF)", 0);
         row.setReal("ALB (Ser)", 0);
     }
@@ -36,15 +36,6 @@ bool JvDBGrid1ColExit(CohortRow& row, std::string_view field, bool editing) {
     }
     row.setReal("VEXA (Q)", Quot_VEXA(row.real("VEXA (CSF)"), row.real("VEXA (Ser)"), row.real("VEXA (Q)")));
     storeDerivedValues(row, row.real("ALB (Q)"));
-    return true;
-}
-
-bool JvDBGrid1ColEnter(CohortRow& row, std::string_view field, bool editing) {
-    if (!editing || !isField(field, "ALB (Q)")) {
-        return false;
-    }
-    row.setReal("ALB (CSF)", 0);
-    row.setReal("ALB (Ser)", 0);
     return true;
 }
 

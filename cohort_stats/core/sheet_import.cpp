@@ -71,8 +71,7 @@ void fillValues(const ColumnMap& map, const Row& row, CohortRow& record) {
     }
     for (const ValueColumn& value : kValueColumns) {
         const long col = map.*(value.column);
-        const double number =
-            col > 0 ? cellNumber(row.at(static_cast<std::size_t>(col))) : 0.0;
+        const double number = col > 0 ? cellNumber(row.at(static_cast<std::size_t>(col))) : 0.0;
         record.setReal(value.field, number);
     }
     if (record.real(fields::SYMBOLSIZE) < 100) {
@@ -80,10 +79,56 @@ void fillValues(const ColumnMap& map, const Row& row, CohortRow& record) {
     }
 }
 
+// The quotient fields and the value columns they are computed from.
+struct QuotientSide {
+    std::size_t quotient;
+    DiscardReason missing;
+    std::array<ValueColumn, 3> columns;
+};
+
+constexpr std::array<QuotientSide, 2> kQuotientSides{{
+    {fields::ALB_Q, DiscardReason::NoAlbuminQuotient, {kValueColumns[0], kValueColumns[1], kValueColumns[2]}},
+    {fields::VEXA_Q, DiscardReason::NoVexaQuotient, {kValueColumns[3], kValueColumns[4], kValueColumns[5]}},
+}};
+
+// Why Recalc_Row found `record` unusable: a text that is not a number in a value column of the failing
+// quotient, else the missing quotient itself.
+DiscardedRow unusableRow(const ColumnMap& map, const Row& row, const CohortRow& record) {
+    DiscardedRow discarded{row.index + 1, record.text(fields::ID), DiscardReason::RowTooShort, {}, {}};
+    for (const QuotientSide& side : kQuotientSides) {
+        if (record.real(side.quotient) > 0.01) {
+            continue;
+        }
+        discarded.reason = side.missing;
+        for (const ValueColumn& value : side.columns) {
+            const long col = map.*(value.column);
+            if (col <= 0 || static_cast<std::size_t>(col) >= row.size()) {
+                continue;
+            }
+            const Cell& cell = row.at(static_cast<std::size_t>(col));
+            if (cell.kind != CellKind::Number && !cell.empty() && !parsePointNumber(cell.text)) {
+                discarded.reason = DiscardReason::NotANumber;
+                discarded.field = std::string(fieldDefs()[value.field].name);
+                discarded.text = cell.text;
+                break;
+            }
+        }
+        break;
+    }
+    return discarded;
+}
+
+void countDiscarded(SheetImportResult& result, DiscardedRow row) {
+    ++result.rowsDiscarded;
+    if (result.firstDiscarded.size() < kDiscardedRowsKept) {
+        result.firstDiscarded.push_back(std::move(row));
+    }
+}
+
 } // namespace
 
 SheetImportResult importSheet(RowCursor& rows, ExcelMemTable& table, std::string sheetName) {
-    SheetImportResult result{std::move(sheetName)};
+    SheetImportResult result{std::move(sheetName), false, 0, 0, {}};
     SheetRows sheet(rows);
     const ColumnMap map = findHeadings(sheet.head());
     if (!map.importable()) {
@@ -116,7 +161,8 @@ SheetImportResult importSheet(RowCursor& rows, ExcelMemTable& table, std::string
         try {
             fillValues(map, row, record);
         } catch (const std::out_of_range&) {
-            ++result.rowsDiscarded;
+            countDiscarded(result,
+                           {row.index + 1, record.text(fields::ID), DiscardReason::RowTooShort, {}, {}});
             ++badRows;
             continue;
         }
@@ -124,7 +170,7 @@ SheetImportResult importSheet(RowCursor& rows, ExcelMemTable& table, std::string
             table.post(std::move(record));
             ++result.rowsImported;
         } else {
-            ++result.rowsDiscarded;
+            countDiscarded(result, unusableRow(map, row, record));
         }
     }
     return result;

@@ -11,11 +11,31 @@
 
 namespace cohort {
 
+// Why a row with an identification was not stored.
+enum class DiscardReason {
+    RowTooShort,       // the row ends before a column found by the heading search
+    NotANumber,        // a value cell of the failing quotient holds text that is not a number
+    NoAlbuminQuotient, // "ALB (Q)" is not above 0.01 (values missing or 0)
+    NoVexaQuotient,    // "VEXA (Q)" is not above 0.01 (values missing or 0)
+};
+
+struct DiscardedRow {
+    std::size_t sheetRow = 0; // as the spreadsheet numbers it, from 1
+    std::string id;
+    DiscardReason reason = DiscardReason::RowTooShort;
+    std::string field; // NotANumber: the field of the cell
+    std::string text;  // NotANumber: the cell's text
+};
+
+// The first discarded rows of a sheet that are kept for the report.
+inline constexpr std::size_t kDiscardedRowsKept = 10;
+
 struct SheetImportResult {
-    std::string sheet;             // the worksheet's name
-    bool recognised = false;       // the headings were found and the sheet was read
-    std::size_t rowsImported = 0;  // rows stored in the table
-    std::size_t rowsDiscarded = 0; // rows appended and then discarded (unusable or unreadable)
+    std::string sheet;                        // the worksheet's name
+    bool recognised = false;                  // the headings were found and the sheet was read
+    std::size_t rowsImported = 0;             // rows stored in the table
+    std::size_t rowsDiscarded = 0;            // rows appended and then discarded (unusable or unreadable)
+    std::vector<DiscardedRow> firstDiscarded; // the first kDiscardedRowsKept of them
 };
 
 // Imports one worksheet read through `rows`, appending to `table` (which is opened and keeps the

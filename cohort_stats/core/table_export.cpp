@@ -14,12 +14,12 @@ void writeField(WorkbookWriter& writer, std::uint32_t sheetRow, const CohortRow&
     const auto col = static_cast<std::uint16_t>(field);
     switch (def.type) {
     case FieldType::Text:
-    case FieldType::AutoInc:
         // An empty text leaves the cell empty, which every reader takes as the empty text.
         if (const std::string text = row.text(field); !text.empty()) {
             writer.writeText(sheetRow, col, text);
         }
         break;
+    case FieldType::AutoInc: // a number, so that a spreadsheet sorts 1, 2, 10
     case FieldType::Integer:
     case FieldType::SmallInt:
         writer.writeNumber(sheetRow, col, static_cast<double>(row.integer(field)), 0);

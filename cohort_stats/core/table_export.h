@@ -9,9 +9,9 @@ namespace cohort {
 
 // Writes every row of `table` (active or not, in table order) under the 28 field names: text fields as
 // text cells, whole-number fields as numbers with 0 decimals, "active" as a Boolean cell, reals as
-// numbers with 6 decimals, "Nr." as text; empty numbers as 0, empty texts as "", empty Booleans as
-// false. The extension (".xlsx" or ".xls", any letter case) chooses the format; any other extension
-// throws WorkbookError and writes nothing. The file appears only when complete. The table's current
+// numbers with 6 decimals, "Nr." as a number with 0 decimals; empty numbers as 0, empty texts as "", empty
+// Booleans as false. The extension (".xlsx" or ".xls", any letter case) chooses the format; any other
+// extension throws WorkbookError and writes nothing. The file appears only when complete. The table's current
 // row is left on its last row.
 void DoExport(ExcelMemTable& table, const std::filesystem::path& filename);
 

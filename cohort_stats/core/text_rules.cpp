@@ -1,5 +1,6 @@
 #include "text_rules.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -65,6 +66,19 @@ std::optional<double> parsePointNumber(std::string_view text) {
         return std::nullopt;
     }
     return value;
+}
+
+std::optional<double> parseTypedNumber(std::string_view text) {
+    const bool comma = text.find(',') != std::string_view::npos;
+    if (!comma) {
+        return parsePointNumber(text);
+    }
+    if (text.find('.') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string pointed(text);
+    std::replace(pointed.begin(), pointed.end(), ',', '.');
+    return parsePointNumber(pointed);
 }
 
 std::optional<std::int64_t> parseWholeNumber(std::string_view text) {

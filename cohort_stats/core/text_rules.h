@@ -19,6 +19,11 @@ std::string utf8Prefix(std::string_view text, std::size_t count);
 // allowed; nothing when the text is not such a finite number ("0,8", "n.d.", "<1", "inf").
 std::optional<double> parsePointNumber(std::string_view text);
 
+// A number as a person types it into the grid: a point or a comma as the decimal separator, whatever
+// the locale ("0.5" and "0,5"); nothing for other text, for a text with both or with group separators
+// ("1.234,5", "n.d.").
+std::optional<double> parseTypedNumber(std::string_view text);
+
 // A whole number with optional sign, blanks around it allowed; nothing otherwise ("3.5", "x").
 std::optional<std::int64_t> parseWholeNumber(std::string_view text);
 

@@ -2,9 +2,11 @@
 
 #include "vexa_reference_table.h"
 
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace cohort {
 
@@ -18,18 +20,33 @@ const vexa::Curve_Entry& entry(int row, int kind) {
     return vexa::i_arr[static_cast<std::size_t>(row)][static_cast<std::size_t>(kind)];
 }
 
+// Trunc(tenths) / 10 of the decimal value the product stands for: a product such as 1000 * 0.7 / 10 * 10
+// lands a few units in the last place below 700 in binary, and cutting that would lose a whole tenth.
+// Twelve significant digits are far more than any laboratory value carries and far fewer than the
+// error of the binary product, so rounding to them first gives back the decimal value.
+double truncatedTenths(double tenths) {
+    char buffer[32];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, tenths, std::chars_format::scientific, 11);
+    double decimal = tenths;
+    if (written.ec == std::errc()) {
+        std::from_chars(buffer, written.ptr, decimal);
+    }
+    return std::trunc(decimal) / 10;
+}
+
 } // namespace
 
 double Quot_Alb(double csf, double ser, double dflt) {
     if (csf > 0 && ser > 0) {
-        return static_cast<double>(std::trunc(static_cast<long double>(csf) / ser * 10) / 10);
+        return truncatedTenths(csf / ser * 10);
     }
     return dflt;
 }
 
 double Quot_VEXA(double csf, double ser, double dflt) {
     if (csf > 0 && ser > 0) {
-        return static_cast<double>(std::trunc(1000 * static_cast<long double>(csf) / ser * 10) / 10);
+        return truncatedTenths(1000 * csf / ser * 10);
     }
     return dflt;
 }

@@ -7,9 +7,11 @@ namespace cohort {
 // The amount that Calc_IF_VEXA leaves when it cannot compute one.
 inline constexpr long double kLocNotComputed = 2147483647.0L;
 
-// Trunc(csf / ser * 10) / 10 when both are above 0, else dflt (albumin: CSF mg/l, serum g/l).
+// Trunc(csf / ser * 10) / 10 when both are above 0, else dflt (albumin: CSF mg/l, serum g/l). The cut
+// is made on the decimal value of the product (rounded to 12 significant digits), so an exact tenth
+// such as 844 / 42.2 = 20 is not cut to 19.9.
 double Quot_Alb(double csf, double ser, double dflt);
-// Trunc(1000 * csf / ser * 10) / 10 when both are above 0, else dflt (both in mg/l).
+// Trunc(1000 * csf / ser * 10) / 10 when both are above 0, else dflt (both in mg/l), cut like Quot_Alb.
 double Quot_VEXA(double csf, double ser, double dflt);
 
 // The reference quotient a * sqrt(qAlb^2 + b) - c of entry (row, kind) of i_arr, or 0 when qAlb is

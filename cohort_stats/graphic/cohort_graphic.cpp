@@ -1,6 +1,7 @@
 #include "cohort_graphic.h"
 
 #include "svg_render.h"
+#include "visible_outlines.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
@@ -21,7 +22,8 @@ std::runtime_error graphicError(const QString& path, const QString& reason) {
 void writeSvg(const std::string& svgDocument, const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(svgDocument.data(), static_cast<qint64>(svgDocument.size())) != qint64(svgDocument.size()) ||
+        file.write(svgDocument.data(), static_cast<qint64>(svgDocument.size())) !=
+            qint64(svgDocument.size()) ||
         !file.commit()) {
         throw graphicError(path, file.errorString());
     }
@@ -34,24 +36,58 @@ void writePdf(const std::string& svgDocument, const QString& path) {
 
 // Formats written from the document itself, as vectors; they follow the raster formats.
 struct VectorFormat {
+    const char* label;
     const char* suffix;
     void (*write)(const std::string& svgDocument, const QString& path);
 };
-constexpr VectorFormat kVectorFormats[] = {{"svg", writeSvg}, {"pdf", writePdf}};
+constexpr VectorFormat kVectorFormats[] = {{"SVG", "svg", writeSvg}, {"PDF", "pdf", writePdf}};
+
+// The raster formats a person saves a diagram in, in the order offered: the name shown, the extension
+// of the mask, another extension taken for the same format, and the image writer's format. Formats that
+// shrink or cut the picture (icons, cursors, bitmaps of one bit) are not offered.
+struct RasterFormat {
+    const char* label;
+    const char* suffix;
+    const char* alias;
+    const char* writerFormat;
+};
+constexpr RasterFormat kRasterFormats[] = {
+    {"PNG", "png", "png", "png"}, {"JPEG", "jpg", "jpeg", "jpeg"},  {"TIFF", "tif", "tiff", "tiff"},
+    {"BMP", "bmp", "bmp", "bmp"}, {"WEBP", "webp", "webp", "webp"},
+};
+
+bool writable(const RasterFormat& format) {
+    return QImageWriter::supportedImageFormats().contains(QByteArray(format.writerFormat));
+}
+
+// The offered raster format of an extension (any letter case), or none.
+const RasterFormat* rasterFormat(const QString& suffix) {
+    for (const RasterFormat& format : kRasterFormats) {
+        if (writable(format) &&
+            (suffix == QLatin1String(format.suffix) || suffix == QLatin1String(format.alias))) {
+            return &format;
+        }
+    }
+    return nullptr;
+}
 
 } // namespace
 
 QString graphicFilter() {
-    QList<QByteArray> formats = QImageWriter::supportedImageFormats();
-    for (const VectorFormat& vector : kVectorFormats) {
-        formats << QByteArray(vector.suffix);
-    }
     QStringList masks;
     QStringList entries;
-    for (const QByteArray& format : formats) {
-        const QString mask = QStringLiteral("*.") + QString::fromLatin1(format);
+    const auto offer = [&](const char* label, const char* suffix) {
+        const QString mask = QStringLiteral("*.") + QString::fromLatin1(suffix);
         masks << mask;
-        entries << QStringLiteral("%1 (%2)|%2").arg(QString::fromLatin1(format).toUpper(), mask);
+        entries << QStringLiteral("%1 (%2)|%2").arg(QString::fromLatin1(label), mask);
+    };
+    for (const RasterFormat& format : kRasterFormats) {
+        if (writable(format)) {
+            offer(format.label, format.suffix);
+        }
+    }
+    for (const VectorFormat& vector : kVectorFormats) {
+        offer(vector.label, vector.suffix);
     }
     const QString all = masks.join(u';');
     return QStringLiteral("All (%1)|%1|").arg(all) + entries.join(u'|');
@@ -78,7 +114,8 @@ QString Filter_Ext(const QString& Filter, int FilterIndex) {
 }
 
 QImage renderGraphic(const std::string& svgDocument) {
-    svgr::RgbaImage rgba = svgr::Render_Svg(svgDocument, kGraphicWidth, kGraphicHeight);
+    svgr::RgbaImage rgba = svgr::Render_Svg(withVisibleOutlines(svgDocument, kGraphicWidth, kGraphicHeight),
+                                            kGraphicWidth, kGraphicHeight);
     QImage image(rgba.pixels.data(), rgba.width, rgba.height, rgba.width * 4, QImage::Format_RGBA8888);
     return image.convertToFormat(QImage::Format_RGB32); // deep copy, opaque on white
 }
@@ -88,14 +125,18 @@ void saveGraphic(const QImage& image, const QString& path) {
     if (suffix.isEmpty()) {
         throw graphicError(path, QStringLiteral("an extension must be given to indicate the file format."));
     }
-    if (!QImageWriter::supportedImageFormats().contains(suffix.toLatin1())) {
-        throw graphicError(path, QStringLiteral("the format \"%1\" cannot be written.").arg(suffix));
+    const RasterFormat* format = rasterFormat(suffix);
+    if (format == nullptr) {
+        throw graphicError(path,
+                           QStringLiteral("the format \"%1\" cannot be written; choose PNG, JPEG, TIFF, BMP, "
+                                          "WEBP, SVG or PDF.")
+                               .arg(suffix));
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         throw graphicError(path, file.errorString());
     }
-    QImageWriter writer(&file, suffix.toLatin1());
+    QImageWriter writer(&file, format->writerFormat);
     if (!writer.write(image)) {
         file.cancelWriting();
         throw graphicError(path, writer.errorString());

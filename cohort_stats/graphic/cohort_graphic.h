@@ -10,9 +10,9 @@ namespace cohort {
 inline constexpr int kGraphicWidth = 1000;
 inline constexpr int kGraphicHeight = 1200;
 
-// The filter of all formats that can be written, the raster formats and then SVG and PDF: first
-// "All (*.bmp;*.jpg;...)|*.bmp;*.jpg;...", then one "BMP (*.bmp)|*.bmp" entry per format, in the
-// order of the all-formats mask list.
+// The filter of the formats offered, PNG, JPEG, TIFF, BMP and WEBP (those the image writer has) and then
+// SVG and PDF: first "All (*.png;*.jpg;...)|*.png;*.jpg;...", then one "PNG (*.png)|*.png" entry per
+// format, in the order of the all-formats mask list.
 QString graphicFilter();
 
 // The extension with its point (".png") belonging to entry FilterIndex (counted from 1) of Filter:
@@ -20,13 +20,15 @@ QString graphicFilter();
 // (FilterIndex < 2) or an index past the masks.
 QString Filter_Ext(const QString& Filter, int FilterIndex);
 
-// The document drawn over a white 1000 x 1200 picture, aspect ratio kept and centred. Throws
+// The document drawn over a white 1000 x 1200 picture, aspect ratio kept and centred, the open symbols
+// with an outline one pixel wide (withVisibleOutlines). Throws
 // std::runtime_error when the text is no readable SVG document.
 QImage renderGraphic(const std::string& svgDocument);
 
-// Saves `image` to `path` in the format of its extension (any letter case); written to a temporary
-// name and renamed. Throws std::runtime_error naming the file when the name has no extension, the
-// format cannot be written, or writing fails; nothing is left behind then.
+// Saves `image` to `path` in the offered raster format of its extension (any letter case; ".jpeg" and
+// ".tiff" too), at the image's own size; written to a temporary name and renamed. Throws
+// std::runtime_error naming the file when the name has no extension, the format is not one offered
+// (icons and cursors, which would shrink the picture), or writing fails; nothing is left behind then.
 void saveGraphic(const QImage& image, const QString& path);
 
 // Saves the diagram document in the format of the extension of `path`: ".svg" writes the document

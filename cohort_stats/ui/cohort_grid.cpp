@@ -5,6 +5,7 @@
 #include "symbol_delegate.h"
 #include "user_dialogs.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -15,7 +16,7 @@ namespace {
 // Rows are at least this high, more when the font needs it.
 constexpr int kRowHeight = 17;
 
-}  // namespace
+} // namespace
 
 CohortGrid::CohortGrid(CohortModel& model, UserDialogs& dialogs, QWidget* parent)
     : QTableView(parent), model_(model), dialogs_(dialogs) {
@@ -37,10 +38,20 @@ CohortGrid::CohortGrid(CohortModel& model, UserDialogs& dialogs, QWidget* parent
     // Columns as wide as their titles; text columns show about a dozen characters.
     for (int column = 0; column < model.columnCount(); ++column) {
         const QString title = model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-        const bool text = cohort::fieldDefs().at(CohortModel::fieldOf(column)).type == cohort::FieldType::Text;
+        const bool text =
+            cohort::fieldDefs().at(CohortModel::fieldOf(column)).type == cohort::FieldType::Text;
         const int minimum = fontMetrics().horizontalAdvance(QLatin1Char('0')) * (text ? 12 : 6);
         setColumnWidth(column, std::max(minimum, fontMetrics().horizontalAdvance(title) + 16));
     }
+    // The keys stay with keyPressEvent; the menu names them.
+    appendAction_ = new QAction(tr("Insert record\tInsert"), this);
+    appendAction_->setObjectName("InsertRecordAction");
+    connect(appendAction_, &QAction::triggered, this, &CohortGrid::appendRow);
+    deleteAction_ = new QAction(tr("Delete record...\tCtrl+Del"), this);
+    deleteAction_->setObjectName("DeleteRecordAction");
+    connect(deleteAction_, &QAction::triggered, this, &CohortGrid::deleteCurrentRow);
+    addActions({appendAction_, deleteAction_});
+    setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(&model, &QAbstractItemModel::modelReset, this, &CohortGrid::forgetSelectionOrder);
     connect(&model, &QAbstractItemModel::rowsRemoved, this, &CohortGrid::forgetSelectionOrder);
 }
@@ -55,9 +66,6 @@ void CohortGrid::currentChanged(const QModelIndex& current, const QModelIndex& p
     }
     if (rowLeft) {
         model_.leaveRow(previous.row());
-    }
-    if (current.isValid() && columnLeft) {
-        model_.columnEnter(current.row(), current.column());
     }
     model_.setCurrentRow(current.isValid() ? current.row() : -1);
 }
@@ -114,6 +122,12 @@ void CohortGrid::deleteCurrentRow() {
 
 void CohortGrid::leaveGrid() {
     const QModelIndex current = currentIndex();
+    // Text typed into an open editor belongs to the row, also when the window closes without the
+    // focus moving.
+    if (QWidget* editor = indexWidget(current); editor != nullptr && state() == EditingState) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
     if (current.isValid()) {
         model_.columnExit(current.row(), current.column());
         model_.leaveRow(current.row());

@@ -1,6 +1,7 @@
 // The grid of the cohort table: reports entering and leaving a column and leaving a row to the model
 // (where the grid rules run), stores the row when the focus leaves the grid, keeps the selected rows
 // in the order they were selected, appends a row after the last one, and deletes a row after asking.
+// Appending and deleting are offered in the grid's context menu too.
 #pragma once
 
 #include <QTableView>
@@ -9,6 +10,7 @@
 #include <vector>
 
 class CohortModel;
+class QAction;
 class UserDialogs;
 
 class CohortGrid : public QTableView {
@@ -23,7 +25,8 @@ public:
     void appendRow();
     // Asks, then deletes the current row.
     void deleteCurrentRow();
-    // Focus left the grid: the current column is left and the row being edited is stored.
+    // Focus left the grid: an open editor gives its text to the row, the current column is left and
+    // the row being edited is stored.
     void leaveGrid();
     // Hides the columns of the reserved fields.
     void hideReservedColumns();
@@ -41,4 +44,6 @@ private:
     CohortModel& model_;
     UserDialogs& dialogs_;
     std::vector<int> selectionOrder_;
+    QAction* appendAction_ = nullptr;
+    QAction* deleteAction_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "cohort_model.h"
 
 #include "grid_rules.h"
+#include "text_rules.h"
 
 #include <cmath>
 
@@ -8,7 +9,9 @@ namespace {
 
 using cohort::FieldType;
 
-const cohort::FieldDef& def(std::size_t field) { return cohort::fieldDefs().at(field); }
+const cohort::FieldDef& def(std::size_t field) {
+    return cohort::fieldDefs().at(field);
+}
 
 bool isNumber(FieldType type) {
     return type == FieldType::Real || type == FieldType::Integer || type == FieldType::SmallInt ||
@@ -20,7 +23,7 @@ constexpr const char16_t* kCurrentMark = u"\u25B6";
 constexpr const char16_t* kEditMark = u"\u270E";
 constexpr const char16_t* kInsertMark = u"*";
 
-}  // namespace
+} // namespace
 
 CohortModel::CohortModel(cohort::ExcelMemTable& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table) {
@@ -57,7 +60,8 @@ QString CohortModel::displayText(std::size_t field, const cohort::FieldValue& va
         if (precision == 0) {
             return locale_.toString(*real, 'g', QLocale::FloatingPointShortest);
         }
-        const int wholeDigits = *real == 0 ? 1 : static_cast<int>(std::floor(std::log10(std::fabs(*real)))) + 1;
+        const int wholeDigits =
+            *real == 0 ? 1 : static_cast<int>(std::floor(std::log10(std::fabs(*real)))) + 1;
         return locale_.toString(*real, 'g', std::max(precision, wholeDigits));
     }
     return editText(value);
@@ -94,7 +98,8 @@ QVariant CohortModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
         return type == FieldType::Boolean ? QVariant() : QVariant(editText(row.value(field)));
     case Qt::TextAlignmentRole:
-        return isNumber(type) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        return isNumber(type) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                              : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     default:
         return {};
     }
@@ -126,49 +131,49 @@ Qt::ItemFlags CohortModel::flags(const QModelIndex& index) const {
 }
 
 bool CohortModel::storeText(cohort::CohortRow& row, std::size_t field, const QString& text) const {
-    const std::string_view name = def(field).name;
     const QString trimmed = text.trimmed();
-    if (def(field).type != FieldType::Text && trimmed.isEmpty()) {
-        row.clear(name);
+    const FieldType type = def(field).type;
+    if (type != FieldType::Text && trimmed.isEmpty()) {
+        row.clear(field);
         return true;
     }
-    bool ok = true;
-    switch (def(field).type) {
+    switch (type) {
     case FieldType::Text:
-        row.setText(name, text.toStdString());
-        break;
-    case FieldType::Real: {
-        const double value = locale_.toDouble(trimmed, &ok);
-        if (ok) {
-            row.setReal(name, value);
+        row.setText(field, text.toStdString());
+        return true;
+    case FieldType::Real:
+        if (const auto value = cohort::parseTypedNumber(trimmed.toStdString())) {
+            row.setReal(field, *value);
+            return true;
         }
-        break;
-    }
+        return false;
     case FieldType::Integer:
-    case FieldType::SmallInt: {
-        const qlonglong value = locale_.toLongLong(trimmed, &ok);
-        if (ok) {
-            row.setInteger(name, value);
+    case FieldType::SmallInt:
+        if (const auto value = cohort::parseWholeNumber(trimmed.toStdString())) {
+            row.setInteger(field, *value);
+            return true;
         }
-        break;
-    }
+        return false;
     case FieldType::Boolean:
     case FieldType::AutoInc:
-        ok = false;
         break;
     }
-    return ok;
+    return false;
 }
 
 bool CohortModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))) {
+    if (!index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)) ||
+        removing_ == index.row()) {
         return false;
     }
     const std::size_t field = fieldOf(index.column());
     cohort::CohortRow candidate = rowValues(index.row());
     if (role == Qt::CheckStateRole) {
         candidate.setBoolean(def(field).name, value.value<Qt::CheckState>() == Qt::Checked);
-    } else if (role != Qt::EditRole || !storeText(candidate, field, value.toString())) {
+    } else if (role != Qt::EditRole) {
+        return false;
+    } else if (!storeText(candidate, field, value.toString())) {
+        emit inputRefused(index.column(), value.toString());
         return false;
     }
     // An editor closed without a change leaves the row as it is, not in editing.
@@ -178,6 +183,7 @@ bool CohortModel::setData(const QModelIndex& index, const QVariant& value, int r
     cohort::CohortRow* row = beginEdit(index.row());
     *row = std::move(candidate);
     edit_->modified = true;
+    edit_->changedFields |= std::uint32_t{1} << field;
     rowChanged(index.row());
     return true;
 }
@@ -185,7 +191,7 @@ bool CohortModel::setData(const QModelIndex& index, const QVariant& value, int r
 cohort::CohortRow* CohortModel::beginEdit(int row) {
     if (!edit_ || edit_->row != row) {
         post();
-        edit_ = Edit{row, false, false, table_.row(static_cast<std::size_t>(row))};
+        edit_ = Edit{row, false, false, 0, table_.row(static_cast<std::size_t>(row))};
         emit headerDataChanged(Qt::Vertical, row, row);
     }
     return &edit_->values;
@@ -200,13 +206,13 @@ int CohortModel::appendRow() {
     post();
     const int row = rowCount();
     beginInsertRows({}, row, row);
-    edit_ = Edit{row, true, false, cohort::ExcelMemTable::newRecord()};
+    edit_ = Edit{row, true, false, 0, cohort::ExcelMemTable::newRecord()};
     endInsertRows();
     return row;
 }
 
 void CohortModel::leaveRow(int row) {
-    if (!edit_ || edit_->row != row) {
+    if (!edit_ || edit_->row != row || removing_ == row) {
         return;
     }
     if (edit_->inserting && !edit_->modified) {
@@ -217,7 +223,7 @@ void CohortModel::leaveRow(int row) {
 }
 
 void CohortModel::post() {
-    if (!edit_) {
+    if (!edit_ || removing_ == edit_->row) {
         return;
     }
     const Edit edit = std::move(*edit_);
@@ -227,51 +233,57 @@ void CohortModel::post() {
     } else {
         table_.row(static_cast<std::size_t>(edit.row)) = edit.values;
     }
+    unsaved_ = unsaved_ || edit.modified;
     rowChanged(edit.row);
 }
 
 void CohortModel::cancel() {
-    if (!edit_) {
+    if (!edit_ || removing_) {
         return;
     }
-    const Edit edit = std::move(*edit_);
-    if (edit.inserting) {
-        beginRemoveRows({}, edit.row, edit.row);
-        edit_.reset();
-        endRemoveRows();
+    const int row = edit_->row;
+    if (edit_->inserting) {
+        removeRow(row, [this] { edit_.reset(); });
     } else {
         edit_.reset();
-        rowChanged(edit.row);
+        rowChanged(row);
     }
 }
 
 void CohortModel::deleteRow(int row) {
+    if (removing_) {
+        return;
+    }
     if (edit_ && edit_->row == row && edit_->inserting) {
         cancel();
         return;
     }
     post();
+    removeRow(row, [this, row] { table_.erase(static_cast<std::size_t>(row)); });
+    unsaved_ = true;
+}
+
+void CohortModel::removeRow(int row, const std::function<void()>& remove) {
+    removing_ = row;
     beginRemoveRows({}, row, row);
-    table_.erase(static_cast<std::size_t>(row));
+    remove();
     endRemoveRows();
+    removing_.reset();
+}
+
+bool CohortModel::hasUnsavedChanges() const {
+    return unsaved_ || (edit_ && edit_->modified);
 }
 
 void CohortModel::columnExit(int row, int column) {
-    if (!edit_ || edit_->row != row) {
+    if (!edit_ || edit_->row != row || removing_ == row) {
         return;
     }
-    if (cohort::JvDBGrid1ColExit(edit_->values, def(fieldOf(column)).name, true)) {
-        edit_->modified = true;
-        rowChanged(row);
-    }
-}
-
-void CohortModel::columnEnter(int row, int column) {
-    if (!edit_ || edit_->row != row) {
-        return;
-    }
-    if (cohort::JvDBGrid1ColEnter(edit_->values, def(fieldOf(column)).name, true)) {
-        edit_->modified = true;
+    const std::uint32_t fieldBit = std::uint32_t{1} << fieldOf(column);
+    const bool changed = (edit_->changedFields & fieldBit) != 0;
+    edit_->changedFields &= ~fieldBit;
+    // What the rule computes is no change of the person's: a new row only tabbed through stays untouched.
+    if (cohort::JvDBGrid1ColExit(edit_->values, def(fieldOf(column)).name, true, changed)) {
         rowChanged(row);
     }
 }
@@ -291,8 +303,13 @@ void CohortModel::setCurrentRow(int row) {
 }
 
 void CohortModel::reload() {
+    resetWith([] {});
+}
+
+void CohortModel::resetWith(const std::function<void()>& change) {
     beginResetModel();
     edit_.reset();
+    change();
     endResetModel();
 }
 

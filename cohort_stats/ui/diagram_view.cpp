@@ -1,6 +1,7 @@
 #include "diagram_view.h"
 
 #include "svg_render.h"
+#include "visible_outlines.h"
 
 #include <QPainter>
 
@@ -15,7 +16,8 @@ DiagramView::DiagramView(QWidget* parent) : QWidget(parent) {
 namespace {
 
 QImage toImage(const svgr::RgbaImage& rgba) {
-    return QImage(rgba.pixels.data(), rgba.width, rgba.height, rgba.width * 4, QImage::Format_RGBA8888).copy();
+    return QImage(rgba.pixels.data(), rgba.width, rgba.height, rgba.width * 4, QImage::Format_RGBA8888)
+        .copy();
 }
 
 // The smallest rectangle holding every pixel that is not white, with a small margin.
@@ -38,7 +40,7 @@ QRect drawnArea(const QImage& image) {
     return QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-4, -4, 4, 4).intersected(image.rect());
 }
 
-}  // namespace
+} // namespace
 
 QImage DiagramView::render(const std::string& svgText) const {
     const qreal ratio = devicePixelRatioF();
@@ -46,11 +48,16 @@ QImage DiagramView::render(const std::string& svgText) const {
     const int height = std::max(1, qRound(this->height() * ratio));
     // The document has wide white margins: it is drawn a second time, larger, so that the drawn part
     // fills the view, and cut out.
-    const QImage first = toImage(svgr::Render_Svg(svgText, width, height)).convertToFormat(QImage::Format_RGB32);
+    const QImage first =
+        toImage(svgr::Render_Svg(svgText, width, height)).convertToFormat(QImage::Format_RGB32);
     const QRect area = drawnArea(first);
     const double scale = std::min(double(width) / area.width(), double(height) / area.height());
-    const QImage large = toImage(svgr::Render_Svg(svgText, qRound(width * scale), qRound(height * scale)));
-    const QRect cut(qRound(area.x() * scale), qRound(area.y() * scale), std::min(width, qRound(area.width() * scale)),
+    const int largeWidth = qRound(width * scale);
+    const int largeHeight = qRound(height * scale);
+    const QImage large = toImage(svgr::Render_Svg(
+        cohort::withVisibleOutlines(svgText, largeWidth, largeHeight), largeWidth, largeHeight));
+    const QRect cut(qRound(area.x() * scale), qRound(area.y() * scale),
+                    std::min(width, qRound(area.width() * scale)),
                     std::min(height, qRound(area.height() * scale)));
     QImage image = large.copy(cut);
     image.setDevicePixelRatio(ratio);

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
 #include <QProgressDialog>
 
 #include <memory>
@@ -27,14 +29,11 @@ public:
             return !stopped();
         }
         if (!dialog_ && clock_.elapsed() >= kShowAfterMs) {
-            dialog_ = std::make_unique<QProgressDialog>(QString(), QObject::tr("Cancel"), 0, 0, parent_);
-            dialog_->setWindowTitle(QObject::tr("load Excelfile "));
-            dialog_->setWindowModality(Qt::WindowModal);
-            dialog_->setMinimumDuration(0);
+            dialog_ = createImportProgressDialog(parent_);
             dialog_->show();
         }
         if (dialog_) {
-            dialog_->setLabelText(QObject::tr("%1\n%2 rows read").arg(file_).arg(rows_));
+            dialog_->setLabelText(importProgressLabel(file_, rows_));
             QCoreApplication::processEvents();
         }
         return !stopped();
@@ -61,21 +60,40 @@ private:
     ImportProgress& progress_;
 };
 
-}  // namespace
+} // namespace
 
-bool importFiles(const QStringList& files, cohort::ExcelMemTable& table, QWidget* parent) {
+ImportOutcome importFiles(const QStringList& files, cohort::ExcelMemTable& table, QWidget* parent) {
     ImportProgress progress(parent);
+    ImportOutcome outcome;
     for (const QString& file : files) {
         progress.setFile(file);
         const auto workbook = cohort::openWorkbook(std::filesystem::path(file.toStdString()));
+        cohort::LoadedFile& loaded = outcome.files.emplace_back();
+        loaded.name = QFileInfo(file).fileName().toStdString();
         for (std::size_t sheet = 0; sheet < workbook->sheetCount() && !progress.stopped(); ++sheet) {
             const auto rows = workbook->rows(sheet);
             ProgressCursor cursor(*rows, progress);
-            cohort::importSheet(cursor, table, workbook->sheetNames()[sheet]);
+            loaded.sheets.push_back(cohort::importSheet(cursor, table, workbook->sheetNames()[sheet]));
         }
         if (progress.stopped()) {
-            return false;
+            outcome.stopped = true;
+            break;
         }
     }
-    return true;
+    return outcome;
+}
+
+QString importProgressLabel(const QString& file, std::size_t rows) {
+    return QObject::tr("%1\n%2 rows read").arg(file, QString::number(rows));
+}
+
+std::unique_ptr<QProgressDialog> createImportProgressDialog(QWidget* parent) {
+    auto dialog = std::make_unique<QProgressDialog>(QString(), QObject::tr("Cancel"), 0, 0, parent);
+    auto* label = new QLabel(dialog.get());
+    label->setTextFormat(Qt::PlainText);
+    dialog->setLabel(label);
+    dialog->setWindowTitle(QObject::tr("load Excelfile "));
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setMinimumDuration(0);
+    return dialog;
 }

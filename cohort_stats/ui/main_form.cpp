@@ -8,12 +8,14 @@
 #include "diagram_view.h"
 #include "help_form.h"
 #include "import_progress.h"
+#include "import_report.h"
 #include "info_page.h"
 #include "symbol_icons.h"
 #include "table_export.h"
 #include "user_dialogs.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -32,9 +34,29 @@ constexpr std::size_t kRowsInSeparateBoxes = 10;
 // At most this many failing rows are listed in that one box.
 constexpr std::size_t kRowsListed = 25;
 
-// The two file types of "Save to Excel", in this order.
-const QStringList kExcelFilters = {QStringLiteral("Microsoft Excel 97-2003 [*.xls] (*.xls)"),
-                                   QStringLiteral("Microsoft Excel 2007 [*.xlsx] (*.xlsx)")};
+// The two file types of "Save to Excel", in this order, with the extension each adds to a bare name.
+struct ExcelType {
+    const char* filter;
+    const char* extension;
+};
+constexpr ExcelType kExcelTypes[] = {{"Microsoft Excel 97-2003 [*.xls] (*.xls)", ".xls"},
+                                     {"Microsoft Excel 2007 [*.xlsx] (*.xlsx)", ".xlsx"}};
+
+QStringList excelFilters() {
+    QStringList filters;
+    for (const ExcelType& type : kExcelTypes) {
+        filters << QString::fromLatin1(type.filter);
+    }
+    return filters;
+}
+
+// The name with the extension of the chosen type (counted from 1) when it has none.
+QString withExcelExtension(const QString& name, int filterIndex) {
+    if (!QFileInfo(name).suffix().isEmpty() || filterIndex < 1 || filterIndex > int(std::size(kExcelTypes))) {
+        return name;
+    }
+    return name + QString::fromLatin1(kExcelTypes[filterIndex - 1].extension);
+}
 
 // Qt's name filters for a filter text of pairs "Description|*.a;*.b|...": the masks go into the
 // parentheses of each description, separated by blanks.
@@ -45,8 +67,8 @@ QStringList nameFilters(const QString& filter) {
         QString description = items[i];
         const qsizetype open = description.indexOf(QLatin1Char('('));
         description = description.left(open < 0 ? description.size() : open).trimmed();
-        filters << description + QStringLiteral(" (") + QString(items[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                       QLatin1Char(')');
+        filters << description + QStringLiteral(" (") +
+                       QString(items[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
     }
     return filters;
 }
@@ -60,20 +82,25 @@ bool inside(const QWidget* widget, const QWidget* ancestor) {
     return false;
 }
 
-std::filesystem::path localPath(const QString& name) { return std::filesystem::path(name.toStdString()); }
+std::filesystem::path localPath(const QString& name) {
+    return std::filesystem::path(name.toStdString());
+}
 
-}  // namespace
+} // namespace
 
-const QString TMainForm::kExtensionMessage = QStringLiteral("An extension must be specifed to indicate\r the file format.");
+const QString TMainForm::kExtensionMessage =
+    QStringLiteral("An extension must be specifed to indicate\r the file format.");
+
+const QString TMainForm::kUnsavedQuestion =
+    QStringLiteral("The table holds rows that were typed or changed and not saved to Excel.\rSave them "
+                   "before they are lost?");
 
 QString TMainForm::overwriteQuestion(const QString& Filename) {
     return QStringLiteral("File ") + Filename + QStringLiteral(" exists.\r") + QStringLiteral(" Overwrite ?");
 }
 
 TMainForm::TMainForm(UserDialogs& dialogs, std::filesystem::path programFolder, QWidget* parent)
-    : QMainWindow(parent),
-      dialogs_(dialogs),
-      programFolder_(std::move(programFolder)),
+    : QMainWindow(parent), dialogs_(dialogs), programFolder_(std::move(programFolder)),
       model_(std::make_unique<CohortModel>(ExcelMemTable)) {
     setObjectName("MainForm");
     setWindowTitle(QStringLiteral("VEX-A-Statistics"));
@@ -97,6 +124,8 @@ TMainForm::TMainForm(UserDialogs& dialogs, std::filesystem::path programFolder, 
     statusBar()->setSizeGripEnabled(true);
     resize(996, 448 + statusBar()->sizeHint().height());
 
+    connect(model_.get(), &CohortModel::inputRefused, this, &TMainForm::showInputRefused,
+            Qt::QueuedConnection);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (now != nullptr && inside(old, JvDBGrid1) && !inside(now, JvDBGrid1)) {
             JvDBGrid1Exit();
@@ -140,7 +169,7 @@ QWidget* TMainForm::createVexaSheet() {
 }
 
 void TMainForm::addButton(QWidget* panel, const char* name, const QString& caption,
-                                  void (TMainForm::*handler)()) {
+                          void (TMainForm::*handler)()) {
     auto* button = new QPushButton(caption, panel);
     button->setObjectName(name);
     panel->layout()->addWidget(button);
@@ -155,23 +184,33 @@ void TMainForm::FormCreate() {
     guarded([this] { cohort::writeExampleFiles(programFolder_, cohort::userDataFolder()); });
 }
 
-void TMainForm::guarded(const std::function<void()>& action) {
+bool TMainForm::guarded(const std::function<void()>& action) {
     try {
         action();
+        return true;
     } catch (const std::exception& error) {
         dialogs_.showError(this, QString::fromUtf8(error.what()));
+        return false;
     }
 }
 
+// After every load the diagram shows the table as it is now: an empty or failed load leaves no
+// symbol of an earlier cohort on screen.
 void TMainForm::finishLoad() {
     model_->reload();
+    model_->markSaved();
     JvDBGrid1->hideReservedColumns();
-    if (ExcelMemTable.isOpen() && !ExcelMemTable.isEmpty()) {
-        guarded([this] { rebuildDiagram(); });
-    }
+    guarded([this] { rebuildDiagram(); });
     if (ExcelMemTable.isOpen()) {
         JvDBGrid1->moveToRow(0);
     }
+}
+
+void TMainForm::showInputRefused(int column, const QString& text) {
+    const QString field = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QString message = tr("\"%1\" is not a number; \"%2\" keeps its value.").arg(text, field);
+    statusBar()->showMessage(message);
+    dialogs_.showMessage(this, message);
 }
 
 void TMainForm::rebuildDiagram() {
@@ -199,31 +238,69 @@ void TMainForm::reportRowErrors(const std::vector<std::string>& messages) {
     dialogs_.showError(this, text);
 }
 
-void TMainForm::JvDBGrid1Exit() { JvDBGrid1->leaveGrid(); }
+void TMainForm::JvDBGrid1Exit() {
+    JvDBGrid1->leaveGrid();
+}
 
-void TMainForm::emptyTable() {
+bool TMainForm::mayDiscardUnsavedRows() {
     JvDBGrid1Exit();
-    ExcelMemTable.close();
-    model_->reload();
+    if (!model_->hasUnsavedChanges()) {
+        return true;
+    }
+    switch (dialogs_.askUnsaved(this, kUnsavedQuestion)) {
+    case UserDialogs::UnsavedAnswer::Save:
+        return saveToExcel();
+    case UserDialogs::UnsavedAnswer::Discard:
+        return true;
+    case UserDialogs::UnsavedAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void TMainForm::LoadExcelBtnClick() {
-    emptyTable();
+    if (!mayDiscardUnsavedRows()) {
+        return;
+    }
     const QString name = dialogs_.openFileName(this);
-    importAndShow(name.isEmpty() ? QStringList() : QStringList{name});
+    if (!name.isEmpty()) {
+        importAndShow({name});
+    }
 }
 
 void TMainForm::loadFiles(const QStringList& files) {
-    emptyTable();
-    importAndShow(files);
+    if (!files.isEmpty() && mayDiscardUnsavedRows()) {
+        importAndShow(files);
+    }
 }
 
+// The table holds the rows of every file, or, when one cannot be read, none at all.
 void TMainForm::importAndShow(const QStringList& files) {
-    if (!files.isEmpty()) {
-        LastExcelFilename = files.last();
-        guarded([&] { importFiles(files, ExcelMemTable, this); });
+    model_->resetWith([this] { ExcelMemTable.close(); });
+    LastExcelFilename = files.last();
+    ImportOutcome outcome;
+    QString failure;
+    try {
+        outcome = importFiles(files, ExcelMemTable, this);
+    } catch (const std::exception& error) {
+        model_->resetWith([this] { ExcelMemTable.close(); });
+        failure = QString::fromUtf8(error.what());
     }
     finishLoad();
+    if (!failure.isEmpty()) {
+        statusBar()->showMessage(tr("Nothing was loaded: %1").arg(failure));
+        dialogs_.showError(this, failure);
+        return;
+    }
+    const cohort::ImportReport report = cohort::importReport(outcome.files);
+    QString summary = QString::fromStdString(report.summary);
+    if (outcome.stopped) {
+        summary += tr(" (stopped; the rows read so far were kept)");
+    }
+    statusBar()->showMessage(summary);
+    if (!report.details.empty()) {
+        dialogs_.showMessage(this, QString::fromStdString(report.details));
+    }
 }
 
 void TMainForm::GrafikAktBtnClick() {
@@ -234,7 +311,9 @@ void TMainForm::GrafikAktBtnClick() {
 void TMainForm::setSelectedActive(bool active) {
     JvDBGrid1Exit();
     const std::vector<std::size_t> selected = JvDBGrid1->selectedRowsInOrder();
-    ExcelMemTable.setActive(selected, active);
+    if (ExcelMemTable.setActive(selected, active) > 0) {
+        model_->markChanged();
+    }
     model_->refreshRows();
     if (const auto current = ExcelMemTable.current()) {
         JvDBGrid1->moveToRow(static_cast<int>(*current));
@@ -242,23 +321,43 @@ void TMainForm::setSelectedActive(bool active) {
     guarded([this] { rebuildDiagram(); });
 }
 
-void TMainForm::BitBtn1Click() { setSelectedActive(true); }
-
-void TMainForm::BitBtn2Click() { setSelectedActive(false); }
-
-void TMainForm::BitBtn3Click() {
-    JvDBGrid1Exit();
-    const auto choice = dialogs_.saveFileName(this, QStringLiteral("Save to Excel"), kExcelFilters, {}, true);
-    if (choice) {
-        DoExport(choice->fileName);
-    }
+void TMainForm::BitBtn1Click() {
+    setSelectedActive(true);
 }
 
-void TMainForm::DoExport(const QString& Filename) {
-    guarded([&] { cohort::DoExport(ExcelMemTable, localPath(Filename)); });
+void TMainForm::BitBtn2Click() {
+    setSelectedActive(false);
+}
+
+void TMainForm::BitBtn3Click() {
+    saveToExcel();
+}
+
+bool TMainForm::saveToExcel() {
+    JvDBGrid1Exit();
+    const auto choice =
+        dialogs_.saveFileName(this, QStringLiteral("Save to Excel"), excelFilters(), {}, true);
+    if (!choice) {
+        return false;
+    }
+    const QString name = withExcelExtension(choice->fileName, choice->filterIndex);
+    // The dialog asked about the name as typed; a name completed here is asked about now.
+    if (name != choice->fileName && QFileInfo::exists(name) &&
+        !dialogs_.confirm(this, overwriteQuestion(name))) {
+        return false;
+    }
+    return DoExport(name);
+}
+
+bool TMainForm::DoExport(const QString& Filename) {
+    const bool written = guarded([&] { cohort::DoExport(ExcelMemTable, localPath(Filename)); });
+    if (written) {
+        model_->markSaved();
+    }
     if (const auto current = ExcelMemTable.current()) {
         JvDBGrid1->moveToRow(static_cast<int>(*current));
     }
+    return written;
 }
 
 QString TMainForm::GraphicTypeChange(const QString& Filename, int FilterIndex) const {
@@ -299,9 +398,18 @@ void TMainForm::FMHelpContainerCreateFMXForm(THelpForm* form) {
     form->load_Help();
 }
 
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (mayDiscardUnsavedRows()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
-    if (!urls.isEmpty() && std::all_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); })) {
+    if (!urls.isEmpty() &&
+        std::all_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); })) {
         event->acceptProposedAction();
     }
 }

@@ -36,11 +36,13 @@ public:
     void BitBtn3Click();
     void JvDBGrid1Exit();
     void FMHelpContainerCreateFMXForm(THelpForm* form);
-    // Writes the whole cohort table to `Filename`; its extension chooses XLS or XLSX.
-    void DoExport(const QString& Filename);
+    // Writes the whole cohort table to `Filename`; its extension chooses XLS or XLSX. Answers whether
+    // it was written (an error is shown).
+    bool DoExport(const QString& Filename);
     // The name for the graphic's file-name box after the person picked file type `FilterIndex`.
     QString GraphicTypeChange(const QString& Filename, int FilterIndex) const;
-    // Empties the table and imports the files, as "load Excelfile " does after its dialog.
+    // Replaces the table by the rows of the files, as "load Excelfile " does after its dialog: asks
+    // first when rows typed or changed would be lost. A file that cannot be read leaves the table empty.
     void loadFiles(const QStringList& files);
 
     cohort::ExcelMemTable& table() { return ExcelMemTable; }
@@ -52,10 +54,13 @@ public:
     // The texts of the graphic's save flow.
     static const QString kExtensionMessage;
     static QString overwriteQuestion(const QString& Filename);
+    // The question before rows typed or changed and not saved would be lost.
+    static const QString kUnsavedQuestion;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
@@ -63,14 +68,20 @@ private:
     void addButton(QWidget* panel, const char* name, const QString& caption, void (TMainForm::*handler)());
     void importTemplate();
     void writeExampleFiles();
-    void emptyTable();
+    // Answers whether the table may be replaced or dropped: nothing unsaved, saved now, or discarded.
+    bool mayDiscardUnsavedRows();
+    // "Save to Excel": asks for the name, adds the extension of the chosen type when it has none, and
+    // writes the table. Answers whether it was written.
+    bool saveToExcel();
     void importAndShow(const QStringList& files);
     void finishLoad();
+    void showInputRefused(int column, const QString& text);
     void rebuildDiagram();
     void setSelectedActive(bool active);
     void reportRowErrors(const std::vector<std::string>& messages);
     // Runs an action; an error ends it and is shown in a message box, and the program goes on.
-    void guarded(const std::function<void()>& action);
+    // Answers whether the action ran to its end.
+    bool guarded(const std::function<void()>& action);
 
     UserDialogs& dialogs_;
     std::filesystem::path programFolder_;

@@ -3,15 +3,20 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
 // The program's texts break lines with a carriage return; a message box breaks them at LF.
-QString boxText(QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char('\n')); }
+QString boxText(QString text) {
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
 
-}  // namespace
+} // namespace
 
-QString WidgetDialogs::openFileName(QWidget* parent) { return QFileDialog::getOpenFileName(parent); }
+QString WidgetDialogs::openFileName(QWidget* parent) {
+    return QFileDialog::getOpenFileName(parent);
+}
 
 std::optional<UserDialogs::SaveChoice> WidgetDialogs::saveFileName(QWidget* parent, const QString& title,
                                                                    const QStringList& filters,
@@ -38,14 +43,36 @@ std::optional<UserDialogs::SaveChoice> WidgetDialogs::saveFileName(QWidget* pare
 }
 
 void WidgetDialogs::showMessage(QWidget* parent, const QString& text) {
-    QMessageBox::information(parent, QString(), boxText(text), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Information, QString(), boxText(text), QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 bool WidgetDialogs::confirm(QWidget* parent, const QString& question) {
-    return QMessageBox::question(parent, QString(), boxText(question), QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, QString(), boxText(question), QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void WidgetDialogs::showError(QWidget* parent, const QString& text) {
-    QMessageBox::critical(parent, QString(), boxText(text), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QString(), boxText(text), QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+UserDialogs::UnsavedAnswer WidgetDialogs::askUnsaved(QWidget* parent, const QString& question) {
+    QMessageBox box(QMessageBox::Warning, QString(), boxText(question), QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* save = box.addButton(QObject::tr("Save to Excel"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QObject::tr("Discard"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QObject::tr("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save) {
+        return UnsavedAnswer::Save;
+    }
+    return box.clickedButton() == discard ? UnsavedAnswer::Discard : UnsavedAnswer::Cancel;
 }

@@ -13,12 +13,15 @@ class QWidget;
 class UserDialogs {
 public:
     struct SaveChoice {
-        QString fileName;  // as typed or picked, no extension added
-        int filterIndex = 1;  // the chosen file type, counted from 1
+        QString fileName;    // as typed or picked, no extension added
+        int filterIndex = 1; // the chosen file type, counted from 1
     };
     // Called when the person picks another file type: the name now in the file-name box and the new
     // type (from 1); answers the name to put into the box.
     using TypeChange = std::function<QString(const QString& name, int filterIndex)>;
+
+    // The answers to the question before unsaved rows would be lost.
+    enum class UnsavedAnswer { Save, Discard, Cancel };
 
     virtual ~UserDialogs() = default;
 
@@ -35,9 +38,12 @@ public:
     virtual bool confirm(QWidget* parent, const QString& question) = 0;
     // The general error report: the text of an error that ended an action.
     virtual void showError(QWidget* parent, const QString& text) = 0;
+    // A question with the buttons "Save to Excel", "Discard" and "Cancel".
+    virtual UnsavedAnswer askUnsaved(QWidget* parent, const QString& question) = 0;
 };
 
-// The real dialogs: QFileDialog and QMessageBox windows.
+// The real dialogs: QFileDialog and QMessageBox windows. Every text of a box is shown as plain text,
+// since it may hold a file name, a cell's text or a library's message.
 class WidgetDialogs : public UserDialogs {
 public:
     QString openFileName(QWidget* parent) override;
@@ -46,4 +52,5 @@ public:
     void showMessage(QWidget* parent, const QString& text) override;
     bool confirm(QWidget* parent, const QString& question) override;
     void showError(QWidget* parent, const QString& text) override;
+    UnsavedAnswer askUnsaved(QWidget* parent, const QString& question) override;
 };

@@ -9,14 +9,20 @@ public:
     QString openName;
     std::optional<SaveChoice> saveChoice;
     bool yes = false;
+    UnsavedAnswer unsavedAnswer = UnsavedAnswer::Cancel;
     // Records.
     QStringList filtersShown;
     TypeChange typeChange;
     QStringList messages;
     QStringList questions;
     QStringList errors;
+    QStringList unsavedQuestions;
+    int openDialogs = 0;
 
-    QString openFileName(QWidget*) override { return openName; }
+    QString openFileName(QWidget*) override {
+        ++openDialogs;
+        return openName;
+    }
     std::optional<SaveChoice> saveFileName(QWidget*, const QString&, const QStringList& filters,
                                            const TypeChange& change, bool) override {
         filtersShown = filters;
@@ -29,4 +35,8 @@ public:
         return yes;
     }
     void showError(QWidget*, const QString& text) override { errors << text; }
+    UnsavedAnswer askUnsaved(QWidget*, const QString& question) override {
+        unsavedQuestions << question;
+        return unsavedAnswer;
+    }
 };

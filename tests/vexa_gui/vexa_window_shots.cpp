@@ -10,12 +10,13 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QTimer>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -49,7 +50,7 @@ void shoot(QWidget& widget, const QString& path) {
     widget.grab().save(path);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -106,12 +107,14 @@ int main(int argc, char* argv[]) {
         emit types->activated(png);
         QApplication::processEvents();
         dialog->grab().save(folder + "/7_save_dialog.png");
-        std::printf("Name after picking PNG: %s\n", qPrintable(dialog->findChild<QLineEdit*>("fileNameEdit")->text()));
+        std::printf("Name after picking PNG: %s\n",
+                    qPrintable(dialog->findChild<QLineEdit*>("fileNameEdit")->text()));
         dialog->reject();
     });
     WidgetDialogs real;
-    real.saveFileName(&form, "Save Graphic", {"All (*.bmp *.png)", "BMP (*.bmp)", "PNG (*.png)"},
-                      [&form](const QString& name, int index) { return form.GraphicTypeChange(name, index); }, false);
+    real.saveFileName(
+        &form, "Save Graphic", {"All (*.bmp *.png)", "BMP (*.bmp)", "PNG (*.png)"},
+        [&form](const QString& name, int index) { return form.GraphicTypeChange(name, index); }, false);
     QTimer::singleShot(300, [&folder] {
         QWidget* box = QApplication::activeModalWidget();
         if (box != nullptr) {
@@ -120,6 +123,37 @@ int main(int argc, char* argv[]) {
         }
     });
     real.showMessage(&form, TMainForm::kExtensionMessage);
+
+    // A LibreOffice workbook with two rows that cannot be used: the status bar and the report.
+    form.pages().setCurrentIndex(1);
+    dialogs.unsavedAnswer = UserDialogs::UnsavedAnswer::Discard;
+    dialogs.openName = QStringLiteral(VEXA_GUI_DATA "/lo_cohort.xlsx");
+    form.LoadExcelBtnClick();
+    shoot(form, folder + "/9_lo_loaded.png");
+    QTimer::singleShot(300, [&folder] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            box->grab().save(folder + "/10_report.png");
+            box->close();
+        }
+    });
+    real.showMessage(&form, dialogs.messages.isEmpty() ? QString() : dialogs.messages.last());
+    QTimer::singleShot(300, [&folder] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            box->grab().save(folder + "/11_unsaved.png");
+            box->close();
+        }
+    });
+    real.askUnsaved(&form, TMainForm::kUnsavedQuestion);
+    QTimer::singleShot(300, [&folder, &form] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            form.grab().save(folder + "/12_context_menu_window.png");
+            menu->grab().save(folder + "/12_context_menu.png");
+            menu->close();
+        }
+    });
+    const QPoint inCell = grid.visualRect(form.model().index(1, 1)).center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, inCell, grid.viewport()->mapToGlobal(inCell));
+    QApplication::sendEvent(grid.viewport(), &menuEvent);
 
     std::printf("%d error boxes, %d messages\n", int(dialogs.errors.size()), int(dialogs.messages.size()));
     for (const QString& error : dialogs.errors.mid(0, 3)) {

@@ -6,28 +6,37 @@
 #include "diagram_view.h"
 #include "field_schema.h"
 #include "help_form.h"
+#include "import_progress.h"
 #include "main_form.h"
 #include "scripted_dialogs.h"
 #include "symbol_delegate.h"
 #include "vexa_formulas.h"
 #include "vexa_show_point.h"
 #include "workbook/workbook.h"
+#include "workbook/workbook_writer.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-int column(const char* field) { return CohortModel::columnOf(cohort::fieldIndex(field)); }
+int column(const char* field) {
+    return CohortModel::columnOf(cohort::fieldIndex(field));
+}
 
 // A workbook of four samples as CSV text, every row active after the import.
 QString writeSamples(const QTemporaryDir& dir) {
@@ -55,7 +64,7 @@ int darkPixelsAtCellCorner(CohortGrid& grid, const QModelIndex& index) {
     return dark;
 }
 
-}  // namespace
+} // namespace
 
 class VexaWindowTest : public QObject {
     Q_OBJECT
@@ -138,12 +147,15 @@ private slots:
         }
     }
 
-    void cancelledLoadLeavesTheTableEmptyAndTheDiagram() {
+    void cancelledLoadKeepsTheTableAndTheDiagram() {
         const std::string before = form_->diagram().document();
         dialogs_->openName.clear();
         form_->LoadExcelBtnClick();
-        QCOMPARE(form_->model().rowCount(), 0);
+        QCOMPARE(dialogs_->openDialogs, 1);
+        QCOMPARE(form_->model().rowCount(), 1);
+        QCOMPARE(form_->table().row(0).text("ID"), std::string("Example A"));
         QVERIFY(form_->diagram().document() == before);
+        QCOMPARE(dialogs_->unsavedQuestions, QStringList());
     }
 
     void deactivationFollowsTheOrderOfSelection() {
@@ -183,8 +195,8 @@ private slots:
         QVERIFY(!typed.boolean("active"));
 
         const std::string circle =
-            vexa::ShowPoint(cohort::Quot_VEXA(1.5, 10, 0), cohort::Quot_Alb(200, 40, 0), 200, vexa::Filled_Circle,
-                            vexa::Filled_Style, false);
+            vexa::ShowPoint(cohort::Quot_VEXA(1.5, 10, 0), cohort::Quot_Alb(200, 40, 0), 200,
+                            vexa::Filled_Circle, vexa::Filled_Style, false);
         button("GrafikAktBtn")->click();
         QVERIFY(form_->diagram().document().find(circle) == std::string::npos);
         grid().selectRow(row);
@@ -243,7 +255,7 @@ private slots:
         QCOMPARE(form_->table().row(0).text("ID"), std::string("Example A"));
     }
 
-    void leavingAnAlbuminColumnRecalculatesAndEnteringTheQuotientClearsTheConcentrations() {
+    void leavingAnAlbuminColumnRecalculatesAndOnlyATypedQuotientClearsTheConcentrations() {
         const double qLimBefore = form_->table().row(0).real("Q LIM");
         typeInto(0, "ALB (CSF)", "200");
         const cohort::CohortRow& edited = form_->model().rowValues(0);
@@ -252,16 +264,368 @@ private slots:
         // Stored only when the row is left.
         QCOMPARE(form_->table().row(0).real("ALB (CSF)"), 148.0);
 
+        // Tabbing through the quotient column changes nothing.
         QCOMPARE(grid().currentIndex().column(), column("ALB (Ser)"));
-        QTest::keyClick(&grid(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(grid().currentIndex().column(), column("ALB (Q)"));
-        QCOMPARE(form_->model().rowValues(0).real("ALB (CSF)"), 0.0);
-        QCOMPARE(form_->model().rowValues(0).real("ALB (Ser)"), 0.0);
-
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(grid().currentIndex().column(), column("VEXA (CSF)"));
+        QCOMPARE(form_->model().rowValues(0).real("ALB (CSF)"), 200.0);
+        QCOMPARE(form_->model().rowValues(0).real("ALB (Ser)"), 47.4);
         button("BitBtn1")->setFocus();
         QVERIFY(!form_->model().editingRow());
-        QCOMPARE(form_->table().row(0).real("ALB (CSF)"), 0.0);
+        QCOMPARE(form_->table().row(0).real("ALB (CSF)"), 200.0);
         QCOMPARE(form_->table().row(0).real("ALB (Q)"), cohort::Quot_Alb(200, 47.4, 0));
+
+        // A typed quotient replaces the concentrations when its column is left.
+        typeInto(0, "ALB (Q)", "10");
+        button("BitBtn1")->setFocus();
+        QCOMPARE(form_->table().row(0).real("ALB (Q)"), 10.0);
+        QCOMPARE(form_->table().row(0).real("ALB (CSF)"), 0.0);
+        QCOMPARE(form_->table().row(0).real("ALB (Ser)"), 0.0);
+        QCOMPARE(form_->table().row(0).real("Q LIM"), 29.51);
+    }
+
+    // Each way of dropping a new row: the row goes, nothing else changes, and the program goes on.
+    void newRowIsDroppedCleanlyOnEveryCancelOrDeletePath() {
+        enum class Path {
+            TabsThenEscape,
+            TabsThenDelete,
+            EscapeWithoutTabs,
+            ContextMenuDelete,
+            LeaveUntouched
+        };
+        for (const Path path : {Path::TabsThenEscape, Path::TabsThenDelete, Path::EscapeWithoutTabs,
+                                Path::ContextMenuDelete, Path::LeaveUntouched}) {
+            init();
+            grid().setFocus();
+            grid().setCurrentIndex(form_->model().index(0, column("ID")));
+            QTest::keyClick(&grid(), Qt::Key_Down);
+            QVERIFY(form_->model().isEditing(1));
+            if (path != Path::LeaveUntouched) {
+                QTest::keyClick(&grid(), 'A');
+                QTest::keyClicks(QApplication::focusWidget(), "B1");
+            }
+            if (path == Path::TabsThenEscape || path == Path::TabsThenDelete ||
+                path == Path::ContextMenuDelete) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCOMPARE(form_->model().rowValues(1).text("ID"), std::string("AB1"));
+            }
+            if (path != Path::LeaveUntouched) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            }
+            dialogs_->yes = true;
+            switch (path) {
+            case Path::TabsThenEscape:
+            case Path::EscapeWithoutTabs:
+                QTest::keyClick(&grid(), Qt::Key_Escape);
+                break;
+            case Path::TabsThenDelete:
+                QTest::keyClick(&grid(), Qt::Key_Delete, Qt::ControlModifier);
+                QCOMPARE(dialogs_->questions, QStringList{"Delete record?"});
+                break;
+            case Path::ContextMenuDelete:
+                grid().findChild<QAction*>("DeleteRecordAction")->trigger();
+                QCOMPARE(dialogs_->questions, QStringList{"Delete record?"});
+                break;
+            case Path::LeaveUntouched:
+                button("BitBtn3")->setFocus();
+                break;
+            }
+            QCOMPARE(form_->model().rowCount(), 1);
+            QCOMPARE(form_->table().rowCount(), std::size_t(1));
+            QCOMPARE(form_->table().row(0).text("ID"), std::string("Example A"));
+            QVERIFY(!form_->model().editingRow());
+            QVERIFY(!form_->model().hasUnsavedChanges());
+            cleanup();
+        }
+    }
+
+    void storedRowsAreDeletedFromTheContextMenuAfterAsking() {
+        loadSamples();
+        QCOMPARE(grid().contextMenuPolicy(), Qt::ActionsContextMenu);
+        auto* remove = grid().findChild<QAction*>("DeleteRecordAction");
+        QVERIFY(grid().actions().contains(remove));
+        // A row being edited is deleted with its edits.
+        typeInto(2, "GROUP", "edited");
+        QVERIFY(form_->model().editingRow());
+        dialogs_->yes = false;
+        remove->trigger();
+        QCOMPARE(form_->table().rowCount(), std::size_t(4));
+        dialogs_->yes = true;
+        remove->trigger();
+        QStringList ids;
+        for (const cohort::CohortRow& row : form_->table().rows()) {
+            ids << QString::fromStdString(row.text("ID"));
+        }
+        QCOMPARE(ids, QStringList({"S1", "S2", "S4"}));
+        QVERIFY(!form_->model().editingRow());
+        QVERIFY(form_->model().hasUnsavedChanges());
+    }
+
+    void numberCellsTakeAPointOrACommaInEveryLocaleAndRefuseOtherText() {
+        for (const QLocale& locale :
+             {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+            QLocale::setDefault(locale);
+            init();
+            typeInto(0, "VEXA (CSF)", "0.5");
+            QCOMPARE(form_->model().rowValues(0).real("VEXA (CSF)"), 0.5);
+            typeInto(0, "VEXA (CSF)", "1,5");
+            QCOMPARE(form_->model().rowValues(0).real("VEXA (CSF)"), 1.5);
+            QCOMPARE(form_->model().index(0, column("VEXA (CSF)")).data().toString(), locale.toString(1.5));
+            typeInto(0, "VEXA (CSF)", "n.d.");
+            QCOMPARE(form_->model().rowValues(0).real("VEXA (CSF)"), 1.5);
+            QTRY_COMPARE(dialogs_->messages.size(), 1);
+            QVERIFY(dialogs_->messages[0].contains("\"n.d.\" is not a number"));
+            QVERIFY(form_->statusBar()->currentMessage().contains("\"VEXA (CSF)\" keeps its value"));
+            cleanup();
+        }
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+
+    void loadAsksBeforeDroppingTypedRowsAndEmptiesNothingBeforeAFileIsChosen() {
+        struct Case {
+            UserDialogs::UnsavedAnswer answer;
+            bool fileChosen;
+            int openDialogs;
+            const char* firstId;
+        };
+        const Case cases[] = {
+            {UserDialogs::UnsavedAnswer::Cancel, true, 0, "Changed"},
+            {UserDialogs::UnsavedAnswer::Discard, false, 1, "Changed"},
+            {UserDialogs::UnsavedAnswer::Discard, true, 1, "S1"},
+            {UserDialogs::UnsavedAnswer::Save, true, 1, "S1"},
+        };
+        for (const Case& c : cases) {
+            init();
+            typeInto(0, "ID", "Changed");
+            dialogs_->unsavedAnswer = c.answer;
+            dialogs_->openName = c.fileChosen ? writeSamples(*folder_) : QString();
+            dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("saved"), 2};
+            form_->LoadExcelBtnClick();
+            QCOMPARE(dialogs_->unsavedQuestions, QStringList{TMainForm::kUnsavedQuestion});
+            QCOMPARE(dialogs_->openDialogs, c.openDialogs);
+            QCOMPARE(form_->table().row(0).text("ID"), std::string(c.firstId));
+            if (c.answer == UserDialogs::UnsavedAnswer::Save) {
+                const auto saved = cohort::openWorkbook(folder_->filePath("saved.xlsx").toStdString());
+                auto rows = saved->rows(0);
+                cohort::Row row;
+                QVERIFY(rows->next(row) && rows->next(row));
+                QCOMPARE(row.at(2).text, std::string("Changed"));
+            }
+            cleanup();
+        }
+        // An imported table that nobody touched goes without a question.
+        init();
+        loadSamples();
+        loadSamples();
+        QCOMPARE(dialogs_->unsavedQuestions, QStringList());
+    }
+
+    void closingAsksBeforeDroppingChangedRows() {
+        struct Case {
+            UserDialogs::UnsavedAnswer answer;
+            bool closed;
+        };
+        for (const Case& c : {Case{UserDialogs::UnsavedAnswer::Cancel, false},
+                              Case{UserDialogs::UnsavedAnswer::Discard, true}}) {
+            init();
+            QVERIFY(form_->close());
+            QCOMPARE(dialogs_->unsavedQuestions, QStringList());
+            init();
+            loadSamples();
+            clickRow(1);
+            button("BitBtn2")->click(); // deactivating is a change too
+            dialogs_->unsavedAnswer = c.answer;
+            QCOMPARE(form_->close(), c.closed);
+            QCOMPARE(dialogs_->unsavedQuestions.size(), 1);
+            cleanup();
+        }
+        // Text still in an open editor counts as typed.
+        init();
+        const QModelIndex id = form_->model().index(0, column("ID"));
+        grid().setFocus();
+        grid().setCurrentIndex(id);
+        grid().edit(id);
+        QTest::keyClicks(QApplication::focusWidget(), "Typed");
+        dialogs_->unsavedAnswer = UserDialogs::UnsavedAnswer::Cancel;
+        QVERIFY(!form_->close());
+        QCOMPARE(dialogs_->unsavedQuestions.size(), 1);
+        QCOMPARE(form_->table().row(0).text("ID"), std::string("Typed"));
+    }
+
+    void readErrorPartWayLeavesTheTableEmptyAndClearsTheDiagram() {
+        loadSamples();
+        const std::string emptyDiagram = cohort::buildCohortDiagram(cohort::ExcelMemTable()).document;
+        QVERIFY(form_->diagram().document() != emptyDiagram);
+        dialogs_->openName = QStringLiteral(VEXA_GUI_DATA "/cut_sheet.xlsx");
+        form_->LoadExcelBtnClick();
+        QCOMPARE(dialogs_->errors.size(), 1);
+        QVERIFY2(dialogs_->errors[0].contains("cut_sheet.xlsx"), qPrintable(dialogs_->errors[0]));
+        QCOMPARE(form_->model().rowCount(), 0);
+        QCOMPARE(form_->table().rowCount(), std::size_t(0));
+        QVERIFY(form_->diagram().document() == emptyDiagram);
+        QVERIFY(form_->statusBar()->currentMessage().startsWith("Nothing was loaded"));
+        dialogs_->errors.clear();
+    }
+
+    void loadReportsRowsImportedAndDiscardedPerSheet() {
+        for (const char* name : {"lo_cohort.xlsx", "lo_cohort.ods"}) {
+            init();
+            dialogs_->openName = QStringLiteral(VEXA_GUI_DATA "/") + name;
+            form_->LoadExcelBtnClick();
+            QStringList ids;
+            for (const cohort::CohortRow& row : form_->table().rows()) {
+                ids << QString::fromStdString(row.text("ID"));
+            }
+            QCOMPARE(ids, QStringList({"L1", "L2", "L5"}));
+            // Exact tenths are not cut a tenth too low.
+            QCOMPARE(form_->table().row(1).real("ALB (Q)"), 20.0);
+            QCOMPARE(form_->table().row(1).real("VEXA (Q)"), 70.0);
+            QCOMPARE(form_->table().row(2).real("VEXA (Q)"), 120.0);
+            QVERIFY2(form_->statusBar()->currentMessage().endsWith(": 3 rows imported, 2 rows discarded"),
+                     qPrintable(form_->statusBar()->currentMessage()));
+            QCOMPARE(dialogs_->messages.size(), 1);
+            const QString report = dialogs_->messages[0];
+            QVERIFY2(report.startsWith("2 rows were discarded:"), qPrintable(report));
+            QVERIFY2(report.contains("row 4, ID \"L3\": no albumin quotient"), qPrintable(report));
+            QVERIFY2(report.contains("row 5, ID \"L4\": \"n.d.\" in \"VEXA (CSF)\" is not a number"),
+                     qPrintable(report));
+            cleanup();
+        }
+    }
+
+    void workbookWithoutCohortRowsSaysSo() {
+        struct Case {
+            const char* name;
+            QByteArray content; // empty: written by the workbook writer
+            std::vector<std::string> headings;
+            const char* says;
+        };
+        const Case cases[] = {
+            {"empty.xlsx", {}, {}, "no worksheet has the headings"},
+            {"headings.xlsx", {}, {"ID", "QAlb", "QK"}, "no row below the headings has an identification"},
+            {"text.xlsx",
+             "Dear colleague,\nplease find the results attached.\n",
+             {},
+             "no worksheet has the headings"},
+        };
+        for (const Case& c : cases) {
+            init();
+            const QString path = folder_->filePath(c.name);
+            if (c.content.isEmpty()) {
+                auto writer = cohort::createWorkbookWriter(path.toStdString(), cohort::WorkbookFormat::Xlsx);
+                writer->addSheet("Sheet1");
+                for (std::size_t col = 0; col < c.headings.size(); ++col) {
+                    writer->writeText(0, static_cast<std::uint16_t>(col), c.headings[col]);
+                }
+                writer->save();
+            } else {
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(c.content);
+            }
+            dialogs_->openName = path;
+            form_->LoadExcelBtnClick();
+            QCOMPARE(form_->table().rowCount(), std::size_t(0));
+            const QStringList said = dialogs_->messages + dialogs_->errors;
+            QCOMPARE(said.size(), 1);
+            QVERIFY2(said[0].startsWith("No cohort rows were found in \"" + QString(c.name) + "\""),
+                     qPrintable(said[0]));
+            QVERIFY2(said[0].contains(c.says), qPrintable(said[0]));
+            cleanup();
+        }
+    }
+
+    void saveToExcelAddsTheExtensionOfTheChosenType() {
+        struct Case {
+            const char* typed;
+            int type;
+            const char* written;
+        };
+        for (const Case& c : {Case{"cohort", 1, "cohort.xls"}, Case{"cohort", 2, "cohort.xlsx"},
+                              Case{"kept.xlsx", 1, "kept.xlsx"}}) {
+            dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath(c.typed), c.type};
+            button("BitBtn3")->click();
+            QVERIFY2(QFile::exists(folder_->filePath(c.written)), c.written);
+            QCOMPARE(cohort::openWorkbook(folder_->filePath(c.written).toStdString())->sheetNames(),
+                     std::vector<std::string>{"VEXA"});
+        }
+        QVERIFY(!QFile::exists(folder_->filePath("cohort")));
+        // A completed name that exists is asked about.
+        dialogs_->yes = false;
+        dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("cohort"), 2};
+        button("BitBtn3")->click();
+        QCOMPARE(dialogs_->questions,
+                 QStringList{"File " + folder_->filePath("cohort.xlsx") + " exists.\r Overwrite ?"});
+    }
+
+    // A file name, a cell's text or a library's message may look like markup: every box shows it as typed.
+    void everyBoxAndLabelShowsPlainText() {
+        const QString hostile = "<h1><font color=red>LICENCE EXPIRED</font></h1><img src=\"/tmp/x.png\"> %1";
+        WidgetDialogs dialogs;
+        QList<Qt::TextFormat> formats;
+        QStringList texts;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                formats << box->textFormat();
+                texts << box->text();
+                box->done(0);
+            }
+        });
+        closer.start(10);
+        dialogs.showMessage(form_.get(), hostile);
+        dialogs.showError(form_.get(), hostile);
+        dialogs.confirm(form_.get(), hostile);
+        QCOMPARE(dialogs.askUnsaved(form_.get(), hostile), UserDialogs::UnsavedAnswer::Cancel);
+        QCOMPARE(formats, QList<Qt::TextFormat>(4, Qt::PlainText));
+        QCOMPARE(texts, QStringList(4, hostile));
+
+        const auto progress = createImportProgressDialog(form_.get());
+        progress->setLabelText(importProgressLabel(hostile, 7));
+        auto* label = progress->findChild<QLabel*>();
+        QVERIFY(label != nullptr);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        // A "%1" in the file name is kept, not filled with the row count.
+        QCOMPARE(label->text(), hostile + "\n7 rows read");
+    }
+
+    void openSymbolsShowAnOutlineOnScreen() {
+        const auto darkPixels = [this] {
+            const QImage shot = form_->diagram().grab().toImage();
+            int dark = 0;
+            for (int y = 0; y < shot.height(); ++y) {
+                for (int x = 0; x < shot.width(); ++x) {
+                    dark += qGray(shot.pixel(x, y)) < 128;
+                }
+            }
+            return dark;
+        };
+        form_->table().row(0).setBoolean("active", false);
+        form_->GrafikAktBtnClick();
+        const int withoutSymbol = darkPixels();
+        form_->table().row(0).setBoolean("active", true);
+        for (int kind : {1, 4, 5, 7}) {
+            form_->table().row(0).setInteger("SYMBOLS", kind);
+            form_->GrafikAktBtnClick();
+            QVERIFY2(darkPixels() - withoutSymbol > 25, qPrintable(QString::number(kind)));
+        }
+    }
+
+    void graphicOffersTheUsualFormatsOnly() {
+        dialogs_->saveChoice = std::nullopt;
+        button("GrafikSaveBtn")->click();
+        QCOMPARE(
+            dialogs_->filtersShown,
+            QStringList({"All (*.png *.jpg *.tif *.bmp *.webp *.svg *.pdf)", "PNG (*.png)", "JPEG (*.jpg)",
+                         "TIFF (*.tif)", "BMP (*.bmp)", "WEBP (*.webp)", "SVG (*.svg)", "PDF (*.pdf)"}));
+        dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("diagram.ico"), 1};
+        button("GrafikSaveBtn")->click();
+        QCOMPARE(dialogs_->errors.size(), 1);
+        QVERIFY(!QFile::exists(folder_->filePath("diagram.ico")));
+        dialogs_->errors.clear();
     }
 
     void symbolEditorStoresTheChosenIndexAtOnce() {
@@ -322,14 +686,16 @@ private slots:
         dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("diagram"), 1};
         const QStringList before = QDir(folder_->path()).entryList(QDir::Files);
         button("GrafikSaveBtn")->click();
-        QCOMPARE(dialogs_->messages, QStringList{"An extension must be specifed to indicate\r the file format."});
+        QCOMPARE(dialogs_->messages,
+                 QStringList{"An extension must be specifed to indicate\r the file format."});
         QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), before);
     }
 
     void graphicTypeAddsAndReplacesTheExtension() {
         dialogs_->saveChoice = std::nullopt;
         button("GrafikSaveBtn")->click();
-        const int png = static_cast<int>(dialogs_->filtersShown.indexOf(QRegularExpression(R"(PNG \(\*\.png\))"))) + 1;
+        const int png =
+            static_cast<int>(dialogs_->filtersShown.indexOf(QRegularExpression(R"(PNG \(\*\.png\))"))) + 1;
         QVERIFY(png > 1);
         QCOMPARE(dialogs_->typeChange(folder_->filePath("picture.v1.bmp"), png), QString("picture.v1.png"));
 
@@ -343,8 +709,10 @@ private slots:
     void graphicAsSvgIsTheDocumentAndAsPdfAVectorPage() {
         dialogs_->saveChoice = std::nullopt;
         button("GrafikSaveBtn")->click();
-        const int svg = static_cast<int>(dialogs_->filtersShown.indexOf(QRegularExpression(R"(SVG \(\*\.svg\))"))) + 1;
-        const int pdf = static_cast<int>(dialogs_->filtersShown.indexOf(QRegularExpression(R"(PDF \(\*\.pdf\))"))) + 1;
+        const int svg =
+            static_cast<int>(dialogs_->filtersShown.indexOf(QRegularExpression(R"(SVG \(\*\.svg\))"))) + 1;
+        const int pdf =
+            static_cast<int>(dialogs_->filtersShown.indexOf(QRegularExpression(R"(PDF \(\*\.pdf\))"))) + 1;
         QVERIFY(svg > 1 && pdf > 1);
 
         dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("diagram"), svg};
@@ -425,7 +793,8 @@ private slots:
         QVERIFY(help->richEdit()->toPlainText().contains("Purpose"));
         QCOMPARE(help->richEdit()->verticalScrollBar()->value(), 0);
         for (const char* picture : {"HELP_Sorelgram", "HELP_Buttons", "HELP_Columns"}) {
-            const QImage image = help->richEdit()->loadResource(QTextDocument::ImageResource, QUrl(picture)).value<QImage>();
+            const QImage image =
+                help->richEdit()->loadResource(QTextDocument::ImageResource, QUrl(picture)).value<QImage>();
             QVERIFY2(!image.isNull(), picture);
         }
     }

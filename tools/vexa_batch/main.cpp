@@ -5,6 +5,7 @@
 #include "cohort_files.h"
 #include "cohort_graphic.h"
 #include "diagram_refresh.h"
+#include "import_report.h"
 #include "table_export.h"
 #include "version_option.h"
 #include "workbook/temporary_output.h"
@@ -19,13 +20,7 @@ namespace {
 
 void printSheets(const std::string& file, const std::vector<cohort::SheetImportResult>& sheets) {
     for (const auto& sheet : sheets) {
-        std::cout << file << ": sheet \"" << sheet.sheet << "\": ";
-        if (sheet.recognised) {
-            std::cout << sheet.rowsImported << " rows imported, " << sheet.rowsDiscarded
-                      << " rows discarded\n";
-        } else {
-            std::cout << "headings not found, skipped\n";
-        }
+        std::cout << cohort::sheetSummary(file, sheet) << '\n';
     }
 }
 
@@ -72,9 +67,8 @@ bool writeOutputs(const vexa_batch::Options& options, cohort::ExcelMemTable& tab
         });
     }
     if (!options.graphicFile.empty()) {
-        attempt(options.graphicFile, [&] {
-            cohort::saveDiagram(diagram.document, QString::fromStdString(options.graphicFile));
-        });
+        attempt(options.graphicFile,
+                [&] { cohort::saveDiagram(diagram.document, QString::fromStdString(options.graphicFile)); });
     }
     return ok;
 }

@@ -2,6 +2,7 @@
 
 #include "diagram_refresh.h"
 #include "temp_folder.h"
+#include "visible_outlines.h"
 
 #include <QCoreApplication>
 #include <QImageReader>
@@ -39,17 +40,57 @@ TEST(FilterExt, MatchesEveryEntryOfTheWritableFormatFilter) {
     EXPECT_TRUE(filter.contains("|*.png|"));
 }
 
-// The diagram of one filled triangle: white around the drawing, black lines of the frame and curves.
-QImage sampleGraphic() {
+TEST(GraphicFilter, OffersTheFormatsAPersonChoosesInOrder) {
+    EXPECT_EQ(graphicFilter().section(u'|', 1, 1), "*.png;*.jpg;*.tif;*.bmp;*.webp;*.svg;*.pdf");
+    EXPECT_TRUE(graphicFilter().contains("|JPEG (*.jpg)|*.jpg|"));
+}
+
+// The diagram of one sample: white around the drawing, black lines of the frame and curves.
+std::string sampleDocument(int kind = 3, bool active = true) {
     ExcelMemTable table;
     CohortRow row;
-    row.setBoolean("active", true);
+    row.setBoolean("active", active);
     row.setReal("ALB (Q)", 3.1);
     row.setReal("VEXA (Q)", 67.2);
-    row.setInteger("SYMBOLS", 3);
+    row.setInteger("SYMBOLS", kind);
     row.setInteger("SYMBOLSIZE", 300);
     table.post(row);
-    return renderGraphic(buildCohortDiagram(table).document);
+    return buildCohortDiagram(table).document;
+}
+
+QImage sampleGraphic() {
+    return renderGraphic(sampleDocument());
+}
+
+int darkPixels(const QImage& image) {
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            dark += qGray(image.pixel(x, y)) < 128;
+        }
+    }
+    return dark;
+}
+
+TEST(Graphic, OpenSymbolsHaveAnOutlineOfAtLeastOnePixel) {
+    const int withoutSymbol = darkPixels(renderGraphic(sampleDocument(1, false)));
+    for (int kind : {1, 4, 5, 7}) {
+        // A symbol of 300 units is about 16 pixels across: its outline darkens some 40 pixels and more.
+        EXPECT_GT(darkPixels(renderGraphic(sampleDocument(kind))) - withoutSymbol, 35) << kind;
+    }
+}
+
+TEST(VisibleOutlines, WidenOnlyTheOpenSymbolsAndOnlyWhenThinnerThanAPixel) {
+    const std::string document = sampleDocument(1);
+    const std::string widened = withVisibleOutlines(document, kGraphicWidth, kGraphicHeight);
+    const std::string openStyle = "fill:white;stroke:black;stroke-width:5;opacity:1.0";
+    // The frame keeps its style; the symbol (22000 units over 1200 pixels) gets 19 units.
+    EXPECT_EQ(widened.find(openStyle), document.find(openStyle));
+    EXPECT_NE(widened.find("fill:white;stroke:black;stroke-width:19;opacity:1.0"), std::string::npos);
+    EXPECT_EQ(widened.size(), document.size() + 1);
+    EXPECT_EQ(withVisibleOutlines(document, 12000, 22000), document);
+    EXPECT_EQ(withVisibleOutlines(sampleDocument(3), kGraphicWidth, kGraphicHeight), sampleDocument(3));
+    EXPECT_EQ(withVisibleOutlines("<svg/>", kGraphicWidth, kGraphicHeight), "<svg/>");
 }
 
 TEST(Graphic, IsAWhitePictureOf1000By1200WithTheDiagram) {
@@ -74,7 +115,8 @@ TEST(Graphic, IsSavedInTheFormatOfItsExtension) {
         const char* name;
         const char* format;
     };
-    const Case cases[] = {{"diagram.png", "png"}, {"diagram.JPG", "jpeg"}, {"diagram.bmp", "bmp"}};
+    const Case cases[] = {{"diagram.png", "png"},  {"diagram.JPG", "jpeg"}, {"diagram.jpeg", "jpeg"},
+                          {"diagram.tif", "tiff"}, {"diagram.bmp", "bmp"},  {"diagram.webp", "webp"}};
     for (const Case& c : cases) {
         const QString path = QString::fromStdString((folder / c.name).string());
         saveGraphic(image, path);
@@ -87,7 +129,8 @@ TEST(Graphic, IsSavedInTheFormatOfItsExtension) {
 TEST(Graphic, RefusesNamesWithoutAWritableExtensionAndWritesNothing) {
     TempFolder folder;
     const QImage image = sampleGraphic();
-    for (const char* name : {"diagram", "diagram.xyz", "missing-folder/diagram.png"}) {
+    for (const char* name : {"diagram", "diagram.xyz", "diagram.ico", "diagram.cur", "diagram.icns",
+                             "diagram.xbm", "diagram.pbm", "missing-folder/diagram.png"}) {
         EXPECT_THROW(saveGraphic(image, QString::fromStdString((folder / name).string())), std::runtime_error)
             << name;
     }

@@ -51,6 +51,44 @@ TEST(SheetImport, TemplateSheetGivesOneCompleteActiveRow) {
     EXPECT_TRUE(row.isEmpty("Option_3"));
 }
 
+TEST(SheetImport, DiscardedRowsAreNamedWithTheirReason) {
+    ExcelMemTable table;
+    const SheetImportResult result =
+        importTexts({{"ID", "ALB (CSF)", "ALB (Ser)", "VEXA (CSF)", "VEXA (Ser)"},
+                     {"good", "148", "47.4", "0.8", "11.89"},
+                     {"no-albumin", "", "", "0.8", "11.89"},
+                     {"nd", "148", "47.4", "n.d.", "11.89"},
+                     {"comma", "148,5", "47.4", "0.8", "11.89"},
+                     {"no-vexa", "148", "47.4", "0", "11.89"},
+                     {"short", "148"}},
+                    table, 3);
+    EXPECT_EQ(result.rowsImported, 1u);
+    EXPECT_EQ(result.rowsDiscarded, 5u);
+    struct Expected {
+        std::size_t sheetRow;
+        const char* id;
+        DiscardReason reason;
+        const char* field;
+        const char* text;
+    };
+    const Expected expected[] = {
+        {3, "no-albumin", DiscardReason::NoAlbuminQuotient, "", ""},
+        {4, "nd", DiscardReason::NotANumber, "VEXA (CSF)", "n.d."},
+        {5, "comma", DiscardReason::NotANumber, "ALB (CSF)", "148,5"},
+        {6, "no-vexa", DiscardReason::NoVexaQuotient, "", ""},
+        {7, "short", DiscardReason::RowTooShort, "", ""},
+    };
+    ASSERT_EQ(result.firstDiscarded.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const DiscardedRow& row = result.firstDiscarded[i];
+        EXPECT_EQ(row.sheetRow, expected[i].sheetRow) << i;
+        EXPECT_EQ(row.id, expected[i].id) << i;
+        EXPECT_EQ(row.reason, expected[i].reason) << i;
+        EXPECT_EQ(row.field, expected[i].field) << i;
+        EXPECT_EQ(row.text, expected[i].text) << i;
+    }
+}
+
 TEST(SheetImport, AliasHeadingsAreRecognised) {
     ExcelMemTable table;
     importTexts({{"Lab. No.", "Gruppe", "Alb (CSF)", "Alb (Ser)", "FKC", "FKS", "Punktart"},

@@ -64,8 +64,10 @@ TEST_P(Export, WritesTheSheetVexaWithHeadingsAndCellKinds) {
         EXPECT_EQ(rows[0].at(field).text, fieldDefs()[field].name);
     }
     const Row& example = rows[1];
-    EXPECT_EQ(example.at(0).kind, CellKind::Text);
+    EXPECT_EQ(example.at(0).kind, CellKind::Number); // "Nr." sorts as a number
     EXPECT_EQ(example.at(0).text, "1");
+    EXPECT_EQ(rows[2].at(0).kind, CellKind::Number);
+    EXPECT_EQ(rows[2].at(0).text, "2");
     EXPECT_EQ(example.at(2).text, "Example A");
     EXPECT_EQ(example.at(6).text, "3.1");
     EXPECT_EQ(example.at(17).text, "80.339");

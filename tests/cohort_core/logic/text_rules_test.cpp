@@ -26,6 +26,20 @@ TEST(PointNumber, ReadsOnlyPointDecimalNumbers) {
     }
 }
 
+TEST(TypedNumber, TakesAPointOrACommaAsDecimalSeparator) {
+    struct Case {
+        const char* text;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {"0.5", 0.5},    {"0,5", 0.5},  {" 11,89 ", 11.89}, {"-2,5", -2.5}, {"300", 300.0}, {"1.234,5", {}},
+        {"1,234.5", {}}, {"1,2,3", {}}, {"n.d.", {}},       {"abc", {}},    {",", {}},      {"1 000,5", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parseTypedNumber(c.text), c.expected) << c.text;
+    }
+}
+
 TEST(WholeNumber, ReadsOnlyIntegers) {
     struct Case {
         const char* text;
@@ -49,13 +63,15 @@ TEST(StoredForm, RoundsThroughTheDecimalText) {
 TEST(StoredForm, RoundingEqualsReadingBackTheDecimalText) {
     const auto throughText = [](double value, int decimals) {
         char buffer[400];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals).ptr;
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals).ptr;
         double result = 0;
         std::from_chars(buffer, end, result);
         return result;
     };
-    std::vector<double> values{0.0005, 1.0005, 2.675, 1.005, 0.125, -0.125, 2.5, -2.5, 0.0, -0.0, -0.0001,
-                               1e-300, 123456789.0125, 1e17, -3e20, 80.3385, 13.145, 0.6425, 1.115, -1.115};
+    std::vector<double> values{0.0005, 1.0005,  2.675,  1.005,   0.125,  -0.125,         2.5,
+                               -2.5,   0.0,     -0.0,   -0.0001, 1e-300, 123456789.0125, 1e17,
+                               -3e20,  80.3385, 13.145, 0.6425,  1.115,  -1.115};
     for (int i = 0; i < 200000; ++i) {
         values.push_back((i - 100000) * 0.0005); // many exact and inexact halves
         values.push_back(std::ldexp(static_cast<double>(i * 2654435761u % 1000003u), -(i % 40)));

@@ -24,6 +24,25 @@ TEST(Quotients, TruncateToOneDecimal) {
     }
 }
 
+// Products whose decimal value is an exact tenth keep it, although their binary value lies just below.
+TEST(Quotients, CutTheDecimalValueNotTheBinaryProduct) {
+    struct Case {
+        double csf, ser, alb, vexa;
+    };
+    const Case cases[] = {
+        {0.7, 10, 0.0, 70.0}, // VEXA 69.99999... in binary
+        {844, 42.2, 20.0, 20000.0}, {362, 36.2, 10.0, 10000.0},
+        {0.3, 2.5, 0.1, 120.0},   // VEXA 119.99999... in binary
+        {148, 47.4, 3.1, 3122.3}, // still cut, not rounded
+        {250, 40, 6.2, 6250.0},   // 6.25 gives 6.2
+        {0.8, 11.89, 0.0, 67.2},    {1, 3, 0.3, 333.3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(Quot_Alb(c.csf, c.ser, -1), c.alb) << c.csf << "/" << c.ser;
+        EXPECT_DOUBLE_EQ(Quot_VEXA(c.csf, c.ser, -1), c.vexa) << c.csf << "/" << c.ser;
+    }
+}
+
 TEST(ReferenceQuotient, FollowsTheVexaCurvesAndIsZeroWithoutAlbumin) {
     EXPECT_NEAR(static_cast<double>(Get_RefQ(4, 0, 3.1L)), 3.27 * std::sqrt(3.1 * 3.1 + 33) - 8.2, 1e-12);
     EXPECT_NEAR(static_cast<double>(Get_RefQ(4, 1, 3.1L)), 7.8789, 1e-4);

@@ -33,7 +33,7 @@ if len(headings) != 28 or headings[0] != "Nr." or headings[27] != "Age" or headi
 if len(cells) != rows_expected + 1:
     problems.append("rows %d" % (len(cells) - 1))
 first = cells[1]
-expect = {0: (TEXT, "1"), 1: (BOOLEAN, True), 2: (TEXT, "Example A"), 6: (NUMBER, 3.1), 9: (NUMBER, 67.2),
+expect = {0: (NUMBER, 1), 1: (BOOLEAN, True), 2: (TEXT, "Example A"), 6: (NUMBER, 3.1), 9: (NUMBER, 67.2),
           10: (NUMBER, 3), 11: (NUMBER, 300), 16: (NUMBER, 0.643), 18: (NUMBER, 0), 19: (NUMBER, 0)}
 for col, (kind_expected, value) in expect.items():
     kind_found, found = first[col]
@@ -41,6 +41,6 @@ for col, (kind_expected, value) in expect.items():
         problems.append("column %d: %r %r" % (col, kind_found, found))
 if fmt(1, 6) != "0.000000":
     problems.append("real format %r" % fmt(1, 6))
-if fmt(1, 11) != "0":
-    problems.append("integer format %r" % fmt(1, 11))
+if fmt(1, 11) != "0" or fmt(1, 0) != "0":
+    problems.append("integer formats %r %r" % (fmt(1, 0), fmt(1, 11)))
 print("\n".join(problems) if problems else "ok")
