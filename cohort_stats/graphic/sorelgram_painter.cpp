@@ -30,6 +30,10 @@ template <std::size_t N> QPolygonF polygon(const std::array<vexa::Point, N>& cor
     return result;
 }
 
+// The least width of an open symbol's outline, in device pixels: a line of exactly one pixel that does
+// not fall on the pixel grid is smoothed into two pale pixels; a little more keeps it dark.
+constexpr double kOutlinePixels = 1.2;
+
 // A black pen `width` units wide, flat ends and round joins, as the document strokes.
 QPen blackPen(double width) {
     return QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
@@ -184,7 +188,8 @@ QRectF symbolsArea(std::span<const vexa::Placed_Symbol> symbols) {
 
 void paintSymbols(QPainter& painter, std::span<const vexa::Placed_Symbol> symbols) {
     const QPen filledPen = blackPen(vexa::Outline_Width);
-    const QPen openPen = blackPen(std::max<double>(vexa::Outline_Width, unitsPerPixel(painter.transform())));
+    const QPen openPen =
+        blackPen(std::max<double>(vexa::Outline_Width, kOutlinePixels * unitsPerPixel(painter.transform())));
     const auto style = [&](bool open) {
         painter.setPen(open ? openPen : filledPen);
         painter.setBrush(open ? Qt::white : Qt::black);

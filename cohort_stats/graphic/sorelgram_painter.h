@@ -1,6 +1,6 @@
 // The VEXA Sorelgram drawn with QPainter straight from its geometry: the background (frame, titles,
 // axes, ticks, labels and reference curves) and the sample symbols over it. Open symbols get an
-// outline at least one device pixel wide.
+// outline at least one device pixel wide (a fifth more, so that it stays dark when smoothed).
 #pragma once
 
 #include "vexa_samples.h"
