@@ -1,7 +1,6 @@
 #include "sorelgram_painter.h"
 
 #include "vexa_geometry.h"
-#include "vexa_show_point.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -21,19 +20,6 @@ QPointF at(const vexa::Point& p) {
     return QPointF(double(p.x), double(p.y));
 }
 
-template <std::size_t N> QPolygonF polygon(const std::array<vexa::Point, N>& corners) {
-    QPolygonF result;
-    result.reserve(int(N));
-    for (const vexa::Point& p : corners) {
-        result << at(p);
-    }
-    return result;
-}
-
-// The least width of an open symbol's outline, in device pixels: a line of exactly one pixel that does
-// not fall on the pixel grid is smoothed into two pale pixels; a little more keeps it dark.
-constexpr double kOutlinePixels = 1.2;
-
 // A black pen `width` units wide, flat ends and round joins, as the document strokes.
 QPen blackPen(double width) {
     return QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
@@ -46,12 +32,6 @@ QFont labelFont(int size, int weight) {
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     return font;
-}
-
-// Units per device pixel of the painter's transform (the smaller scale counts).
-double unitsPerPixel(const QTransform& t) {
-    const double scale = std::min(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
-    return scale > 0 ? 1 / scale : 1;
 }
 
 struct BackgroundPainter {
@@ -186,41 +166,6 @@ QRectF symbolsArea(std::span<const vexa::Placed_Symbol> symbols) {
     return QRectF(QPointF(double(left), double(top)), QPointF(double(right), double(bottom)));
 }
 
-void paintSymbols(QPainter& painter, std::span<const vexa::Placed_Symbol> symbols) {
-    const QPen filledPen = blackPen(vexa::Outline_Width);
-    const QPen openPen =
-        blackPen(std::max<double>(vexa::Outline_Width, kOutlinePixels * unitsPerPixel(painter.transform())));
-    const auto style = [&](bool open) {
-        painter.setPen(open ? openPen : filledPen);
-        painter.setBrush(open ? Qt::white : Qt::black);
-    };
-    for (const vexa::Placed_Symbol& symbol : symbols) {
-        const vexa::Symbol_Box box = vexa::Box_At(symbol.position, symbol.size);
-        switch (symbol.art) {
-        case vexa::Filled_Circle:
-        case vexa::Open_Circle:
-            style(symbol.art == vexa::Open_Circle);
-            painter.drawEllipse(QRectF(double(box.L), double(box.T), double(box.S), double(box.S)));
-            break;
-        case vexa::Filled_Triangle_Up:
-        case vexa::Filled_Triangle_Down:
-        case vexa::Open_Triangle_Up:
-        case vexa::Open_Triangle_Down:
-            style(symbol.art >= vexa::Open_Triangle_Up);
-            painter.drawPolygon(polygon(vexa::Triangle_Corners(
-                box, symbol.art == vexa::Filled_Triangle_Up || symbol.art == vexa::Open_Triangle_Up)));
-            break;
-        case vexa::Filled_Square:
-        case vexa::Open_Square:
-            style(symbol.art == vexa::Open_Square);
-            painter.drawPolygon(polygon(vexa::Square_Corners(box)));
-            break;
-        default:
-            break;
-        }
-    }
-}
-
 QImage SorelgramCanvas::draw(QSize size, const QTransform& unitsToPixels,
                              std::span<const vexa::Placed_Symbol> symbols) {
     if (background_.size() != size || transform_ != unitsToPixels) {
@@ -230,8 +175,8 @@ QImage SorelgramCanvas::draw(QSize size, const QTransform& unitsToPixels,
     QImage image = background_.copy();
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setTransform(unitsToPixels);
-    paintSymbols(painter, symbols);
+    stamps_.paint(painter, unitsToPixels, symbols);
+    painter.end();
     return image;
 }
 

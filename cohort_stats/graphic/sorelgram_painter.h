@@ -1,8 +1,8 @@
 // The VEXA Sorelgram drawn with QPainter straight from its geometry: the background (frame, titles,
-// axes, ticks, labels and reference curves) and the sample symbols over it. Open symbols get an
-// outline at least one device pixel wide (a fifth more, so that it stays dark when smoothed).
+// axes, ticks, labels and reference curves) and the sample symbols over it.
 #pragma once
 
+#include "symbol_painter.h"
 #include "vexa_samples.h"
 
 #include <QImage>
@@ -32,9 +32,7 @@ public:
 private:
     QImage background_;
     QTransform transform_;
+    SymbolStamps stamps_;
 };
-
-// The symbols, in order, over what `painter` holds; its transform maps diagram units to device pixels.
-void paintSymbols(QPainter& painter, std::span<const vexa::Placed_Symbol> symbols);
 
 } // namespace cohort
