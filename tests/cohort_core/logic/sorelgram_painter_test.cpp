@@ -3,6 +3,7 @@
 #include "cohort_graphic.h"
 #include "diagram_refresh.h"
 #include "sorelgram_painter.h"
+#include "temp_folder.h"
 
 #include <QPainter>
 
@@ -12,6 +13,8 @@
 
 namespace cohort {
 namespace {
+
+using test_support::TempFolder;
 
 // Pixels whose grey levels differ by more than a quarter of the range: an edge smoothed a little
 // differently stays below, a line or symbol drawn elsewhere does not.
@@ -72,6 +75,25 @@ TEST(SorelgramPainter, AgreesWithTheRenderedDocument) {
         const int pixels = drawn.width() * drawn.height();
         EXPECT_LE(differingPixels(drawn, rendered), pixels / 200) << c.name; // 0.5 %
     }
+}
+
+// The largest sheet holds 1 048 575 rows: more elements than librsvg reads, not too many to draw.
+TEST(SorelgramPainter, TheLargestSheetIsSavedAsAPicture) {
+    constexpr std::size_t Rows = 1048575;
+    const vexa::Sample_Source samples = [](const auto& take) {
+        for (std::size_t i = 0; i < Rows; ++i) {
+            take({{}, 1.5 + double(i % 997) * 0.14, 2.5 + double(i % 1009) * 1.9, int(i % 8), 300, true});
+        }
+    };
+    const std::string document = vexa::Build_Sorelgram(Rows, samples).document;
+    const std::vector<vexa::Placed_Symbol> symbols = vexa::Place_Samples(Rows, samples);
+    ASSERT_EQ(symbols.size(), Rows);
+    TempFolder folder;
+    const QString path = QString::fromStdString((folder / "largest.png").string());
+    saveDiagram(document, symbols, path);
+    const QImage saved(path);
+    EXPECT_EQ(saved.size(), QSize(kGraphicWidth, kGraphicHeight));
+    EXPECT_EQ(saved.pixelColor(5, 5), QColor(Qt::white));
 }
 
 } // namespace
