@@ -16,12 +16,20 @@ constexpr std::size_t Typical_Symbol_Bytes = 140;
 
 // Appends the symbol of an active sample to `out` (nothing for a kind without a drawing), or its
 // message when the quotients are not both positive; answers whether the quotients were usable.
+bool usable(const Sample& s) {
+    return s.qAlb > 0 && s.qVexa > 0;
+}
+int drawn_art(const Sample& s) {
+    return std::max(s.art, 0);
+}
+int drawn_size(const Sample& s) {
+    return std::max(s.size, Smallest_Size);
+}
+
 bool append_sample(std::string& out, std::vector<std::string>& messages, const Sample& s,
                    char decimalSeparator) {
-    const int art = std::max(s.art, 0);
-    const int size = std::max(s.size, Smallest_Size);
-    if (s.qAlb > 0 && s.qVexa > 0) {
-        Append_ShowPoint(out, s.qVexa, s.qAlb, size, art, Filled_Style, false);
+    if (usable(s)) {
+        Append_ShowPoint(out, s.qVexa, s.qAlb, drawn_size(s), drawn_art(s), Filled_Style, false);
         return true;
     }
     messages.push_back("Quotient Fehler QAlb :" + General_Number(s.qAlb, decimalSeparator) + " QK " +
@@ -51,6 +59,16 @@ Sorelgram Build_Sorelgram(std::size_t sampleCount, const Sample_Source& samples,
         });
     });
     return {std::move(document), std::move(messages)};
+}
+
+std::vector<Placed_Symbol> Place_Samples(std::size_t sampleCount, const Sample_Source& samples) {
+    std::vector<Placed_Symbol> placed;
+    placed.reserve(sampleCount);
+    samples([&placed](const Sample& s) {
+        if (s.active && usable(s) && drawn_art(s) <= Open_Square)
+            placed.push_back({Sample_Point(s.qAlb, s.qVexa), drawn_size(s), drawn_art(s)});
+    });
+    return placed;
 }
 
 Sorelgram Build_Sorelgram(std::span<const Sample> samples, char decimalSeparator) {

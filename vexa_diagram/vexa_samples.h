@@ -1,6 +1,8 @@
 // The sample symbols of the statistics program: one symbol per active row of the cohort table.
 #pragma once
 
+#include "vexa_scale.h"
+
 #include <functional>
 #include <span>
 #include <string>
@@ -42,5 +44,16 @@ using Sample_Source = std::function<void(const std::function<void(const Sample&)
 
 // As above, for `sampleCount` samples read from `samples`.
 Sorelgram Build_Sorelgram(std::size_t sampleCount, const Sample_Source& samples, char decimalSeparator = '.');
+
+// A symbol as it is drawn: the sample's position, the size and kind it is drawn with.
+struct Placed_Symbol {
+    Point position;
+    int size = 0;
+    int art = 0;
+};
+
+// The symbols of the active samples with usable quotients, in order, sized and kinded as in the
+// document; kinds that draw nothing are left out.
+std::vector<Placed_Symbol> Place_Samples(std::size_t sampleCount, const Sample_Source& samples);
 
 } // namespace vexa

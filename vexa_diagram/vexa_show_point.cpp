@@ -2,7 +2,9 @@
 #include "vexa_show_point.h"
 
 #include "svg_text.h"
-#include "vexa_scale.h"
+#include "vexa_geometry.h"
+
+#include <span>
 
 namespace vexa {
 namespace {
@@ -13,10 +15,15 @@ using svgtext::Append_Point;
 constexpr std::int64_t Horizontal_Axis_Y = 20000;
 constexpr std::int64_t Vertical_Axis_X = 2000;
 
-// Corners of a symbol: X, Y the sample's position, h half the size.
-struct Box {
-    std::int64_t X, Y, h, S, L, R, T, B;
-};
+using Box = Symbol_Box;
+
+void append_points(std::string& out, std::span<const Point> corners) {
+    for (const Point& p : corners) {
+        if (&p != corners.data())
+            out += ' ';
+        Append_Point(out, p.x, p.y);
+    }
+}
 
 void rect(std::string& out, const Box& b, std::string_view style) {
     out += "<rect x=\"";
@@ -34,39 +41,21 @@ void rect(std::string& out, const Box& b, std::string_view style) {
     out.append("\" style=\"").append(style).append("\"/>");
 }
 
-// Apex at apexY, base corners at baseY.
-void triangle_points(std::string& out, const Box& b, std::int64_t apexY, std::int64_t baseY) {
-    Append_Point(out, b.X, apexY);
-    out += ' ';
-    Append_Point(out, b.L, baseY);
-    out += ' ';
-    Append_Point(out, b.R, baseY);
-}
-
-void filled_triangle(std::string& out, const Box& b, std::int64_t apexY, std::int64_t baseY) {
+void filled_triangle(std::string& out, const Box& b, bool apexUp) {
     out += "<polygon points=\"";
-    triangle_points(out, b, apexY, baseY);
+    append_points(out, Triangle_Corners(b, apexUp));
     out.append("\"  class=\"triangle\" style=\"").append(Filled_Style).append("\"/>");
 }
 
-void open_triangle(std::string& out, const Box& b, std::int64_t apexY, std::int64_t baseY) {
+void open_triangle(std::string& out, const Box& b, bool apexUp) {
     out += "<polygon points=\"";
-    triangle_points(out, b, apexY, baseY);
+    append_points(out, Triangle_Corners(b, apexUp));
     out.append("\" style=\"").append(Open_Style).append("\"  class=\"triangle\" />");
 }
 
 void square(std::string& out, const Box& b, std::string_view style) {
-    const std::int64_t top = b.T - b.h, bottom = b.T + b.h;
     out += "<polyline points=\"";
-    Append_Point(out, b.L, top);
-    out += ' ';
-    Append_Point(out, b.R, top);
-    out += ' ';
-    Append_Point(out, b.R, bottom);
-    out += ' ';
-    Append_Point(out, b.L, bottom);
-    out += ' ';
-    Append_Point(out, b.L, top);
+    append_points(out, Square_Corners(b));
     out.append("\" style=\"").append(style).append("\" />");
 }
 
@@ -77,13 +66,13 @@ void symbol(std::string& out, const Box& b, int Art, std::string_view Color) {
     case Open_Circle:
         return rect(out, b, Open_Style);
     case Filled_Triangle_Up:
-        return filled_triangle(out, b, b.T - b.h, b.T + b.h);
+        return filled_triangle(out, b, true);
     case Filled_Triangle_Down:
-        return filled_triangle(out, b, b.T + b.h, b.T - b.h);
+        return filled_triangle(out, b, false);
     case Open_Triangle_Up:
-        return open_triangle(out, b, b.T - b.h, b.T + b.h);
+        return open_triangle(out, b, true);
     case Open_Triangle_Down:
-        return open_triangle(out, b, b.T + b.h, b.T - b.h);
+        return open_triangle(out, b, false);
     case Filled_Square:
         return square(out, b, Color);
     case Open_Square:
@@ -99,12 +88,10 @@ std::string thin_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::in
 
 } // namespace
 
-void Append_ShowPoint(std::string& out, double QVEXA, double QALB, int Groesse, int Art, std::string_view Color,
-                      bool Linien) {
+void Append_ShowPoint(std::string& out, double QVEXA, double QALB, int Groesse, int Art,
+                      std::string_view Color, bool Linien) {
     const Point p = Sample_Point(QALB, QVEXA);
-    const std::int64_t h = Groesse / 2;
-    const std::int64_t L = p.x - h;
-    const Box b{p.x, p.y, h, Groesse, L, L + Groesse, p.y - h, p.y + h};
+    const Box b = Box_At(p, Groesse);
     symbol(out, b, Art, Color);
     if (Linien) {
         out += thin_line(p.x, p.y, p.x, Horizontal_Axis_Y);

@@ -27,7 +27,8 @@ CohortDiagram buildCohortDiagram(const ExcelMemTable& table, char decimalSeparat
         }
     };
     vexa::Sorelgram sorelgram = vexa::Build_Sorelgram(table.rowCount(), activeRows, decimalSeparator);
-    return {std::move(sorelgram.document), std::move(sorelgram.messages)};
+    return {std::move(sorelgram.document), vexa::Place_Samples(table.rowCount(), activeRows),
+            std::move(sorelgram.messages)};
 }
 
 } // namespace cohort

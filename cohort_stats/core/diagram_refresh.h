@@ -2,6 +2,7 @@
 #pragma once
 
 #include "excel_mem_table.h"
+#include "vexa_samples.h"
 
 #include <string>
 #include <vector>
@@ -9,7 +10,8 @@
 namespace cohort {
 
 struct CohortDiagram {
-    std::string document;              // the whole SVG text
+    std::string document;                     // the whole SVG text
+    std::vector<vexa::Placed_Symbol> symbols; // what the document draws, for painting it directly
     std::vector<std::string> messages; // "Quotient Fehler QAlb :..." for each active row that cannot be drawn
 };
 

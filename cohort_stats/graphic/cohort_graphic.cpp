@@ -1,5 +1,6 @@
 #include "cohort_graphic.h"
 
+#include "sorelgram_painter.h"
 #include "svg_render.h"
 #include "visible_outlines.h"
 
@@ -146,7 +147,13 @@ void saveGraphic(const QImage& image, const QString& path) {
     }
 }
 
-void saveDiagram(const std::string& svgDocument, const QString& path) {
+QImage drawGraphic(std::span<const vexa::Placed_Symbol> symbols) {
+    const QSize size(kGraphicWidth, kGraphicHeight);
+    return SorelgramCanvas().draw(size, pageTransform(size), symbols);
+}
+
+void saveDiagram(const std::string& svgDocument, std::span<const vexa::Placed_Symbol> symbols,
+                 const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     for (const VectorFormat& vector : kVectorFormats) {
         if (suffix == QLatin1String(vector.suffix)) {
@@ -154,7 +161,7 @@ void saveDiagram(const std::string& svgDocument, const QString& path) {
             return;
         }
     }
-    saveGraphic(renderGraphic(svgDocument), path);
+    saveGraphic(drawGraphic(symbols), path);
 }
 
 } // namespace cohort

@@ -2,8 +2,12 @@
 // raster format named by the file's extension; the filter text of the writable formats and Filter_Ext.
 #pragma once
 
+#include "vexa_samples.h"
+
 #include <QImage>
 #include <QString>
+
+#include <span>
 
 namespace cohort {
 
@@ -31,9 +35,15 @@ QImage renderGraphic(const std::string& svgDocument);
 // (icons and cursors, which would shrink the picture), or writing fails; nothing is left behind then.
 void saveGraphic(const QImage& image, const QString& path);
 
-// Saves the diagram document in the format of the extension of `path`: ".svg" writes the document
-// itself, ".pdf" draws it as vectors on a page of the picture's proportions, any other extension
-// renders it (renderGraphic) and saves the picture (saveGraphic). Throws as saveGraphic does.
-void saveDiagram(const std::string& svgDocument, const QString& path);
+// The diagram drawn from its geometry into a white 1000 x 1200 picture, placed as renderGraphic places
+// the document, the open symbols with an outline one pixel wide.
+QImage drawGraphic(std::span<const vexa::Placed_Symbol> symbols);
+
+// Saves the diagram in the format of the extension of `path`: ".svg" writes the document itself,
+// ".pdf" draws it as vectors on a page of the picture's proportions, any other extension draws the
+// picture from the symbols of the same document (drawGraphic) and saves it (saveGraphic). Throws as
+// saveGraphic does.
+void saveDiagram(const std::string& svgDocument, std::span<const vexa::Placed_Symbol> symbols,
+                 const QString& path);
 
 } // namespace cohort

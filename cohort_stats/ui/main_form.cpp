@@ -141,7 +141,7 @@ QWidget* TMainForm::createVexaSheet() {
     sheet->setObjectName("VEXASheet");
     JvDBGrid1 = new CohortGrid(*model_, dialogs_, sheet);
     web = new DiagramView(sheet);
-    web->setFixedWidth(kDiagramWidth);
+    web->setMinimumWidth(kDiagramWidth);
 
     auto* panel = new QWidget(sheet);
     panel->setObjectName("ButtonPanel");
@@ -158,8 +158,8 @@ QWidget* TMainForm::createVexaSheet() {
     auto* top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(2);
-    top->addWidget(JvDBGrid1, 1);
-    top->addWidget(web);
+    top->addWidget(JvDBGrid1, 2);
+    top->addWidget(web, 1);
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -217,7 +217,7 @@ void TMainForm::rebuildDiagram() {
     const QString separator = QLocale().decimalPoint();
     cohort::CohortDiagram diagram =
         cohort::buildCohortDiagram(ExcelMemTable, separator.size() == 1 ? separator.at(0).toLatin1() : '.');
-    web->setDocument(std::move(diagram.document));
+    web->setDiagram(std::move(diagram.document), std::move(diagram.symbols));
     reportRowErrors(diagram.messages);
 }
 
@@ -387,7 +387,7 @@ void TMainForm::GrafikSaveBtnClick() {
         FFilename.clear();
         return;
     }
-    guarded([this] { cohort::saveDiagram(web->document(), FFilename); });
+    guarded([this] { cohort::saveDiagram(web->document(), web->symbols(), FFilename); });
     FFilename.clear();
 }
 

@@ -7,7 +7,7 @@
 #include "number_box.h"
 #include "optional_date_edit.h"
 #include "record_navigator.h"
-#include "user_dialogs.h"
+#include "recording_dialogs.h"
 #include "work_pages.h"
 
 #include "data_module.h"
@@ -22,17 +22,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
-
-namespace {
-
-class RecordingDialogs : public UserDialogs {
-public:
-    QStringList errors;
-    void showError(QWidget*, const QString& text) override { errors << text; }
-    bool confirm(QWidget*, const QString&) override { return true; }
-};
-
-} // namespace
 
 class ArchiveViewTest : public QObject {
     Q_OBJECT

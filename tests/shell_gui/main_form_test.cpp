@@ -9,7 +9,7 @@
 #include "svg_view.h"
 #include "text_pager.h"
 #include "text_view.h"
-#include "user_dialogs.h"
+#include "recording_dialogs.h"
 #include "work_pages.h"
 #include <QCheckBox>
 
@@ -29,24 +29,6 @@
 #include <memory>
 
 namespace {
-
-class RecordingDialogs : public UserDialogs {
-public:
-    QStringList errors;
-    QStringList questions;
-    bool answer = true;
-    int unsavedWorkAsked = 0;
-    UnsavedWorkChoice unsavedWorkAnswer = UnsavedWorkChoice::Cancel;
-    void showError(QWidget*, const QString& text) override { errors << text; }
-    bool confirm(QWidget*, const QString& question) override {
-        questions << question;
-        return answer;
-    }
-    UnsavedWorkChoice askUnsavedWork(QWidget*) override {
-        ++unsavedWorkAsked;
-        return unsavedWorkAnswer;
-    }
-};
 
 // WCAG contrast ratio of two colours.
 double contrast(const QColor& a, const QColor& b) {

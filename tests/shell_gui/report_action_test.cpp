@@ -7,7 +7,7 @@
 #include "number_box.h"
 #include "report_action.h"
 #include "report_dialogs.h"
-#include "user_dialogs.h"
+#include "recording_dialogs.h"
 #include "work_pages.h"
 
 #include "data_module.h"
@@ -24,14 +24,6 @@
 #include <memory>
 
 namespace {
-
-class RecordingDialogs : public UserDialogs {
-public:
-    QStringList errors;
-    void showError(QWidget*, const QString& text) override { errors << text; }
-    bool confirm(QWidget*, const QString&) override { return true; }
-    UnsavedWorkChoice askUnsavedWork(QWidget*) override { return UnsavedWorkChoice::Discard; }
-};
 
 class ScriptedReportDialogs : public ReportDialogs {
 public:

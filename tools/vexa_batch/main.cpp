@@ -10,7 +10,7 @@
 #include "version_option.h"
 #include "workbook/temporary_output.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QString>
 
 #include <csignal>
@@ -68,8 +68,10 @@ bool writeOutputs(const vexa_batch::Options& options, cohort::ExcelMemTable& tab
         });
     }
     if (!options.graphicFile.empty()) {
-        attempt(options.graphicFile,
-                [&] { cohort::saveDiagram(diagram.document, QString::fromStdString(options.graphicFile)); });
+        attempt(options.graphicFile, [&] {
+            cohort::saveDiagram(diagram.document, diagram.symbols,
+                                QString::fromStdString(options.graphicFile));
+        });
     }
     return ok;
 }
@@ -81,7 +83,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::signal(SIGXFSZ, SIG_IGN); // past a file-size limit a write fails (EFBIG) and is reported
-    QCoreApplication application(argc, argv); // lets the image writer find its format plugins
+    qputenv("QT_QPA_PLATFORM", "offscreen"); // pictures are drawn without a display
+    QGuiApplication application(argc, argv); // the image writer's format plugins, the fonts of the labels
     vexa_batch::Options options;
     try {
         options = vexa_batch::parseOptions(argc, argv);

@@ -4,7 +4,7 @@
 #include "temp_folder.h"
 #include "visible_outlines.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImageReader>
 
 #include <gtest/gtest.h>
@@ -141,7 +141,10 @@ TEST(Graphic, RefusesNamesWithoutAWritableExtensionAndWritesNothing) {
 } // namespace cohort
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv); // image format plugins
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // also when the tests are listed at build time
+    }
+    QGuiApplication application(argc, argv); // image format plugins, fonts
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,129 @@
+// The diagram of 100 000 active samples at 1000 x 1200: librsvg's render of the document, the painted
+// picture after one change, Save Graphic as PNG, and switching every row off or on.
+#include "cohort_graphic.h"
+#include "diagram_refresh.h"
+#include "sorelgram_painter.h"
+#include "svg_render.h"
+#include "visible_outlines.h"
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Cohort_Size = 100000;
+const QSize Picture(cohort::kGraphicWidth, cohort::kGraphicHeight);
+
+// Rows spread over the plot area, every symbol kind, sizes 200 to 400.
+cohort::ExcelMemTable& table() {
+    static cohort::ExcelMemTable rows = [] {
+        cohort::ExcelMemTable t;
+        for (int i = 0; i < Cohort_Size; ++i) {
+            cohort::CohortRow row;
+            row.setText("ID", std::to_string(i));
+            row.setBoolean("active", true);
+            row.setReal("ALB (Q)", 1.5 + (i % 997) * 0.14);
+            row.setReal("VEXA (Q)", 2.5 + (i % 1009) * 1.9);
+            row.setInteger("SYMBOLS", i % 8);
+            row.setInteger("SYMBOLSIZE", 200 + (i % 3) * 100);
+            t.post(row);
+        }
+        return t;
+    }();
+    return rows;
+}
+
+const cohort::CohortDiagram& diagram() {
+    static const cohort::CohortDiagram d = cohort::buildCohortDiagram(table());
+    return d;
+}
+
+void setAllActive(bool active) {
+    const std::size_t activeField = cohort::fieldIndex("active");
+    for (std::size_t i = 0; i < table().rowCount(); ++i) {
+        table().row(i).setBoolean(activeField, active);
+    }
+}
+
+QString pngPath() {
+    return QDir::temp().filePath(QStringLiteral("vexa_view_bench.png"));
+}
+
+void BM_Rsvg_Render(benchmark::State& state) {
+    const std::string document =
+        cohort::withVisibleOutlines(diagram().document, Picture.width(), Picture.height());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(svgr::Render_Svg(document, Picture.width(), Picture.height()).pixels.data());
+    }
+    state.counters["symbols"] = double(diagram().symbols.size());
+}
+
+// The view after a change: the symbols painted over the kept background.
+void BM_Painted_Redraw(benchmark::State& state) {
+    cohort::SorelgramCanvas canvas;
+    const QTransform transform = cohort::pageTransform(QSizeF(Picture));
+    canvas.draw(Picture, transform, {});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(canvas.draw(Picture, transform, diagram().symbols).constBits());
+    }
+}
+
+// The whole refresh of the window after a change: document and symbols built from the table, redrawn.
+void BM_Refresh_And_Redraw(benchmark::State& state) {
+    cohort::SorelgramCanvas canvas;
+    const QTransform transform = cohort::pageTransform(QSizeF(Picture));
+    canvas.draw(Picture, transform, {});
+    for (auto _ : state) {
+        const cohort::CohortDiagram d = cohort::buildCohortDiagram(table());
+        benchmark::DoNotOptimize(canvas.draw(Picture, transform, d.symbols).constBits());
+    }
+}
+
+// Every row switched off, or on again, and the diagram refreshed.
+void BM_Toggle_All_And_Redraw(benchmark::State& state) {
+    cohort::SorelgramCanvas canvas;
+    const QTransform transform = cohort::pageTransform(QSizeF(Picture));
+    canvas.draw(Picture, transform, {});
+    bool active = true;
+    for (auto _ : state) {
+        active = !active;
+        setAllActive(active);
+        const cohort::CohortDiagram d = cohort::buildCohortDiagram(table());
+        benchmark::DoNotOptimize(canvas.draw(Picture, transform, d.symbols).constBits());
+    }
+    setAllActive(true);
+}
+
+void BM_Save_Png_Painted(benchmark::State& state) {
+    for (auto _ : state) {
+        cohort::saveDiagram(diagram().document, diagram().symbols, pngPath());
+    }
+    QFile::remove(pngPath());
+}
+
+void BM_Save_Png_Rsvg(benchmark::State& state) {
+    for (auto _ : state) {
+        cohort::saveGraphic(cohort::renderGraphic(diagram().document), pngPath());
+    }
+    QFile::remove(pngPath());
+}
+
+BENCHMARK(BM_Rsvg_Render)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Painted_Redraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Refresh_And_Redraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Toggle_All_And_Redraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save_Png_Painted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save_Png_Rsvg)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv); // fonts and image writers
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,26 @@
+// Stand-in for the CSF app's message boxes in window tests: records what was shown and
+// answers with what the test set, so no test waits for a person.
+#pragma once
+
+#include "user_dialogs.h"
+
+#include <QStringList>
+
+class RecordingDialogs : public UserDialogs {
+public:
+    QStringList errors;
+    QStringList questions;
+    bool answer = true;
+    int unsavedWorkAsked = 0;
+    UnsavedWorkChoice unsavedWorkAnswer = UnsavedWorkChoice::Cancel;
+
+    void showError(QWidget*, const QString& text) override { errors << text; }
+    bool confirm(QWidget*, const QString& question) override {
+        questions << question;
+        return answer;
+    }
+    UnsavedWorkChoice askUnsavedWork(QWidget*) override {
+        ++unsavedWorkAsked;
+        return unsavedWorkAnswer;
+    }
+};
