@@ -206,7 +206,7 @@ class OdsCursor : public RowCursor {
 public:
     // Holds the archive, so it stays usable after its workbook is gone.
     OdsCursor(std::shared_ptr<const ZipArchive> zip, std::size_t table, const TableInfo& info)
-        : zip_(std::move(zip)), info_(info), source_(zip_->open(kContent)),
+        : zip_(std::move(zip)), info_(info), source_(std::make_unique<CountingSource>(zip_->open(kContent))),
           handler_(zip_->label() + " (content.xml)", pending_),
           stream_(*source_, handler_, zip_->label() + " (content.xml)") {
         handler_.target = table;
@@ -233,10 +233,12 @@ public:
         return true;
     }
 
+    std::uint64_t bytesRead() const override { return source_->bytesRead(); }
+
 private:
     std::shared_ptr<const ZipArchive> zip_;
     TableInfo info_;
-    std::unique_ptr<ByteSource> source_;
+    std::unique_ptr<CountingSource> source_;
     Row pending_;
     ContentHandler handler_;
     XmlStream stream_;
