@@ -2,6 +2,7 @@
 // window's event loop waits while the workbook is read, and the time of sorting and filtering the grid.
 // Usage: vexa_window_timing <workbook> [quick filter text]
 #include "cohort_grid.h"
+#include "cohort_model.h"
 #include "main_form.h"
 #include "scripted_dialogs.h"
 
@@ -28,7 +29,8 @@ public:
         clock_.start();
         timer_.start(10);
     }
-    qint64 longest() const { return longest_; }
+    // Up to now, the time since the last tick included.
+    qint64 longest() const { return std::max(longest_, clock_.elapsed()); }
     int ticks() const { return ticks_; }
 
 private:
@@ -62,15 +64,25 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
 
     qint64 longestGap = 0;
-    int ticks = 0;
+    qint64 longestWhileReading = -1;
+    qint64 reading = 0;
+    QElapsedTimer clock;
     const qint64 load = milliseconds([&] {
         TickGaps gaps;
+        clock.start();
+        // The table handed over from the worker: reading is done, the diagram and the grid follow.
+        QObject::connect(&form.model(), &QAbstractItemModel::modelReset, &gaps, [&] {
+            if (longestWhileReading < 0 && form.table().rowCount() > 0) {
+                longestWhileReading = gaps.longest();
+                reading = clock.elapsed();
+            }
+        });
         form.loadFiles({QString::fromLocal8Bit(argv[1])});
         longestGap = gaps.longest();
-        ticks = gaps.ticks();
     });
-    std::printf("load: %lld ms for %zu rows; %d timer ticks, longest gap between ticks %lld ms\n", load,
-                form.table().rowCount(), ticks, longestGap);
+    std::printf("reading: %lld ms, longest wait of the event loop %lld ms\n", reading, longestWhileReading);
+    std::printf("load with diagram and grid: %lld ms for %zu rows, longest wait %lld ms\n", load,
+                form.table().rowCount(), longestGap);
     CohortGrid& grid = form.grid();
     for (const int column : {1, 5, 8}) {
         const QString title = grid.model()->headerData(column, Qt::Horizontal).toString();
