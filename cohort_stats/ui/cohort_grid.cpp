@@ -39,14 +39,21 @@ CohortGrid::CohortGrid(CohortModel& model, UserDialogs& dialogs, QWidget* parent
     verticalHeader()->setDefaultSectionSize(std::max(kRowHeight, fontMetrics().height() + 4));
     verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("MM")));
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    verticalHeader()->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 16);
-    // Columns as wide as their titles; text columns show about a dozen characters.
+    verticalHeader()->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 12);
+    // Titles wrap onto two lines, so a column is as wide as the longest word of its title; text
+    // columns show ten characters, numbers six digits.
+    horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    horizontalHeader()->setMinimumHeight(2 * fontMetrics().height() + 8);
+    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     for (int column = 0; column < model.columnCount(); ++column) {
         const QString title = model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        int longestWord = 0;
+        for (const QString& word : title.split(QLatin1Char(' '))) {
+            longestWord = std::max(longestWord, fontMetrics().horizontalAdvance(word));
+        }
         const bool text =
             cohort::fieldDefs().at(CohortModel::fieldOf(column)).type == cohort::FieldType::Text;
-        const int minimum = fontMetrics().horizontalAdvance(QLatin1Char('0')) * (text ? 12 : 6);
-        setColumnWidth(column, std::max(minimum, fontMetrics().horizontalAdvance(title) + 16));
+        setColumnWidth(column, std::max(digit * (text ? 10 : 6), longestWord + 12));
     }
     // The keys stay with keyPressEvent; the menu names them.
     appendAction_ = new QAction(tr("Insert record\tInsert"), this);
