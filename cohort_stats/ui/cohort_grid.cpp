@@ -18,6 +18,18 @@ namespace {
 // Rows are at least this high, more when the font needs it.
 constexpr int kRowHeight = 17;
 
+// The width of `title` written on two lines broken at the best blank (one line when it has none).
+int twoLineWidth(const QFontMetrics& metrics, const QString& title) {
+    const QStringList words = title.split(QLatin1Char(' '));
+    int best = metrics.horizontalAdvance(title);
+    for (qsizetype split = 1; split < words.size(); ++split) {
+        const QString first = words.mid(0, split).join(QLatin1Char(' '));
+        const QString second = words.mid(split).join(QLatin1Char(' '));
+        best = std::min(best, std::max(metrics.horizontalAdvance(first), metrics.horizontalAdvance(second)));
+    }
+    return best;
+}
+
 } // namespace
 
 CohortGrid::CohortGrid(CohortModel& model, UserDialogs& dialogs, QWidget* parent)
@@ -40,20 +52,16 @@ CohortGrid::CohortGrid(CohortModel& model, UserDialogs& dialogs, QWidget* parent
     verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("MM")));
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     verticalHeader()->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 12);
-    // Titles wrap onto two lines, so a column is as wide as the longest word of its title; text
-    // columns show ten characters, numbers six digits.
+    // Titles wrap onto two lines, so a column is as wide as the wider line of its title split in
+    // two; text columns show ten characters, numbers five digits.
     horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     horizontalHeader()->setMinimumHeight(2 * fontMetrics().height() + 8);
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     for (int column = 0; column < model.columnCount(); ++column) {
         const QString title = model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-        int longestWord = 0;
-        for (const QString& word : title.split(QLatin1Char(' '))) {
-            longestWord = std::max(longestWord, fontMetrics().horizontalAdvance(word));
-        }
         const bool text =
             cohort::fieldDefs().at(CohortModel::fieldOf(column)).type == cohort::FieldType::Text;
-        setColumnWidth(column, std::max(digit * (text ? 10 : 6), longestWord + 12));
+        setColumnWidth(column, std::max(digit * (text ? 10 : 5), twoLineWidth(fontMetrics(), title) + 12));
     }
     // The keys stay with keyPressEvent; the menu names them.
     appendAction_ = new QAction(tr("Insert record\tInsert"), this);

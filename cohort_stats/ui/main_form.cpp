@@ -311,10 +311,12 @@ void TMainForm::importAndShow(const QStringList& files) {
     ImportOutcome outcome = importFiles(files, this);
     VEXASheet->setEnabled(true);
     importing_ = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     if (outcome.end == ImportOutcome::End::Completed) {
         model_->resetWith([&] { ExcelMemTable = std::move(outcome.table); });
     }
     finishLoad();
+    QApplication::restoreOverrideCursor();
     switch (outcome.end) {
     case ImportOutcome::End::Failed:
         statusBar()->showMessage(tr("Nothing was loaded: %1").arg(outcome.failure));
