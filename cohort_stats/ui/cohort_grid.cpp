@@ -53,7 +53,7 @@ CohortGrid::CohortGrid(CohortModel& model, UserDialogs& dialogs, QWidget* parent
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     verticalHeader()->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 12);
     // Titles wrap onto two lines, so a column is as wide as the wider line of its title split in
-    // two; text columns show ten characters, numbers five digits.
+    // two; text columns show ten characters, numbers six digits.
     horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     horizontalHeader()->setMinimumHeight(2 * fontMetrics().height() + 8);
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
@@ -61,7 +61,7 @@ CohortGrid::CohortGrid(CohortModel& model, UserDialogs& dialogs, QWidget* parent
         const QString title = model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         const bool text =
             cohort::fieldDefs().at(CohortModel::fieldOf(column)).type == cohort::FieldType::Text;
-        setColumnWidth(column, std::max(digit * (text ? 10 : 5), twoLineWidth(fontMetrics(), title) + 12));
+        setColumnWidth(column, std::max(digit * (text ? 10 : 6), twoLineWidth(fontMetrics(), title) + 12));
     }
     // The keys stay with keyPressEvent; the menu names them.
     appendAction_ = new QAction(tr("Insert record\tInsert"), this);
