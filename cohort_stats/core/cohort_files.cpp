@@ -54,8 +54,9 @@ std::vector<SheetImportResult> loadTemplate(ExcelMemTable& table) {
     return importWorkbook(*openWorkbook(templateWorkbook(), "Vorlage"), table);
 }
 
-std::vector<SheetImportResult> loadExcelFile(const std::filesystem::path& path, ExcelMemTable& table) {
-    return importWorkbook(*openWorkbook(path), table);
+std::vector<SheetImportResult> loadExcelFile(const std::filesystem::path& path, ExcelMemTable& table,
+                                             const ImportControl& control) {
+    return importWorkbook(*openWorkbook(path), table, control);
 }
 
 std::filesystem::path userDataFolder() {

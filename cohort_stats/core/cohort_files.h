@@ -18,9 +18,11 @@ std::string_view templateWorkbook();
 // "Example A".
 std::vector<SheetImportResult> loadTemplate(ExcelMemTable& table);
 
-// Imports every worksheet of the workbook file at `path` into `table`, appending. Throws
-// WorkbookError naming the file when it cannot be read; rows of sheets read before stay.
-std::vector<SheetImportResult> loadExcelFile(const std::filesystem::path& path, ExcelMemTable& table);
+// Imports every worksheet of the workbook file at `path` into `table`, appending, reporting progress
+// and looking at the stop flag of `control`. Throws WorkbookError naming the file when it cannot be
+// read, ImportStopped when stopped; rows of sheets read before stay.
+std::vector<SheetImportResult> loadExcelFile(const std::filesystem::path& path, ExcelMemTable& table,
+                                             const ImportControl& control = {});
 
 // The user's data folder of the program: $XDG_DATA_HOME/VEXA, or ~/.local/share/VEXA.
 std::filesystem::path userDataFolder();

@@ -118,6 +118,39 @@ DiscardedRow unusableRow(const ColumnMap& map, const Row& row, const CohortRow& 
     return discarded;
 }
 
+// A worksheet's rows, counted for the progress report and ended by the stop flag.
+class ControlledCursor : public RowCursor {
+public:
+    ControlledCursor(RowCursor& rows, const ImportControl& control, std::size_t& rowsRead)
+        : rows_(rows), control_(control), rowsRead_(rowsRead) {}
+
+    bool next(Row& row) override {
+        if (control_.stop != nullptr && control_.stop->load(std::memory_order_relaxed)) {
+            throw ImportStopped();
+        }
+        if (!rows_.next(row)) {
+            return false;
+        }
+        if (++rowsRead_ % kRowsPerProgress == 0) {
+            report();
+        }
+        return true;
+    }
+
+    std::uint64_t bytesRead() const override { return rows_.bytesRead(); }
+
+    void report() const {
+        if (control_.progress) {
+            control_.progress(ImportProgress{rowsRead_, rows_.bytesRead()});
+        }
+    }
+
+private:
+    RowCursor& rows_;
+    const ImportControl& control_;
+    std::size_t& rowsRead_;
+};
+
 void countDiscarded(SheetImportResult& result, DiscardedRow row) {
     ++result.rowsDiscarded;
     if (result.firstDiscarded.size() < kDiscardedRowsKept) {
@@ -176,11 +209,15 @@ SheetImportResult importSheet(RowCursor& rows, ExcelMemTable& table, std::string
     return result;
 }
 
-std::vector<SheetImportResult> importWorkbook(const Workbook& workbook, ExcelMemTable& table) {
+std::vector<SheetImportResult> importWorkbook(const Workbook& workbook, ExcelMemTable& table,
+                                              const ImportControl& control) {
     std::vector<SheetImportResult> results;
+    std::size_t rowsRead = 0;
     for (std::size_t sheet = 0; sheet < workbook.sheetCount(); ++sheet) {
-        auto cursor = workbook.rows(sheet);
-        results.push_back(importSheet(*cursor, table, workbook.sheetNames()[sheet]));
+        auto rows = workbook.rows(sheet);
+        ControlledCursor cursor(*rows, control, rowsRead);
+        results.push_back(importSheet(cursor, table, workbook.sheetNames()[sheet]));
+        cursor.report();
     }
     return results;
 }

@@ -5,7 +5,11 @@
 #include "excel_mem_table.h"
 #include "workbook/workbook.h"
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,7 +51,32 @@ struct SheetImportResult {
 // A damaged sheet throws WorkbookError from the cursor; rows stored before stay.
 SheetImportResult importSheet(RowCursor& rows, ExcelMemTable& table, std::string sheetName = {});
 
+// How far an import has come: the rows read from the workbook so far (all sheets, from row 0, heading
+// rows and skipped rows too) and the bytes of the current sheet's part read (RowCursor::bytesRead).
+struct ImportProgress {
+    std::size_t rowsRead = 0;
+    std::uint64_t bytesRead = 0;
+};
+
+// What an import reports on the way and what stops it. Both may be left empty. The callback runs on
+// the importing thread every kRowsPerProgress rows and at the end of each sheet; `stop` may be set
+// from any thread and is looked at before every row.
+struct ImportControl {
+    std::function<void(const ImportProgress&)> progress;
+    const std::atomic<bool>* stop = nullptr;
+};
+
+inline constexpr std::size_t kRowsPerProgress = 1024;
+
+// Thrown by an import that was stopped through ImportControl::stop. Rows stored before stay in the
+// table: a caller that must keep nothing of a stopped import imports into a table of its own.
+class ImportStopped : public std::runtime_error {
+public:
+    ImportStopped() : std::runtime_error("the import was stopped") {}
+};
+
 // Imports every worksheet of `workbook` in order (sheets without the headings are skipped).
-std::vector<SheetImportResult> importWorkbook(const Workbook& workbook, ExcelMemTable& table);
+std::vector<SheetImportResult> importWorkbook(const Workbook& workbook, ExcelMemTable& table,
+                                              const ImportControl& control = {});
 
 } // namespace cohort

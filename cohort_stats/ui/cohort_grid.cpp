@@ -1,6 +1,7 @@
 #include "cohort_grid.h"
 
 #include "cohort_model.h"
+#include "cohort_sort_filter.h"
 #include "field_schema.h"
 #include "symbol_delegate.h"
 #include "user_dialogs.h"
@@ -8,6 +9,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -16,12 +18,26 @@ namespace {
 // Rows are at least this high, more when the font needs it.
 constexpr int kRowHeight = 17;
 
+// The width of `title` written on two lines broken at the best blank (one line when it has none).
+int twoLineWidth(const QFontMetrics& metrics, const QString& title) {
+    const QStringList words = title.split(QLatin1Char(' '));
+    int best = metrics.horizontalAdvance(title);
+    for (qsizetype split = 1; split < words.size(); ++split) {
+        const QString first = words.mid(0, split).join(QLatin1Char(' '));
+        const QString second = words.mid(split).join(QLatin1Char(' '));
+        best = std::min(best, std::max(metrics.horizontalAdvance(first), metrics.horizontalAdvance(second)));
+    }
+    return best;
+}
+
 } // namespace
 
 CohortGrid::CohortGrid(CohortModel& model, UserDialogs& dialogs, QWidget* parent)
-    : QTableView(parent), model_(model), dialogs_(dialogs) {
+    : QTableView(parent), model_(model), sortFilter_(new CohortSortFilter(model, this)), dialogs_(dialogs) {
     setObjectName("JvDBGrid1");
-    setModel(&model);
+    setModel(sortFilter_);
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -34,14 +50,18 @@ CohortGrid::CohortGrid(CohortModel& model, UserDialogs& dialogs, QWidget* parent
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(std::max(kRowHeight, fontMetrics().height() + 4));
     verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("MM")));
-    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    // Columns as wide as their titles; text columns show about a dozen characters.
+    verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    verticalHeader()->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 12);
+    // Titles wrap onto two lines, so a column is as wide as the wider line of its title split in
+    // two; text columns show ten characters, numbers six digits.
+    horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    horizontalHeader()->setMinimumHeight(2 * fontMetrics().height() + 8);
+    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     for (int column = 0; column < model.columnCount(); ++column) {
         const QString title = model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         const bool text =
             cohort::fieldDefs().at(CohortModel::fieldOf(column)).type == cohort::FieldType::Text;
-        const int minimum = fontMetrics().horizontalAdvance(QLatin1Char('0')) * (text ? 12 : 6);
-        setColumnWidth(column, std::max(minimum, fontMetrics().horizontalAdvance(title) + 16));
+        setColumnWidth(column, std::max(digit * (text ? 10 : 6), twoLineWidth(fontMetrics(), title) + 12));
     }
     // The keys stay with keyPressEvent; the menu names them.
     appendAction_ = new QAction(tr("Insert record\tInsert"), this);
@@ -59,64 +79,90 @@ CohortGrid::CohortGrid(CohortModel& model, UserDialogs& dialogs, QWidget* parent
 void CohortGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     // The base class first writes an open editor's text into the row being left.
     QTableView::currentChanged(current, previous);
+    const int previousRow = previous.isValid() ? tableRow(previous.row()) : -1;
+    const int currentRow = current.isValid() ? tableRow(current.row()) : -1;
     const bool columnLeft = previous.isValid() && previous.column() != current.column();
-    const bool rowLeft = previous.isValid() && previous.row() != current.row();
+    const bool rowLeft = previous.isValid() && previousRow != currentRow;
     if (columnLeft || rowLeft) {
-        model_.columnExit(previous.row(), previous.column());
+        model_.columnExit(previousRow, previous.column());
     }
     if (rowLeft) {
-        model_.leaveRow(previous.row());
+        model_.leaveRow(previousRow);
     }
-    model_.setCurrentRow(current.isValid() ? current.row() : -1);
+    model_.setCurrentRow(currentRow);
 }
 
 void CohortGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
     QTableView::selectionChanged(selected, deselected);
-    for (const QItemSelectionRange& range : deselected) {
+    for (const QItemSelectionRange& range : sortFilter_->mapSelectionToSource(deselected)) {
         for (int row = range.top(); row <= range.bottom(); ++row) {
-            if (!selectionModel()->isRowSelected(row, {})) {
-                std::erase(selectionOrder_, row);
-            }
+            selectedSince_.erase(row);
         }
     }
-    for (const QItemSelectionRange& range : selected) {
+    for (const QItemSelectionRange& range : sortFilter_->mapSelectionToSource(selected)) {
         for (int row = range.top(); row <= range.bottom(); ++row) {
-            if (std::find(selectionOrder_.begin(), selectionOrder_.end(), row) == selectionOrder_.end()) {
-                selectionOrder_.push_back(row);
-            }
+            selectedSince_.try_emplace(row, selections_++);
         }
     }
 }
 
 std::vector<std::size_t> CohortGrid::selectedRowsInOrder() const {
-    std::vector<std::size_t> rows;
-    for (int row : selectionOrder_) {
-        if (selectionModel()->isRowSelected(row, {})) {
-            rows.push_back(static_cast<std::size_t>(row));
+    std::vector<std::pair<std::uint64_t, int>> order;
+    for (const auto& [row, since] : selectedSince_) {
+        const QModelIndex shown = cell(row, 0);
+        if (shown.isValid() && selectionModel()->isRowSelected(shown.row(), {})) {
+            order.emplace_back(since, row);
         }
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<std::size_t> rows;
+    rows.reserve(order.size());
+    for (const auto& entry : order) {
+        rows.push_back(static_cast<std::size_t>(entry.second));
     }
     return rows;
 }
 
 void CohortGrid::forgetSelectionOrder() {
-    selectionOrder_.clear();
+    selectedSince_.clear();
     if (selectionModel() != nullptr) {
         selectionModel()->clearSelection();
     }
+}
+
+void CohortGrid::setQuickFilter(const QString& text) {
+    leaveGrid();
+    const QModelIndex current = currentIndex();
+    const int row = current.isValid() ? tableRow(current.row()) : -1;
+    forgetSelectionOrder();
+    sortFilter_->setQuickFilter(text);
+    moveToRow(row);
+}
+
+void CohortGrid::showStoredOrder() {
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+}
+
+QModelIndex CohortGrid::cell(int row, int column) const {
+    return sortFilter_->mapFromSource(model_.index(row, column));
+}
+
+int CohortGrid::tableRow(int gridRow) const {
+    return sortFilter_->mapToSource(sortFilter_->index(gridRow, 0)).row();
 }
 
 void CohortGrid::appendRow() {
     const QModelIndex current = currentIndex();
     leaveGrid();
     const int row = model_.appendRow();
-    setCurrentIndex(model_.index(row, current.isValid() ? current.column() : 0));
+    setCurrentIndex(cell(row, current.isValid() ? current.column() : 0));
 }
 
 void CohortGrid::deleteCurrentRow() {
     const QModelIndex current = currentIndex();
     if (current.isValid() && dialogs_.confirm(this, tr("Delete record?"))) {
-        model_.deleteRow(current.row());
-        moveToRow(std::min(current.row(), model_.rowCount() - 1));
+        model_.deleteRow(tableRow(current.row()));
+        moveToGridRow(std::min(current.row(), sortFilter_->rowCount() - 1));
     }
 }
 
@@ -129,9 +175,19 @@ void CohortGrid::leaveGrid() {
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
     if (current.isValid()) {
-        model_.columnExit(current.row(), current.column());
-        model_.leaveRow(current.row());
+        model_.columnExit(tableRow(current.row()), current.column());
+        model_.leaveRow(tableRow(current.row()));
     }
+}
+
+int CohortGrid::shownColumnsWidth() const {
+    int width = verticalHeader()->maximumWidth() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+    for (int column = 0; column < model_.columnCount(); ++column) {
+        if (!isColumnHidden(column)) {
+            width += columnWidth(column);
+        }
+    }
+    return width;
 }
 
 void CohortGrid::hideReservedColumns() {
@@ -141,15 +197,21 @@ void CohortGrid::hideReservedColumns() {
 }
 
 void CohortGrid::moveToRow(int row) {
-    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
     if (row >= 0 && row < model_.rowCount()) {
+        moveToGridRow(cell(row, 0).row());
+    }
+}
+
+void CohortGrid::moveToGridRow(int gridRow) {
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    if (gridRow >= 0 && gridRow < sortFilter_->rowCount()) {
         // Moving the cursor keeps the selected rows, as in a data grid.
-        selectionModel()->setCurrentIndex(model_.index(row, column), QItemSelectionModel::NoUpdate);
+        selectionModel()->setCurrentIndex(sortFilter_->index(gridRow, column), QItemSelectionModel::NoUpdate);
     }
 }
 
 void CohortGrid::keyPressEvent(QKeyEvent* event) {
-    const bool lastRow = currentIndex().row() == model_.rowCount() - 1;
+    const bool lastRow = currentIndex().row() == sortFilter_->rowCount() - 1;
     if (state() != EditingState) {
         if ((event->key() == Qt::Key_Down && lastRow) || event->key() == Qt::Key_Insert) {
             appendRow();
@@ -162,7 +224,7 @@ void CohortGrid::keyPressEvent(QKeyEvent* event) {
         if (event->key() == Qt::Key_Escape && model_.editingRow()) {
             const int row = currentIndex().row();
             model_.cancel();
-            moveToRow(std::min(row, model_.rowCount() - 1));
+            moveToGridRow(std::min(row, sortFilter_->rowCount() - 1));
             return;
         }
     }

@@ -1,15 +1,19 @@
 // The grid of the cohort table: reports entering and leaving a column and leaving a row to the model
 // (where the grid rules run), stores the row when the focus leaves the grid, keeps the selected rows
 // in the order they were selected, appends a row after the last one, and deletes a row after asking.
-// Appending and deleting are offered in the grid's context menu too.
+// Appending and deleting are offered in the grid's context menu too. The grid shows the rows through
+// a sort and quick filter of its own; every row number it gives or takes is a row of the table.
 #pragma once
 
 #include <QTableView>
 
 #include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class CohortModel;
+class CohortSortFilter;
 class QAction;
 class UserDialogs;
 
@@ -18,8 +22,16 @@ class CohortGrid : public QTableView {
 public:
     CohortGrid(CohortModel& model, UserDialogs& dialogs, QWidget* parent = nullptr);
 
-    // The selected rows in the order in which they were selected.
+    // The selected rows (of the table) in the order in which they were selected.
     std::vector<std::size_t> selectedRowsInOrder() const;
+    // Shows only the rows whose ID or group contains `text`; empty shows all.
+    void setQuickFilter(const QString& text);
+    // Shows the rows in the order they are stored, as after a load.
+    void showStoredOrder();
+    // The grid's index of the table's `row` and `column` (invalid when the row is filtered out), and
+    // the table row shown in grid row `gridRow`.
+    QModelIndex cell(int row, int column) const;
+    int tableRow(int gridRow) const;
 
     // Starts a new row after the last one and makes it the current row.
     void appendRow();
@@ -28,9 +40,11 @@ public:
     // Focus left the grid: an open editor gives its text to the row, the current column is left and
     // the row being edited is stored.
     void leaveGrid();
+    // The width that shows every column not hidden, with the row indicator and the scroll bar.
+    int shownColumnsWidth() const;
     // Hides the columns of the reserved fields.
     void hideReservedColumns();
-    // Makes `row` the current row, keeping the current column.
+    // Makes the table's `row` the current row, keeping the current column.
     void moveToRow(int row);
 
 protected:
@@ -40,10 +54,14 @@ protected:
 
 private:
     void forgetSelectionOrder();
+    void moveToGridRow(int gridRow);
 
     CohortModel& model_;
+    CohortSortFilter* sortFilter_ = nullptr;
     UserDialogs& dialogs_;
-    std::vector<int> selectionOrder_;
+    // Per selected table row, when it was selected (a rising count).
+    std::unordered_map<int, std::uint64_t> selectedSince_;
+    std::uint64_t selections_ = 0;
     QAction* appendAction_ = nullptr;
     QAction* deleteAction_ = nullptr;
 };

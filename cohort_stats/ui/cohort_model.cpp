@@ -112,10 +112,15 @@ QVariant CohortModel::headerData(int section, Qt::Orientation orientation, int r
     if (orientation == Qt::Horizontal) {
         return QString::fromUtf8(def(fieldOf(section)).name);
     }
+    // The row indicator carries the row's ID, so the ID stays in view when the grid scrolls right.
+    QString mark;
     if (edit_ && edit_->row == section) {
-        return QString::fromUtf16(edit_->inserting ? kInsertMark : kEditMark);
+        mark = QString::fromUtf16(edit_->inserting ? kInsertMark : kEditMark);
+    } else if (section == currentRow_) {
+        mark = QString::fromUtf16(kCurrentMark);
     }
-    return section == currentRow_ ? QString::fromUtf16(kCurrentMark) : QString();
+    const QString id = QString::fromStdString(rowValues(section).text(cohort::fields::ID));
+    return id.isEmpty() ? mark : mark + QLatin1Char(' ') + id;
 }
 
 Qt::ItemFlags CohortModel::flags(const QModelIndex& index) const {

@@ -1,84 +1,98 @@
 #include "import_progress.h"
 
-#include "sheet_import.h"
-#include "workbook/workbook.h"
+#include "cohort_files.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QProgressDialog>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
-#include <memory>
+#include <atomic>
+#include <limits>
+#include <string>
 
 namespace {
 
-// Reading a row is fast: the dialog is looked after every so many rows.
-constexpr std::size_t kRowsBetweenUpdates = 256;
-constexpr qint64 kShowAfterMs = 1000;
+constexpr int kShowAfterMs = 500;
+constexpr int kLabelUpdateMs = 100;
 
-class ImportProgress {
-public:
-    explicit ImportProgress(QWidget* parent) : parent_(parent) { clock_.start(); }
+// What the worker and the window's thread share: only atomics, written by one side each.
+struct ImportState {
+    std::atomic<bool> stop = false;        // set by the window's thread
+    std::atomic<std::size_t> file = 0;     // the file being read, set by the worker
+    std::atomic<std::size_t> rowsRead = 0; // rows read of that file, set by the worker
+};
 
-    void setFile(const QString& file) { file_ = file; }
-
-    // Counts a row; answers false once the person has stopped the import.
-    bool step() {
-        if (++rows_ % kRowsBetweenUpdates != 0) {
-            return !stopped();
+// Runs on the worker thread: reads each file into a table of its own.
+ImportOutcome readFiles(const std::vector<std::string>& paths, const QStringList& names, ImportState& state) {
+    ImportOutcome outcome;
+    const cohort::ImportControl control{
+        [&state](const cohort::ImportProgress& progress) { state.rowsRead = progress.rowsRead; },
+        &state.stop};
+    try {
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            state.file = i;
+            state.rowsRead = 0;
+            cohort::LoadedFile loaded{names[static_cast<qsizetype>(i)].toStdString(), {}};
+            loaded.sheets = cohort::loadExcelFile(paths[i], outcome.table, control);
+            outcome.files.push_back(std::move(loaded));
         }
-        if (!dialog_ && clock_.elapsed() >= kShowAfterMs) {
-            dialog_ = createImportProgressDialog(parent_);
-            dialog_->show();
-        }
-        if (dialog_) {
-            dialog_->setLabelText(importProgressLabel(file_, rows_));
-            QCoreApplication::processEvents();
-        }
-        return !stopped();
+    } catch (const cohort::ImportStopped&) {
+        outcome.end = ImportOutcome::End::Stopped;
+    } catch (const std::exception& error) {
+        outcome.end = ImportOutcome::End::Failed;
+        outcome.failure = QString::fromUtf8(error.what());
     }
-
-    bool stopped() const { return dialog_ && dialog_->wasCanceled(); }
-
-private:
-    QWidget* parent_;
-    QElapsedTimer clock_;
-    QString file_;
-    std::size_t rows_ = 0;
-    std::unique_ptr<QProgressDialog> dialog_;
-};
-
-// A worksheet's rows, ending early when the person stops the import.
-class ProgressCursor : public cohort::RowCursor {
-public:
-    ProgressCursor(cohort::RowCursor& rows, ImportProgress& progress) : rows_(rows), progress_(progress) {}
-    bool next(cohort::Row& row) override { return progress_.step() && rows_.next(row); }
-
-private:
-    cohort::RowCursor& rows_;
-    ImportProgress& progress_;
-};
+    if (outcome.end != ImportOutcome::End::Completed) {
+        outcome.table.close();
+        outcome.files.clear();
+    }
+    return outcome;
+}
 
 } // namespace
 
-ImportOutcome importFiles(const QStringList& files, cohort::ExcelMemTable& table, QWidget* parent) {
-    ImportProgress progress(parent);
-    ImportOutcome outcome;
+ImportOutcome importFiles(const QStringList& files, QWidget* parent) {
+    std::vector<std::string> paths;
+    QStringList names;
     for (const QString& file : files) {
-        progress.setFile(file);
-        const auto workbook = cohort::openWorkbook(std::filesystem::path(file.toStdString()));
-        cohort::LoadedFile& loaded = outcome.files.emplace_back();
-        loaded.name = QFileInfo(file).fileName().toStdString();
-        for (std::size_t sheet = 0; sheet < workbook->sheetCount() && !progress.stopped(); ++sheet) {
-            const auto rows = workbook->rows(sheet);
-            ProgressCursor cursor(*rows, progress);
-            loaded.sheets.push_back(cohort::importSheet(cursor, table, workbook->sheetNames()[sheet]));
-        }
-        if (progress.stopped()) {
-            outcome.stopped = true;
-            break;
-        }
+        paths.push_back(file.toStdString());
+        names << QFileInfo(file).fileName();
+    }
+    auto state = std::make_shared<ImportState>();
+    const auto dialog = createImportProgressDialog(parent);
+    QObject::connect(dialog.get(), &QProgressDialog::canceled, [state] { state->stop = true; });
+    const auto updateLabel = [&] {
+        dialog->setLabelText(importProgressLabel(files.at(static_cast<qsizetype>(state->file.load())),
+                                                 state->rowsRead.load()));
+    };
+    QTimer showTimer;
+    showTimer.setSingleShot(true);
+    QObject::connect(&showTimer, &QTimer::timeout, [&] {
+        updateLabel();
+        dialog->show();
+    });
+    QTimer labelTimer;
+    QObject::connect(&labelTimer, &QTimer::timeout, [&] {
+        state->stop = state->stop || dialog->wasCanceled();
+        updateLabel();
+    });
+
+    QEventLoop loop;
+    QFutureWatcher<ImportOutcome> watcher;
+    QObject::connect(&watcher, &QFutureWatcher<ImportOutcome>::finished, &loop, &QEventLoop::quit);
+    // The worker holds its own share of the state: it may outlive this call only until it ends.
+    watcher.setFuture(QtConcurrent::run([paths, names, state] { return readFiles(paths, names, *state); }));
+    showTimer.start(kShowAfterMs);
+    labelTimer.start(kLabelUpdateMs);
+    loop.exec();
+    QFuture<ImportOutcome> future = watcher.future();
+    ImportOutcome outcome = future.takeResult();
+    if ((state->stop || dialog->wasCanceled()) && outcome.end == ImportOutcome::End::Completed) {
+        outcome = ImportOutcome{ImportOutcome::End::Stopped, {}, {}, {}};
     }
     return outcome;
 }
@@ -94,6 +108,9 @@ std::unique_ptr<QProgressDialog> createImportProgressDialog(QWidget* parent) {
     dialog->setLabel(label);
     dialog->setWindowTitle(QObject::tr("load Excelfile "));
     dialog->setWindowModality(Qt::WindowModal);
-    dialog->setMinimumDuration(0);
+    // Shown by the caller's timer, not by the dialog's own estimate.
+    dialog->setMinimumDuration(std::numeric_limits<int>::max());
+    dialog->reset();
+    dialog->hide();
     return dialog;
 }

@@ -1,5 +1,6 @@
-// Reading workbook files into the cohort table while a progress dialog, shown once reading takes
-// longer than a second, lets the person stop it. Rows read before stopping stay in the table.
+// Reading workbook files into a cohort table of their own on a worker thread, while the window's
+// event loop keeps running. Once reading takes longer than half a second a progress dialog names the
+// file and the rows read and lets the person stop it; a stopped or failed import keeps nothing.
 #pragma once
 
 #include "excel_mem_table.h"
@@ -15,13 +16,18 @@ class QProgressDialog;
 class QWidget;
 
 struct ImportOutcome {
-    std::vector<cohort::LoadedFile> files; // per file read, its worksheets (named without folder)
-    bool stopped = false;                  // the person stopped the import
+    enum class End { Completed, Stopped, Failed };
+    End end = End::Completed;
+    cohort::ExcelMemTable table;           // Completed: the rows of every file, in file order
+    std::vector<cohort::LoadedFile> files; // Completed: per file, its worksheets (named without folder)
+    QString failure;                       // Failed: the error, naming the file
 };
 
-// Imports every worksheet of each file in turn, appending to `table`. Throws cohort::WorkbookError
-// naming the file that cannot be read; rows of files and sheets read before stay.
-ImportOutcome importFiles(const QStringList& files, cohort::ExcelMemTable& table, QWidget* parent);
+// Imports every worksheet of each file in turn into a new table on a worker thread and returns when
+// it is done; meanwhile events are processed. The worker touches no widget and no shared table.
+// The progress dialog is a child of `parent` from the start (hidden for the first half second);
+// pressing its Cancel stops the import, and nothing is kept even if the worker had just finished.
+ImportOutcome importFiles(const QStringList& files, QWidget* parent);
 
 // The progress dialog's label: the file name (shown as plain text) and the rows read.
 QString importProgressLabel(const QString& file, std::size_t rows);

@@ -20,8 +20,10 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -122,7 +124,6 @@ TMainForm::TMainForm(UserDialogs& dialogs, std::filesystem::path programFolder, 
     setCentralWidget(pgc1);
     statusBar()->setObjectName("stat1");
     statusBar()->setSizeGripEnabled(true);
-    resize(996, 448 + statusBar()->sizeHint().height());
 
     connect(model_.get(), &CohortModel::inputRefused, this, &TMainForm::showInputRefused,
             Qt::QueuedConnection);
@@ -132,6 +133,7 @@ TMainForm::TMainForm(UserDialogs& dialogs, std::filesystem::path programFolder, 
         }
     });
     FormCreate();
+    openAtUsefulSize();
 }
 
 TMainForm::~TMainForm() = default;
@@ -155,10 +157,21 @@ QWidget* TMainForm::createVexaSheet() {
     addButton(panel, "GrafikSaveBtn", QStringLiteral("Save Graphic"), &TMainForm::GrafikSaveBtnClick);
     buttons->addStretch(1);
 
+    auto* filter = new QLineEdit(sheet);
+    filter->setObjectName("QuickFilter");
+    filter->setPlaceholderText(tr("Filter by ID or group"));
+    filter->setClearButtonEnabled(true);
+    connect(filter, &QLineEdit::textChanged, JvDBGrid1, &CohortGrid::setQuickFilter);
+    auto* gridColumn = new QVBoxLayout;
+    gridColumn->setContentsMargins(0, 0, 0, 0);
+    gridColumn->setSpacing(2);
+    gridColumn->addWidget(filter);
+    gridColumn->addWidget(JvDBGrid1, 1);
+
     auto* top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(2);
-    top->addWidget(JvDBGrid1, 2);
+    top->addLayout(gridColumn, 2);
     top->addWidget(web, 1);
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -166,6 +179,18 @@ QWidget* TMainForm::createVexaSheet() {
     layout->addLayout(top, 1);
     layout->addWidget(panel);
     return sheet;
+}
+
+// Wide enough for every shown column of the grid beside the diagram, as far as the screen allows,
+// and never smaller than the window was first drawn.
+void TMainForm::openAtUsefulSize() {
+    constexpr int kFrameWidth = 16;
+    constexpr int kFrameHeight = 48;
+    constexpr int kUsefulHeight = 700;
+    const QSize available = screen()->availableGeometry().size() - QSize(kFrameWidth, kFrameHeight);
+    const int wanted = JvDBGrid1->shownColumnsWidth() + kDiagramWidth + kFrameWidth;
+    resize(std::max(996, std::min(wanted, available.width())),
+           std::max(448 + statusBar()->sizeHint().height(), std::min(kUsefulHeight, available.height())));
 }
 
 void TMainForm::addButton(QWidget* panel, const char* name, const QString& caption,
@@ -200,6 +225,7 @@ void TMainForm::finishLoad() {
     model_->reload();
     model_->markSaved();
     JvDBGrid1->hideReservedColumns();
+    JvDBGrid1->showStoredOrder();
     guarded([this] { rebuildDiagram(); });
     if (ExcelMemTable.isOpen()) {
         JvDBGrid1->moveToRow(0);
@@ -269,35 +295,41 @@ void TMainForm::LoadExcelBtnClick() {
 }
 
 void TMainForm::loadFiles(const QStringList& files) {
-    if (!files.isEmpty() && mayDiscardUnsavedRows()) {
+    if (!importing_ && !files.isEmpty() && mayDiscardUnsavedRows()) {
         importAndShow(files);
     }
 }
 
-// The table holds the rows of every file, or, when one cannot be read, none at all.
+// The table holds the rows of every file, or, when one cannot be read or the person stops reading,
+// none at all. The files are read on a worker thread into a table of their own, which takes the place
+// of the window's table in one step.
 void TMainForm::importAndShow(const QStringList& files) {
     model_->resetWith([this] { ExcelMemTable.close(); });
     LastExcelFilename = files.last();
-    ImportOutcome outcome;
-    QString failure;
-    try {
-        outcome = importFiles(files, ExcelMemTable, this);
-    } catch (const std::exception& error) {
-        model_->resetWith([this] { ExcelMemTable.close(); });
-        failure = QString::fromUtf8(error.what());
+    importing_ = true;
+    VEXASheet->setEnabled(false);
+    ImportOutcome outcome = importFiles(files, this);
+    VEXASheet->setEnabled(true);
+    importing_ = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (outcome.end == ImportOutcome::End::Completed) {
+        model_->resetWith([&] { ExcelMemTable = std::move(outcome.table); });
     }
     finishLoad();
-    if (!failure.isEmpty()) {
-        statusBar()->showMessage(tr("Nothing was loaded: %1").arg(failure));
-        dialogs_.showError(this, failure);
+    QApplication::restoreOverrideCursor();
+    switch (outcome.end) {
+    case ImportOutcome::End::Failed:
+        statusBar()->showMessage(tr("Nothing was loaded: %1").arg(outcome.failure));
+        dialogs_.showError(this, outcome.failure);
         return;
+    case ImportOutcome::End::Stopped:
+        statusBar()->showMessage(tr("Loading was stopped; nothing was loaded."));
+        return;
+    case ImportOutcome::End::Completed:
+        break;
     }
     const cohort::ImportReport report = cohort::importReport(outcome.files);
-    QString summary = QString::fromStdString(report.summary);
-    if (outcome.stopped) {
-        summary += tr(" (stopped; the rows read so far were kept)");
-    }
-    statusBar()->showMessage(summary);
+    statusBar()->showMessage(QString::fromStdString(report.summary));
     if (!report.details.empty()) {
         dialogs_.showMessage(this, QString::fromStdString(report.details));
     }
@@ -399,7 +431,8 @@ void TMainForm::FMHelpContainerCreateFMXForm(THelpForm* form) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (mayDiscardUnsavedRows()) {
+    // Files being read are not yet the window's: the person stops reading first.
+    if (!importing_ && mayDiscardUnsavedRows()) {
         event->accept();
     } else {
         event->ignore();

@@ -65,6 +65,7 @@ protected:
 private:
     void FormCreate();
     QWidget* createVexaSheet();
+    void openAtUsefulSize();
     void addButton(QWidget* panel, const char* name, const QString& caption, void (TMainForm::*handler)());
     void importTemplate();
     void writeExampleFiles();
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<CohortModel> model_;
     QString FFilename;
     QString LastExcelFilename;
+    bool importing_ = false; // files are being read on the worker thread
 
     QTabWidget* pgc1 = nullptr;
     QWidget* InfoSheet = nullptr;

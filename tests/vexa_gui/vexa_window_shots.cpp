@@ -74,7 +74,7 @@ int main(int argc, char* argv[]) {
 
     CohortGrid& grid = form.grid();
     for (int row : {5, 2, 9}) {
-        grid.selectionModel()->select(form.model().index(row, 0),
+        grid.selectionModel()->select(grid.cell(row, 0),
                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     form.BitBtn2Click();
@@ -82,9 +82,9 @@ int main(int argc, char* argv[]) {
 
     form.resize(1240, 760);
     grid.setFocus();
-    grid.setCurrentIndex(form.model().index(form.model().rowCount() - 1, 1));
+    grid.setCurrentIndex(grid.cell(form.model().rowCount() - 1, 1));
     QTest::keyClick(&grid, Qt::Key_Down);
-    const QModelIndex cell = form.model().index(form.model().rowCount() - 1, 1);
+    const QModelIndex cell = grid.cell(form.model().rowCount() - 1, 1);
     grid.edit(cell);
     if (QWidget* editor = QApplication::focusWidget()) {
         QTest::keyClicks(editor, "Typed row");
@@ -151,7 +151,7 @@ int main(int argc, char* argv[]) {
             menu->close();
         }
     });
-    const QPoint inCell = grid.visualRect(form.model().index(1, 1)).center();
+    const QPoint inCell = grid.visualRect(grid.cell(1, 1)).center();
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, inCell, grid.viewport()->mapToGlobal(inCell));
     QApplication::sendEvent(grid.viewport(), &menuEvent);
 

@@ -51,6 +51,24 @@ QString writeSamples(const QTemporaryDir& dir) {
     return path;
 }
 
+// A CSV cohort of `rows` samples, each usable.
+QString writeCohort(const QTemporaryDir& dir, int rows) {
+    const QString path = dir.filePath(QStringLiteral("cohort%1.csv").arg(rows));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("ID,GROUP,ALB (CSF),ALB (Ser),VEXA (CSF),VEXA (Ser),SYMBOLS\n");
+    for (int i = 1; i <= rows; ++i) {
+        file.write(QStringLiteral("C%1,G%2,%3,40,%4,12,%5\n")
+                       .arg(i)
+                       .arg(i % 7)
+                       .arg(100 + i % 400)
+                       .arg(0.5 + (i % 90) / 10.0)
+                       .arg(i % 8)
+                       .toUtf8());
+    }
+    return path;
+}
+
 // Counts the dark pixels in the top-left 16 x 16 square of a cell as the grid shows it.
 int darkPixelsAtCellCorner(CohortGrid& grid, const QModelIndex& index) {
     const QImage shot = grid.viewport()->grab().toImage();
@@ -80,7 +98,7 @@ private:
 
     // Opens the cell's editor, types `text` and leaves the cell with `key`.
     void typeInto(int row, const char* field, const QString& text, Qt::Key key = Qt::Key_Tab) {
-        const QModelIndex index = form_->model().index(row, column(field));
+        const QModelIndex index = grid().cell(row, column(field));
         grid().setFocus();
         grid().setCurrentIndex(index);
         grid().edit(index);
@@ -92,7 +110,7 @@ private:
     }
 
     void clickRow(int row, Qt::KeyboardModifiers modifiers = {}) {
-        const QRect cell = grid().visualRect(form_->model().index(row, column("ID")));
+        const QRect cell = grid().visualRect(grid().cell(row, column("ID")));
         QTest::mouseClick(grid().viewport(), Qt::LeftButton, modifiers, cell.center());
     }
 
@@ -179,7 +197,7 @@ private slots:
     void handTypedRowIsInactiveUntilActivatedThenAFilledCircleOf200() {
         const int row = form_->model().rowCount();
         grid().setFocus();
-        grid().setCurrentIndex(form_->model().index(row - 1, column("ID")));
+        grid().setCurrentIndex(grid().cell(row - 1, column("ID")));
         QTest::keyClick(&grid(), Qt::Key_Down);
         QCOMPARE(form_->model().rowCount(), row + 1);
         QVERIFY(form_->model().isEditing(row));
@@ -207,7 +225,7 @@ private slots:
 
     void untouchedNewRowIsDroppedOnLeaving() {
         grid().setFocus();
-        grid().setCurrentIndex(form_->model().index(0, column("ID")));
+        grid().setCurrentIndex(grid().cell(0, column("ID")));
         QTest::keyClick(&grid(), Qt::Key_Down);
         QCOMPARE(form_->model().rowCount(), 2);
         button("BitBtn3")->setFocus();
@@ -218,7 +236,7 @@ private slots:
     void deletingARowAsksFirst() {
         loadSamples();
         grid().setFocus();
-        grid().setCurrentIndex(form_->model().index(1, column("ID")));
+        grid().setCurrentIndex(grid().cell(1, column("ID")));
         dialogs_->yes = false;
         QTest::keyClick(&grid(), Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(dialogs_->questions, QStringList{"Delete record?"});
@@ -233,25 +251,25 @@ private slots:
     }
 
     void openingAndLeavingAnEditorWithoutChangeLeavesTheRowAlone() {
-        const QModelIndex quotient = form_->model().index(0, column("ALB (Q)"));
+        const QModelIndex quotient = grid().cell(0, column("ALB (Q)"));
         grid().setFocus();
         grid().setCurrentIndex(quotient);
         grid().edit(quotient);
         QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        grid().setCurrentIndex(form_->model().index(0, column("ID")));
+        grid().setCurrentIndex(grid().cell(0, column("ID")));
         QVERIFY(!form_->model().editingRow());
         QCOMPARE(form_->table().row(0).real("ALB (CSF)"), 148.0);
     }
 
     void escapeDropsTheEditsOfTheRow() {
         typeInto(0, "ID", "Changed");
-        QCOMPARE(form_->model().index(0, column("ID")).data().toString(), QString("Changed"));
+        QCOMPARE(grid().cell(0, column("ID")).data().toString(), QString("Changed"));
         // The first Escape closes the editor that Tab opened in the next cell, the second one the row.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTest::keyClick(&grid(), Qt::Key_Escape);
         QVERIFY(!form_->model().editingRow());
-        QCOMPARE(form_->model().index(0, column("ID")).data().toString(), QString("Example A"));
+        QCOMPARE(grid().cell(0, column("ID")).data().toString(), QString("Example A"));
         QCOMPARE(form_->table().row(0).text("ID"), std::string("Example A"));
     }
 
@@ -299,7 +317,7 @@ private slots:
                                 Path::ContextMenuDelete, Path::LeaveUntouched}) {
             init();
             grid().setFocus();
-            grid().setCurrentIndex(form_->model().index(0, column("ID")));
+            grid().setCurrentIndex(grid().cell(0, column("ID")));
             QTest::keyClick(&grid(), Qt::Key_Down);
             QVERIFY(form_->model().isEditing(1));
             if (path != Path::LeaveUntouched) {
@@ -373,7 +391,7 @@ private slots:
             QCOMPARE(form_->model().rowValues(0).real("VEXA (CSF)"), 0.5);
             typeInto(0, "VEXA (CSF)", "1,5");
             QCOMPARE(form_->model().rowValues(0).real("VEXA (CSF)"), 1.5);
-            QCOMPARE(form_->model().index(0, column("VEXA (CSF)")).data().toString(), locale.toString(1.5));
+            QCOMPARE(grid().cell(0, column("VEXA (CSF)")).data().toString(), locale.toString(1.5));
             typeInto(0, "VEXA (CSF)", "n.d.");
             QCOMPARE(form_->model().rowValues(0).real("VEXA (CSF)"), 1.5);
             QTRY_COMPARE(dialogs_->messages.size(), 1);
@@ -444,7 +462,7 @@ private slots:
         }
         // Text still in an open editor counts as typed.
         init();
-        const QModelIndex id = form_->model().index(0, column("ID"));
+        const QModelIndex id = grid().cell(0, column("ID"));
         grid().setFocus();
         grid().setCurrentIndex(id);
         grid().edit(id);
@@ -453,6 +471,99 @@ private slots:
         QVERIFY(!form_->close());
         QCOMPARE(dialogs_->unsavedQuestions.size(), 1);
         QCOMPARE(form_->table().row(0).text("ID"), std::string("Typed"));
+    }
+
+    void importRunsBesideTheEventLoopAndCancelKeepsNothing() {
+        loadSamples();
+        const QString cohort = writeCohort(*folder_, 6000);
+        const std::string emptyDiagram = cohort::buildCohortDiagram(cohort::ExcelMemTable()).document;
+        bool cancelled = false;
+        QTimer::singleShot(0, [&] {
+            auto* progress = form_->findChild<QProgressDialog*>();
+            QVERIFY(progress != nullptr);
+            progress->cancel();
+            cancelled = true;
+        });
+        form_->loadFiles({cohort});
+        QVERIFY(cancelled);
+        QCOMPARE(form_->table().rowCount(), std::size_t(0));
+        QCOMPARE(form_->model().rowCount(), 0);
+        QVERIFY(form_->diagram().document() == emptyDiagram);
+        QCOMPARE(form_->statusBar()->currentMessage(), QString("Loading was stopped; nothing was loaded."));
+        QCOMPARE(dialogs_->messages, QStringList());
+
+        bool eventsRan = false;
+        QTimer::singleShot(0, [&] { eventsRan = true; });
+        form_->loadFiles({cohort});
+        QVERIFY(eventsRan);
+        QCOMPARE(form_->table().rowCount(), std::size_t(6000));
+        QCOMPARE(form_->model().rowCount(), 6000);
+        QCOMPARE(form_->table().row(5999).text("ID"), std::string("C6000"));
+        QVERIFY(form_->diagram().document() == cohort::buildCohortDiagram(form_->table()).document);
+        QVERIFY2(form_->statusBar()->currentMessage().endsWith(": 6000 rows imported, 0 rows discarded"),
+                 qPrintable(form_->statusBar()->currentMessage()));
+        QVERIFY(form_->findChild<QProgressDialog*>() == nullptr);
+        QVERIFY(form_->findChild<QWidget*>("VEXASheet")->isEnabled());
+    }
+
+    QStringList shownIds() {
+        QStringList ids;
+        for (int row = 0; row < grid().model()->rowCount(); ++row) {
+            ids << grid().model()->index(row, column("ID")).data().toString();
+        }
+        return ids;
+    }
+
+    QStringList storedRows() {
+        QStringList rows;
+        for (const cohort::CohortRow& row : form_->table().rows()) {
+            rows << QString::fromStdString(std::to_string(row.integer("Nr.")) + row.text("ID") +
+                                           (row.boolean("active") ? "+" : "-") + row.text("GROUP"));
+        }
+        return rows;
+    }
+
+    void sortingAndFilteringChangeTheViewAndEditsReachTheRightRow() {
+        loadSamples();
+        QHeaderView* heading = grid().horizontalHeader();
+        const QPoint albumin(heading->sectionViewportPosition(column("ALB (CSF)")) + 5,
+                             heading->height() / 2);
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, albumin);
+        QCOMPARE(shownIds(), QStringList({"S1", "S4", "S2", "S3"}));
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, albumin);
+        QCOMPARE(shownIds(), QStringList({"S3", "S2", "S4", "S1"}));
+        QVERIFY(grid().model()->headerData(0, Qt::Vertical).toString().endsWith("S3"));
+
+        clickRow(2);
+        clickRow(3, Qt::ControlModifier);
+        button("BitBtn2")->click();
+        QCOMPARE(storedRows(), QStringList({"1S1+A", "2S2+A", "3S3-B", "4S4-B"}));
+        QCOMPARE(grid().currentIndex().row(), 0);
+        QCOMPARE(form_->table().current().value(), std::size_t(2));
+        QVERIFY(form_->diagram().document() == cohort::buildCohortDiagram(form_->table()).document);
+
+        typeInto(0, "GROUP", "Z");
+        button("GrafikAktBtn")->setFocus();
+        QCOMPARE(storedRows(), QStringList({"1S1+Z", "2S2+A", "3S3-B", "4S4-B"}));
+        QCOMPARE(shownIds(), QStringList({"S3", "S2", "S4", "S1"}));
+
+        auto* filter = form_->findChild<QLineEdit*>("QuickFilter");
+        filter->setText("b");
+        QCOMPARE(shownIds(), QStringList({"S3", "S4"}));
+        grid().setFocus();
+        grid().setCurrentIndex(grid().model()->index(1, column("ID")));
+        dialogs_->yes = true;
+        QTest::keyClick(&grid(), Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(storedRows(), QStringList({"1S1+Z", "2S2+A", "3S3-B"}));
+        QCOMPARE(shownIds(), QStringList({"S3"}));
+        filter->setText("s");
+        QCOMPARE(shownIds(), QStringList({"S3", "S2", "S1"}));
+        filter->clear();
+
+        dialogs_->unsavedAnswer = UserDialogs::UnsavedAnswer::Discard;
+        loadSamples();
+        QCOMPARE(shownIds(), QStringList({"S1", "S2", "S3", "S4"}));
+        QCOMPARE(heading->sortIndicatorSection(), -1);
     }
 
     void readErrorPartWayLeavesTheTableEmptyAndClearsTheDiagram() {
@@ -629,7 +740,7 @@ private slots:
     }
 
     void symbolEditorStoresTheChosenIndexAtOnce() {
-        const QModelIndex cell = form_->model().index(0, column("SYMBOLS"));
+        const QModelIndex cell = grid().cell(0, column("SYMBOLS"));
         grid().setFocus();
         grid().setCurrentIndex(cell);
         grid().edit(cell);
@@ -646,8 +757,8 @@ private slots:
     }
 
     void symbolCellsShowTheIconOfKindsZeroToSeven() {
-        const QModelIndex cell = form_->model().index(0, column("SYMBOLS"));
-        grid().setCurrentIndex(form_->model().index(0, column("ID")));
+        const QModelIndex cell = grid().cell(0, column("SYMBOLS"));
+        grid().setCurrentIndex(grid().cell(0, column("ID")));
         grid().clearSelection();
         grid().scrollTo(cell);
         struct Case {
@@ -782,7 +893,7 @@ private slots:
         static_cast<QObject*>(form_.get())->event(&drop);
         QVERIFY(drop.isAccepted());
         QCOMPARE(form_->model().rowCount(), 4);
-        QCOMPARE(form_->model().index(3, column("ID")).data().toString(), QString("S4"));
+        QCOMPARE(grid().cell(3, column("ID")).data().toString(), QString("S4"));
     }
 
     void helpPageShowsTheDocumentFromItsFirstLineWithPictures() {

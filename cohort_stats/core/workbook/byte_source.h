@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -40,6 +41,22 @@ private:
     };
     std::unique_ptr<std::FILE, Closer> file_;
     std::string label_;
+};
+
+// Passes another source's bytes through and counts them.
+class CountingSource : public ByteSource {
+public:
+    explicit CountingSource(std::unique_ptr<ByteSource> source) : source_(std::move(source)) {}
+    std::size_t read(char* buffer, std::size_t size) override {
+        const std::size_t count = source_->read(buffer, size);
+        bytesRead_ += count;
+        return count;
+    }
+    std::uint64_t bytesRead() const { return bytesRead_; }
+
+private:
+    std::unique_ptr<ByteSource> source_;
+    std::uint64_t bytesRead_ = 0;
 };
 
 } // namespace cohort

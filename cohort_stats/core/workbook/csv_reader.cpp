@@ -134,7 +134,9 @@ public:
     // Keeps its own copy of the factory (and with it a buffer's bytes), so it stays usable after
     // its workbook is gone.
     CsvCursor(SourceFactory open, char delimiter, CsvShape shape, std::string label)
-        : open_(std::move(open)), parser_(open_(), delimiter), shape_(shape), label_(std::move(label)) {}
+        : open_(std::move(open)), counter_(new CountingSource(open_())),
+          parser_(std::unique_ptr<ByteSource>(counter_), delimiter), shape_(shape), label_(std::move(label)) {
+    }
 
     bool next(Row& row) override {
         if (index_ >= shape_.rows || !parser_.next(fields_))
@@ -147,8 +149,11 @@ public:
         return true;
     }
 
+    std::uint64_t bytesRead() const override { return counter_->bytesRead(); }
+
 private:
     SourceFactory open_;
+    CountingSource* counter_; // owned by the parser
     CsvParser parser_;
     CsvShape shape_;
     std::string label_;

@@ -237,12 +237,12 @@ std::string contentLabel(const ZipArchive& zip) {
 // so reading the tables in order reads the part once.
 struct ContentReader {
     explicit ContentReader(const ZipArchive& zip)
-        : source(zip.open(kContent)), handler(contentLabel(zip), pending),
+        : source(std::make_unique<CountingSource>(zip.open(kContent))), handler(contentLabel(zip), pending),
           stream(*source, handler, contentLabel(zip)) {
         handler.stream = &stream;
     }
 
-    std::unique_ptr<ByteSource> source;
+    std::unique_ptr<CountingSource> source;
     Row pending; // the last row read of the target table
     ContentHandler handler;
     XmlStream stream;
@@ -303,6 +303,9 @@ public:
         pending.index = nextIndex_;
         return true;
     }
+
+    // Bytes of content.xml read so far, by this table's cursor and the ones before it.
+    std::uint64_t bytesRead() const override { return reader_ ? reader_->source->bytesRead() : 0; }
 
 private:
     // A reader that failed has ended its stream: it is dropped, not handed on to the next table.

@@ -4,6 +4,7 @@
 
 #include "cell.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -28,6 +29,9 @@ public:
     // Fills row with the next row and answers true, or answers false at the end.
     // Throws WorkbookError when the sheet turns out to be damaged.
     virtual bool next(Row& row) = 0;
+    // The bytes of the sheet's part (its XML, or the CSV text) read so far; 0 for a format whose
+    // sheets are read whole when the workbook is opened (XLS).
+    virtual std::uint64_t bytesRead() const { return 0; }
 };
 
 class Workbook {

@@ -335,7 +335,8 @@ class XlsxCursor : public RowCursor {
 public:
     XlsxCursor(std::shared_ptr<const ZipArchive> zip, const std::string& part,
                std::shared_ptr<const SharedStrings> sharedStrings, std::size_t width)
-        : zip_(std::move(zip)), shared_(std::move(sharedStrings)), source_(zip_->open(part)),
+        : zip_(std::move(zip)), shared_(std::move(sharedStrings)),
+          source_(std::make_unique<CountingSource>(zip_->open(part))),
           handler_(*shared_, zip_->label() + " (" + part + ")", pending_, width),
           stream_(*source_, handler_, zip_->label() + " (" + part + ")") {
         handler_.attach(&stream_);
@@ -358,10 +359,12 @@ public:
         return true;
     }
 
+    std::uint64_t bytesRead() const override { return source_->bytesRead(); }
+
 private:
     std::shared_ptr<const ZipArchive> zip_;
     std::shared_ptr<const SharedStrings> shared_;
-    std::unique_ptr<ByteSource> source_;
+    std::unique_ptr<CountingSource> source_;
     Row pending_;
     SheetHandler handler_;
     XmlStream stream_;

@@ -1,12 +1,15 @@
 #include "cohort_files.h"
 
 #include "example_row.h"
+#include "table_export.h"
 #include "temp_folder.h"
 #include "workbook/workbook.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <vector>
 
 namespace cohort {
 namespace {
@@ -105,9 +108,65 @@ TEST(ExcelFile, WorkbookWrittenByOpenpyxlImportsCompletely) {
     const CohortRow& last = table.row(39);
     EXPECT_EQ(last.text("ID"), "P040");
     EXPECT_EQ(last.text("GROUP"), "control");
-    EXPECT_EQ(last.real("ALB (Q)"), 4.7);   // 190 / 40 truncated
-    EXPECT_EQ(last.real("VEXA (Q)"), 450);  // 4.5 / 10 * 1000
+    EXPECT_EQ(last.real("ALB (Q)"), 4.7);  // 190 / 40 truncated
+    EXPECT_EQ(last.real("VEXA (Q)"), 450); // 4.5 / 10 * 1000
     EXPECT_EQ(last.integer("SYMBOLS"), 0);
+}
+
+// A CSV cohort of `rows` samples below one heading row.
+std::filesystem::path writeCsvCohort(const TempFolder& folder, std::size_t rows) {
+    const auto path = folder / "cohort.csv";
+    std::ofstream out(path, std::ios::binary);
+    out << "ID,ALB (CSF),ALB (Ser),VEXA (CSF),VEXA (Ser)\n";
+    for (std::size_t i = 1; i <= rows; ++i) {
+        out << 'P' << i << ",148,47.4,0.8,11.89\n";
+    }
+    return path;
+}
+
+TEST(ExcelFile, ReportsRowsAndBytesReadUpToTheEndOfEachFormat) {
+    constexpr std::size_t kRows = 3000;
+    TempFolder folder;
+    const auto csv = writeCsvCohort(folder, kRows);
+    ExcelMemTable written;
+    loadExcelFile(csv, written);
+    const auto xlsx = folder / "cohort.xlsx";
+    DoExport(written, xlsx);
+    for (const auto& path : {csv, xlsx}) {
+        std::vector<ImportProgress> reports;
+        ExcelMemTable table;
+        loadExcelFile(path, table, {[&](const ImportProgress& p) { reports.push_back(p); }, nullptr});
+        SCOPED_TRACE(path.filename().string());
+        EXPECT_EQ(table.rowCount(), kRows);
+        ASSERT_EQ(reports.size(), kRows / kRowsPerProgress + 1);
+        EXPECT_EQ(reports.front().rowsRead, kRowsPerProgress);
+        EXPECT_EQ(reports.back().rowsRead, kRows + 1);
+        // Bytes are read in chunks, so two reports may name the same count.
+        for (std::size_t i = 1; i < reports.size(); ++i) {
+            EXPECT_GE(reports[i].bytesRead, reports[i - 1].bytesRead);
+        }
+        EXPECT_GT(reports.front().bytesRead, 0u);
+        EXPECT_GT(reports.back().bytesRead, reports.front().bytesRead);
+        if (path == csv) {
+            EXPECT_EQ(reports.back().bytesRead, std::filesystem::file_size(csv));
+        }
+    }
+}
+
+TEST(ExcelFile, StopFlagEndsTheImportBeforeTheNextRow) {
+    TempFolder folder;
+    const auto path = writeCsvCohort(folder, 5000);
+    std::atomic<bool> stop = false;
+    std::size_t lastReport = 0;
+    ExcelMemTable table;
+    const ImportControl control{[&](const ImportProgress& p) {
+                                    lastReport = p.rowsRead;
+                                    stop = true;
+                                },
+                                &stop};
+    EXPECT_THROW(loadExcelFile(path, table, control), ImportStopped);
+    EXPECT_EQ(lastReport, kRowsPerProgress);
+    EXPECT_EQ(table.rowCount(), kRowsPerProgress - 1); // the heading row counts as read
 }
 
 TEST(UserDataFolder, FollowsXdgDataHome) {

@@ -1,0 +1,99 @@
+// Measures what a person feels with a large workbook in the window (not a test): the longest time the
+// window's event loop waits while the workbook is read, and the time of sorting and filtering the grid.
+// Usage: vexa_window_timing <workbook> [quick filter text]
+#include "cohort_grid.h"
+#include "cohort_model.h"
+#include "main_form.h"
+#include "scripted_dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// The longest gap between the ticks of a 10 ms timer on the window's thread while it runs.
+class TickGaps : public QObject {
+public:
+    TickGaps() {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            longest_ = std::max(longest_, clock_.restart());
+            ++ticks_;
+        });
+        clock_.start();
+        timer_.start(10);
+    }
+    // Up to now, the time since the last tick included.
+    qint64 longest() const { return std::max(longest_, clock_.elapsed()); }
+    int ticks() const { return ticks_; }
+
+private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 longest_ = 0;
+    int ticks_ = 0;
+};
+
+template <typename Action> qint64 milliseconds(Action&& action) {
+    QElapsedTimer clock;
+    clock.start();
+    action();
+    QApplication::processEvents();
+    return clock.elapsed();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: vexa_window_timing <workbook> [filter]\n");
+        return 2;
+    }
+    ScriptedDialogs dialogs;
+    dialogs.unsavedAnswer = UserDialogs::UnsavedAnswer::Discard;
+    TMainForm form(dialogs, QDir::tempPath().toStdString());
+    form.pages().setCurrentIndex(1);
+    form.show();
+    QApplication::processEvents();
+
+    qint64 longestGap = 0;
+    qint64 longestWhileReading = -1;
+    qint64 reading = 0;
+    QElapsedTimer clock;
+    const qint64 load = milliseconds([&] {
+        TickGaps gaps;
+        clock.start();
+        // The table handed over from the worker: reading is done, the diagram and the grid follow.
+        QObject::connect(&form.model(), &QAbstractItemModel::modelReset, &gaps, [&] {
+            if (longestWhileReading < 0 && form.table().rowCount() > 0) {
+                longestWhileReading = gaps.longest();
+                reading = clock.elapsed();
+            }
+        });
+        form.loadFiles({QString::fromLocal8Bit(argv[1])});
+        longestGap = gaps.longest();
+    });
+    std::printf("reading: %lld ms, longest wait of the event loop %lld ms\n", reading, longestWhileReading);
+    std::printf("load with diagram and grid: %lld ms for %zu rows, longest wait %lld ms\n", load,
+                form.table().rowCount(), longestGap);
+    CohortGrid& grid = form.grid();
+    for (const int column : {1, 5, 8}) {
+        const QString title = grid.model()->headerData(column, Qt::Horizontal).toString();
+        std::printf("sort by \"%s\": %lld ms\n", qPrintable(title),
+                    milliseconds([&] { grid.sortByColumn(column, Qt::AscendingOrder); }));
+    }
+    auto* filter = form.findChild<QLineEdit*>("QuickFilter");
+    const QString text = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("77");
+    const qint64 filtering = milliseconds([&] { filter->setText(text); });
+    std::printf("filter \"%s\": %lld ms, %d rows shown\n", qPrintable(text), filtering,
+                grid.model()->rowCount());
+    std::printf("filter cleared: %lld ms\n", milliseconds([&] { filter->clear(); }));
+    return 0;
+}
