@@ -46,6 +46,8 @@ bool cutOff(std::string_view bytes) {
 std::string tailOf(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     const std::streamoff size = in.tellg();
+    if (size <= 0)
+        return {};
     const std::streamoff start =
         std::max<std::streamoff>(0, size - static_cast<std::streamoff>(kEndRecordReach));
     std::string tail(static_cast<std::size_t>(size - start), '\0');
@@ -125,7 +127,7 @@ ZipArchive::~ZipArchive() {
 std::unique_ptr<ZipArchive> ZipArchive::openFile(const std::filesystem::path& path, std::string label) {
     int code = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
-    if (!archive && cutOff(tailOf(path)))
+    if (!archive && (code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS) && cutOff(tailOf(path)))
         throw WorkbookError(incompleteFileMessage(label));
     if (!archive)
         throw WorkbookError(label + ": not a readable ZIP container (" + zipMessage(code) + ")");
@@ -141,9 +143,10 @@ std::unique_ptr<ZipArchive> ZipArchive::openBuffer(std::string_view bytes, std::
     if (!archive) {
         if (source)
             zip_source_free(source);
-        std::string text = zip_error_strerror(&error);
+        const std::string text = zip_error_strerror(&error);
+        const int code = zip_error_code_zip(&error);
         zip_error_fini(&error);
-        if (cutOff(bytes))
+        if ((code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS) && cutOff(bytes))
             throw WorkbookError(incompleteFileMessage(label));
         throw WorkbookError(label + ": not a readable ZIP container (" + text + ")");
     }
