@@ -12,6 +12,7 @@ public:
     bool next(Row& row) override {
         return namingFileOnAllocationFailure(label_, [&] { return inner_->next(row); });
     }
+    std::uint64_t bytesRead() const override { return inner_->bytesRead(); }
 
 private:
     std::unique_ptr<RowCursor> inner_;
