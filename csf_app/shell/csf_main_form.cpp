@@ -532,6 +532,8 @@ NumberBox* TCSFMainForm::entryBox(csf::Analyte analyte, const char* part) const 
 }
 
 void TCSFMainForm::analyteLeft(csf::Analyte analyte, bool quotientTyped, bool changed) {
+    if (!changed)
+        return; // a box passed through writes nothing: no zeros for values never typed
     csf::ArchiveTable& t = dm_.TblItem;
     CsfDataPage* data = TabControlWork->TabDaten;
     const csf::EntryBoxes boxes{entryBox(analyte, "_C")->value(), entryBox(analyte, "_S")->value(),

@@ -375,6 +375,20 @@ private slots:
         QCOMPARE(record().asDouble("IGG_LIM"), 3.5);
     }
 
+    void entryBoxesPassedThroughWriteNothing() {
+        click("CornerDiagnostic");
+        type("Alb_C", "220");
+        type("Alb_S", "45");
+        for (const char* name : {"IgA_C", "IgA_S", "IgA_Q"})
+            passThrough(box(name));
+        typeInto(box("IgG_C"), "20mg");
+        leaveBox();
+        for (const char* name : {"IGA_C", "IGA_S", "IGA_Q", "IGG_C", "IGG_S", "IGG_Q"})
+            QVERIFY2(record().isEmpty(name), name);
+        for (const char* name : {"IgA_C", "IgA_S", "IgA_Q", "IgG_S", "IgG_Q"})
+            QVERIFY2(box(name)->text().isEmpty(), name);
+    }
+
     void headerBoxesAreReadOnlyInBrowsingViews() {
         archiveOneRecord("Miller");
         form_->TabControlWork->setCurrentWidget(antibodyPage());
