@@ -1,15 +1,7 @@
 #!/usr/bin/env bash
 # Runs the diagram benchmarks and prints each document build as a share of rendering that document.
-set -euo pipefail
-build_dir=$(realpath "$1")
-bench="$build_dir/bin/diagrams_bench"
-if [ ! -x "$bench" ]; then
-  echo "diagrams_bench is not built in $build_dir"
-  exit 0
-fi
-json=$(mktemp)
-trap 'rm -f "$json"' EXIT
-"$bench" --benchmark_out="$json" --benchmark_out_format=json
+source "$(dirname "$0")/../run_bench.sh" "$1"
+run_bench diagrams_bench
 /usr/bin/python3 - "$json" <<'PY'
 import json, sys
 # Names may carry a suffix such as "/iterations:3"; CPU time is steadier on a shared machine.

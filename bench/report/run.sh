@@ -1,15 +1,7 @@
 #!/usr/bin/env bash
 # Runs the report benchmark and prints the report of case 5 against rendering its Ig(X) diagram.
-set -euo pipefail
-build_dir=$(realpath "$1")
-bench="$build_dir/bin/report_bench"
-if [ ! -x "$bench" ]; then
-  echo "report_bench is not built in $build_dir"
-  exit 0
-fi
-json=$(mktemp)
-trap 'rm -f "$json"' EXIT
-"$bench" --benchmark_out="$json" --benchmark_out_format=json
+source "$(dirname "$0")/../run_bench.sh" "$1"
+run_bench report_bench
 /usr/bin/python3 - "$json" <<'PY'
 import json, sys
 runs = {b["name"].split("/")[0]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}

@@ -1,15 +1,7 @@
 #!/usr/bin/env bash
 # Runs the painted VEXA diagram benchmarks and prints each figure as a share of librsvg's work.
-set -euo pipefail
-build_dir=$(realpath "$1")
-bench="$build_dir/bin/vexa_view_bench"
-if [ ! -x "$bench" ]; then
-  echo "vexa_view_bench is not built in $build_dir"
-  exit 0
-fi
-json=$(mktemp)
-trap 'rm -f "$json"' EXIT
-"$bench" --benchmark_out="$json" --benchmark_out_format=json
+source "$(dirname "$0")/../run_bench.sh" "$1"
+run_bench vexa_view_bench
 /usr/bin/python3 - "$json" <<'PY'
 import json, sys
 runs = {b["name"].split("/")[0]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"]}
