@@ -139,6 +139,11 @@ TEST(BadInput, EveryDamagedFileGivesAClearErrorNamingIt) {
              std::filesystem::copy_file(std::filesystem::path(TEST_DATA_DIR) / "password-protected.ods", p);
          },
          kPasswordProtected},
+        {"password.xls", // written by LibreOffice with a password
+         [&](auto p) {
+             std::filesystem::copy_file(std::filesystem::path(TEST_DATA_DIR) / "password-protected.xls", p);
+         },
+         kPasswordProtected},
         {"zip-password.xlsx",
          [&](auto p) {
              test::writeZip(p, xlsxWithSheet("<worksheet><sheetData/></worksheet>"), true, "secret");
