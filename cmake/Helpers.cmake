@@ -9,11 +9,26 @@ function(add_gtest name)
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()
 
-# add_subdirectories_if_present(DIRS...): adds each folder that has its own CMakeLists.txt.
-macro(add_subdirectories_if_present)
+# add_subdirectories(DIRS...): adds each folder; a listed folder without its own CMakeLists.txt
+# stops the configuration, so a renamed or deleted folder cannot drop its targets silently.
+# Folders built only on request (the fuzz targets) are added by their caller under their option.
+macro(add_subdirectories)
     foreach(dir ${ARGN})
-        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-            add_subdirectory(${dir})
+        if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+            message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${dir} has no CMakeLists.txt")
         endif()
+        add_subdirectory(${dir})
     endforeach()
 endmacro()
+
+# add_qt_test(NAME SOURCES... LIBS ...): one QtTest window program registered with CTest on the
+# offscreen platform, with the locale pinned so number and date formats do not follow the machine.
+function(add_qt_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8")
+endfunction()

@@ -1,4 +1,5 @@
-// The reference-curve table of the VEXA Sorelgram: 5 analyte rows x 3 curve kinds.
+// The reference-curve table: 5 analyte rows x 3 curve kinds, the one source of the curve constants
+// of the VEXA Sorelgram and of the CSF Ig(X) reference curves.
 // The value of an entry at the albumin quotient q (quotient x 1000) is a*sqrt(q^2 + b) - c.
 #pragma once
 
@@ -9,7 +10,8 @@ namespace vexa {
 // Curve kinds, in table order.
 enum IGX_Typ { I_Lim = 0, I_Mean = 1, I_Low = 2 };
 
-// Analyte rows, in table order. Only the VEXA row is read by the diagram and the row recalculation.
+// Analyte rows, in table order. The VEXA row serves the VEXA diagram and the row recalculation; the
+// IgG, IgA and IgM rows serve the CSF reference curves.
 enum Vexa_Row { Row_None = 0, Row_IgG = 1, Row_IgA = 2, Row_IgM = 3, Row_VEXA = 4 };
 
 struct Curve_Entry {

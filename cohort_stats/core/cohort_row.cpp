@@ -1,5 +1,6 @@
 #include "cohort_row.h"
 
+#include "ascii_case.h"
 #include "text_rules.h"
 
 #include <cmath>
@@ -144,7 +145,8 @@ void CohortRow::setText(std::size_t field, std::string_view value) {
         storeText(field, utf8Prefix(value, static_cast<std::size_t>(def.size)));
         filled_ |= bit(field);
     } else if (def.type == FieldType::Boolean) {
-        setBoolean(field, equalsNoCase(value, "true") || parsePointNumber(value).value_or(0.0) != 0.0);
+        setBoolean(field,
+                   ascii::equalsIgnoringCase(value, "true") || parsePointNumber(value).value_or(0.0) != 0.0);
     } else if (value.empty()) {
         clear(field);
     } else if (auto number = parsePointNumber(value)) {

@@ -1,6 +1,6 @@
 #include "field_schema.h"
 
-#include "text_rules.h"
+#include "ascii_case.h"
 
 #include <stdexcept>
 #include <string>
@@ -44,7 +44,7 @@ const std::array<FieldDef, kFieldCount>& fieldDefs() {
 std::optional<std::size_t> findField(std::string_view name) {
     const auto& defs = fieldDefs();
     for (std::size_t i = 0; i < defs.size(); ++i) {
-        if (equalsNoCase(defs[i].name, name)) {
+        if (ascii::equalsIgnoringCase(defs[i].name, name)) {
             return i;
         }
     }

@@ -1,5 +1,6 @@
 #include "grid_rules.h"
 
+#include "ascii_case.h"
 #include "row_recalc.h"
 #include "text_rules.h"
 #include "vexa_formulas.h"
@@ -15,7 +16,7 @@ constexpr std::array<std::string_view, 6> kValueFields{"ALB (Q)",  "ALB (CSF)", 
                                                        "VEXA (Q)", "VEXA (CSF)", "VEXA (Ser)"};
 
 bool isField(std::string_view field, std::string_view name) {
-    return equalsNoCase(field, name);
+    return ascii::equalsIgnoringCase(field, name);
 }
 
 } // namespace

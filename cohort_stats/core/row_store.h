@@ -1,3 +1,5 @@
+// Row storage of the cohort table: rows in fixed huge-page blocks, so that a row never moves
+// while the table grows and a large import touches few pages.
 #pragma once
 
 #include "cohort_row.h"

@@ -1,4 +1,4 @@
-// Locale-free text rules of the cohort table: case-free names, character cuts and the
+// Locale-free text rules of the cohort table: character cuts and the
 // point-decimal reading and writing of numbers.
 #pragma once
 
@@ -8,9 +8,6 @@
 #include <string_view>
 
 namespace cohort {
-
-// ASCII letters compared without regard to case.
-bool equalsNoCase(std::string_view a, std::string_view b);
 
 // The first `count` characters of UTF-8 text (a character is a code point; broken bytes count as one).
 std::string utf8Prefix(std::string_view text, std::size_t count);

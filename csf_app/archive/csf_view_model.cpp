@@ -41,23 +41,6 @@ const std::set<WorkPage> kDataPages{WorkPage::TabDaten, WorkPage::TabGraphic, Wo
 CsfViewModel::CsfViewModel(ArchiveTable& table, RecordNumbers& numbers)
     : table_(table), numbers_(numbers), workPages_(kDataPages) {}
 
-bool CsfViewModel::navigatorButtonEnabled(NavButton button) const {
-    if (!navigator_ || !navButtons_.contains(button))
-        return false;
-    const int pos = table_.recNo();
-    switch (button) {
-    case NavButton::First:
-    case NavButton::Prior:
-        return pos > 1;
-    case NavButton::Next:
-    case NavButton::Last:
-        return pos > 0 && pos < table_.recordCount();
-    case NavButton::Delete:
-        return pos > 0;
-    }
-    return false;
-}
-
 void CsfViewModel::showStartScreen() {
     splashPage_ = SplashPage::TabStartScreen;
     mainPage_ = MainPage::TabItemStart;

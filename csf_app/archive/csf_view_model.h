@@ -59,9 +59,6 @@ public:
     bool navigatorVisible() const { return navigator_; }
     const std::set<NavButton>& navigatorButtons() const { return navButtons_; }
     bool panelAIEnabled() const { return panelAI_; }
-    // Whether a shown navigator button has something to do on the current view: First and
-    // Prior before the first record, Next and Last before the last, Delete on any record.
-    bool navigatorButtonEnabled(NavButton button) const;
 
     // --- start screen and menus -------------------------------------------------------------
     // The start screen: TabStartScreen in the splash pager, TabItemStart in the main pager.

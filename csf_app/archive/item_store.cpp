@@ -2,10 +2,10 @@
 
 #include "archive_error.h"
 #include "archive_list.h"
+#include "ascii_case.h"
 #include "tbl_item_indexes.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -82,15 +82,6 @@ std::string insertSql() {
 std::string columnText(sqlite3_stmt* stmt, int col) {
     const auto* t = sqlite3_column_text(stmt, col);
     return t ? reinterpret_cast<const char*>(t) : "";
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 bool isDamage(int code) {
@@ -244,8 +235,8 @@ void checkSchema(const Session& s, std::span<const FieldDef> fields) {
     for (; cols.step(); ++n) {
         const auto text = [&](int c) { return columnText(cols.get(), c); };
         const bool pk = sqlite3_column_int(cols.get(), 5) != 0;
-        if (n >= fields.size() || !sameName(text(1), fields[n].name) || text(2) != sqlType(fields[n].type) ||
-            pk != (fields[n].type == FieldType::AutoInc))
+        if (n >= fields.size() || !ascii::equalsIgnoringCase(text(1), fields[n].name) ||
+            text(2) != sqlType(fields[n].type) || pk != (fields[n].type == FieldType::AutoInc))
             damaged("column " + std::to_string(n + 1) + " (\"" + text(1) + "\") is not the field \"" +
                     (n < fields.size() ? fields[n].name : std::string("-")) + "\" of the archive.");
     }
@@ -264,8 +255,9 @@ void checkSchema(const Session& s, std::span<const FieldDef> fields) {
         Statement keys(
             s, "SELECT name, coll FROM pragma_index_xinfo('" + name + "') WHERE key ORDER BY seqno", doing);
         for (const IndexField& key : index.keys()) {
-            same = same && keys.step() && sameName(columnText(keys.get(), 0), key.field) &&
-                   sameName(columnText(keys.get(), 1), key.caseInsensitive ? "NOCASE" : "BINARY");
+            same = same && keys.step() && ascii::equalsIgnoringCase(columnText(keys.get(), 0), key.field) &&
+                   ascii::equalsIgnoringCase(columnText(keys.get(), 1),
+                                             key.caseInsensitive ? "NOCASE" : "BINARY");
         }
         if (!same || keys.step())
             damaged("the index definition " + name + " differs from the archive's.");
@@ -295,8 +287,10 @@ int schemaVersion(const Session& s) {
 void upgradeSchema(const Session& s) {
     const int version = schemaVersion(s);
     if (version > kSchemaVersion || version < 0)
-        throw ArchiveError("Cannot open the archive " + s.path_.string() + ": it was written by a newer version "
-                           "of this program (schema version " + std::to_string(version) + ").");
+        throw ArchiveError("Cannot open the archive " + s.path_.string() +
+                           ": it was written by a newer version "
+                           "of this program (schema version " +
+                           std::to_string(version) + ").");
     if (version == kSchemaVersion)
         return;
     const std::string doing = "upgrade";

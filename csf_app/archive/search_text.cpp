@@ -1,5 +1,7 @@
 #include "search_text.h"
 
+#include "ascii_case.h"
+
 #include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -37,7 +39,7 @@ std::string foldForSearch(std::string_view utf8) {
     out.reserve(utf8.size());
     if (isAscii(utf8)) { // the common case needs no decomposition
         for (const char c : utf8)
-            out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+            out += ascii::toLower(c);
         return out;
     }
     std::string decomposed;

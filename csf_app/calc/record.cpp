@@ -338,8 +338,5 @@ void Record::setBoolean(std::string_view name, bool v) {
 void Record::setString(std::string_view name, std::string_view text) {
     setValue(name, std::string(text));
 }
-void Record::setDate(std::string_view name, Date date) {
-    setValue(name, date);
-}
 
 } // namespace csf

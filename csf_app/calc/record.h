@@ -72,7 +72,6 @@ public:
     void setInteger(std::string_view name, std::int32_t v);
     void setBoolean(std::string_view name, bool v);
     void setString(std::string_view name, std::string_view text);
-    void setDate(std::string_view name, Date date);
 
     bool operator==(const Record&) const = default;
 

@@ -1,6 +1,7 @@
 #include "reference_curves.h"
 
 #include "number_boxes.h"
+#include "vexa_reference_table.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,25 +10,36 @@ namespace csf {
 
 namespace {
 
-constexpr CurveConstants kZero{0, 0, 0};
-
-// clang-format off
-constexpr CurveTable kTable{{
-    {kZero, kZero, kZero},                                               // I_None
-    {kZero, kZero, kZero},                                               // I_Alb
-    {{{0.93, 6, 1.7}, {0.65, 8, 1.4}, {0.33, 2, 0.3}}},                  // I_IgG
-    {{{0.77, 23, 3.1}, {0.47, 27, 2.1}, {0.17, 74, 1.3}}},               // I_IgA
-    {{{0.67, 120, 7.1}, {0.33, 306, 5.7}, {0.04, 442, 0.82}}},           // i_IgM
-    {kZero, kZero, kZero},                                               // I_CEA
-}};
-// clang-format on
-
-long double curve(long double a, long double b, long double c, long double q) {
-    return a * std::sqrt(q * q + b) - c;
+// The limit curves take the reference table's constants in extended precision.
+double limitCurve(vexa::Vexa_Row row, vexa::IGX_Typ typ, double q) {
+    return static_cast<double>(vexa::Curve_Value(vexa::i_arr[row][typ], q));
 }
 
-long double curve(const CurveConstants& k, long double q) {
-    return curve(k.a, k.b, k.c, q);
+// The table curves of Get_ALBQ and Calc_IF take the same constants rounded to double; the
+// analytes without curves (none, albumin, CEA) have all three constants zero.
+const vexa::Curve_Entry& tableEntry(IGX_art art, IGX_Typ typ) {
+    static constexpr vexa::Curve_Entry kNoCurve{0, 0, 0};
+    const int kind = static_cast<int>(typ);
+    switch (art) {
+    case IGX_art::I_IgG:
+        return vexa::i_arr[vexa::Row_IgG][kind];
+    case IGX_art::I_IgA:
+        return vexa::i_arr[vexa::Row_IgA][kind];
+    case IGX_art::i_IgM:
+        return vexa::i_arr[vexa::Row_IgM][kind];
+    case IGX_art::I_None:
+    case IGX_art::I_Alb:
+    case IGX_art::I_CEA:
+        break;
+    }
+    return kNoCurve;
+}
+
+long double tableCurve(IGX_art art, IGX_Typ typ, long double q) {
+    const vexa::Curve_Entry& k = tableEntry(art, typ);
+    const long double a = static_cast<double>(k.a), b = static_cast<double>(k.b),
+                      c = static_cast<double>(k.c);
+    return a * std::sqrt(q * q + b) - c;
 }
 
 double lsyn(IGX_art art, double albQ, double igxq, double wertSerum, double wertLiquor) {
@@ -37,31 +49,23 @@ double lsyn(IGX_art art, double albQ, double igxq, double wertSerum, double wert
 
 } // namespace
 
-const CurveTable& i_arr() {
-    return kTable;
-}
-
-const CurveConstants& i_arr(IGX_art art, IGX_Typ typ) {
-    return kTable[static_cast<int>(art)][static_cast<int>(typ)];
-}
-
 double FIgGu(double q) {
-    return static_cast<double>(curve(0.93L, 6, 1.7L, q));
+    return limitCurve(vexa::Row_IgG, vexa::I_Lim, q);
 }
 double FIgGl(double q) {
-    return static_cast<double>(curve(0.33L, 2, 0.3L, q));
+    return limitCurve(vexa::Row_IgG, vexa::I_Low, q);
 }
 double FIgAu(double q) {
-    return static_cast<double>(curve(0.77L, 23, 3.1L, q));
+    return limitCurve(vexa::Row_IgA, vexa::I_Lim, q);
 }
 double FIgAl(double q) {
-    return static_cast<double>(curve(0.17L, 74, 1.3L, q));
+    return limitCurve(vexa::Row_IgA, vexa::I_Low, q);
 }
 double FIgMu(double q) {
-    return static_cast<double>(curve(0.67L, 120, 7.1L, q));
+    return limitCurve(vexa::Row_IgM, vexa::I_Lim, q);
 }
 double FIgMl(double q) {
-    return static_cast<double>(curve(0.04L, 442, 0.82L, q));
+    return limitCurve(vexa::Row_IgM, vexa::I_Low, q);
 }
 double FCEAu(double q) {
     return FIgAu(q);
@@ -70,7 +74,7 @@ double FCEAu(double q) {
 long double Get_ALBQ(IGX_art art, IGX_Typ typ, long double albQ) {
     if (!(albQ > 0))
         return 0;
-    return curve(i_arr(art, typ), albQ);
+    return tableCurve(art, typ, albQ);
 }
 
 double altersfaktor(double PAge, double /*Faktor*/) {
@@ -115,7 +119,7 @@ AgeReading set_age(std::string_view ageText) {
 double Calc_IF(IGX_art art, IGX_Typ typ, double albQ, double wert, double wert_liquor, double wert_serum,
                double& IGIF) {
     IGIF = 2147483647;
-    const double ref = static_cast<double>(curve(i_arr(art, typ), albQ));
+    const double ref = static_cast<double>(tableCurve(art, typ, albQ));
     if (wert > 0.001)
         IGIF = (wert - ref) * wert_serum;
     if (wert_liquor > 0.001)

@@ -3,22 +3,12 @@
 // of the age entry and the intrathecal fraction.
 #pragma once
 
-#include <array>
 #include <string_view>
 
 namespace csf {
 
 enum class IGX_art { I_None, I_Alb, I_IgG, I_IgA, i_IgM, I_CEA };
 enum class IGX_Typ { I_Lim, I_Mean, I_Low };
-
-struct CurveConstants {
-    double a, b, c;
-};
-
-// The reference table, indexed by analyte × curve kind; rows without curves are zero.
-using CurveTable = std::array<std::array<CurveConstants, 3>, 6>;
-const CurveTable& i_arr();
-const CurveConstants& i_arr(IGX_art art, IGX_Typ typ);
 
 // Upper (u) and lower (l) limit curves; computed in extended precision, rounded to double.
 double FIgGu(double q);

@@ -32,9 +32,9 @@ Record recordOf(const Entry& e) {
         r.setInteger("CSF_ITEM_ID", *e.number);
     r.setString("NAME", e.name);
     if (e.sampled)
-        r.setDate("SAMPLE_DATE", *e.sampled);
+        r.setValue("SAMPLE_DATE", *e.sampled);
     if (e.born)
-        r.setDate("Geburtsdatum", *e.born);
+        r.setValue("Geburtsdatum", *e.born);
     if (e.albQ)
         r.setDouble("ALB_Q", *e.albQ);
     if (e.age)

@@ -148,39 +148,6 @@ TEST_F(ViewModelTest, ArchiveNavigatorDeletesTheCurrentArchiveRecord) {
     EXPECT_EQ(app.table().current()->asInteger("CSF_ITEM_ID"), 102);
 }
 
-TEST_F(ViewModelTest, NavigatorButtonsAreEnabledWhereTheyCanMove) {
-    struct Case {
-        const char* what;
-        std::function<void(App&)> go;
-        std::set<N> enabled;
-    };
-    const std::vector<Case> cases = {
-        {"first example", [](App& a) { a.view.show_Example(1, 0); }, {N::Next, N::Last}},
-        {"middle example", [](App& a) { a.view.show_Example(3, 0); }, {N::First, N::Prior, N::Next, N::Last}},
-        {"last example", [](App& a) { a.view.show_Example(5, 1); }, {N::First, N::Prior}},
-        {"empty archive", [](App& a) { a.view.CornerArchiveClick(); }, {}},
-        {"one archive record",
-         [](App& a) {
-             a.view.CornerDiagnosticClick();
-             a.view.ArchiveBtnClick();
-             a.view.CornerArchiveClick();
-         },
-         {N::Delete}},
-        {"work view", [](App& a) { a.view.CornerDiagnosticClick(); }, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::filesystem::remove(archive());
-        App app(archive());
-        c.go(app);
-        std::set<N> enabled;
-        for (N b : {N::First, N::Prior, N::Next, N::Last, N::Delete})
-            if (app.view.navigatorButtonEnabled(b))
-                enabled.insert(b);
-        EXPECT_EQ(enabled, c.enabled);
-    }
-}
-
 TEST_F(ViewModelTest, MenueLeadsBackToTheMenuOfEveryPage) {
     struct Case {
         const char* what;

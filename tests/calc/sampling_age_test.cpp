@@ -38,9 +38,9 @@ TEST(SamplingAge, YearsWithFractionsFromTwoDates) {
 Record withDates(std::optional<Date> birth, std::optional<Date> sampling, std::string_view age, double albQ) {
     Record r;
     if (birth)
-        r.setDate("Geburtsdatum", *birth);
+        r.setValue("Geburtsdatum", *birth);
     if (sampling)
-        r.setDate("SAMPLE_DATE", *sampling);
+        r.setValue("SAMPLE_DATE", *sampling);
     r.setString("AGE", age);
     r.setDouble("ALB_Q", albQ);
     return r;

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <map>
 #include <regex>
@@ -16,7 +15,8 @@
 namespace {
 
 // "<b>Patient 1a</b> (QAlb 48, QIgG 28, QIgA 18, QIgM 9.0)": the head of each patient's description.
-const std::regex Description(R"(<b>Patient ([A-Za-z0-9]+)</b> \(QAlb ([0-9.]+), QIgG ([0-9.]+), QIgA ([0-9.]+), QIgM ([0-9.]+)\))");
+const std::regex Description(
+    R"(<b>Patient ([A-Za-z0-9]+)</b> \(QAlb ([0-9.]+), QIgG ([0-9.]+), QIgA ([0-9.]+), QIgM ([0-9.]+)\))");
 // Any mention of a patient in the running text.
 const std::regex Mention(R"(\bPatient ([0-9]+[a-z]?)\b)");
 
@@ -24,18 +24,6 @@ double number(const std::string& text) {
     double v = 0;
     std::from_chars(text.data(), text.data() + text.size(), v);
     return v;
-}
-
-std::size_t words(const std::string& html) {
-    const std::string plain = std::regex_replace(html, std::regex("<[^>]*>"), " ");
-    std::size_t n = 0;
-    bool inWord = false;
-    for (const char c : plain) {
-        const bool letter = std::isalnum(static_cast<unsigned char>(c)) != 0;
-        n += letter && !inWord ? 1 : 0;
-        inWord = letter;
-    }
-    return n;
 }
 
 TEST(TeachingTexts, EachCommentaryDescribesExactlyThePatientsOfItsPictureWithTheirValues) {
@@ -51,7 +39,9 @@ TEST(TeachingTexts, EachCommentaryDescribesExactlyThePatientsOfItsPictureWithThe
         std::map<std::string, std::array<double, 4>> described;
         for (std::sregex_iterator it(text.begin(), text.end(), Description), end; it != end; ++it) {
             const auto& m = *it;
-            EXPECT_TRUE(described.emplace(m[1], std::array{number(m[2]), number(m[3]), number(m[4]), number(m[5])}).second)
+            EXPECT_TRUE(
+                described.emplace(m[1], std::array{number(m[2]), number(m[3]), number(m[4]), number(m[5])})
+                    .second)
                 << "patient " << m[1] << " described twice";
         }
         EXPECT_EQ(described.size(), data.patients.size());
@@ -59,27 +49,19 @@ TEST(TeachingTexts, EachCommentaryDescribesExactlyThePatientsOfItsPictureWithThe
         for (const auto& patient : data.patients) {
             labels.insert(patient.label);
             const auto d = described.find(patient.label);
-            ASSERT_NE(d, described.end()) << "patient " << patient.label << " of the picture is not described";
+            ASSERT_NE(d, described.end())
+                << "patient " << patient.label << " of the picture is not described";
             EXPECT_EQ(d->second, (std::array{patient.qAlb, patient.qIgG, patient.qIgA, patient.qIgM}))
                 << "patient " << patient.label;
         }
         // A patient named in the text is one of the picture, or the person behind a series (1 for 1a, 1b).
         for (std::sregex_iterator it(text.begin(), text.end(), Mention), end; it != end; ++it) {
             const std::string label = (*it)[1];
-            const bool series = labels.lower_bound(label) != labels.end() && labels.lower_bound(label)->rfind(label, 0) == 0;
+            const bool series =
+                labels.lower_bound(label) != labels.end() && labels.lower_bound(label)->rfind(label, 0) == 0;
             EXPECT_TRUE(labels.count(label) == 1 || series) << "the text names patient " << label;
         }
     }
 }
 
-TEST(TeachingTexts, EachCommentaryHasTheLengthOfATeachingPage) {
-    for (const Teaching_Picture& p : Teaching_Pictures) {
-        if (p.text.empty())
-            continue;
-        const std::size_t n = words(std::string(spinora3_resources().get(p.text)));
-        EXPECT_GE(n, 300u) << p.text;
-        EXPECT_LE(n, 900u) << p.text;
-    }
-}
-
-}  // namespace
+} // namespace

@@ -1,6 +1,9 @@
-// The text library of both programs: every text of the CSF app's catalogue is found by name in any
-// letter case, reads as a finished page of the teaching book, names no person or product, and every
-// picture a text shows is a resource of the same program.
+// The text library of both programs and the CSF app's catalogue of it: every text of the catalogue
+// is found by name in any letter case, reads as a finished page of the teaching book (the disease
+// commentaries of the teaching pictures among them), names no person or product, and every picture
+// a text or a page shows is a resource of the same program.
+#include "text_catalogue.h"
+
 #include "spinora3_resources.h"
 #include "vexa_resources.h"
 
@@ -9,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <regex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,7 +91,7 @@ struct Text {
 };
 
 // Every HTML text of both programs, the help of the cohort program included.
-std::vector<Text> all_texts() {
+std::vector<Text> every_html_text() {
     std::vector<Text> out;
     for (const res::ResourceTable* table : {&spinora3_resources(), &vexa_resources()})
         for (std::string_view name : table->names()) {
@@ -129,7 +133,7 @@ TEST(TextCatalogue, EachPageHasTheLengthOfATeachingText) {
 }
 
 TEST(TextCatalogue, NoTextIsUnfinished) {
-    for (const Text& t : all_texts()) {
+    for (const Text& t : every_html_text()) {
         const std::string seen = visible_text(t.html);
         const std::vector<std::string> ws = words(seen);
         for (std::string_view w : Placeholder_Words)
@@ -140,7 +144,7 @@ TEST(TextCatalogue, NoTextIsUnfinished) {
 }
 
 TEST(TextCatalogue, NoTextNamesAPersonOrAProduct) {
-    for (const Text& t : all_texts()) {
+    for (const Text& t : every_html_text()) {
         const std::vector<std::string> ws = words(visible_text(t.html));
         for (std::string_view name : Denied_Names)
             EXPECT_FALSE(has_word(ws, name)) << t.name << " names \"" << name << "\"";
@@ -149,7 +153,7 @@ TEST(TextCatalogue, NoTextNamesAPersonOrAProduct) {
 
 TEST(TextCatalogue, EveryPictureOfATextIsAResourceOfTheSameProgram) {
     static const std::regex picture("<img[^>]*src=\"([^\"]+)\"", std::regex::icase);
-    for (const Text& t : all_texts()) {
+    for (const Text& t : every_html_text()) {
         const std::string html(t.html);
         for (std::sregex_iterator it(html.begin(), html.end(), picture), end; it != end; ++it) {
             const std::string name = (*it)[1];
@@ -167,6 +171,53 @@ TEST(TextCatalogue, TheCheckerSeesWhatItLooksFor) {
     EXPECT_EQ(ws, (std::vector<std::string>{"a", "lorem", "ipsum"}));
     EXPECT_FALSE(has_word(words("Quotient"), "Qt"));
     EXPECT_TRUE(has_word(words("made with Qt."), "qt"));
+}
+
+TEST(TextCatalogue, EveryTextAndPictureIsAResourceOfTheProgram) {
+    const auto& resources = spinora3_resources();
+    std::set<std::string_view> names, views;
+    for (const csf::TextRef& t : csf::all_texts()) {
+        EXPECT_TRUE(resources.find(t.resource)) << t.resource;
+        names.insert(t.resource);
+        views.insert(t.view);
+    }
+    EXPECT_EQ(names.size(), 30u);
+    EXPECT_EQ(views.size(), 30u);
+    EXPECT_EQ(csf::all_texts().size(), 30u);
+    EXPECT_EQ(names, (std::set<std::string_view>(std::begin(Catalogue), std::end(Catalogue))));
+    std::set<std::string_view> pictures;
+    for (const csf::SorelgramButton& b : csf::disease_buttons())
+        pictures.insert(b.picture);
+    pictures.insert(csf::sorelgram_intro_button().picture);
+    EXPECT_EQ(pictures.size(), 17u);
+    for (std::string_view p : pictures)
+        EXPECT_TRUE(resources.find(p)) << p;
+}
+
+TEST(TextCatalogue, EachDiseasePageHoldsATabControlOfItsOwnName) {
+    std::set<csf::SorelgramPage> pages;
+    for (const csf::SorelgramButton& b : csf::disease_buttons()) {
+        ASSERT_TRUE(b.pageName.starts_with("Page")) << b.pageName;
+        EXPECT_EQ("TC" + std::string(b.pageName.substr(4)), b.tabControl);
+        EXPECT_EQ(b.pictureTab, b.text.resource == "Abscess" ? "Sorelgram" : "Ig(X) Sorelgram");
+        EXPECT_EQ(b.selectsCommentFirst, b.caption != "Psychiatric Diseases");
+        pages.insert(b.page);
+    }
+    EXPECT_EQ(pages.size(), 16u);
+    EXPECT_FALSE(pages.contains(csf::SorelgramPage::PageSorelgram));
+}
+
+TEST(TextCatalogue, EachCommentPageHoldsTheViewOfItsStem) {
+    ASSERT_EQ(csf::comment_texts().size(), 8u);
+    for (const csf::CommentText& c : csf::comment_texts()) {
+        EXPECT_EQ(&csf::comment_text(c.page), &c);
+        ASSERT_TRUE(c.pageName.starts_with("Page"));
+        std::string stem(c.pageName.substr(4)), view(c.text.view.substr(3));
+        for (std::string* s : {&stem, &view})
+            for (char& ch : *s)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(view, stem) << c.pageName;
+    }
 }
 
 } // namespace

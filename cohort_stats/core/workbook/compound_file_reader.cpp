@@ -1,5 +1,6 @@
 #include "compound_file_reader.h"
 
+#include "ascii_case.h"
 #include "workbook.h"
 #include "workbook_limits.h"
 
@@ -10,7 +11,6 @@
 #include <gsf/gsf-utils.h>
 
 #include <mutex>
-#include <strings.h>
 
 namespace cohort {
 namespace {
@@ -68,7 +68,7 @@ GsfInput* workbookChild(GsfInfile* container) {
         const int count = gsf_infile_num_children(container);
         for (int i = 0; i < count; ++i) {
             const char* name = gsf_infile_name_by_index(container, i);
-            if (name && strcasecmp(name, wanted) == 0)
+            if (name && ascii::equalsIgnoringCase(name, wanted))
                 return gsf_infile_child_by_index(container, i);
         }
     }

@@ -1,15 +1,12 @@
 #include "workbook_writer.h"
 
+#include "ascii_case.h"
 #include "writers.h"
-
-#include <algorithm>
 
 namespace cohort {
 
 std::optional<WorkbookFormat> formatForExtension(const std::filesystem::path& path) {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string extension = ascii::lowerCase(path.extension().string());
     if (extension == ".xlsx")
         return WorkbookFormat::Xlsx;
     if (extension == ".xls")

@@ -1,6 +1,7 @@
 // XLSX: the workbook part found through the package relationships (absolute or relative
 // targets), the worksheets in workbook order, shared strings (rich-text runs joined,
 // phonetic runs left out), inline strings, Booleans, errors and cached formula values.
+#include "ascii_case.h"
 #include "cell_text.h"
 #include "readers.h"
 #include "workbook_limits.h"
@@ -38,14 +39,6 @@ std::string resolveTarget(const std::string& baseDirectory, std::string_view tar
     for (const auto& piece : parts)
         joined += (joined.empty() ? "" : "/") + piece;
     return joined;
-}
-
-// Part names are looked up ignoring letter case.
-std::string asciiLowerCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
 }
 
 struct Relationship {
@@ -455,7 +448,7 @@ std::unique_ptr<Workbook> openXlsx(std::shared_ptr<const ZipArchive> zip) {
             continue; // chart sheets and dialog sheets hold no cells
         if (rel == relationships.end() || !zip->has(rel->second.target))
             throw WorkbookError(zip->label() + ": the part of worksheet \"" + entry.name + "\" is missing");
-        const auto [earlier, isNew] = sheetOfPart.emplace(asciiLowerCase(rel->second.target), entry.name);
+        const auto [earlier, isNew] = sheetOfPart.emplace(ascii::lowerCase(rel->second.target), entry.name);
         if (!isNew)
             throw WorkbookError(zip->label() + ": the worksheets \"" + earlier->second + "\" and \"" +
                                 entry.name + "\" name the same part " + rel->second.target);

@@ -1,5 +1,6 @@
 #include "xml_stream.h"
 
+#include "ascii_case.h"
 #include "expat_stream.h"
 #include "workbook.h"
 #include "workbook_limits.h"
@@ -138,12 +139,6 @@ std::size_t countLines(std::string_view text) {
     return lines;
 }
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
-           });
-}
-
 // Whether the text between "<?xml" and "?>" is a plain declaration of a UTF-8 document:
 // version, then optionally encoding (UTF-8) and standalone, in that order. Anything else,
 // another encoding above all, is left to expat.
@@ -183,7 +178,8 @@ bool declaresUtf8(std::string_view d) {
     };
     if (pseudoAttribute("version", version) != 1)
         return false;
-    if (pseudoAttribute("encoding", [](std::string_view v) { return equalsNoCase(v, "UTF-8"); }) < 0)
+    if (pseudoAttribute("encoding",
+                        [](std::string_view v) { return ascii::equalsIgnoringCase(v, "UTF-8"); }) < 0)
         return false;
     if (pseudoAttribute("standalone", [](std::string_view v) { return v == "yes" || v == "no"; }) < 0)
         return false;
@@ -530,7 +526,7 @@ void XmlStream::processingInstruction() {
     if (end == std::string::npos)
         fail("unclosed token");
     const std::size_t stop = nameEnd(pos_ + 2, end);
-    if (equalsNoCase(std::string_view(buffer_).substr(pos_ + 2, stop - pos_ - 2), "xml"))
+    if (ascii::equalsIgnoringCase(std::string_view(buffer_).substr(pos_ + 2, stop - pos_ - 2), "xml"))
         fail("XML or text declaration not at start of entity");
     if (stop < end && !isSpace(buffer_[stop]))
         fail(kInvalidToken);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,38 +64,53 @@ TEST(RecalcRow, JudgesUsabilityByBothQuotients) {
     }
 }
 
-TEST(DerivedValues, LowSerumLeavesThePreviousValues) {
-    CohortRow row = sampleRow(0, 0, 3.1, 0.8, 0.01, 67.2);
-    row.setReal("Q LIM", 42);
-    storeDerivedValues(row, 3.1);
-    EXPECT_EQ(row.real("Q LIM"), 42);
-    EXPECT_TRUE(row.isEmpty("VEXA LOC"));
-}
-
-TEST(DerivedValues, MissingCsfStoresAmountsButNoFractions) {
-    CohortRow row = sampleRow(0, 0, 3.1, 0, 11.89, 67.2);
-    storeDerivedValues(row, 3.1);
-    EXPECT_TRUE(row.isEmpty("VEXA IF"));
-    EXPECT_TRUE(row.isEmpty("VEXA IF (mean)"));
-    EXPECT_EQ(stored(row, "VEXA LOC"), 0.643);
-    EXPECT_EQ(stored(row, "VEXA Loc (mean)"), 0.705);
-}
-
-TEST(DerivedValues, MissingQuotientStoresTheHugeFractionAndNoAmount) {
-    CohortRow row = sampleRow(0, 0, 3.1, 0.8, 11.89, 0);
-    storeDerivedValues(row, 3.1);
-    EXPECT_TRUE(row.isEmpty("VEXA LOC"));
-    ASSERT_FALSE(row.isEmpty("VEXA IF"));
-    EXPECT_NEAR(row.real("VEXA IF"), 2147483647.0 / 0.8 * 100, 1);
-}
-
-TEST(DerivedValues, ZeroAlbuminQuotientEmptiesTheReferenceQuotients) {
-    CohortRow row = sampleRow(0, 0, 0, 0.8, 11.89, 67.2);
-    storeDerivedValues(row, 0);
-    EXPECT_TRUE(row.isEmpty("Q LIM"));
-    EXPECT_TRUE(row.isEmpty("Q MEAN"));
-    // The limit curve is evaluated at 0: 3.27 * sqrt(33) - 8.2 = 10.585
-    EXPECT_EQ(stored(row, "VEXA LOC"), 0.673);
+TEST(DerivedValues, StoresWhatTheSampleAllows) {
+    struct Expected {
+        const char* field;
+        std::optional<double> value; // nothing: the field stays empty
+        double tolerance = 0;
+    };
+    struct Case {
+        const char* what;
+        CohortRow row;
+        double albQ;
+        std::vector<Expected> expected;
+    };
+    CohortRow withLimit = sampleRow(0, 0, 3.1, 0.8, 0.01, 67.2);
+    withLimit.setReal("Q LIM", 42);
+    const std::vector<Case> cases = {
+        {"low serum leaves the previous values", withLimit, 3.1, {{"Q LIM", 42}, {"VEXA LOC", std::nullopt}}},
+        {"missing CSF stores amounts but no fractions",
+         sampleRow(0, 0, 3.1, 0, 11.89, 67.2),
+         3.1,
+         {{"VEXA IF", std::nullopt},
+          {"VEXA IF (mean)", std::nullopt},
+          {"VEXA LOC", 0.643},
+          {"VEXA Loc (mean)", 0.705}}},
+        {"missing quotient stores the huge fraction and no amount",
+         sampleRow(0, 0, 3.1, 0.8, 11.89, 0),
+         3.1,
+         {{"VEXA LOC", std::nullopt}, {"VEXA IF", 2147483647.0 / 0.8 * 100, 1}}},
+        // The limit curve is evaluated at 0: 3.27 * sqrt(33) - 8.2 = 10.585
+        {"zero albumin quotient empties the reference quotients",
+         sampleRow(0, 0, 0, 0.8, 11.89, 67.2),
+         0,
+         {{"Q LIM", std::nullopt}, {"Q MEAN", std::nullopt}, {"VEXA LOC", 0.673}}},
+    };
+    const double kEmpty = std::numeric_limits<double>::quiet_NaN(); // no value is near it
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CohortRow row = c.row;
+        storeDerivedValues(row, c.albQ);
+        for (const Expected& e : c.expected) {
+            const std::optional<double> value = stored(row, e.field);
+            if (e.value) {
+                EXPECT_NEAR(value.value_or(kEmpty), *e.value, e.tolerance) << e.field;
+            } else {
+                EXPECT_FALSE(value.has_value()) << e.field;
+            }
+        }
+    }
 }
 
 } // namespace
