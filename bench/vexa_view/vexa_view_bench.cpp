@@ -11,6 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <numeric>
+#include <vector>
+
 namespace {
 
 constexpr int Cohort_Size = 100000;
@@ -70,28 +73,51 @@ void BM_Painted_Redraw(benchmark::State& state) {
     }
 }
 
-// The whole refresh of the window after a change: document and symbols built from the table, redrawn.
+// "Graphic refresh": every row read again, no document built, redrawn.
 void BM_Refresh_And_Redraw(benchmark::State& state) {
     cohort::SorelgramCanvas canvas;
     const QTransform transform = cohort::pageTransform(QSizeF(Picture));
     canvas.draw(Picture, transform, {});
+    cohort::DiagramRows rows;
     for (auto _ : state) {
-        const cohort::CohortDiagram d = cohort::buildCohortDiagram(table());
-        benchmark::DoNotOptimize(canvas.draw(Picture, transform, d.symbols).constBits());
+        rows.readAll(table());
+        benchmark::DoNotOptimize(canvas.draw(Picture, transform, rows.symbols()).constBits());
     }
 }
 
-// Every row switched off, or on again, and the diagram refreshed.
+// One row switched off or on again: that row read again, redrawn.
+void BM_Toggle_One_And_Redraw(benchmark::State& state) {
+    cohort::SorelgramCanvas canvas;
+    const QTransform transform = cohort::pageTransform(QSizeF(Picture));
+    canvas.draw(Picture, transform, {});
+    cohort::DiagramRows rows;
+    rows.readAll(table());
+    const std::size_t activeField = cohort::fieldIndex("active");
+    const std::size_t changed[] = {Cohort_Size / 2};
+    for (auto _ : state) {
+        cohort::CohortRow& row = table().row(changed[0]);
+        row.setBoolean(activeField, !row.boolean(activeField));
+        rows.readRows(table(), changed);
+        benchmark::DoNotOptimize(canvas.draw(Picture, transform, rows.symbols()).constBits());
+    }
+    table().row(changed[0]).setBoolean(activeField, true);
+}
+
+// Every row switched off, or on again, those rows read again and redrawn.
 void BM_Toggle_All_And_Redraw(benchmark::State& state) {
     cohort::SorelgramCanvas canvas;
     const QTransform transform = cohort::pageTransform(QSizeF(Picture));
     canvas.draw(Picture, transform, {});
+    cohort::DiagramRows rows;
+    rows.readAll(table());
+    std::vector<std::size_t> all(table().rowCount());
+    std::iota(all.begin(), all.end(), std::size_t{0});
     bool active = true;
     for (auto _ : state) {
         active = !active;
         setAllActive(active);
-        const cohort::CohortDiagram d = cohort::buildCohortDiagram(table());
-        benchmark::DoNotOptimize(canvas.draw(Picture, transform, d.symbols).constBits());
+        rows.readRows(table(), all);
+        benchmark::DoNotOptimize(canvas.draw(Picture, transform, rows.symbols()).constBits());
     }
     setAllActive(true);
 }
@@ -113,6 +139,7 @@ void BM_Save_Png_Rsvg(benchmark::State& state) {
 BENCHMARK(BM_Rsvg_Render)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Painted_Redraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Refresh_And_Redraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Toggle_One_And_Redraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Toggle_All_And_Redraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save_Png_Painted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save_Png_Rsvg)->Unit(benchmark::kMillisecond)->Iterations(2);

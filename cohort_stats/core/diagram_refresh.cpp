@@ -1,7 +1,5 @@
 #include "diagram_refresh.h"
 
-#include "vexa_samples.h"
-
 #include <algorithm>
 #include <limits>
 
@@ -14,21 +12,99 @@ int clampToInt(std::int64_t value) {
         std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+vexa::Sample sampleOf(const CohortRow& row) {
+    return {row.text(fields::ID),
+            row.real(fields::ALB_Q),
+            row.real(fields::VEXA_Q),
+            clampToInt(row.integer(fields::SYMBOLS)),
+            clampToInt(row.integer(fields::SYMBOLSIZE)),
+            row.boolean(fields::active)};
+}
+
 } // namespace
 
 CohortDiagram buildCohortDiagram(const ExcelMemTable& table, char decimalSeparator) {
     const auto activeRows = [&table](const auto& take) {
         for (const CohortRow& row : table.rows()) {
             if (row.boolean(fields::active)) {
-                take({row.text(fields::ID), row.real(fields::ALB_Q), row.real(fields::VEXA_Q),
-                      clampToInt(row.integer(fields::SYMBOLS)), clampToInt(row.integer(fields::SYMBOLSIZE)),
-                      true});
+                take(sampleOf(row));
             }
         }
     };
     vexa::Sorelgram sorelgram = vexa::Build_Sorelgram(table.rowCount(), activeRows, decimalSeparator);
     return {std::move(sorelgram.document), vexa::Place_Samples(table.rowCount(), activeRows),
             std::move(sorelgram.messages)};
+}
+
+void DiagramRows::readAll(const ExcelMemTable& table, char decimalSeparator) {
+    decimalSeparator_ = decimalSeparator;
+    rows_.assign(table.rowCount(), Row{});
+    for (std::size_t index = 0; index < rows_.size(); ++index) {
+        readRow(table, index);
+    }
+    collectSymbols();
+}
+
+void DiagramRows::readRows(const ExcelMemTable& table, std::span<const std::size_t> rows) {
+    if (table.rowCount() != rows_.size()) {
+        readAll(table, decimalSeparator_);
+        return;
+    }
+    for (const std::size_t index : rows) {
+        if (index < rows_.size()) {
+            readRow(table, index);
+        }
+    }
+    collectSymbols();
+}
+
+void DiagramRows::readRow(const ExcelMemTable& table, std::size_t index) {
+    Row& row = rows_[index];
+    row.sample = sampleOf(table.row(index));
+    const auto one = [&row](const auto& take) { take(row.sample); };
+    const std::vector<vexa::Placed_Symbol> placed = vexa::Place_Samples(1, one);
+    row.placed = !placed.empty();
+    row.symbol = row.placed ? placed.front() : vexa::Placed_Symbol{};
+    row.message.clear();
+    if (row.placed || !row.sample.active) {
+        return;
+    }
+    // Only a row that is not drawn can have a message.
+    std::vector<std::string> messages =
+        vexa::Build_Sample_Symbols(std::span(&row.sample, 1), decimalSeparator_).messages;
+    if (!messages.empty()) {
+        row.message = std::move(messages.front());
+    }
+}
+
+void DiagramRows::collectSymbols() {
+    symbols_.clear();
+    symbols_.reserve(rows_.size());
+    for (const Row& row : rows_) {
+        if (row.placed) {
+            symbols_.push_back(row.symbol);
+        }
+    }
+}
+
+std::vector<std::string> DiagramRows::messages() const {
+    std::vector<std::string> messages;
+    for (const Row& row : rows_) {
+        if (!row.message.empty()) {
+            messages.push_back(row.message);
+        }
+    }
+    return messages;
+}
+
+std::string DiagramRows::document() const {
+    ++documentsBuilt_;
+    const auto samples = [this](const auto& take) {
+        for (const Row& row : rows_) {
+            take(row.sample);
+        }
+    };
+    return vexa::Build_Sorelgram(rows_.size(), samples, decimalSeparator_).document;
 }
 
 } // namespace cohort

@@ -4,6 +4,7 @@
 #include "excel_mem_table.h"
 #include "vexa_samples.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,40 @@ struct CohortDiagram {
 // whose quotients are not both above 0 gives an error message instead. Numbers in the messages are
 // written with `decimalSeparator`.
 CohortDiagram buildCohortDiagram(const ExcelMemTable& table, char decimalSeparator = '.');
+
+// The same diagram kept row by row, so that a change of a few rows re-reads only those rows. The SVG
+// document is built only when asked for, from the rows as they were last read.
+class DiagramRows {
+public:
+    // Reads every row of `table`.
+    void readAll(const ExcelMemTable& table, char decimalSeparator = '.');
+    // Reads the rows `rows` of `table` again; every row when the table has gained or lost rows since.
+    void readRows(const ExcelMemTable& table, std::span<const std::size_t> rows);
+
+    // The symbols of the rows last read, in table order, as buildCohortDiagram places them.
+    const std::vector<vexa::Placed_Symbol>& symbols() const { return symbols_; }
+    // The error messages of the rows last read, in table order.
+    std::vector<std::string> messages() const;
+    // The whole SVG document of the rows last read.
+    std::string document() const;
+    // How many documents were built: a change of rows builds none.
+    std::size_t documentsBuilt() const { return documentsBuilt_; }
+
+private:
+    struct Row {
+        vexa::Sample sample;
+        bool placed = false; // whether the row draws a symbol
+        vexa::Placed_Symbol symbol;
+        std::string message; // empty when the row can be drawn or is inactive
+    };
+
+    void readRow(const ExcelMemTable& table, std::size_t index);
+    void collectSymbols();
+
+    std::vector<Row> rows_;
+    std::vector<vexa::Placed_Symbol> symbols_;
+    char decimalSeparator_ = '.';
+    mutable std::size_t documentsBuilt_ = 0;
+};
 
 } // namespace cohort

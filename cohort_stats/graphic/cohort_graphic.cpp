@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace cohort {
@@ -150,6 +151,13 @@ void saveGraphic(const QImage& image, const QString& path) {
 QImage drawGraphic(std::span<const vexa::Placed_Symbol> symbols) {
     const QSize size(kGraphicWidth, kGraphicHeight);
     return SorelgramCanvas().draw(size, pageTransform(size), symbols);
+}
+
+bool savesDocument(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return std::any_of(
+        std::begin(kVectorFormats), std::end(kVectorFormats),
+        [&suffix](const VectorFormat& vector) { return suffix == QLatin1String(vector.suffix); });
 }
 
 void saveDiagram(const std::string& svgDocument, std::span<const vexa::Placed_Symbol> symbols,

@@ -45,5 +45,8 @@ QImage drawGraphic(std::span<const vexa::Placed_Symbol> symbols);
 // saveGraphic does.
 void saveDiagram(const std::string& svgDocument, std::span<const vexa::Placed_Symbol> symbols,
                  const QString& path);
+// Whether saveDiagram writes the document for `path` (".svg", ".pdf"); the other formats need only the
+// symbols.
+bool savesDocument(const QString& path);
 
 } // namespace cohort

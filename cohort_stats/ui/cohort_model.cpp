@@ -240,6 +240,7 @@ void CohortModel::post() {
     }
     unsaved_ = unsaved_ || edit.modified;
     rowChanged(edit.row);
+    emit rowStored(edit.row);
 }
 
 void CohortModel::cancel() {

@@ -72,6 +72,8 @@ public:
 signals:
     // A text typed into the number field of `column` was not a number and was not taken.
     void inputRefused(int column, const QString& text);
+    // The values of `row` were stored in the table (an edited or inserted row was posted).
+    void rowStored(int row);
 
 private:
     struct Edit {

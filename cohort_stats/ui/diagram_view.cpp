@@ -27,10 +27,18 @@ QTransform fitTransform(const QRectF& area, QSize size) {
 
 } // namespace
 
-void DiagramView::setDiagram(std::string svgText, std::vector<vexa::Placed_Symbol> symbols) {
-    document_ = std::move(svgText);
-    symbols_ = std::move(symbols);
-    drawnArea_ = cohort::backgroundArea().united(cohort::symbolsArea(symbols_));
+void DiagramView::showAll(const cohort::ExcelMemTable& table, char decimalSeparator) {
+    rows_.readAll(table, decimalSeparator);
+    showChange();
+}
+
+void DiagramView::showRows(const cohort::ExcelMemTable& table, std::span<const std::size_t> rows) {
+    rows_.readRows(table, rows);
+    showChange();
+}
+
+void DiagramView::showChange() {
+    drawnArea_ = cohort::backgroundArea().united(cohort::symbolsArea(rows_.symbols()));
     redraw();
     update();
 }
@@ -38,7 +46,7 @@ void DiagramView::setDiagram(std::string svgText, std::vector<vexa::Placed_Symbo
 void DiagramView::redraw() {
     const qreal ratio = devicePixelRatioF();
     const QSize size(std::max(1, qRound(width() * ratio)), std::max(1, qRound(height() * ratio)));
-    image_ = canvas_.draw(size, fitTransform(drawnArea_, size), symbols_);
+    image_ = canvas_.draw(size, fitTransform(drawnArea_, size), rows_.symbols());
     image_.setDevicePixelRatio(ratio);
 }
 

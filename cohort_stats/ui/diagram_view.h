@@ -1,10 +1,11 @@
 // The diagram view of the cohort page: the Sorelgram painted from its geometry so that its drawn part
 // (the white margins of the page cut away) fills the view, aspect ratio kept and centred. The
-// background is painted once per size; a change repaints the symbols over it.
+// background is painted once per size; a change repaints the symbols over it. The symbols are kept per
+// table row, so that a change of a few rows re-reads only those.
 #pragma once
 
+#include "diagram_refresh.h"
 #include "sorelgram_painter.h"
-#include "vexa_samples.h"
 
 #include <QImage>
 #include <QWidget>
@@ -17,20 +18,25 @@ class DiagramView : public QWidget {
 public:
     explicit DiagramView(QWidget* parent = nullptr);
 
-    // Replaces the diagram: its SVG document (kept for saving) and the symbols it draws.
-    void setDiagram(std::string svgText, std::vector<vexa::Placed_Symbol> symbols);
-    const std::string& document() const { return document_; }
-    const std::vector<vexa::Placed_Symbol>& symbols() const { return symbols_; }
+    // Shows every row of `table`, numbers of messages written with `decimalSeparator`.
+    void showAll(const cohort::ExcelMemTable& table, char decimalSeparator);
+    // Shows the rows `rows` of `table` afresh, the others as they were shown.
+    void showRows(const cohort::ExcelMemTable& table, std::span<const std::size_t> rows);
+
+    // The SVG document of what is shown, built when asked for (saving).
+    std::string document() const { return rows_.document(); }
+    const std::vector<vexa::Placed_Symbol>& symbols() const { return rows_.symbols(); }
+    const cohort::DiagramRows& rows() const { return rows_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void showChange();
     void redraw();
 
-    std::string document_;
-    std::vector<vexa::Placed_Symbol> symbols_;
+    cohort::DiagramRows rows_;
     QRectF drawnArea_; // in diagram units
     cohort::SorelgramCanvas canvas_;
     QImage image_;

@@ -127,6 +127,9 @@ TMainForm::TMainForm(UserDialogs& dialogs, std::filesystem::path programFolder, 
 
     connect(model_.get(), &CohortModel::inputRefused, this, &TMainForm::showInputRefused,
             Qt::QueuedConnection);
+    connect(model_.get(), &CohortModel::rowStored, this,
+            [this](int row) { storedRows_.push_back(static_cast<std::size_t>(row)); });
+    connect(model_.get(), &CohortModel::rowsRemoved, this, [this] { rowsDeleted_ = true; });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (now != nullptr && inside(old, JvDBGrid1) && !inside(now, JvDBGrid1)) {
             JvDBGrid1Exit();
@@ -241,10 +244,22 @@ void TMainForm::showInputRefused(int column, const QString& text) {
 
 void TMainForm::rebuildDiagram() {
     const QString separator = QLocale().decimalPoint();
-    cohort::CohortDiagram diagram =
-        cohort::buildCohortDiagram(ExcelMemTable, separator.size() == 1 ? separator.at(0).toLatin1() : '.');
-    web->setDiagram(std::move(diagram.document), std::move(diagram.symbols));
-    reportRowErrors(diagram.messages);
+    storedRows_.clear();
+    rowsDeleted_ = false;
+    web->showAll(ExcelMemTable, separator.size() == 1 ? separator.at(0).toLatin1() : '.');
+    reportRowErrors(web->rows().messages());
+}
+
+// Deleted rows move the others, so that the diagram reads every row then.
+void TMainForm::updateDiagram(std::vector<std::size_t> changed) {
+    if (rowsDeleted_) {
+        rebuildDiagram();
+        return;
+    }
+    changed.insert(changed.end(), storedRows_.begin(), storedRows_.end());
+    storedRows_.clear();
+    web->showRows(ExcelMemTable, changed);
+    reportRowErrors(web->rows().messages());
 }
 
 void TMainForm::reportRowErrors(const std::vector<std::string>& messages) {
@@ -350,7 +365,7 @@ void TMainForm::setSelectedActive(bool active) {
     if (const auto current = ExcelMemTable.current()) {
         JvDBGrid1->moveToRow(static_cast<int>(*current));
     }
-    guarded([this] { rebuildDiagram(); });
+    guarded([&] { updateDiagram(selected); });
 }
 
 void TMainForm::BitBtn1Click() {
@@ -419,7 +434,10 @@ void TMainForm::GrafikSaveBtnClick() {
         FFilename.clear();
         return;
     }
-    guarded([this] { cohort::saveDiagram(web->document(), web->symbols(), FFilename); });
+    guarded([this] {
+        const std::string document = cohort::savesDocument(FFilename) ? web->document() : std::string();
+        cohort::saveDiagram(document, web->symbols(), FFilename);
+    });
     FFilename.clear();
 }
 

@@ -78,6 +78,8 @@ private:
     void finishLoad();
     void showInputRefused(int column, const QString& text);
     void rebuildDiagram();
+    // Shows the rows `changed` and those stored in the grid since the diagram was last shown.
+    void updateDiagram(std::vector<std::size_t> changed);
     void setSelectedActive(bool active);
     void reportRowErrors(const std::vector<std::string>& messages);
     // Runs an action; an error ends it and is shown in a message box, and the program goes on.
@@ -91,6 +93,9 @@ private:
     QString FFilename;
     QString LastExcelFilename;
     bool importing_ = false; // files are being read on the worker thread
+    // Rows stored in the grid since the diagram was last shown, and whether rows were deleted since.
+    std::vector<std::size_t> storedRows_;
+    bool rowsDeleted_ = false;
 
     QTabWidget* pgc1 = nullptr;
     QWidget* InfoSheet = nullptr;

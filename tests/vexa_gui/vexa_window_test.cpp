@@ -194,6 +194,32 @@ private slots:
         QVERIFY(form_->diagram().document() == cohort::buildCohortDiagram(form_->table()).document);
     }
 
+    // Activation reads again only the rows it changes and those stored in the grid since; the document
+    // is built only when asked for, and is that of the whole table.
+    void activationShowsTheChangedRowsWithoutBuildingTheDocument() {
+        loadSamples();
+        const cohort::DiagramRows& shown = form_->diagram().rows();
+        const std::size_t built = shown.documentsBuilt();
+        typeInto(3, "ALB (Q)", "10");
+        button("BitBtn1")->setFocus();
+        QVERIFY(!form_->model().editingRow());
+        clickRow(1);
+        button("BitBtn2")->click();
+        QCOMPARE(shown.documentsBuilt(), built);
+
+        const std::vector<vexa::Placed_Symbol> whole = cohort::buildCohortDiagram(form_->table()).symbols;
+        const std::vector<vexa::Placed_Symbol>& symbols = form_->diagram().symbols();
+        QCOMPARE(symbols.size(), whole.size());
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            QCOMPARE(symbols[i].position.x, whole[i].position.x);
+            QCOMPARE(symbols[i].position.y, whole[i].position.y);
+            QCOMPARE(symbols[i].art, whole[i].art);
+            QCOMPARE(symbols[i].size, whole[i].size);
+        }
+        QVERIFY(form_->diagram().document() == cohort::buildCohortDiagram(form_->table()).document);
+        QCOMPARE(shown.documentsBuilt(), built + 1);
+    }
+
     void handTypedRowIsInactiveUntilActivatedThenAFilledCircleOf200() {
         const int row = form_->model().rowCount();
         grid().setFocus();
