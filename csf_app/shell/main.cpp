@@ -9,11 +9,13 @@
 #include "data_module.h"
 
 #include <QApplication>
+#include <csignal>
 #include <memory>
 
 int main(int argc, char** argv) {
     if (program_info::printVersionWhenAsked(argc, argv, "Spinora3"))
         return 0;
+    std::signal(SIGXFSZ, SIG_IGN); // past a file-size limit a write fails (EFBIG) and is reported
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Spinora3"));
     QApplication::setApplicationDisplayName(QStringLiteral("Spinora 3"));

@@ -49,8 +49,9 @@ TEST(CellText, TextsKeptAsTheyStandAreTheShortestForm) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isShortestNumberText(c.text), c.kept) << c.text;
-        if (c.kept)
+        if (c.kept) {
             EXPECT_EQ(formatNumber(*parseNumber(c.text)), c.text);
+        }
     }
     std::mt19937_64 random(20261214);
     std::size_t kept = 0;
