@@ -27,6 +27,16 @@ enum class BiffRecord : std::uint16_t {
     BoolErr = 0x0205,
     Formula = 0x0006,
     String = 0x0207,
+    // Written by our writer; the reader passes them over.
+    Window1 = 0x003D,
+    DateMode = 0x0022,
+    Font = 0x0031,
+    Format = 0x041E,
+    Xf = 0x00E0,
+    Style = 0x0293,
+    Dimensions = 0x0200,
+    Window2 = 0x023E,
+    Blank = 0x0201,
 };
 
 // Where a failure is reported: the workbook's name and the reason.

@@ -2,6 +2,7 @@
 // the shared string table (an empty text is a blank cell), numbers into NUMBER records with a number format
 // per decimal count, Booleans into BOOLERR records. BIFF8 formulas are not compiled: a formula cell is
 // written as its cached number.
+#include "biff_records.h"
 #include "compound_file.h"
 #include "le_bytes.h"
 #include "temporary_output.h"
@@ -21,27 +22,6 @@ constexpr std::size_t kMaxRecord = 8224;
 constexpr std::uint16_t kStyleXfCount = 15;
 constexpr std::uint16_t kDefaultXf = 15;
 constexpr std::uint16_t kFirstCustomFormat = 164;
-
-enum Record : std::uint16_t {
-    kBof = 0x0809,
-    kEof = 0x000A,
-    kCodepage = 0x0042,
-    kWindow1 = 0x003D,
-    kDateMode = 0x0022,
-    kFont = 0x0031,
-    kFormat = 0x041E,
-    kXf = 0x00E0,
-    kStyle = 0x0293,
-    kBoundSheet = 0x0085,
-    kSst = 0x00FC,
-    kContinue = 0x003C,
-    kDimensions = 0x0200,
-    kWindow2 = 0x023E,
-    kLabelSst = 0x00FD,
-    kBlank = 0x0201,
-    kNumber = 0x0203,
-    kBoolErr = 0x0205,
-};
 
 // UTF-8 to UTF-16; malformed bytes become U+FFFD.
 std::u16string utf16(std::string_view text) {
@@ -84,8 +64,8 @@ bool sameLetters(std::u16string_view a, std::u16string_view b) {
                       [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
 }
 
-void record(LeBytes& out, std::uint16_t type, const LeBytes& body) {
-    out.u16(type);
+void record(LeBytes& out, BiffRecord type, const LeBytes& body) {
+    out.u16(static_cast<std::uint16_t>(type));
     out.u16(static_cast<std::uint16_t>(body.size()));
     out.bytes(body.data);
 }
@@ -98,7 +78,7 @@ void bof(LeBytes& out, std::uint16_t kind) {
     body.u16(0x07CC);
     body.u32(0);
     body.u32(6);
-    record(out, kBof, body);
+    record(out, BiffRecord::Bof, body);
 }
 
 void xf(LeBytes& out, std::uint16_t format, bool style) {
@@ -113,7 +93,7 @@ void xf(LeBytes& out, std::uint16_t format, bool style) {
     body.u32(0);                              // no borders
     body.u32(0);
     body.u16(64 | (65 << 7)); // default pattern colours
-    record(out, kXf, body);
+    record(out, BiffRecord::Xf, body);
 }
 
 class XlsWriter : public WorkbookWriter {
@@ -134,7 +114,7 @@ public:
         if (text.empty()) {
             // An empty string in the string table makes some readers drop the whole
             // workbook; an empty text is a blank cell.
-            record(sheet().cells, kBlank, cellHeader(row, col, kDefaultXf));
+            record(sheet().cells, BiffRecord::Blank, cellHeader(row, col, kDefaultXf));
             return;
         }
         std::u16string value = utf16(text);
@@ -146,20 +126,20 @@ public:
         ++sstTotal_;
         LeBytes body = cellHeader(row, col, kDefaultXf);
         body.u32(it->second);
-        record(sheet().cells, kLabelSst, body);
+        record(sheet().cells, BiffRecord::LabelSst, body);
     }
 
     void writeNumber(std::uint32_t row, std::uint16_t col, double value, int decimals) override {
         LeBytes body = cellHeader(row, col, xfFor(decimals));
         body.f64(value);
-        record(sheet().cells, kNumber, body);
+        record(sheet().cells, BiffRecord::Number, body);
     }
 
     void writeBoolean(std::uint32_t row, std::uint16_t col, bool value) override {
         LeBytes body = cellHeader(row, col, kDefaultXf);
         body.u8(value ? 1 : 0);
         body.u8(0); // a Boolean, not an error code
-        record(sheet().cells, kBoolErr, body);
+        record(sheet().cells, BiffRecord::BoolErr, body);
     }
 
     void writeFormula(std::uint32_t row, std::uint16_t col, std::string_view, double cachedValue) override {
@@ -229,14 +209,14 @@ private:
         bof(out, 0x0005);
         LeBytes codepage;
         codepage.u16(1200); // texts are UTF-16
-        record(out, kCodepage, codepage);
+        record(out, BiffRecord::Codepage, codepage);
         LeBytes window;
         for (std::uint16_t v : {0, 0, 0x25BC, 0x1572, 0x0038, 0, 0, 1, 0x0258})
             window.u16(v);
-        record(out, kWindow1, window);
+        record(out, BiffRecord::Window1, window);
         LeBytes dateMode;
         dateMode.u16(0);
-        record(out, kDateMode, dateMode);
+        record(out, BiffRecord::DateMode, dateMode);
         for (int i = 0; i < 4; ++i) {
             LeBytes font;
             for (std::uint16_t v : {200, 0, 0x7FFF, 400, 0})
@@ -245,7 +225,7 @@ private:
             font.u8(5);
             font.u8(0);
             font.bytes("Arial");
-            record(out, kFont, font);
+            record(out, BiffRecord::Font, font);
         }
         std::uint16_t nextCustom = kFirstCustomFormat;
         std::vector<std::uint16_t> cellFormats;
@@ -260,7 +240,7 @@ private:
             format.u16(static_cast<std::uint16_t>(pattern.size()));
             format.u8(0);
             format.bytes(pattern);
-            record(out, kFormat, format);
+            record(out, BiffRecord::Format, format);
         }
         for (std::uint16_t i = 0; i < kStyleXfCount; ++i)
             xf(out, 0, true);
@@ -271,7 +251,7 @@ private:
         style.u16(0x8000);
         style.u8(0);
         style.u8(0xFF);
-        record(out, kStyle, style);
+        record(out, BiffRecord::Style, style);
 
         std::vector<std::size_t> sheetOffsetAt;
         for (const Sheet& s : sheets_) {
@@ -284,10 +264,10 @@ private:
             for (char16_t c : s.name)
                 bound.u16(c);
             sheetOffsetAt.push_back(out.size() + 4);
-            record(out, kBoundSheet, bound);
+            record(out, BiffRecord::BoundSheet, bound);
         }
         sharedStrings(out);
-        record(out, kEof, {});
+        record(out, BiffRecord::Eof, {});
 
         for (std::size_t i = 0; i < sheets_.size(); ++i) {
             const Sheet& s = sheets_[i];
@@ -299,16 +279,16 @@ private:
             dimensions.u16(0);
             dimensions.u16(s.columns);
             dimensions.u16(0);
-            record(out, kDimensions, dimensions);
+            record(out, BiffRecord::Dimensions, dimensions);
             LeBytes window2;
             window2.u16(i == 0 ? 0x06B6 : 0x00B6); // gridlines, headings, zeros; first sheet selected
             window2.u16(0);
             window2.u16(0);
             window2.u16(64);
             window2.zeros(10);
-            record(out, kWindow2, window2);
+            record(out, BiffRecord::Window2, window2);
             out.bytes(s.cells.data);
-            record(out, kEof, {});
+            record(out, BiffRecord::Eof, {});
         }
         return std::move(out.data);
     }
@@ -316,13 +296,13 @@ private:
     // The SST record, continued in CONTINUE records; a string split across records
     // repeats its option byte at the start of the continuation.
     void sharedStrings(LeBytes& out) const {
-        std::uint16_t type = kSst;
+        BiffRecord type = BiffRecord::Sst;
         LeBytes body;
         body.u32(sstTotal_);
         body.u32(static_cast<std::uint32_t>(sst_.size()));
         auto flush = [&] {
             record(out, type, body);
-            type = kContinue;
+            type = BiffRecord::Continue;
             body = LeBytes();
         };
         for (const std::u16string& s : sst_) {
