@@ -2,6 +2,7 @@
 
 #include "text_rules.h"
 #include "vexa_resources.h"
+#include "workbook/allocation_guard.h"
 #include "workbook/temporary_output.h"
 #include "workbook/workbook_writer.h"
 
@@ -56,7 +57,9 @@ std::vector<SheetImportResult> loadTemplate(ExcelMemTable& table) {
 
 std::vector<SheetImportResult> loadExcelFile(const std::filesystem::path& path, ExcelMemTable& table,
                                              const ImportControl& control) {
-    return importWorkbook(*openWorkbook(path), table, control);
+    // Rows appended to the table take memory too; running out there names the file like the readers do.
+    return namingFileOnAllocationFailure(path.string(),
+                                         [&] { return importWorkbook(*openWorkbook(path), table, control); });
 }
 
 std::filesystem::path userDataFolder() {

@@ -4,11 +4,13 @@
 #include "table_export.h"
 #include "temp_folder.h"
 #include "workbook/workbook.h"
+#include "workbook/workbook_messages.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <fstream>
+#include <new>
 #include <vector>
 
 namespace cohort {
@@ -167,6 +169,20 @@ TEST(ExcelFile, StopFlagEndsTheImportBeforeTheNextRow) {
     EXPECT_THROW(loadExcelFile(path, table, control), ImportStopped);
     EXPECT_EQ(lastReport, kRowsPerProgress);
     EXPECT_EQ(table.rowCount(), kRowsPerProgress - 1); // the heading row counts as read
+}
+
+TEST(ExcelFile, RunningOutOfMemoryWhileFillingTheTableNamesTheFile) {
+    TempFolder folder;
+    const auto path = writeCsvCohort(folder, 5000);
+    ExcelMemTable table;
+    // The progress report runs between rows appended to the table: it stands for any allocation there.
+    const ImportControl control{[](const ImportProgress&) { throw std::bad_alloc(); }, nullptr};
+    try {
+        loadExcelFile(path, table, control);
+        ADD_FAILURE() << "no error";
+    } catch (const WorkbookError& e) {
+        EXPECT_EQ(e.what(), outOfMemoryMessage(path.string()));
+    }
 }
 
 TEST(UserDataFolder, FollowsXdgDataHome) {
