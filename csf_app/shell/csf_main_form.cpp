@@ -309,7 +309,8 @@ void TCSFMainForm::buildTextPages() {
         while (PageControlReferenz->count() < b.pageIndex)
             PageControlReferenz->addEmptyPage(
                 QStringLiteral("PageReferenz%1").arg(PageControlReferenz->count()));
-        PageControlReferenz->addTextPage(QStringLiteral("PageReferenz%1").arg(b.pageIndex), qs(b.text.view));
+        referenceViews_[b.pageIndex] = PageControlReferenz->addTextPage(
+            QStringLiteral("PageReferenz%1").arg(b.pageIndex), qs(b.text.view));
     }
     mainPages_[csf::MainPage::TabItemReferences] = references;
 
@@ -320,8 +321,8 @@ void TCSFMainForm::buildTextPages() {
     PageControlSorelgram = new SorelgramPages(sorelgram);
     sorelLayout->addWidget(PageControlSorelgram);
     auto addSorelgramPage = [this](const csf::SorelgramButton& b) {
-        PageControlSorelgram->addPage({qs(b.pageName), qs(b.text.view), qs(b.picture), qs(b.pictureTab)});
-        sorelgramPageNames_[b.page] = qs(b.pageName);
+        PageControlSorelgram->addPage(b.page,
+                                      {qs(b.pageName), qs(b.text.view), qs(b.picture), qs(b.pictureTab)});
     };
     addSorelgramPage(csf::sorelgram_intro_button());
     for (const csf::SorelgramButton& b : csf::disease_buttons())
@@ -402,8 +403,7 @@ void TCSFMainForm::bindWorkPages() {
         guarded([this] { TabControlWorkChange(); });
     });
     for (const csf::CommentText& c : csf::comment_texts()) {
-        commentPageNames_[c.page] = qs(c.pageName);
-        TabControlWork->PC_Comments->addTextPage(qs(c.pageName), qs(c.text.view));
+        commentViews_[c.page] = TabControlWork->PC_Comments->addTextPage(qs(c.pageName), qs(c.text.view));
     }
 }
 
@@ -463,34 +463,31 @@ std::function<void()> TCSFMainForm::menuAction(std::function<void()> action) {
 }
 
 void TCSFMainForm::openReferencePage(const csf::ReferenceButton& button) {
-    Load_Literatur(*PageControlReferenz->view(qs(button.text.view)), button.text.resource);
+    Load_Literatur(*referenceViews_.at(button.pageIndex), button.text.resource);
     vm_.openReferencePage(button);
 }
 
 void TCSFMainForm::openTeachingTopic(const csf::BasicDataButton& button) {
     for (const csf::CommentPage page : button.loads()) {
-        const csf::TextRef text = csf::comment_text(page).text;
-        Load_Literatur(*TabControlWork->PC_Comments->view(qs(text.view)), text.resource);
+        Load_Literatur(*commentViews_.at(page), csf::comment_text(page).text.resource);
     }
     drawPending_ = true;
     vm_.showExample(button.topic);
 }
 
 void TCSFMainForm::openSorelgramPage(const csf::SorelgramButton& button) {
-    const QString pageName = qs(button.pageName);
-    QTabWidget* tabs = PageControlSorelgram->tabs(pageName);
+    const SorelgramPages::Page& page = PageControlSorelgram->page(button.page);
     if (button.selectsCommentFirst)
-        tabs->setCurrentIndex(0);
-    Load_Literatur(*PageControlSorelgram->view(qs(button.text.view)), button.text.resource);
-    SvgView* picture = PageControlSorelgram->picture(qs(button.picture));
-    if (picture->document().empty())
-        picture->setDocument(csf::Bilde_Teaching_Grafik(button.picture));
+        page.tabs->setCurrentIndex(0);
+    Load_Literatur(*page.text, button.text.resource);
+    if (page.picture->document().empty())
+        page.picture->setDocument(csf::Bilde_Teaching_Grafik(button.picture));
     // The pages that select their text tab first paint it before they turn to the picture, so
     // the text view is laid out once; the pending events run here for that.
     if (button.selectsCommentFirst)
         QApplication::processEvents();
     vm_.openSorelgramPage(button);
-    tabs->setCurrentIndex(vm_.sorelgramTab());
+    page.tabs->setCurrentIndex(vm_.sorelgramTab());
 }
 
 // --- work pages ------------------------------------------------------------------------------
@@ -715,8 +712,7 @@ void TCSFMainForm::showState() {
         TabControl2->setCurrentWidget(TabStartScreen);
         break;
     }
-    const QString sorelPage = sorelgramPageNames_.value(vm_.activeSorelgramPage());
-    PageControlSorelgram->setCurrentWidget(PageControlSorelgram->page(sorelPage));
+    PageControlSorelgram->setCurrentWidget(PageControlSorelgram->page(vm_.activeSorelgramPage()).page);
     PageControlReferenz->setCurrentIndex(vm_.referencePage());
     showWorkPages();
     showRecord();
@@ -733,7 +729,7 @@ void TCSFMainForm::showWorkPages() {
                                       visible.contains(page));
     TabControlWork->setCurrentWidget(TabControlWork->page(vm_.activeWorkPage()));
     if (const auto comment = vm_.activeCommentPage())
-        TabControlWork->PC_Comments->showPage(commentPageNames_.value(*comment));
+        TabControlWork->PC_Comments->showPageOf(commentViews_.at(*comment));
     data->ArchiveBtn->setVisible(vm_.saveToArchiveVisible());
     data->MainNavigator->setVisible(vm_.navigatorVisible());
     for (const csf::NavButton button : csf::kNavButtons)

@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace csf {
@@ -143,8 +144,9 @@ private:
     QString shownRecord_;
 
     QMap<csf::MainPage, QWidget*> mainPages_;
-    QMap<csf::SorelgramPage, QString> sorelgramPageNames_;
-    QMap<csf::CommentPage, QString> commentPageNames_;
+    // The text views of the comment pages and of the pages of PageControlReferenz (by index).
+    std::map<csf::CommentPage, TextView*> commentViews_;
+    std::map<int, TextView*> referenceViews_;
     // Entry-page boxes bound to record fields, by field name.
     std::vector<std::pair<std::string_view, NumberBox*>> fieldBoxes_;
 };

@@ -210,7 +210,9 @@ private slots:
         QCOMPARE(workPages()->currentWidget(), workPages()->TabComments);
         QCOMPARE(workPages()->PC_Comments->currentWidget()->objectName(),
                  QStringLiteral("PageBloodContamination"));
-        QVERIFY(!workPages()->PC_Comments->view(QStringLiteral("RE_BloodContamination"))->isEmpty());
+        QVERIFY(!workPages()
+                     ->PC_Comments->findChild<TextView*>(QStringLiteral("RE_BloodContamination"))
+                     ->isEmpty());
         menueButton()->click();
         menueButton()->click();
         menueButton()->click();
