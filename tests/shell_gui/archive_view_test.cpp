@@ -27,9 +27,6 @@ class ArchiveViewTest : public QObject, private MainFormFixture {
     Q_OBJECT
 
 private:
-    NumberBox* box(const char* name) const {
-        return data()->findChild<NumberBox*>(QString::fromLatin1(name));
-    }
     ArchiveBrowser* browser() const { return data()->ArchiveListPanel; }
     QAbstractItemModel* list() const { return browser()->ArchiveList->model(); }
     QString position() const { return data()->MainNavigator->Position->text(); }

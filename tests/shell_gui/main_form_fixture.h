@@ -5,6 +5,7 @@
 
 #include "csf_data_page.h"
 #include "csf_main_form.h"
+#include "number_box.h"
 #include "recording_dialogs.h"
 #include "work_pages.h"
 
@@ -57,4 +58,8 @@ protected:
     QAbstractButton* menueButton() const { return child<QAbstractButton>("MenueBtn"); }
     WorkPages* workPages() const { return child<WorkPages>("TabControlWork"); }
     CsfDataPage* data() const { return workPages()->TabDaten; }
+    // A box of the CSF Data page by its object name ("Alb_C", "Alter" ...).
+    NumberBox* box(const char* name) const {
+        return data()->findChild<NumberBox*>(QString::fromLatin1(name));
+    }
 };

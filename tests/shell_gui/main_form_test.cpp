@@ -62,9 +62,6 @@ class MainFormTest : public QObject, private MainFormFixture {
     Q_OBJECT
 
 private:
-    NumberBox* box(const char* name) const {
-        return data()->findChild<NumberBox*>(QString::fromLatin1(name));
-    }
     QWidget* shownPage() const { return child<QStackedWidget>("TabControl1")->currentWidget(); }
     QWidget* page(csf::MainPage p) const { return form_->mainPageWidget(p); }
     // Types into a box without leaving it.
