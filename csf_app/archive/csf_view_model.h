@@ -36,8 +36,8 @@ class CsfViewModel {
 public:
     // The model works on the archive table TblItem and the record-number counter; both must
     // outlive it. Before any operation: the main pager on TabItemStart showing TabBildWeiss,
-    // no menu return, the four data pages visible with "CSF Data" active, "Comments" hidden, navigator
-    // and "Save to Archive" hidden, Panel_AI enabled.
+    // no menu return, the four data pages visible with "CSF Data" active, "Comments" hidden,
+    // navigator and "Save to Archive" hidden, Panel_AI enabled.
     CsfViewModel(ArchiveTable& table, RecordNumbers& numbers);
 
     // --- state ------------------------------------------------------------------------------

@@ -482,8 +482,8 @@ void TCSFMainForm::openSorelgramPage(const csf::SorelgramButton& button) {
     Load_Literatur(*page.text, button.text.resource);
     if (page.picture->document().empty())
         page.picture->setDocument(csf::Bilde_Teaching_Grafik(button.picture));
-    // The pages that select their text tab first paint it before they turn to the picture, so
-    // the text view is laid out once; the pending events run here for that.
+    // A page that selects its text tab first (every page but "Psychiatric Diseases") lets the
+    // pending events, the repaint of that tab among them, run before it turns to the picture.
     if (button.selectsCommentFirst)
         QApplication::processEvents();
     vm_.openSorelgramPage(button);
