@@ -1,6 +1,6 @@
 #include "archive_startup.h"
 
-#include "csf_view_model.h"
+#include "record_kind.h"
 
 #include <exception>
 #include <string>
@@ -17,7 +17,7 @@ void start_archive(ArchiveTable& TblItem, ExampleTable& Bsp_arr, bool& CalcEnabl
     }
     numbers.set_from(TblItem);
     TblItem.setFiltered(false);
-    TblItem.setFilterText(std::string(CsfViewModel::kArchiveFilter));
+    TblItem.setFilterText(std::string(view_filter(RecordKind::Archive)));
     if (error)
         std::rethrow_exception(error);
 }

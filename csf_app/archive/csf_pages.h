@@ -21,6 +21,8 @@ enum class SplashPage { TabBildWeiss, TabBildBlau, TabStartScreen };
 
 // The work pages of TabControlWork, in tab order.
 enum class WorkPage { TabDaten, TabGraphic, TabVEXA, TabAntibodyIndex, TabComments };
+inline constexpr WorkPage kWorkPages[] = {WorkPage::TabDaten, WorkPage::TabGraphic, WorkPage::TabVEXA,
+                                          WorkPage::TabAntibodyIndex, WorkPage::TabComments};
 
 // Pages of the comments pager PC_Comments on the "Comments" work page; each holds the text view
 // of the same stem (PageTraps holds RE_TRAPS, ...).
@@ -58,6 +60,8 @@ enum class SorelgramPage {
 
 // Buttons of the record navigator MainNavigator.
 enum class NavButton { First, Prior, Next, Last, Delete };
+inline constexpr NavButton kNavButtons[] = {NavButton::First, NavButton::Prior, NavButton::Next,
+                                            NavButton::Last, NavButton::Delete};
 
 // The diagram a work page draws when it becomes the active one (TabControlWorkChange).
 enum class PageDiagram { None, IgX, VEXA };

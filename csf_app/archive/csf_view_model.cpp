@@ -1,5 +1,6 @@
 #include "csf_view_model.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -8,9 +9,11 @@ namespace csf {
 
 namespace {
 
-// What show_Example(nr, sub) shows: the example record (0 for the first record of the view),
-// the visible data pages and the comment pages, the first of which is active.
+// What a teaching topic shows: the example record (0 for the first record of the view), the
+// visible data pages and the comment pages, the first of which is active. nr and sub number
+// the topic for show_Example.
 struct ExampleTopic {
+    TeachingTopic topic;
     int nr;
     int sub;
     int example;
@@ -20,18 +23,21 @@ struct ExampleTopic {
 };
 
 using C = CommentPage;
+using T = TeachingTopic;
+// clang-format off
 constexpr std::array<ExampleTopic, 10> kTopics{{
-    {1, 0, 1, true, true, true, true, {}, 0},
-    {2, 0, 2, true, true, false, false, {C::PageBloodCSFBarrier}, 1},
-    {3, 0, 3, true, true, true, true, {}, 0},
-    {4, 0, 4, true, true, false, false, {C::PageImmunglobulin, C::PageImmunglobulin_2}, 2},
-    {4, 1, 4, true, false, false, true, {}, 0},
-    {5, 1, 5, true, true, true, true, {C::PageIntrathealIgG}, 1},
-    {5, 2, 5, false, false, false, true, {C::PagePolyspecific}, 1},
-    {11, 0, 0, false, false, false, false, {C::PageBloodContamination}, 1},
-    {12, 0, 0, false, false, false, false, {C::PageDiff}, 1},
-    {13, 0, 0, false, false, false, false, {C::PageTraps}, 1},
+    {T::NormalCsf,             1,  0, 1, true,  true,  true,  true,  {}, 0},
+    {T::BarrierDysfunction,    2,  0, 2, true,  true,  false, false, {C::PageBloodCSFBarrier}, 1},
+    {T::BacterialProcess,      3,  0, 3, true,  true,  true,  true,  {}, 0},
+    {T::ImmunoglobulinPattern, 4,  0, 4, true,  true,  false, false, {C::PageImmunglobulin, C::PageImmunglobulin_2}, 2},
+    {T::AcuteAntibodyResponse, 4,  1, 4, true,  false, false, true,  {}, 0},
+    {T::IntrathecalIgG,        5,  1, 5, true,  true,  true,  true,  {C::PageIntrathealIgG}, 1},
+    {T::PolyspecificResponse,  5,  2, 5, false, false, false, true,  {C::PagePolyspecific}, 1},
+    {T::BloodContamination,    11, 0, 0, false, false, false, false, {C::PageBloodContamination}, 1},
+    {T::DifferentialCellCount, 12, 0, 0, false, false, false, false, {C::PageDiff}, 1},
+    {T::InterpretationTraps,   13, 0, 0, false, false, false, false, {C::PageTraps}, 1},
 }};
+// clang-format on
 
 const std::set<WorkPage> kDataPages{WorkPage::TabDaten, WorkPage::TabGraphic, WorkPage::TabVEXA,
                                     WorkPage::TabAntibodyIndex};
@@ -52,14 +58,15 @@ void CsfViewModel::CornerButton14Click() {
 }
 
 void CsfViewModel::openSorelgramPage(const SorelgramButton& button) {
-    tag_ = button.page == SorelgramPage::PageSorelgram ? 3 : 1;
+    menuReturn_ =
+        button.page == SorelgramPage::PageSorelgram ? MenuReturn::Tutorial : MenuReturn::DiseaseMenu;
     mainPage_ = MainPage::TabSorelgram;
     sorelgramPage_ = button.page;
     sorelgramTab_ = 1; // the picture is seen first
 }
 
 void CsfViewModel::openReferencePage(const ReferenceButton& button) {
-    tag_ = 2;
+    menuReturn_ = MenuReturn::StartScreen;
     mainPage_ = MainPage::TabItemReferences;
     referencePage_ = button.pageIndex;
 }
@@ -68,19 +75,26 @@ void CsfViewModel::MenueBtnClick() {
     switch (mainPage_) {
     case MainPage::TabSorelgram:
     case MainPage::TabItemReferences:
-        if (tag_ == 1)
+        switch (menuReturn_) {
+        case MenuReturn::DiseaseMenu:
             mainPage_ = MainPage::TabDifferentialDiagnostic;
-        else if (tag_ == 2)
+            break;
+        case MenuReturn::StartScreen:
             showStartScreen();
-        else if (tag_ == 3)
+            break;
+        case MenuReturn::Tutorial:
             mainPage_ = MainPage::Tutorial;
+            break;
+        case MenuReturn::None:
+            break;
+        }
         return;
     case MainPage::TabDifferentialDiagnostic:
     case MainPage::TabBasicDataInterPre:
         mainPage_ = MainPage::Tutorial;
         return;
     case MainPage::TabItemArchive:
-        if (table_.filterText() == kExampleFilter) {
+        if (table_.filterText() == view_filter(RecordKind::Example)) {
             mainPage_ = MainPage::TabBasicDataInterPre;
             return;
         }
@@ -93,9 +107,9 @@ void CsfViewModel::MenueBtnClick() {
 
 // Clearing the flag ends a pending edit under the view in force; then the new view is on,
 // on its first record.
-void CsfViewModel::enterView(std::string_view filter) {
+void CsfViewModel::enterView(RecordKind kind) {
     table_.setFiltered(false);
-    table_.setFilterText(std::string(filter));
+    table_.setFilterText(std::string(view_filter(kind)));
     table_.setFiltered(true);
 }
 
@@ -106,12 +120,12 @@ void CsfViewModel::showDataPages() {
 }
 
 void CsfViewModel::CornerDiagnosticClick() {
-    enterView(kWorkFilter);
+    enterView(RecordKind::Work);
     if (table_.recordCount() > 0) {
         table_.edit();
     } else {
         table_.append();
-        table_.setInteger("Satzart", 3);
+        set_record_kind(table_, RecordKind::Work);
         table_.setInteger("CSF_ITEM_ID", numbers_.get_NextID());
     }
     panelAI_ = true;
@@ -124,7 +138,7 @@ void CsfViewModel::CornerDiagnosticClick() {
 
 void CsfViewModel::CornerArchiveClick() {
     activeWorkPage_ = WorkPage::TabDaten;
-    enterView(kArchiveFilter);
+    enterView(RecordKind::Archive);
     saveToArchive_ = false;
     panelAI_ = false;
     navButtons_ = {NavButton::First, NavButton::Prior, NavButton::Next, NavButton::Last, NavButton::Delete};
@@ -137,28 +151,33 @@ void CsfViewModel::CornerArchiveClick() {
 void CsfViewModel::ArchiveBtnClick() {
     if (!table_.editing())
         table_.edit();
-    table_.setInteger("Satzart", 1);
+    set_record_kind(table_, RecordKind::Archive);
     table_.setInteger("CSF_ITEM_ID", numbers_.get_NextID());
     table_.post();
     if (table_.recordCount() > 0) {
         table_.edit();
     } else {
         table_.append();
-        table_.setInteger("Satzart", 3);
+        set_record_kind(table_, RecordKind::Work);
     }
 }
 
 void CsfViewModel::show_Example(int nr, int sub) {
-    const ExampleTopic* topic = nullptr;
-    for (const ExampleTopic& t : kTopics)
-        if (t.nr == nr && t.sub == sub)
-            topic = &t;
-    if (!topic)
+    const auto* topic = std::find_if(kTopics.begin(), kTopics.end(),
+                                     [nr, sub](const ExampleTopic& t) { return t.nr == nr && t.sub == sub; });
+    if (topic == kTopics.end())
         throw std::invalid_argument("No teaching topic " + std::to_string(nr) + ", " + std::to_string(sub) +
                                     ".");
+    showExample(topic->topic);
+}
 
+void CsfViewModel::showExample(TeachingTopic which) {
+    const auto* topic = std::find_if(kTopics.begin(), kTopics.end(),
+                                     [which](const ExampleTopic& t) { return t.topic == which; });
+    if (topic == kTopics.end())
+        throw std::logic_error("A teaching topic without its pages.");
     panelAI_ = false;
-    enterView(kExampleFilter);
+    enterView(RecordKind::Example);
     if (topic->example > 0)
         table_.locate("CSF_ITEM_ID", Value{static_cast<std::int32_t>(topic->example)});
     saveToArchive_ = false;

@@ -14,7 +14,9 @@
 
 #include "archive_table.h"
 #include "csf_pages.h"
+#include "record_kind.h"
 #include "record_numbers.h"
+#include "teaching_topic.h"
 #include "text_catalogue.h"
 
 #include <optional>
@@ -22,25 +24,26 @@
 
 namespace csf {
 
+// Where "Menue" returns to from TabSorelgram and TabItemReferences (the main pager's tag).
+enum class MenuReturn {
+    None,        // no text page opened yet
+    DiseaseMenu, // from a disease page
+    StartScreen, // from "References", "Editorial" or "Preface"
+    Tutorial,    // from the quotient-diagram introduction
+};
+
 class CsfViewModel {
 public:
-    // The filter texts of the three views.
-    static constexpr std::string_view kArchiveFilter = "Satzart = 1";
-    static constexpr std::string_view kExampleFilter = "Satzart = 2";
-    static constexpr std::string_view kWorkFilter = "Satzart = 3";
-
     // The model works on the archive table TblItem and the record-number counter; both must
     // outlive it. Before any operation: the main pager on TabItemStart showing TabBildWeiss,
-    // tag 0, the four data pages visible with "CSF Data" active, "Comments" hidden, navigator
-    // and "Save to Archive" hidden, Panel_AI enabled.
+    // no menu return, the four data pages visible with "CSF Data" active, "Comments" hidden,
+    // navigator and "Save to Archive" hidden, Panel_AI enabled.
     CsfViewModel(ArchiveTable& table, RecordNumbers& numbers);
 
     // --- state ------------------------------------------------------------------------------
     MainPage mainPage() const { return mainPage_; }
     SplashPage splashPage() const { return splashPage_; }
-    // The main pager's Tag: where "Menue" returns to from TabSorelgram and TabItemReferences
-    // (1 the disease-pattern menu, 2 the start screen, 3 the tutorial page).
-    int mainPagerTag() const { return tag_; }
+    MenuReturn menuReturn() const { return menuReturn_; }
 
     const std::set<WorkPage>& visibleWorkPages() const { return workPages_; }
     WorkPage activeWorkPage() const { return activeWorkPage_; }
@@ -71,10 +74,11 @@ public:
     void CornerButton10Click() { mainPage_ = MainPage::TabDifferentialDiagnostic; }
     // "Basic Data Interpretations": disables Panel_AI and shows its menu page.
     void CornerButton14Click();
-    // A disease button or the quotient-diagram introduction, after its text is loaded: sets
-    // the tag (1 for a disease, 3 for the introduction), shows its page with the picture tab.
+    // A disease button or the quotient-diagram introduction, after its text is loaded: "Menue"
+    // then returns to the disease menu or the tutorial; shows its page with the picture tab.
     void openSorelgramPage(const SorelgramButton& button);
-    // "References", "Editorial" or "Preface", after its text is loaded: tag 2.
+    // "References", "Editorial" or "Preface", after its text is loaded: "Menue" then returns
+    // to the start screen.
     void openReferencePage(const ReferenceButton& button);
     // "Help", after the help text is loaded.
     void HelpButtonClick() { mainPage_ = MainPage::TabItemHelp; }
@@ -90,21 +94,23 @@ public:
     // "Save to Archive": the current work record becomes an archive record with a new number;
     // the work view then edits the next work record or a new unnumbered one.
     void ArchiveBtnClick();
-    // The example view for teaching topic nr in variant sub (1,0 2,0 3,0 4,0 4,1 5,1 5,2 11,0
-    // 12,0 13,0). Throws std::invalid_argument for any other pair.
+    // The example view for a teaching topic, after the texts of its comment pages are loaded.
+    void showExample(TeachingTopic topic);
+    // The same by the topic's number nr in variant sub (1,0 2,0 3,0 4,0 4,1 5,1 5,2 11,0 12,0
+    // 13,0). Throws std::invalid_argument for any other pair.
     void show_Example(int nr, int sub);
     // A click on a work-page tab.
     void setActiveWorkPage(WorkPage page) { activeWorkPage_ = page; }
 
 private:
-    void enterView(std::string_view filter);
+    void enterView(RecordKind kind);
     void showDataPages();
 
     ArchiveTable& table_;
     RecordNumbers& numbers_;
     MainPage mainPage_ = MainPage::TabItemStart;
     SplashPage splashPage_ = SplashPage::TabBildWeiss;
-    int tag_ = 0;
+    MenuReturn menuReturn_ = MenuReturn::None;
     std::set<WorkPage> workPages_;
     WorkPage activeWorkPage_ = WorkPage::TabDaten;
     std::set<CommentPage> commentPages_;

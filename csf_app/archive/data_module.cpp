@@ -46,4 +46,15 @@ void Tdm::DataModuleDestroy() {
         store_->writeAll(TblItem.records(), TblItem.nextId());
 }
 
+ArchiveWriteAtExit::ArchiveWriteAtExit(Tdm& dm, std::function<void(const std::exception&)> report)
+    : dm_(dm), report_(std::move(report)) {}
+
+ArchiveWriteAtExit::~ArchiveWriteAtExit() {
+    try {
+        dm_.DataModuleDestroy();
+    } catch (const std::exception& e) {
+        report_(e);
+    }
+}
+
 } // namespace csf

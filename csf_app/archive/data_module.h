@@ -4,18 +4,20 @@
 //
 // The CSF app's archive from start to exit:
 //     Tdm dm(default_archive_path());     // ArchiveInUseError: tell the user and quit
+//     ArchiveWriteAtExit writeAtExit(dm, report);
 //     ... show dm.messages() ...
 //     start_archive(dm.TblItem, Bsp_arr, CalcEnabled, numbers);
 //     CsfViewModel view(dm.TblItem, numbers);
-//     ...
-//     dm.DataModuleDestroy();             // after the main window is gone
+//     ...                                 // leaving the scope writes the archive
 #pragma once
 
 #include "archive_lock.h"
 #include "archive_table.h"
 #include "item_store.h"
 
+#include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,11 +26,11 @@ namespace csf {
 
 class Tdm {
 public:
-    // DataModuleCreate: locks the archive and loads it into TblItem (a missing file is created
-    // empty). Throws ArchiveInUseError when another program holds the archive: this one must
-    // not go on with it, and has written nothing. A damaged file is renamed aside and a new one
-    // started; a file (or folder, or lock file) that cannot be read or made leaves the table
-    // empty and nothing is written while the program runs. Both are told in messages().
+    // Locks the archive and loads it into TblItem (a missing file is created empty). Throws ArchiveInUseError
+    // when another program holds the archive: this one must not go on with it, and has written nothing. A
+    // damaged file is renamed aside and a new one started; a file (or folder, or lock file) that cannot be
+    // read or made leaves the table empty and nothing is written while the program runs. Both are told in
+    // messages().
     explicit Tdm(std::filesystem::path archive);
 
     // The table; its before-post rule is TblItemBeforePost.
@@ -40,9 +42,9 @@ public:
     bool saving() const { return store_ != nullptr; }
     const std::filesystem::path& path() const { return path_; }
 
-    // DataModuleDestroy: drops a pending edit (it is not posted) and writes the whole table to
-    // the file in one transaction. Throws ArchiveError when the write fails; the file then
-    // holds what was posted before.
+    // The end of the program: drops a pending edit (it is not posted) and writes the whole
+    // table to the file in one transaction. Throws ArchiveError when the write fails; the file
+    // then holds what was posted before. ArchiveWriteAtExit calls it.
     void DataModuleDestroy();
 
 private:
@@ -52,6 +54,21 @@ private:
     std::unique_ptr<ArchiveLock> lock_;
     std::unique_ptr<ItemStore> store_;
     std::vector<std::string> messages_;
+};
+
+// Writes the archive (Tdm::DataModuleDestroy) when it leaves its scope. Made after the data
+// module and before the window that uses it, it runs once the window is gone. A failed write
+// is handed to report: a destructor must not throw.
+class ArchiveWriteAtExit {
+public:
+    ArchiveWriteAtExit(Tdm& dm, std::function<void(const std::exception&)> report);
+    ~ArchiveWriteAtExit();
+    ArchiveWriteAtExit(const ArchiveWriteAtExit&) = delete;
+    ArchiveWriteAtExit& operator=(const ArchiveWriteAtExit&) = delete;
+
+private:
+    Tdm& dm_;
+    std::function<void(const std::exception&)> report_;
 };
 
 } // namespace csf

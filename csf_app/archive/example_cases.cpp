@@ -1,6 +1,7 @@
 #include "example_cases.h"
 
 #include "recalculation.h"
+#include "record_kind.h"
 
 namespace csf {
 
@@ -44,7 +45,7 @@ void init_Examples(ArchiveTable& TblItem, ExampleTable& Bsp_arr, bool& CalcEnabl
                 TblItem.append();
                 TblItem.setInteger("CSF_ITEM_ID", i);
             }
-            TblItem.setInteger("Satzart", 2);
+            set_record_kind(TblItem, RecordKind::Example);
             TblItem.modify([&](Record& r) {
                 copyExample(Bsp_arr[i - 1], r);
                 r.setString("BEM_2", " ");

@@ -58,17 +58,19 @@ constexpr std::array<CommentText, 8> kCommentTexts{{
     {C::PageTraps, "PageTraps", {"Traps", "RE_TRAPS"}},
 }};
 
+using T = TeachingTopic;
 constexpr std::array<BasicDataButton, 10> kBasicDataButtons{{
-    {"CornerButton7", "Normal CSF", {}, 0, 1, 0},
-    {"CornerButton9", "Blood CSF Barrier dysfunction ", {C::PageBloodCSFBarrier}, 1, 2, 0},
-    {"CornerButton11", "Immunoglobulin pattern", {C::PageImmunglobulin, C::PageImmunglobulin_2}, 2, 4, 0},
-    {"CornerButton13", " Intrathecal IgG synthesis ", {C::PageIntrathealIgG}, 1, 5, 1},
-    {"CornerButton15", " Bacterial Process ", {}, 0, 3, 0},
-    {"CornerButton17", "Acute Antibody response", {}, 0, 4, 1},
-    {"CornerButton19", " Polyspecific Antibody response ", {C::PagePolyspecific}, 1, 5, 2},
-    {"CornerButton37", " Blood contamination ", {C::PageBloodContamination}, 1, 11, 0},
-    {"CornerButton38", "Differential cell count", {C::PageDiff}, 1, 12, 0},
-    {"CornerButton39", "Interpretation traps", {C::PageTraps}, 1, 13, 0},
+    {"CornerButton7", "Normal CSF", {}, 0, T::NormalCsf},
+    {"CornerButton9", "Blood CSF Barrier dysfunction ", {C::PageBloodCSFBarrier}, 1, T::BarrierDysfunction},
+    {"CornerButton11", "Immunoglobulin pattern", {C::PageImmunglobulin, C::PageImmunglobulin_2}, 2,
+     T::ImmunoglobulinPattern},
+    {"CornerButton13", " Intrathecal IgG synthesis ", {C::PageIntrathealIgG}, 1, T::IntrathecalIgG},
+    {"CornerButton15", " Bacterial Process ", {}, 0, T::BacterialProcess},
+    {"CornerButton17", "Acute Antibody response", {}, 0, T::AcuteAntibodyResponse},
+    {"CornerButton19", " Polyspecific Antibody response ", {C::PagePolyspecific}, 1, T::PolyspecificResponse},
+    {"CornerButton37", " Blood contamination ", {C::PageBloodContamination}, 1, T::BloodContamination},
+    {"CornerButton38", "Differential cell count", {C::PageDiff}, 1, T::DifferentialCellCount},
+    {"CornerButton39", "Interpretation traps", {C::PageTraps}, 1, T::InterpretationTraps},
 }};
 
 constexpr std::array<ReferenceButton, 3> kReferenceButtons{{
@@ -93,7 +95,7 @@ std::span<const CommentText> comment_texts() {
 }
 
 const CommentText& comment_text(CommentPage page) {
-    return kCommentTexts[static_cast<std::size_t>(page)];  // the table follows the enumeration's order
+    return kCommentTexts[static_cast<std::size_t>(page)]; // the table follows the enumeration's order
 }
 
 std::span<const BasicDataButton> basic_data_buttons() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "csf_pages.h"
+#include "teaching_topic.h"
 
 #include <array>
 #include <span>
@@ -43,14 +44,13 @@ struct CommentText {
 };
 
 // A button of the "BASIC Data Interpretations" page: the comment pages whose texts it loads
-// (none, one or two) before it calls show_Example(nr, sub).
+// (none, one or two) before it opens its teaching topic.
 struct BasicDataButton {
     std::string_view button;
     std::string_view caption;
     std::array<CommentPage, 2> pages;
     int pageCount;
-    int nr;
-    int sub;
+    TeachingTopic topic;
     std::span<const CommentPage> loads() const { return {pages.data(), static_cast<std::size_t>(pageCount)}; }
 };
 
@@ -73,7 +73,7 @@ const CommentText& comment_text(CommentPage page);
 std::span<const BasicDataButton> basic_data_buttons();
 // "References", "Editorial", "Preface" of the start page.
 std::span<const ReferenceButton> reference_buttons();
-// The disease-pattern menu's text, loaded at start (load_StartTexts).
+// The disease-pattern menu's text, loaded into its view when the window is built.
 TextRef start_text();
 // The help text of the tool-bar button "Help".
 TextRef help_text();

@@ -30,12 +30,14 @@ QCheckBox* classBox(const QString& name, QWidget* parent) {
 }
 
 struct HeaderBox {
+    ClassValueBox box;
     const char* caption;
     const char* name;
 };
 constexpr HeaderBox kHeader[] = {
-    {"QAlb", "QAlb_2"},       {"QIgG", "QIgG_2"},       {"QIgM", "QIgM_2"},
-    {"QLim (IgG)", "QLim_G"}, {"Qlim (IgM)", "QLim_M"},
+    {ClassValueBox::QAlb_2, "QAlb", "QAlb_2"},       {ClassValueBox::QIgG_2, "QIgG", "QIgG_2"},
+    {ClassValueBox::QIgM_2, "QIgM", "QIgM_2"},       {ClassValueBox::QLim_G, "QLim (IgG)", "QLim_G"},
+    {ClassValueBox::QLim_M, "Qlim (IgM)", "QLim_M"},
 };
 
 } // namespace
@@ -62,7 +64,7 @@ AntibodyPage::AntibodyPage(const std::vector<RowSpec>& rows, QWidget* parent) : 
         headLayout->addWidget(new QLabel(QString::fromLatin1(kHeader[i].caption), head), r, c);
         auto* b = new NumberBox(QString::fromLatin1(kHeader[i].name), QString::fromLatin1(kHeader[i].caption),
                                 csf::kClassValueBox, false, head);
-        header_.push_back(b);
+        header_[kHeader[i].box] = b;
         headLayout->addWidget(b, r, c + 1);
     }
     auto* unitLabel = new QLabel(QStringLiteral("x10<sup>-3</sup>"), head);
@@ -112,11 +114,4 @@ AntibodyPage::AntibodyPage(const std::vector<RowSpec>& rows, QWidget* parent) : 
     column->addStretch(1);
     scroll->setWidget(content);
     outer->addWidget(scroll);
-}
-
-NumberBox* AntibodyPage::headerBox(const QString& objectName) const {
-    for (NumberBox* b : header_)
-        if (b->objectName() == objectName)
-            return b;
-    return nullptr;
 }

@@ -3,11 +3,15 @@
 #pragma once
 
 #include <QWidget>
+#include <map>
 #include <vector>
 
 class NumberBox;
 class QCheckBox;
 class QWidget;
+
+// The class values shown for reference above the antibody rows.
+enum class ClassValueBox { QAlb_2, QIgG_2, QIgM_2, QLim_G, QLim_M };
 
 class AntibodyPage : public QWidget {
     Q_OBJECT
@@ -26,12 +30,11 @@ public:
     };
     AntibodyPage(const std::vector<RowSpec>& rows, QWidget* parent = nullptr);
 
-    // The header boxes QAlb_2, QIgG_2, QIgM_2, QLim_G, QLim_M by name.
-    NumberBox* headerBox(const QString& objectName) const;
+    NumberBox* headerBox(ClassValueBox which) const { return header_.at(which); }
     const std::vector<Row>& rows() const { return rows_; }
     QWidget* Panel_AI;
 
 private:
-    std::vector<NumberBox*> header_;
+    std::map<ClassValueBox, NumberBox*> header_;
     std::vector<Row> rows_;
 };

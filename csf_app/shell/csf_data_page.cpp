@@ -16,17 +16,18 @@
 namespace {
 
 struct GridRow {
+    csf::Analyte analyte;
     const char* caption;
     const char* prefix;
     csf::BoxRange quotient;
 };
 constexpr GridRow kImmunoRows[] = {
-    {"Albumin", "Alb", csf::kQuotientBox},
-    {"IgG", "IgG", csf::kQuotientBox},
-    {"IgA", "IgA", csf::kQuotientBox},
-    {"IgM", "IgM", csf::kQuotientBox},
+    {csf::Analyte::Alb, "Albumin", "Alb", csf::kQuotientBox},
+    {csf::Analyte::IgG, "IgG", "IgG", csf::kQuotientBox},
+    {csf::Analyte::IgA, "IgA", "IgA", csf::kQuotientBox},
+    {csf::Analyte::IgM, "IgM", "IgM", csf::kQuotientBox},
 };
-constexpr GridRow kVexaRows[] = {{"VEX-A", "VEXA", csf::kVexaQuotientBox}};
+constexpr GridRow kVexaRows[] = {{csf::Analyte::VEXA, "VEX-A", "VEXA", csf::kVexaQuotientBox}};
 
 QLabel* heading(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -45,13 +46,6 @@ QLabel* unit(const QString& text, QWidget* parent) {
 }
 
 } // namespace
-
-NumberBox* CsfDataPage::addBox(const QString& name, const QString& caption, const csf::BoxRange& range,
-                               bool integer) {
-    auto* b = new NumberBox(name, caption, range, integer, this);
-    boxes_.push_back(b);
-    return b;
-}
 
 CsfDataPage::CsfDataPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabDaten"));
@@ -87,9 +81,20 @@ CsfDataPage::CsfDataPage(QWidget* parent) : QWidget(parent) {
             grid->addWidget(caption, r, 0);
             const QString prefix = QString::fromLatin1(row.prefix);
             const QString name = QString::fromLatin1(row.caption);
-            grid->addWidget(addBox(prefix + "_C", name + " CSF", csf::kConcentrationBox), r, 1);
-            grid->addWidget(addBox(prefix + "_S", name + " serum", csf::kConcentrationBox), r, 2);
-            grid->addWidget(addBox(prefix + "_Q", name + " quotient", row.quotient), r, 3);
+            const struct {
+                BoxPart part;
+                const char* suffix;
+                const char* caption;
+                const csf::BoxRange& range;
+            } parts[] = {{BoxPart::CSF, "_C", " CSF", csf::kConcentrationBox},
+                         {BoxPart::Serum, "_S", " serum", csf::kConcentrationBox},
+                         {BoxPart::Quotient, "_Q", " quotient", row.quotient}};
+            for (int c = 0; c < 3; ++c) {
+                auto* b = new NumberBox(prefix + parts[c].suffix, name + parts[c].caption, parts[c].range,
+                                        false, this);
+                analyteBoxes_[{row.analyte, parts[c].part}] = b;
+                grid->addWidget(b, r, c + 1);
+            }
             ++r;
         }
         column->addWidget(box);
@@ -102,6 +107,7 @@ CsfDataPage::CsfDataPage(QWidget* parent) : QWidget(parent) {
     form->setColumnStretch(1, 1);
     form->setColumnStretch(4, 1);
     struct Further {
+        FurtherBox box;
         const char* caption;
         const char* name;
         const char* longCaption;
@@ -111,16 +117,18 @@ CsfDataPage::CsfDataPage(QWidget* parent) : QWidget(parent) {
         int row, column;
     };
     static const Further further[] = {
-        {"Age:", "Alter", "Age", csf::kAgeBox, true, "", 0, 0},
-        {"Cell C", "ZellZahl", "Cell count", csf::kCountBox, false, "/ul", 0, 3},
-        {"TP", "TotalProtein", "Total protein", csf::kCountBox, false, "mg/l", 1, 0},
-        {"Lac", "Lactat", "Lactate", csf::kLactatBox, false, "mmol/l", 1, 3},
+        {FurtherBox::Alter, "Age:", "Alter", "Age", csf::kAgeBox, true, "", 0, 0},
+        {FurtherBox::ZellZahl, "Cell C", "ZellZahl", "Cell count", csf::kCountBox, false, "/ul", 0, 3},
+        {FurtherBox::TotalProtein, "TP", "TotalProtein", "Total protein", csf::kCountBox, false, "mg/l", 1,
+         0},
+        {FurtherBox::Lactat, "Lac", "Lactat", "Lactate", csf::kLactatBox, false, "mmol/l", 1, 3},
     };
     for (const Further& f : further) {
         form->addWidget(new QLabel(QString::fromUtf8(f.caption), more), f.row, f.column);
-        form->addWidget(
-            addBox(QString::fromLatin1(f.name), QString::fromLatin1(f.longCaption), f.range, f.integer),
-            f.row, f.column + 1);
+        auto* b = new NumberBox(QString::fromLatin1(f.name), QString::fromLatin1(f.longCaption), f.range,
+                                f.integer, this);
+        furtherBoxes_[f.box] = b;
+        form->addWidget(b, f.row, f.column + 1);
         form->addWidget(unit(QString::fromUtf8(f.unit), more), f.row, f.column + 2);
     }
     auto* lp = new QLabel(QStringLiteral("LP"), more);
@@ -159,11 +167,4 @@ CsfDataPage::CsfDataPage(QWidget* parent) : QWidget(parent) {
     bottom->addStretch(1);
     bottom->addWidget(ArchiveBtn);
     outer->addLayout(bottom);
-}
-
-NumberBox* CsfDataPage::box(const QString& objectName) const {
-    for (NumberBox* b : boxes_)
-        if (b->objectName() == objectName)
-            return b;
-    return nullptr;
 }

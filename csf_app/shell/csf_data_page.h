@@ -4,9 +4,10 @@
 #pragma once
 
 #include "number_boxes.h"
+#include "quotients.h"
 
 #include <QWidget>
-#include <vector>
+#include <map>
 
 class NumberBox;
 class QLabel;
@@ -16,26 +17,30 @@ class RecordNavigator;
 class ArchiveBrowser;
 class OptionalDateEdit;
 
+// The three boxes of an analyte's row.
+enum class BoxPart { CSF, Serum, Quotient };
+// The further values below the grids.
+enum class FurtherBox { Alter, ZellZahl, TotalProtein, Lactat };
+
 class CsfDataPage : public QWidget {
     Q_OBJECT
 public:
     explicit CsfDataPage(QWidget* parent = nullptr);
 
-    // A number box of the page by its control name ("Alb_C", "Alter", "Lactat" ...).
-    NumberBox* box(const QString& objectName) const;
+    // The box of an analyte's row ("Alb_C", "IgG_Q" ...) and a further box ("Alter" ...).
+    NumberBox* box(csf::Analyte analyte, BoxPart part) const { return analyteBoxes_.at({analyte, part}); }
+    NumberBox* box(FurtherBox which) const { return furtherBoxes_.at(which); }
 
     QLineEdit* PName;
     QLabel* LblID;
     OptionalDateEdit* Geburtsdatum;
     OptionalDateEdit* SampleDate;
-    QLabel* LblSamplingAge;         // the age at sampling when both dates are given
+    QLabel* LblSamplingAge;           // the age at sampling when both dates are given
     ArchiveBrowser* ArchiveListPanel; // shown in the archive view only
     RecordNavigator* MainNavigator;
     QPushButton* ArchiveBtn;
 
 private:
-    NumberBox* addBox(const QString& name, const QString& caption, const csf::BoxRange& range,
-                      bool integer = false);
-
-    std::vector<NumberBox*> boxes_;
+    std::map<std::pair<csf::Analyte, BoxPart>, NumberBox*> analyteBoxes_;
+    std::map<FurtherBox, NumberBox*> furtherBoxes_;
 };

@@ -45,8 +45,10 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <exception>
 
 namespace {
@@ -73,31 +75,36 @@ QString recordTitle(const csf::Record& r) {
     return title;
 }
 
-// The entry-page boxes and the record fields they are bound to.
-struct FieldBinding {
-    const char* field;
-    const char* box;
+// The record fields of each analyte's three boxes on the entry page.
+struct AnalyteFields {
+    csf::Analyte analyte;
+    std::array<const char*, 3> fields; // CSF, serum, quotient
 };
-constexpr FieldBinding kEntryBindings[] = {
-    {"ALB_C", "Alb_C"},         {"ALB_S", "Alb_S"},     {"ALB_Q", "Alb_Q"},   {"IGG_C", "IgG_C"},
-    {"IGG_S", "IgG_S"},         {"IGG_Q", "IgG_Q"},     {"IGA_C", "IgA_C"},   {"IGA_S", "IgA_S"},
-    {"IGA_Q", "IgA_Q"},         {"IGM_C", "IgM_C"},     {"IGM_S", "IgM_S"},   {"IGM_Q", "IgM_Q"},
-    {"VEXA_C", "VEXA_C"},       {"VEXA_S", "VEXA_S"},   {"VEXA_Q", "VEXA_Q"}, {"AGE", "Alter"},
-    {"Cell_Count", "ZellZahl"}, {"TP", "TotalProtein"}, {"Lactat", "Lactat"},
+constexpr AnalyteFields kAnalyteFields[] = {
+    {csf::Analyte::Alb, {"ALB_C", "ALB_S", "ALB_Q"}},     {csf::Analyte::IgG, {"IGG_C", "IGG_S", "IGG_Q"}},
+    {csf::Analyte::IgA, {"IGA_C", "IGA_S", "IGA_Q"}},     {csf::Analyte::IgM, {"IGM_C", "IGM_S", "IGM_Q"}},
+    {csf::Analyte::VEXA, {"VEXA_C", "VEXA_S", "VEXA_Q"}},
+};
+constexpr BoxPart kBoxParts[] = {BoxPart::CSF, BoxPart::Serum, BoxPart::Quotient};
+// The further boxes of the entry page and their record fields.
+struct FurtherField {
+    FurtherBox box;
+    const char* field;
+};
+constexpr FurtherField kFurtherFields[] = {
+    {FurtherBox::Alter, "AGE"},
+    {FurtherBox::ZellZahl, "Cell_Count"},
+    {FurtherBox::TotalProtein, "TP"},
+    {FurtherBox::Lactat, "Lactat"},
 };
 // The class values shown for reference on the antibody page.
-constexpr FieldBinding kAntibodyHeaderBindings[] = {
-    {"ALB_Q", "QAlb_2"},   {"IGG_Q", "QIgG_2"},   {"IGM_Q", "QIgM_2"},
-    {"IGG_LIM", "QLim_G"}, {"IGM_LIM", "QLim_M"},
+struct ClassValueField {
+    ClassValueBox box;
+    const char* field;
 };
-// The box prefix of each analyte of the entry rules.
-struct AnalyteBoxes {
-    csf::Analyte analyte;
-    const char* prefix;
-};
-constexpr AnalyteBoxes kAnalyteBoxes[] = {
-    {csf::Analyte::Alb, "Alb"}, {csf::Analyte::IgG, "IgG"},   {csf::Analyte::IgA, "IgA"},
-    {csf::Analyte::IgM, "IgM"}, {csf::Analyte::VEXA, "VEXA"},
+constexpr ClassValueField kClassValueFields[] = {
+    {ClassValueBox::QAlb_2, "ALB_Q"},   {ClassValueBox::QIgG_2, "IGG_Q"},   {ClassValueBox::QIgM_2, "IGM_Q"},
+    {ClassValueBox::QLim_G, "IGG_LIM"}, {ClassValueBox::QLim_M, "IGM_LIM"},
 };
 
 std::vector<AntibodyPage::RowSpec> antibodyRows() {
@@ -109,7 +116,7 @@ std::vector<AntibodyPage::RowSpec> antibodyRows() {
 
 } // namespace
 
-TCSFMainForm::TCSFMainForm(csf::Tdm& dm, UserDialogs& dialogs, QWidget* parent)
+TCSFMainForm::TCSFMainForm(csf::Tdm& dm, CsfUserDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), dm_(dm), dialogs_(dialogs), vm_(dm.TblItem, numbers_) {
     setObjectName(QStringLiteral("CSFMainForm"));
     setWindowTitle(QStringLiteral("Spinora 3"));
@@ -118,7 +125,7 @@ TCSFMainForm::TCSFMainForm(csf::Tdm& dm, UserDialogs& dialogs, QWidget* parent)
 
 TCSFMainForm::~TCSFMainForm() {
     // Closing the window takes the focus from a box; no handler may run on a half-destroyed form.
-    StartTimer.stop();
+    StartTimer->stop();
     for (QObject* child : findChildren<QObject*>())
         QObject::disconnect(child, nullptr, this, nullptr);
 }
@@ -152,9 +159,11 @@ void TCSFMainForm::FormCreate() {
     });
 
     StartCounter = 0;
-    StartTimer.setInterval(500);
-    connect(&StartTimer, &QTimer::timeout, this, [this] { StartTimerTimer(); });
-    StartTimer.start();
+    StartTimer = new QTimer(this);
+    StartTimer->setObjectName(QStringLiteral("StartTimer"));
+    StartTimer->setInterval(500);
+    connect(StartTimer, &QTimer::timeout, this, [this] { StartTimerTimer(); });
+    StartTimer->start();
 }
 
 QWidget* TCSFMainForm::mainPageWidget(csf::MainPage page) const {
@@ -226,21 +235,26 @@ void TCSFMainForm::buildStartPage() {
     auto* stack = new QStackedLayout(TabStartScreen);
     stack->setStackingMode(QStackedLayout::StackAll);
     StartImage = new SvgView(QStringLiteral("StartImage"), TabStartScreen);
+    std::vector<MenuEntry> startEntries{
+        {"CornerTutorial", "Tutorial", "Disease patterns", menuAction([this] { vm_.CornerTutorialClick(); })},
+        {"CornerDiagnostic", "Own interpretations", "Diagrams + Ab-Index", menuAction([this] {
+             drawPending_ = true;
+             vm_.CornerDiagnosticClick();
+         })},
+        {"CornerArchive", "Archive", "", menuAction([this] {
+             drawPending_ = true;
+             vm_.CornerArchiveClick();
+         })},
+    };
+    for (const csf::ReferenceButton& b : csf::reference_buttons())
+        startEntries.push_back(
+            {qs(b.button), qs(b.caption), "", menuAction([this, &b] { openReferencePage(b); })});
     StartMenu = new MenuPage(QStringLiteral("StartMenu"), QStringLiteral("Cerebrospinal Fluid - Menu"),
-                             {
-                                 {"CornerTutorial", "Tutorial", "Disease patterns"},
-                                 {"CornerDiagnostic", "Own interpretations", "Diagrams + Ab-Index"},
-                                 {"CornerArchive", "Archive", ""},
-                                 {"CornerReference", "References", ""},
-                                 {"CornerBtnEditorial", "Editorial", ""},
-                                 {"CornerButton47", "Preface", ""},
-                             },
-                             2, TabStartScreen);
+                             startEntries, 2, TabStartScreen);
     stack->addWidget(StartImage);
     stack->addWidget(StartMenu);
     stack->setCurrentWidget(StartMenu);
     TabControl2->addWidget(TabStartScreen);
-    connect(StartMenu, &MenuPage::buttonClicked, this, &TCSFMainForm::menuButtonClicked);
     mainPages_[csf::MainPage::TabItemStart] = start;
 }
 
@@ -249,16 +263,19 @@ void TCSFMainForm::buildMenuPages() {
     Tutorial = new MenuPage(QStringLiteral("Tutorial"), QStringLiteral("Tutorial"),
                             {
                                 {"CornerButton10", "Deasease related Data patterns",
-                                 "Examples of patterns in Sorelgrams with interpretations and commentary"},
-                                {qs(intro.button), qs(intro.caption), "Introduction"},
-                                {"CornerButton14", "Basic Data Interpretations", "Terms and knowledge base"},
+                                 "Examples of patterns in Sorelgrams with interpretations and commentary",
+                                 menuAction([this] { vm_.CornerButton10Click(); })},
+                                {qs(intro.button), qs(intro.caption), "Introduction",
+                                 menuAction([this, &intro] { openSorelgramPage(intro); })},
+                                {"CornerButton14", "Basic Data Interpretations", "Terms and knowledge base",
+                                 menuAction([this] { vm_.CornerButton14Click(); })},
                             },
                             1, TabControl1);
     mainPages_[csf::MainPage::Tutorial] = Tutorial;
 
     std::vector<MenuEntry> basic;
     for (const csf::BasicDataButton& b : csf::basic_data_buttons())
-        basic.push_back({qs(b.button), qs(b.caption), {}});
+        basic.push_back({qs(b.button), qs(b.caption), {}, menuAction([this, &b] { openTeachingTopic(b); })});
     basic.push_back({}); // the empty, inactive cell
     TabBasicDataInterPre = new MenuPage(QStringLiteral("TabBasicDataInterPre"),
                                         QStringLiteral("BASIC Data Interpretations"), basic, 2, TabControl1);
@@ -266,7 +283,8 @@ void TCSFMainForm::buildMenuPages() {
 
     std::vector<MenuEntry> diseases;
     for (const csf::SorelgramButton& b : csf::disease_buttons())
-        diseases.push_back({qs(b.button), qs(b.caption), {}});
+        diseases.push_back(
+            {qs(b.button), qs(b.caption), {}, menuAction([this, &b] { openSorelgramPage(b); })});
     TabDifferentialDiagnostic =
         new MenuPage(QStringLiteral("TabDifferentialDiagnostic"), QString(), diseases, 1, TabControl1);
     auto* panel = new QWidget(TabDifferentialDiagnostic);
@@ -278,9 +296,6 @@ void TCSFMainForm::buildMenuPages() {
     panelLayout->addWidget(RE_Sorelgram_Interpretation);
     TabDifferentialDiagnostic->insertAboveGrid(panel, 0);
     mainPages_[csf::MainPage::TabDifferentialDiagnostic] = TabDifferentialDiagnostic;
-
-    for (MenuPage* page : {Tutorial, TabBasicDataInterPre, TabDifferentialDiagnostic})
-        connect(page, &MenuPage::buttonClicked, this, &TCSFMainForm::menuButtonClicked);
 }
 
 void TCSFMainForm::buildTextPages() {
@@ -294,7 +309,8 @@ void TCSFMainForm::buildTextPages() {
         while (PageControlReferenz->count() < b.pageIndex)
             PageControlReferenz->addEmptyPage(
                 QStringLiteral("PageReferenz%1").arg(PageControlReferenz->count()));
-        PageControlReferenz->addTextPage(QStringLiteral("PageReferenz%1").arg(b.pageIndex), qs(b.text.view));
+        referenceViews_[b.pageIndex] = PageControlReferenz->addTextPage(
+            QStringLiteral("PageReferenz%1").arg(b.pageIndex), qs(b.text.view));
     }
     mainPages_[csf::MainPage::TabItemReferences] = references;
 
@@ -305,8 +321,8 @@ void TCSFMainForm::buildTextPages() {
     PageControlSorelgram = new SorelgramPages(sorelgram);
     sorelLayout->addWidget(PageControlSorelgram);
     auto addSorelgramPage = [this](const csf::SorelgramButton& b) {
-        PageControlSorelgram->addPage({qs(b.pageName), qs(b.text.view), qs(b.picture), qs(b.pictureTab)});
-        sorelgramPageNames_[b.page] = qs(b.pageName);
+        PageControlSorelgram->addPage(b.page,
+                                      {qs(b.pageName), qs(b.text.view), qs(b.picture), qs(b.pictureTab)});
     };
     addSorelgramPage(csf::sorelgram_intro_button());
     for (const csf::SorelgramButton& b : csf::disease_buttons())
@@ -324,12 +340,11 @@ void TCSFMainForm::buildTextPages() {
 
 void TCSFMainForm::bindWorkPages() {
     CsfDataPage* data = TabControlWork->TabDaten;
-    for (const FieldBinding& b : kEntryBindings)
-        fieldBoxes_.emplace_back(b.field, data->box(QString::fromLatin1(b.box)));
-    for (const AnalyteBoxes& a : kAnalyteBoxes) {
-        for (const char* part : {"_C", "_S", "_Q"}) {
-            NumberBox* box = entryBox(a.analyte, part);
-            const bool quotient = std::string_view(part) == "_Q";
+    for (const AnalyteFields& a : kAnalyteFields) {
+        for (std::size_t i = 0; i < std::size(kBoxParts); ++i) {
+            NumberBox* box = data->box(a.analyte, kBoxParts[i]);
+            fieldBoxes_.emplace_back(a.fields[i], box);
+            const bool quotient = kBoxParts[i] == BoxPart::Quotient;
             connect(box, &NumberBox::left, this, [this, analyte = a.analyte, quotient](bool changed) {
                 guarded([this, analyte, quotient, changed] {
                     analyteLeft(analyte, quotient && changed, changed);
@@ -337,22 +352,17 @@ void TCSFMainForm::bindWorkPages() {
             });
         }
     }
-    for (const char* name : {"Alter", "ZellZahl", "TotalProtein", "Lactat"}) {
-        NumberBox* box = data->box(QString::fromLatin1(name));
-        const auto it = std::find_if(fieldBoxes_.begin(), fieldBoxes_.end(),
-                                     [box](auto& fb) { return fb.second == box; });
-        connect(box, &NumberBox::left, this, [this, box, field = it->first](bool changed) {
+    auto bindBox = [this](NumberBox* box, std::string_view field) {
+        fieldBoxes_.emplace_back(field, box);
+        connect(box, &NumberBox::left, this, [this, box, field](bool changed) {
             guarded([this, box, field, changed] { boxLeft(box, field, changed); });
         });
-    }
+    };
+    for (const FurtherField& f : kFurtherFields)
+        bindBox(data->box(f.box), f.field);
     AntibodyPage* ab = TabControlWork->TabAntibodyIndex;
-    for (const FieldBinding& b : kAntibodyHeaderBindings) {
-        NumberBox* box = ab->headerBox(QString::fromLatin1(b.box));
-        fieldBoxes_.emplace_back(b.field, box);
-        connect(box, &NumberBox::left, this, [this, box, field = std::string_view(b.field)](bool changed) {
-            guarded([this, box, field, changed] { boxLeft(box, field, changed); });
-        });
-    }
+    for (const ClassValueField& f : kClassValueFields)
+        bindBox(ab->headerBox(f.box), f.field);
     const auto antibodies = csf::antibodies();
     for (std::size_t i = 0; i < antibodies.size(); ++i) {
         NumberBox* box = ab->rows()[i].qspec;
@@ -368,29 +378,32 @@ void TCSFMainForm::bindWorkPages() {
         });
     }
     connect(data->PName, &QLineEdit::editingFinished, this, [this] { guarded([this] { nameEdited(); }); });
-    for (auto [edit, field] : {std::pair{data->Geburtsdatum, "Geburtsdatum"}, std::pair{data->SampleDate, "SAMPLE_DATE"}})
-        connect(edit, &OptionalDateEdit::edited, this, [=, this] { guarded([=, this] { dateEdited(edit, field); }); });
+    for (auto [edit, field] :
+         {std::pair{data->Geburtsdatum, "Geburtsdatum"}, std::pair{data->SampleDate, "SAMPLE_DATE"}})
+        connect(edit, &OptionalDateEdit::edited, this,
+                [=, this] { guarded([=, this] { dateEdited(edit, field); }); });
     data->ArchiveListPanel->setArchive(dm_.saving() ? dm_.path() : std::filesystem::path());
     connect(data->ArchiveListPanel, &ArchiveBrowser::recordChosen, this,
             [this](std::int32_t id) { guarded([this, id] { dm_.TblItem.locate("ID", csf::Value{id}); }); });
-    connect(data->ArchiveListPanel, &ArchiveBrowser::recordChosen, data->ArchiveListPanel, &ArchiveBrowser::refresh,
+    connect(data->ArchiveListPanel, &ArchiveBrowser::recordChosen, data->ArchiveListPanel,
+            &ArchiveBrowser::refresh,
             Qt::QueuedConnection); // opening a record posts a pending edit of the one before
     connect(data->MainNavigator, &RecordNavigator::clicked, this,
-            [this](RecordNavigator::Button b) { guarded([this, b] { navigatorClicked(b); }); });
+            [this](csf::NavButton b) { guarded([this, b] { navigatorClicked(b); }); });
     connect(data->ArchiveBtn, &QPushButton::clicked, this,
             [this] { guarded([this] { ArchiveBtnClick(); }); });
     connect(TabControlWork, &QTabWidget::currentChanged, this, [this](int index) {
-        if (applying_ || index < 0)
+        const std::optional<csf::WorkPage> page = TabControlWork->pageAt(index);
+        if (applying_ || !page)
             return;
-        vm_.setActiveWorkPage(csf::WorkPage(index));
+        vm_.setActiveWorkPage(*page);
         // A box being typed into is left first, so its rule runs before the page is drawn.
         if (QWidget* focus = QApplication::focusWidget(); focus && TabControlWork->isAncestorOf(focus))
             focus->clearFocus();
         guarded([this] { TabControlWorkChange(); });
     });
     for (const csf::CommentText& c : csf::comment_texts()) {
-        commentPageNames_[c.page] = qs(c.pageName);
-        TabControlWork->PC_Comments->addTextPage(qs(c.pageName), qs(c.text.view));
+        commentViews_[c.page] = TabControlWork->PC_Comments->addTextPage(qs(c.pageName), qs(c.text.view));
     }
 }
 
@@ -412,7 +425,7 @@ void TCSFMainForm::guarded(const std::function<void()>& work) {
 // --- splash and menus ------------------------------------------------------------------------
 
 void TCSFMainForm::StartTimerTimer() {
-    StartTimer.stop();
+    StartTimer->stop();
     guarded([this] {
         if (StartCounter < 5) {
             ++StartCounter;
@@ -426,7 +439,7 @@ void TCSFMainForm::StartTimerTimer() {
     });
     TabControl2->repaint();
     if (StartCounter <= 5)
-        StartTimer.start();
+        StartTimer->start();
 }
 
 void TCSFMainForm::MenueBtnClick() {
@@ -445,58 +458,36 @@ void TCSFMainForm::Load_Literatur(TextView& RE, std::string_view resourceName) {
     RE.setContent(qs(text));
 }
 
-void TCSFMainForm::menuButtonClicked(const QString& name) {
-    guarded([this, &name] {
-        const std::string key = name.toStdString();
-        if (name == QLatin1String("CornerTutorial"))
-            return vm_.CornerTutorialClick();
-        if (name == QLatin1String("CornerDiagnostic")) {
-            drawPending_ = true;
-            return vm_.CornerDiagnosticClick();
-        }
-        if (name == QLatin1String("CornerArchive")) {
-            drawPending_ = true;
-            return vm_.CornerArchiveClick();
-        }
-        if (name == QLatin1String("CornerButton10"))
-            return vm_.CornerButton10Click();
-        if (name == QLatin1String("CornerButton14"))
-            return vm_.CornerButton14Click();
-        for (const csf::ReferenceButton& b : csf::reference_buttons())
-            if (b.button == key) {
-                Load_Literatur(*PageControlReferenz->view(qs(b.text.view)), b.text.resource);
-                return vm_.openReferencePage(b);
-            }
-        for (const csf::BasicDataButton& b : csf::basic_data_buttons())
-            if (b.button == key) {
-                for (const csf::CommentPage page : b.loads()) {
-                    const csf::TextRef text = csf::comment_text(page).text;
-                    Load_Literatur(*TabControlWork->PC_Comments->view(qs(text.view)), text.resource);
-                }
-                drawPending_ = true;
-                return vm_.show_Example(b.nr, b.sub);
-            }
-        if (csf::sorelgram_intro_button().button == key)
-            return openSorelgramPage(csf::sorelgram_intro_button());
-        for (const csf::SorelgramButton& b : csf::disease_buttons())
-            if (b.button == key)
-                return openSorelgramPage(b);
-    });
+std::function<void()> TCSFMainForm::menuAction(std::function<void()> action) {
+    return [this, action = std::move(action)] { guarded(action); };
+}
+
+void TCSFMainForm::openReferencePage(const csf::ReferenceButton& button) {
+    Load_Literatur(*referenceViews_.at(button.pageIndex), button.text.resource);
+    vm_.openReferencePage(button);
+}
+
+void TCSFMainForm::openTeachingTopic(const csf::BasicDataButton& button) {
+    for (const csf::CommentPage page : button.loads()) {
+        Load_Literatur(*commentViews_.at(page), csf::comment_text(page).text.resource);
+    }
+    drawPending_ = true;
+    vm_.showExample(button.topic);
 }
 
 void TCSFMainForm::openSorelgramPage(const csf::SorelgramButton& button) {
-    const QString pageName = qs(button.pageName);
-    QTabWidget* tabs = PageControlSorelgram->tabs(pageName);
+    const SorelgramPages::Page& page = PageControlSorelgram->page(button.page);
     if (button.selectsCommentFirst)
-        tabs->setCurrentIndex(0);
-    Load_Literatur(*PageControlSorelgram->view(qs(button.text.view)), button.text.resource);
-    SvgView* picture = PageControlSorelgram->picture(qs(button.picture));
-    if (picture->document().empty())
-        picture->setDocument(csf::Bilde_Teaching_Grafik(button.picture));
+        page.tabs->setCurrentIndex(0);
+    Load_Literatur(*page.text, button.text.resource);
+    if (page.picture->document().empty())
+        page.picture->setDocument(csf::Bilde_Teaching_Grafik(button.picture));
+    // A page that selects its text tab first (every page but "Psychiatric Diseases") lets the
+    // pending events, the repaint of that tab among them, run before it turns to the picture.
     if (button.selectsCommentFirst)
         QApplication::processEvents();
     vm_.openSorelgramPage(button);
-    tabs->setCurrentIndex(vm_.sorelgramTab());
+    page.tabs->setCurrentIndex(vm_.sorelgramTab());
 }
 
 // --- work pages ------------------------------------------------------------------------------
@@ -525,25 +516,20 @@ void TCSFMainForm::boxLeft(NumberBox* box, std::string_view field, bool changed)
     unsavedTyping_ = true;
 }
 
-NumberBox* TCSFMainForm::entryBox(csf::Analyte analyte, const char* part) const {
-    const auto* entry = std::find_if(std::begin(kAnalyteBoxes), std::end(kAnalyteBoxes),
-                                     [analyte](auto& a) { return a.analyte == analyte; });
-    return TabControlWork->TabDaten->box(QString::fromLatin1(entry->prefix) + QString::fromLatin1(part));
-}
-
 void TCSFMainForm::analyteLeft(csf::Analyte analyte, bool quotientTyped, bool changed) {
     if (!changed)
         return; // a box passed through writes nothing: no zeros for values never typed
     csf::ArchiveTable& t = dm_.TblItem;
     CsfDataPage* data = TabControlWork->TabDaten;
-    const csf::EntryBoxes boxes{entryBox(analyte, "_C")->value(), entryBox(analyte, "_S")->value(),
-                                entryBox(analyte, "_Q")->value()};
-    const double albQ = data->box(QStringLiteral("Alb_Q"))->value();
+    const csf::EntryBoxes boxes{data->box(analyte, BoxPart::CSF)->value(),
+                                data->box(analyte, BoxPart::Serum)->value(),
+                                data->box(analyte, BoxPart::Quotient)->value()};
+    const double albQ = data->box(csf::Analyte::Alb, BoxPart::Quotient)->value();
     const csf::EntryContext ctx{CalcEnabled, t.editing(), quotientTyped};
     csf::EntryResult result;
     switch (analyte) {
     case csf::Analyte::Alb:
-        result = csf::Alb_Entry(boxes, ctx, data->box(QStringLiteral("Alter"))->text().toStdString(),
+        result = csf::Alb_Entry(boxes, ctx, data->box(FurtherBox::Alter)->text().toStdString(),
                                 t.current() ? csf::samplingAge(*t.current()) : std::nullopt);
         break;
     case csf::Analyte::IgG:
@@ -571,9 +557,10 @@ void TCSFMainForm::analyteLeft(csf::Analyte analyte, bool quotientTyped, bool ch
 
 void TCSFMainForm::reportEntry(csf::Analyte analyte, const csf::EntryResult& result,
                                std::optional<double> typedQ, bool changed) {
-    NumberBox* c = entryBox(analyte, "_C");
-    NumberBox* s = entryBox(analyte, "_S");
-    NumberBox* q = entryBox(analyte, "_Q");
+    const CsfDataPage* data = TabControlWork->TabDaten;
+    NumberBox* c = data->box(analyte, BoxPart::CSF);
+    NumberBox* s = data->box(analyte, BoxPart::Serum);
+    NumberBox* q = data->box(analyte, BoxPart::Quotient);
     if (!result.error.empty()) {
         // The quotient stays empty while the error holds; the message comes once per change.
         const QString error = QString::fromUtf8(result.error);
@@ -635,22 +622,22 @@ void TCSFMainForm::dateEdited(OptionalDateEdit* edit, std::string_view field) {
     t.setValue(field, edit->fieldValue());
 }
 
-void TCSFMainForm::navigatorClicked(int button) {
+void TCSFMainForm::navigatorClicked(csf::NavButton button) {
     csf::ArchiveTable& t = dm_.TblItem;
     switch (button) {
-    case RecordNavigator::First:
+    case csf::NavButton::First:
         t.first();
         break;
-    case RecordNavigator::Prior:
+    case csf::NavButton::Prior:
         t.prior();
         break;
-    case RecordNavigator::Next:
+    case csf::NavButton::Next:
         t.next();
         break;
-    case RecordNavigator::Last:
+    case csf::NavButton::Last:
         t.last();
         break;
-    case RecordNavigator::Delete:
+    case csf::NavButton::Delete:
         if (const csf::Record* r = t.current();
             r && dialogs_.confirm(this, tr("Delete %1?").arg(recordTitle(*r))))
             t.deleteRecord();
@@ -660,13 +647,12 @@ void TCSFMainForm::navigatorClicked(int button) {
 }
 
 void TCSFMainForm::setAlbColour(bool red) {
-    TabControlWork->TabDaten->box(QStringLiteral("Alb_Q"))
+    TabControlWork->TabDaten->box(csf::Analyte::Alb, BoxPart::Quotient)
         ->setTextColour(red ? QColor(0xFF, 0, 0) : QColor(0, 0, 0));
 }
 
 bool TCSFMainForm::workView() const {
-    const csf::ArchiveTable& t = dm_.TblItem;
-    return t.filtered() && t.filterText() == csf::CsfViewModel::kWorkFilter;
+    return csf::shows_view(dm_.TblItem, csf::RecordKind::Work);
 }
 
 void TCSFMainForm::say(const QString& text) {
@@ -680,16 +666,19 @@ void TCSFMainForm::TabControlWorkChange() {
 void TCSFMainForm::drawWorkPage(csf::WorkPage page) {
     CsfDataPage* data = TabControlWork->TabDaten;
     const char sep = decimalSeparator();
+    auto quotientText = [data](csf::Analyte analyte) {
+        return data->box(analyte, BoxPart::Quotient)->text().toStdString();
+    };
     switch (csf::diagram_of(page)) {
     case csf::PageDiagram::IgX: {
         if (!grafik_erlaubt)
             return;
         data->update();
-        const std::string alb = data->box(QStringLiteral("Alb_Q"))->text().toStdString();
-        const std::string igg = data->box(QStringLiteral("IgG_Q"))->text().toStdString();
-        const std::string iga = data->box(QStringLiteral("IgA_Q"))->text().toStdString();
-        const std::string igm = data->box(QStringLiteral("IgM_Q"))->text().toStdString();
-        const std::string ageBox = data->box(QStringLiteral("Alter"))->text().toStdString();
+        const std::string alb = quotientText(csf::Analyte::Alb);
+        const std::string igg = quotientText(csf::Analyte::IgG);
+        const std::string iga = quotientText(csf::Analyte::IgA);
+        const std::string igm = quotientText(csf::Analyte::IgM);
+        const std::string ageBox = data->box(FurtherBox::Alter)->text().toStdString();
         const csf::Record* current = dm_.TblItem.current();
         const std::string age = current ? csf::diagramAgeText(*current, ageBox, sep) : ageBox;
         csf::Igx_Document doc = csf::Bilde_IgX_Grafik({alb, igg, iga, igm, age}, sep);
@@ -698,8 +687,7 @@ void TCSFMainForm::drawWorkPage(csf::WorkPage page) {
     }
     case csf::PageDiagram::VEXA:
         TabControlWork->VeXAImage->setDocument(
-            csf::Show_VEXA_Diagram(data->box(QStringLiteral("VEXA_Q"))->text().toStdString(),
-                                   data->box(QStringLiteral("Alb_Q"))->text().toStdString(), sep));
+            csf::Show_VEXA_Diagram(quotientText(csf::Analyte::VEXA), quotientText(csf::Analyte::Alb), sep));
         break;
     case csf::PageDiagram::None:
         break;
@@ -724,8 +712,7 @@ void TCSFMainForm::showState() {
         TabControl2->setCurrentWidget(TabStartScreen);
         break;
     }
-    const QString sorelPage = sorelgramPageNames_.value(vm_.activeSorelgramPage());
-    PageControlSorelgram->setCurrentWidget(PageControlSorelgram->page(sorelPage));
+    PageControlSorelgram->setCurrentWidget(PageControlSorelgram->page(vm_.activeSorelgramPage()).page);
     PageControlReferenz->setCurrentIndex(vm_.referencePage());
     showWorkPages();
     showRecord();
@@ -737,17 +724,16 @@ void TCSFMainForm::showState() {
 void TCSFMainForm::showWorkPages() {
     CsfDataPage* data = TabControlWork->TabDaten;
     const auto& visible = vm_.visibleWorkPages();
-    for (int i = 0; i < TabControlWork->count(); ++i)
-        TabControlWork->setTabVisible(i, visible.count(csf::WorkPage(i)) > 0);
-    const int active = int(vm_.activeWorkPage());
-    TabControlWork->setCurrentIndex(active);
+    for (const csf::WorkPage page : csf::kWorkPages)
+        TabControlWork->setTabVisible(TabControlWork->indexOf(TabControlWork->page(page)),
+                                      visible.contains(page));
+    TabControlWork->setCurrentWidget(TabControlWork->page(vm_.activeWorkPage()));
     if (const auto comment = vm_.activeCommentPage())
-        TabControlWork->PC_Comments->showPage(commentPageNames_.value(*comment));
+        TabControlWork->PC_Comments->showPageOf(commentViews_.at(*comment));
     data->ArchiveBtn->setVisible(vm_.saveToArchiveVisible());
     data->MainNavigator->setVisible(vm_.navigatorVisible());
-    for (int b = 0; b < RecordNavigator::ButtonCount; ++b)
-        data->MainNavigator->button(RecordNavigator::Button(b))
-            ->setVisible(vm_.navigatorButtons().count(csf::NavButton(b)) > 0);
+    for (const csf::NavButton button : csf::kNavButtons)
+        data->MainNavigator->button(button)->setVisible(vm_.navigatorButtons().contains(button));
     TabControlWork->TabAntibodyIndex->Panel_AI->setEnabled(vm_.panelAIEnabled());
     const bool browsing = !workView();
     for (auto& [field, box] : fieldBoxes_)
@@ -807,9 +793,10 @@ void TCSFMainForm::showRecord() {
     data->Geburtsdatum->showField(r, "Geburtsdatum");
     data->SampleDate->showField(r, "SAMPLE_DATE");
     const auto age = r ? csf::samplingAge(*r) : std::nullopt;
-    data->LblSamplingAge->setText(age ? QStringLiteral("Age at sampling: %1 years").arg(QLocale().toString(*age, 'f', 2)) : QString());
+    data->LblSamplingAge->setText(
+        age ? QStringLiteral("Age at sampling: %1 years").arg(QLocale().toString(*age, 'f', 2)) : QString());
     data->MainNavigator->setPosition(dm_.TblItem.recNo(), dm_.TblItem.recordCount());
-    const bool archiveView = dm_.TblItem.filtered() && dm_.TblItem.filterText() == csf::CsfViewModel::kArchiveFilter;
+    const bool archiveView = csf::shows_view(dm_.TblItem, csf::RecordKind::Archive);
     if (archiveView && data->ArchiveListPanel->isHidden())
         data->ArchiveListPanel->refresh();
     data->ArchiveListPanel->setVisible(archiveView);

@@ -13,8 +13,8 @@
 
 #include <QMainWindow>
 #include <QMap>
-#include <QTimer>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace csf {
@@ -26,23 +26,86 @@ class OptionalDateEdit;
 class QCloseEvent;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 class QWidget;
 class SorelgramPages;
 class SvgView;
 class TextPager;
 class TextView;
-class UserDialogs;
+class CsfUserDialogs;
 class WorkPages;
 
 class TCSFMainForm : public QMainWindow {
     Q_OBJECT
 public:
     // The data module has loaded the archive before; the window writes the example cases into
-    // it, sets the record numbers and starts the splash sequence (FormCreate).
-    TCSFMainForm(csf::Tdm& dm, UserDialogs& dialogs, QWidget* parent = nullptr);
+    // it, sets the record numbers and starts the splash sequence. The controls are found by
+    // their object names ("MenueBtn", "TabControlWork", the splash timer "StartTimer" ...).
+    TCSFMainForm(csf::Tdm& dm, CsfUserDialogs& dialogs, QWidget* parent = nullptr);
     ~TCSFMainForm() override;
 
-    // Controls, named as the handlers and the tests refer to them.
+    QWidget* mainPageWidget(csf::MainPage page) const;
+    // The ticks of the splash timer so far.
+    int startCounter() const { return StartCounter; }
+
+    // Handlers of the window's own controls.
+    void StartTimerTimer();
+    void MenueBtnClick();
+    void HelpButtonClick();
+    void TabControlWorkChange();
+    void ArchiveBtnClick();
+    // The size the window opens with on a screen of the given available size: 500 × 900
+    // where it fits, smaller where it does not.
+    static QSize openingSize(const QSize& available);
+
+protected:
+    // Closing with unsaved values in the work record asks what to do with them.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void buildPages();
+    void buildStartPage();
+    void buildMenuPages();
+    void buildTextPages();
+    void bindWorkPages();
+
+    // Loads a text view once from the named text resource (names without regard to case).
+    void Load_Literatur(TextView& RE, std::string_view resourceName);
+
+    // What a menu button does, run as one event (see guarded).
+    std::function<void()> menuAction(std::function<void()> action);
+    void openReferencePage(const csf::ReferenceButton& button);
+    void openTeachingTopic(const csf::BasicDataButton& button);
+    void openSorelgramPage(const csf::SorelgramButton& button);
+
+    // Bindings of the work pages. changed: the user changed the value of the box left.
+    void analyteLeft(csf::Analyte analyte, bool quotientTyped, bool changed);
+    // Says in the status line what a rule did beyond forming the quotient; typedQ: the quotient
+    // the user just typed.
+    void reportEntry(csf::Analyte analyte, const csf::EntryResult& result, std::optional<double> typedQ,
+                     bool changed);
+    void boxLeft(NumberBox* box, std::string_view field, bool changed);
+    void qspecLeft(const csf::Antibody& antibody, NumberBox* box, bool changed);
+    void nameEdited();
+    void dateEdited(OptionalDateEdit* edit, std::string_view field);
+    void navigatorClicked(csf::NavButton button);
+    void writeField(std::string_view field, NumberBox* box);
+    void setAlbColour(bool red);
+    // Whether the work view is on: the only view whose boxes take typing.
+    bool workView() const;
+    void say(const QString& text);
+
+    // Shows the view model's state and the current record in the controls.
+    void showState();
+    void showRecord();
+    void showWorkPages();
+    void drawWorkPage(csf::WorkPage page);
+    // Runs one event's work; an error ends it and is shown in the general error report. The
+    // controls show the state afterwards in either case.
+    void guarded(const std::function<void()>& work);
+
+    // Controls, named as their objects.
     QPushButton* MenueBtn;
     QPushButton* HelpButton;
     QStackedWidget* TabControl1;
@@ -60,73 +123,16 @@ public:
     MenuPage* TabDifferentialDiagnostic;
     TextView* RE_Sorelgram_Interpretation;
     TextView* RE_HELP;
-    QTimer StartTimer;
+    QTimer* StartTimer;
     int StartCounter = 0;
-
-    QWidget* mainPageWidget(csf::MainPage page) const;
     bool CalcEnabled = false;
 
-    // Handlers of the window's own controls.
-    void StartTimerTimer();
-    void MenueBtnClick();
-    void HelpButtonClick();
-    void TabControlWorkChange();
-    void ArchiveBtnClick();
-    // The size the window opens with on a screen of the given available size: 500 × 900
-    // where it fits, smaller where it does not.
-    static QSize openingSize(const QSize& available);
-
-    // Loads a text view once from the named text resource (names without regard to case).
-    void Load_Literatur(TextView& RE, std::string_view resourceName);
-
-protected:
-    // Closing with unsaved values in the work record asks what to do with them.
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    void FormCreate();
-    void buildPages();
-    void buildStartPage();
-    void buildMenuPages();
-    void buildTextPages();
-    void bindWorkPages();
-
-    // Button handlers of the menu pages.
-    void menuButtonClicked(const QString& name);
-    void openSorelgramPage(const csf::SorelgramButton& button);
-
-    // Bindings of the work pages. changed: the user changed the value of the box left.
-    void analyteLeft(csf::Analyte analyte, bool quotientTyped, bool changed);
-    // Says in the status line what a rule did beyond forming the quotient; typedQ: the quotient
-    // the user just typed.
-    void reportEntry(csf::Analyte analyte, const csf::EntryResult& result, std::optional<double> typedQ,
-                     bool changed);
-    void boxLeft(NumberBox* box, std::string_view field, bool changed);
-    void qspecLeft(const csf::Antibody& antibody, NumberBox* box, bool changed);
-    void nameEdited();
-    void dateEdited(OptionalDateEdit* edit, std::string_view field);
-    void navigatorClicked(int button);
-    void writeField(std::string_view field, NumberBox* box);
-    void setAlbColour(bool red);
-    NumberBox* entryBox(csf::Analyte analyte, const char* part) const;
-    // Whether the work view is on: the only view whose boxes take typing.
-    bool workView() const;
-    void say(const QString& text);
-
-    // Shows the view model's state and the current record in the controls.
-    void showState();
-    void showRecord();
-    void showWorkPages();
-    void drawWorkPage(csf::WorkPage page);
-    // Runs one event's work; an error ends it and is shown in the general error report. The
-    // controls show the state afterwards in either case.
-    void guarded(const std::function<void()>& work);
-
     csf::Tdm& dm_;
-    UserDialogs& dialogs_;
+    CsfUserDialogs& dialogs_;
     csf::RecordNumbers numbers_;
     csf::ExampleTable Bsp_arr{};
     csf::CsfViewModel vm_;
+    // Diagrams are drawn once the pages are built.
     bool grafik_erlaubt = false;
     bool applying_ = false;
     bool drawPending_ = false;
@@ -138,8 +144,9 @@ private:
     QString shownRecord_;
 
     QMap<csf::MainPage, QWidget*> mainPages_;
-    QMap<csf::SorelgramPage, QString> sorelgramPageNames_;
-    QMap<csf::CommentPage, QString> commentPageNames_;
+    // The text views of the comment pages and of the pages of PageControlReferenz (by index).
+    std::map<csf::CommentPage, TextView*> commentViews_;
+    std::map<int, TextView*> referenceViews_;
     // Entry-page boxes bound to record fields, by field name.
     std::vector<std::pair<std::string_view, NumberBox*>> fieldBoxes_;
 };

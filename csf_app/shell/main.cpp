@@ -29,18 +29,12 @@ int main(int argc, char** argv) {
         dialogs.showError(nullptr, QString::fromUtf8(e.what()));
         return 1;
     }
-    int status = 0;
-    {
-        TCSFMainForm form(*dm, dialogs);
-        form.show();
-        for (const std::string& message : dm->messages())
-            dialogs.showError(&form, QString::fromStdString(message));
-        status = app.exec();
-    }
-    try {
-        dm->DataModuleDestroy();
-    } catch (const std::exception& e) {
+    const csf::ArchiveWriteAtExit writeAtExit(*dm, [&dialogs](const std::exception& e) {
         dialogs.showError(nullptr, QString::fromUtf8(e.what()));
-    }
-    return status;
+    });
+    TCSFMainForm form(*dm, dialogs);
+    form.show();
+    for (const std::string& message : dm->messages())
+        dialogs.showError(&form, QString::fromStdString(message));
+    return app.exec(); // the window goes first, then the archive is written
 }

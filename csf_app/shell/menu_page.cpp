@@ -46,13 +46,13 @@ MenuPage::MenuPage(const QString& objectName, const QString& title, const std::v
             b->setFocusPolicy(Qt::NoFocus);
         } else {
             b->setObjectName(e.name);
-            connect(b, &RoundedButton::clicked, this, [this, name = e.name] { emit buttonClicked(name); });
+            connect(b, &RoundedButton::clicked, this, e.onClick);
         }
         grid->addWidget(b, i / columns, i % columns);
         ++i;
     }
     scroll->setWidget(gridWidget);
-    gridWidget->setAutoFillBackground(false);  // setWidget turned it on
+    gridWidget->setAutoFillBackground(false); // setWidget turned it on
     column->addWidget(scroll, 1);
     column->addStretch(0);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class RoundedButton;
@@ -11,6 +12,7 @@ struct MenuEntry {
     QString name;    // control name of the button
     QString text;    // button text, used exactly
     QString caption; // caption line under the text, or empty
+    std::function<void()> onClick;
 };
 
 class MenuPage : public QWidget {
@@ -22,9 +24,6 @@ public:
 
     // Adds a widget above the button grid (the text panel of the disease-pattern page).
     void insertAboveGrid(QWidget* widget, int stretch);
-
-signals:
-    void buttonClicked(const QString& name);
 
 private:
     QWidget* buttons_; // the scrolling grid of buttons

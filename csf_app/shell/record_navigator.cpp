@@ -10,26 +10,28 @@ RecordNavigator::RecordNavigator(QWidget* parent) : QWidget(parent) {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     struct Entry {
+        csf::NavButton button;
         const char* name;
         const char* text;
         const char* tip;
     };
-    static const Entry entries[ButtonCount] = {
-        {"NavFirst", "|<", "First record"},
-        {"NavPrior", "<", "Prior record"},
-        {"NavNext", ">", "Next record"},
-        {"NavLast", ">|", "Last record"},
-        {"NavDelete", "Delete", "Delete record"},
+    using N = csf::NavButton;
+    static const Entry entries[] = {
+        {N::First, "NavFirst", "|<", "First record"},
+        {N::Prior, "NavPrior", "<", "Prior record"},
+        {N::Next, "NavNext", ">", "Next record"},
+        {N::Last, "NavLast", ">|", "Last record"},
+        {N::Delete, "NavDelete", "Delete", "Delete record"},
     };
-    for (int i = 0; i < ButtonCount; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(entries[i].text), this);
-        b->setObjectName(QString::fromLatin1(entries[i].name));
-        b->setToolTip(QString::fromLatin1(entries[i].tip));
+    for (const Entry& e : entries) {
+        auto* b = new QPushButton(QString::fromLatin1(e.text), this);
+        b->setObjectName(QString::fromLatin1(e.name));
+        b->setToolTip(QString::fromLatin1(e.tip));
         b->setFocusPolicy(Qt::NoFocus);
         b->setMinimumWidth(36);
-        connect(b, &QPushButton::clicked, this, [this, i] { emit clicked(Button(i)); });
+        connect(b, &QPushButton::clicked, this, [this, which = e.button] { emit clicked(which); });
         row->addWidget(b);
-        buttons_[i] = b;
+        buttons_[e.button] = b;
     }
     row->addWidget(Position = new QLabel(this));
     Position->setObjectName(QStringLiteral("NavPosition"));

@@ -1,8 +1,10 @@
 // The record navigator of the archive and example views: First, Prior, Next, Last and Delete.
 #pragma once
 
+#include "csf_pages.h"
+
 #include <QWidget>
-#include <array>
+#include <map>
 
 class QLabel;
 class QPushButton;
@@ -10,18 +12,16 @@ class QPushButton;
 class RecordNavigator : public QWidget {
     Q_OBJECT
 public:
-    enum Button { First, Prior, Next, Last, Delete, ButtonCount };
-
     explicit RecordNavigator(QWidget* parent = nullptr);
 
-    QPushButton* button(Button which) const { return buttons_[which]; }
+    QPushButton* button(csf::NavButton which) const { return buttons_.at(which); }
     // "record n of m"; no text without a current record.
     void setPosition(int n, int m);
     QLabel* Position;
 
 signals:
-    void clicked(RecordNavigator::Button which);
+    void clicked(csf::NavButton which);
 
 private:
-    std::array<QPushButton*, ButtonCount> buttons_{};
+    std::map<csf::NavButton, QPushButton*> buttons_;
 };

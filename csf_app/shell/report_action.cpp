@@ -50,7 +50,7 @@ report::ReportInput reportInput(const csf::Record& record, const ReportSettings&
 
 } // namespace
 
-ReportAction::ReportAction(csf::ArchiveTable& table, UserDialogs& errors, CsfDataPage* dataPage,
+ReportAction::ReportAction(csf::ArchiveTable& table, CsfUserDialogs& errors, CsfDataPage* dataPage,
                            QWidget* workArea)
     : QObject(workArea), table_(table), errors_(errors), workArea_(workArea),
       ownDialogs_(std::make_unique<QtReportDialogs>()), dialogs_(ownDialogs_.get()) {

@@ -17,14 +17,14 @@ class QPrinter;
 class QPushButton;
 class QWidget;
 class ReportDialogs;
-class UserDialogs;
+class CsfUserDialogs;
 
 class ReportAction : public QObject {
     Q_OBJECT
 public:
     // Adds the button to the data page and the shortcut to workArea; errors are reported
     // through `errors`, the choices asked through real dialogs until setDialogs replaces them.
-    ReportAction(csf::ArchiveTable& table, UserDialogs& errors, CsfDataPage* dataPage, QWidget* workArea);
+    ReportAction(csf::ArchiveTable& table, CsfUserDialogs& errors, CsfDataPage* dataPage, QWidget* workArea);
     ~ReportAction() override;
 
     void setDialogs(ReportDialogs& dialogs) { dialogs_ = &dialogs; }
@@ -41,7 +41,7 @@ private:
     void print(const csf::Record& record);
 
     csf::ArchiveTable& table_;
-    UserDialogs& errors_;
+    CsfUserDialogs& errors_;
     QWidget* workArea_;
     std::unique_ptr<ReportDialogs> ownDialogs_;
     ReportDialogs* dialogs_;

@@ -10,13 +10,13 @@ namespace {
 QString tabsName(const QString& pageName) {
     return QStringLiteral("TC") + pageName.mid(4);
 }
-}  // namespace
+} // namespace
 
 SorelgramPages::SorelgramPages(QWidget* parent) : QStackedWidget(parent) {
     setObjectName(QStringLiteral("PageControlSorelgram"));
 }
 
-void SorelgramPages::addPage(const PageSpec& def) {
+void SorelgramPages::addPage(csf::SorelgramPage key, const PageSpec& def) {
     auto* page = new QWidget(this);
     page->setObjectName(def.page);
     auto* layout = new QVBoxLayout(page);
@@ -24,27 +24,11 @@ void SorelgramPages::addPage(const PageSpec& def) {
     auto* tabs = new QTabWidget(page);
     tabs->setObjectName(tabsName(def.page));
     tabs->setDocumentMode(true);
-    tabs->addTab(new TextView(def.textView, tabs), QStringLiteral("interpretation/Comment"));
-    tabs->addTab(new SvgView(def.picture, tabs), def.pictureTab);
+    auto* text = new TextView(def.textView, tabs);
+    auto* picture = new SvgView(def.picture, tabs);
+    tabs->addTab(text, QStringLiteral("interpretation/Comment"));
+    tabs->addTab(picture, def.pictureTab);
     layout->addWidget(tabs);
     addWidget(page);
-}
-
-QWidget* SorelgramPages::page(const QString& pageName) const {
-    for (int i = 0; i < count(); ++i)
-        if (widget(i)->objectName() == pageName)
-            return widget(i);
-    return nullptr;
-}
-
-QTabWidget* SorelgramPages::tabs(const QString& pageName) const {
-    return findChild<QTabWidget*>(tabsName(pageName));
-}
-
-TextView* SorelgramPages::view(const QString& viewName) const {
-    return findChild<TextView*>(viewName);
-}
-
-SvgView* SorelgramPages::picture(const QString& pictureName) const {
-    return findChild<SvgView*>(pictureName);
+    pages_[key] = {page, tabs, text, picture};
 }

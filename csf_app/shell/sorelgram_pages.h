@@ -2,7 +2,10 @@
 // commentary tab and a picture tab; the pager shows no tabs of its own.
 #pragma once
 
+#include "csf_pages.h"
+
 #include <QStackedWidget>
+#include <map>
 
 class QTabWidget;
 class SvgView;
@@ -12,17 +15,23 @@ class SorelgramPages : public QStackedWidget {
     Q_OBJECT
 public:
     struct PageSpec {
-        QString page;        // page name, e.g. "PageADL"
-        QString textView;    // e.g. "RE_ADL"
-        QString picture;     // e.g. "ADL_Image"
-        QString pictureTab;  // caption of the picture tab
+        QString page;       // page name, e.g. "PageADL"
+        QString textView;   // e.g. "RE_ADL"
+        QString picture;    // e.g. "ADL_Image"
+        QString pictureTab; // caption of the picture tab
+    };
+    // A page and its controls.
+    struct Page {
+        QWidget* page;
+        QTabWidget* tabs; // "TC" + the page name without "Page"
+        TextView* text;
+        SvgView* picture;
     };
     explicit SorelgramPages(QWidget* parent = nullptr);
 
-    void addPage(const PageSpec& def);
-    QWidget* page(const QString& pageName) const;
-    // The two-tab control of a page: "TC" + the page name without "Page".
-    QTabWidget* tabs(const QString& pageName) const;
-    TextView* view(const QString& viewName) const;
-    SvgView* picture(const QString& pictureName) const;
+    void addPage(csf::SorelgramPage key, const PageSpec& def);
+    const Page& page(csf::SorelgramPage key) const { return pages_.at(key); }
+
+private:
+    std::map<csf::SorelgramPage, Page> pages_;
 };

@@ -25,18 +25,6 @@ void TextPager::addEmptyPage(const QString& pageName) {
     addWidget(page);
 }
 
-QWidget* TextPager::page(const QString& pageName) const {
-    for (int i = 0; i < count(); ++i)
-        if (widget(i)->objectName() == pageName)
-            return widget(i);
-    return nullptr;
-}
-
-TextView* TextPager::view(const QString& viewName) const {
-    return findChild<TextView*>(viewName);
-}
-
-void TextPager::showPage(const QString& pageName) {
-    if (QWidget* p = page(pageName))
-        setCurrentWidget(p);
+void TextPager::showPageOf(TextView* view) {
+    setCurrentWidget(view->parentWidget());
 }

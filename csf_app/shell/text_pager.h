@@ -15,7 +15,6 @@ public:
     TextView* addTextPage(const QString& pageName, const QString& viewName);
     // Adds an empty page (a page index that holds no text).
     void addEmptyPage(const QString& pageName);
-    QWidget* page(const QString& pageName) const;
-    TextView* view(const QString& viewName) const;
-    void showPage(const QString& pageName);
+    // Shows the page that holds the view.
+    void showPageOf(TextView* view);
 };

@@ -10,9 +10,9 @@ class QWidget;
 // The answers to closing the window while the work record holds unsaved values.
 enum class UnsavedWorkChoice { SaveToArchive, Discard, Cancel };
 
-class UserDialogs {
+class CsfUserDialogs {
 public:
-    virtual ~UserDialogs() = default;
+    virtual ~CsfUserDialogs() = default;
     // The general error report: the text of an error that ended an event.
     virtual void showError(QWidget* parent, const QString& text) = 0;
     // A yes/no question; true when the person answers yes.
@@ -22,7 +22,7 @@ public:
 };
 
 // The real dialogs: modal QMessageBox windows.
-class MessageBoxDialogs : public UserDialogs {
+class MessageBoxDialogs : public CsfUserDialogs {
 public:
     void showError(QWidget* parent, const QString& text) override;
     bool confirm(QWidget* parent, const QString& question) override;

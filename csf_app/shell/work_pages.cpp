@@ -74,3 +74,26 @@ WorkPages::WorkPages(const std::vector<AntibodyPage::RowSpec>& antibodyRows, QWi
     addTab(TabAntibodyIndex, QStringLiteral("Antibody Index"));
     addTab(TabComments, QStringLiteral("Comments"));
 }
+
+QWidget* WorkPages::page(csf::WorkPage which) const {
+    switch (which) {
+    case csf::WorkPage::TabDaten:
+        return TabDaten;
+    case csf::WorkPage::TabGraphic:
+        return TabGraphic;
+    case csf::WorkPage::TabVEXA:
+        return TabVEXA;
+    case csf::WorkPage::TabAntibodyIndex:
+        return TabAntibodyIndex;
+    case csf::WorkPage::TabComments:
+        return TabComments;
+    }
+    return nullptr;
+}
+
+std::optional<csf::WorkPage> WorkPages::pageAt(int index) const {
+    for (const csf::WorkPage which : csf::kWorkPages)
+        if (widget(index) == page(which))
+            return which;
+    return std::nullopt;
+}

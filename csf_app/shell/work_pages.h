@@ -3,8 +3,10 @@
 #pragma once
 
 #include "antibody_page.h"
+#include "csf_pages.h"
 
 #include <QTabWidget>
+#include <optional>
 
 class CsfDataPage;
 class QLabel;
@@ -15,6 +17,10 @@ class WorkPages : public QTabWidget {
     Q_OBJECT
 public:
     WorkPages(const std::vector<AntibodyPage::RowSpec>& antibodyRows, QWidget* parent = nullptr);
+
+    QWidget* page(csf::WorkPage which) const;
+    // The work page of a tab index; nothing for an index without a tab.
+    std::optional<csf::WorkPage> pageAt(int index) const;
 
     CsfDataPage* TabDaten;
     QWidget* TabGraphic;

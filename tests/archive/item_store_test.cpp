@@ -422,19 +422,36 @@ TEST_F(ItemStoreTest, FileWithoutTheSamplingDateIsUpgradedInPlaceKeepingEveryVal
         }
         EXPECT_EQ(app.table().nextId(), 45); // the stored counter (39), then the five examples
         app.view.CornerDiagnosticClick();
-        app.table().setValue("SAMPLE_DATE", Date{std::chrono::year{2026}, std::chrono::month{3}, std::chrono::day{2}});
+        app.table().setValue("SAMPLE_DATE",
+                             Date{std::chrono::year{2026}, std::chrono::month{3}, std::chrono::day{2}});
         app.view.ArchiveBtnClick();
         app.dm.DataModuleDestroy();
     }
     EXPECT_EQ(sqlColumn("PRAGMA user_version"), std::vector<std::string>{"1"});
-    EXPECT_EQ(sqlColumn("SELECT name FROM pragma_table_info('TblItem') WHERE cid = " + std::to_string(sampleDate)),
-              std::vector<std::string>{"SAMPLE_DATE"});
+    EXPECT_EQ(
+        sqlColumn("SELECT name FROM pragma_table_info('TblItem') WHERE cid = " + std::to_string(sampleDate)),
+        std::vector<std::string>{"SAMPLE_DATE"});
     EXPECT_EQ(sqlColumn("SELECT name FROM pragma_index_list('TblItem') WHERE name = 'TblItemList'"),
               std::vector<std::string>{"TblItemList"});
     EXPECT_EQ(sqlColumn("SELECT SAMPLE_DATE FROM TblItem WHERE SAMPLE_DATE IS NOT NULL"),
               std::vector<std::string>{"2026-03-02"});
     const ItemStore::Contents again = ItemStore(archive()).load();
     EXPECT_EQ(again.records.size(), 4u + 5u + 1u); // the fixture's, the examples, the archived one
+}
+
+TEST_F(ItemStoreTest, WriteAtExitRunsWhenItsScopeEndsAndHandsOnAFailedWrite) {
+    const int status = inChild([&] {
+        App app(archive());
+        std::string reported;
+        {
+            const ArchiveWriteAtExit writeAtExit(app.dm,
+                                                 [&](const std::exception& e) { reported = e.what(); });
+            const rlimit limit{0, 0};
+            setrlimit(RLIMIT_FSIZE, &limit); // the write at the end of the scope fails
+        }
+        return reported.find(archive().string()) != std::string::npos;
+    });
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(ItemStoreTest, UpgradeThatCannotBeWrittenLeavesTheFileAsItWas) {

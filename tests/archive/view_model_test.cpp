@@ -10,6 +10,7 @@ namespace {
 using W = WorkPage;
 using C = CommentPage;
 using N = NavButton;
+using R = MenuReturn;
 
 using ViewModelTest = DataFolderTest;
 
@@ -66,7 +67,7 @@ TEST_F(ViewModelTest, EveryBasicDataButtonOpensATopicAndOnlyThoseExist) {
     App app(archive());
     for (const BasicDataButton& b : basic_data_buttons()) {
         SCOPED_TRACE(b.caption);
-        app.view.show_Example(b.nr, b.sub);
+        app.view.showExample(b.topic);
         // The comment pages shown are those whose texts the button loaded.
         const std::set<C> loaded(b.loads().begin(), b.loads().end());
         EXPECT_EQ(app.view.visibleCommentPages(), loaded);
@@ -153,40 +154,41 @@ TEST_F(ViewModelTest, MenueLeadsBackToTheMenuOfEveryPage) {
         const char* what;
         std::function<void(CsfViewModel&)> open;
         MainPage back;
-        int tag;
+        MenuReturn menuReturn;
     };
     std::vector<Case> cases = {
-        {"start screen", [](CsfViewModel& v) { v.showStartScreen(); }, MainPage::TabItemStart, 0},
-        {"splash", [](CsfViewModel&) {}, MainPage::TabItemStart, 0},
-        {"help", [](CsfViewModel& v) { v.HelpButtonClick(); }, MainPage::TabItemStart, 0},
-        {"tutorial", [](CsfViewModel& v) { v.CornerTutorialClick(); }, MainPage::TabItemStart, 0},
-        {"disease menu", [](CsfViewModel& v) { v.CornerButton10Click(); }, MainPage::Tutorial, 0},
-        {"basic-data menu", [](CsfViewModel& v) { v.CornerButton14Click(); }, MainPage::Tutorial, 0},
+        {"start screen", [](CsfViewModel& v) { v.showStartScreen(); }, MainPage::TabItemStart, R::None},
+        {"splash", [](CsfViewModel&) {}, MainPage::TabItemStart, R::None},
+        {"help", [](CsfViewModel& v) { v.HelpButtonClick(); }, MainPage::TabItemStart, R::None},
+        {"tutorial", [](CsfViewModel& v) { v.CornerTutorialClick(); }, MainPage::TabItemStart, R::None},
+        {"disease menu", [](CsfViewModel& v) { v.CornerButton10Click(); }, MainPage::Tutorial, R::None},
+        {"basic-data menu", [](CsfViewModel& v) { v.CornerButton14Click(); }, MainPage::Tutorial, R::None},
         {"introduction", [](CsfViewModel& v) { v.openSorelgramPage(sorelgram_intro_button()); },
-         MainPage::Tutorial, 3},
-        {"example view", [](CsfViewModel& v) { v.show_Example(4, 1); }, MainPage::TabBasicDataInterPre, 0},
-        {"archive view", [](CsfViewModel& v) { v.CornerArchiveClick(); }, MainPage::TabItemStart, 0},
-        {"work view", [](CsfViewModel& v) { v.CornerDiagnosticClick(); }, MainPage::TabItemStart, 0},
+         MainPage::Tutorial, R::Tutorial},
+        {"example view", [](CsfViewModel& v) { v.show_Example(4, 1); }, MainPage::TabBasicDataInterPre,
+         R::None},
+        {"archive view", [](CsfViewModel& v) { v.CornerArchiveClick(); }, MainPage::TabItemStart, R::None},
+        {"work view", [](CsfViewModel& v) { v.CornerDiagnosticClick(); }, MainPage::TabItemStart, R::None},
         {"archive view after an example",
          [](CsfViewModel& v) {
              v.show_Example(1, 0);
              v.CornerArchiveClick();
          },
-         MainPage::TabItemStart, 0},
+         MainPage::TabItemStart, R::None},
     };
     for (const SorelgramButton& b : disease_buttons())
         cases.push_back({b.button.data(), [&b](CsfViewModel& v) { v.openSorelgramPage(b); },
-                         MainPage::TabDifferentialDiagnostic, 1});
+                         MainPage::TabDifferentialDiagnostic, R::DiseaseMenu});
     for (const ReferenceButton& b : reference_buttons())
-        cases.push_back(
-            {b.button.data(), [&b](CsfViewModel& v) { v.openReferencePage(b); }, MainPage::TabItemStart, 2});
+        cases.push_back({b.button.data(), [&b](CsfViewModel& v) { v.openReferencePage(b); },
+                         MainPage::TabItemStart, R::StartScreen});
 
     App app(archive());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CsfViewModel view(app.table(), app.numbers);
         c.open(view);
-        EXPECT_EQ(view.mainPagerTag(), c.tag);
+        EXPECT_EQ(view.menuReturn(), c.menuReturn);
         view.MenueBtnClick();
         EXPECT_EQ(view.mainPage(), c.back);
         if (c.back == MainPage::TabItemStart) {

@@ -4,10 +4,10 @@
 #include "archive_browser.h"
 #include "csf_data_page.h"
 #include "csf_main_form.h"
+#include "main_form_fixture.h"
 #include "number_box.h"
 #include "optional_date_edit.h"
 #include "record_navigator.h"
-#include "recording_dialogs.h"
 #include "work_pages.h"
 
 #include "data_module.h"
@@ -23,25 +23,13 @@
 #include <QTest>
 #include <memory>
 
-class ArchiveViewTest : public QObject {
+class ArchiveViewTest : public QObject, private MainFormFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    RecordingDialogs dialogs_;
-    std::unique_ptr<csf::Tdm> dm_;
-    std::unique_ptr<TCSFMainForm> form_;
-
-    CsfDataPage* data() const { return form_->TabControlWork->TabDaten; }
-    NumberBox* box(const char* name) const { return data()->box(QString::fromLatin1(name)); }
     ArchiveBrowser* browser() const { return data()->ArchiveListPanel; }
     QAbstractItemModel* list() const { return browser()->ArchiveList->model(); }
     QString position() const { return data()->MainNavigator->Position->text(); }
-    void click(const char* name) {
-        auto* button = form_->findChild<QAbstractButton*>(QString::fromLatin1(name));
-        QVERIFY2(button, name);
-        button->click();
-    }
     void typeInto(QWidget* target, const QString& text) {
         target->setFocus();
         QApplication::processEvents();
@@ -75,9 +63,9 @@ private:
         data()->ArchiveBtn->click();
     }
     void openArchiveList() {
-        form_->MenueBtn->click();
+        menueButton()->click();
         click("CornerArchive");
-        form_->TabControlWork->setCurrentIndex(0);
+        workPages()->setCurrentIndex(0);
         QApplication::processEvents();
     }
     QStringList listedNames() const {
@@ -90,20 +78,12 @@ private:
 private slots:
     void init() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        dm_ = std::make_unique<csf::Tdm>(std::filesystem::path(dir_->path().toStdString()) / "ITEM.DB");
-        form_ = std::make_unique<TCSFMainForm>(*dm_, dialogs_);
-        form_->StartTimer.stop();
-        form_->show();
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        makeArchiveFolder();
+        startForm();
         dialogs_.errors.clear();
     }
     void cleanup() {
-        form_.reset();
-        dm_->DataModuleDestroy();
-        dm_.reset();
+        closeForm();
         QVERIFY2(dialogs_.errors.isEmpty(), qPrintable(dialogs_.errors.join('\n')));
     }
 
@@ -131,10 +111,10 @@ private slots:
         QCOMPARE(data()->LblID->text(), QStringLiteral("103"));
         QCOMPARE(box("Alb_Q")->text(), QStringLiteral("12.0"));
         QCOMPARE(position(), QStringLiteral("record 3 of 3"));
-        data()->MainNavigator->button(RecordNavigator::Prior)->click();
+        data()->MainNavigator->button(csf::NavButton::Prior)->click();
         QCOMPARE(position(), QStringLiteral("record 2 of 3"));
         QCOMPARE(data()->PName->text(), QStringLiteral("Schmidt"));
-        data()->MainNavigator->button(RecordNavigator::First)->click();
+        data()->MainNavigator->button(csf::NavButton::First)->click();
         QCOMPARE(position(), QStringLiteral("record 1 of 3"));
 
         // A double click opens a record as well; a click on a column head sorts by it.
@@ -149,7 +129,7 @@ private slots:
         QCOMPARE(position(), QStringLiteral("record 2 of 3"));
 
         // Deleting through the navigator takes the record off the list.
-        data()->MainNavigator->button(RecordNavigator::Delete)->click();
+        data()->MainNavigator->button(csf::NavButton::Delete)->click();
         QCOMPARE(listedNames(), (QStringList{"MULLER Jörg", "Müller, Anna"}));
         QCOMPARE(position(), QStringLiteral("record 2 of 2"));
     }

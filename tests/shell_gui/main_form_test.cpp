@@ -4,12 +4,12 @@
 #include "antibody_page.h"
 #include "csf_data_page.h"
 #include "csf_main_form.h"
+#include "main_form_fixture.h"
 #include "number_box.h"
 #include "record_navigator.h"
 #include "svg_view.h"
 #include "text_pager.h"
 #include "text_view.h"
-#include "recording_dialogs.h"
 #include "work_pages.h"
 #include <QCheckBox>
 
@@ -58,37 +58,11 @@ double shownContrast(QWidget* w) {
 
 } // namespace
 
-class MainFormTest : public QObject {
+class MainFormTest : public QObject, private MainFormFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    RecordingDialogs dialogs_;
-    std::unique_ptr<csf::Tdm> dm_;
-    std::unique_ptr<TCSFMainForm> form_;
-
-    void startForm() {
-        dm_ = std::make_unique<csf::Tdm>(std::filesystem::path(dir_->path().toStdString()) / "ITEM.DB");
-        form_ = std::make_unique<TCSFMainForm>(*dm_, dialogs_);
-        form_->StartTimer.stop(); // the tests tick the splash timer themselves
-        form_->show();
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
-    void closeForm() {
-        form_.reset();
-        if (dm_)
-            dm_->DataModuleDestroy();
-        dm_.reset();
-    }
-    void click(const char* name) {
-        auto* button = form_->findChild<QAbstractButton*>(QString::fromLatin1(name));
-        QVERIFY2(button, name);
-        button->click();
-    }
-    CsfDataPage* data() const { return form_->TabControlWork->TabDaten; }
-    NumberBox* box(const char* name) const { return data()->box(QString::fromLatin1(name)); }
-    QWidget* shownPage() const { return form_->TabControl1->currentWidget(); }
+    QWidget* shownPage() const { return child<QStackedWidget>("TabControl1")->currentWidget(); }
     QWidget* page(csf::MainPage p) const { return form_->mainPageWidget(p); }
     // Types into a box without leaving it.
     void typeInto(NumberBox* target, const QString& text) {
@@ -110,9 +84,9 @@ private:
     }
     QString status() const { return form_->statusBar()->currentMessage(); }
     const csf::Record& record() const { return *dm_->TblItem.current(); }
-    AntibodyPage* antibodyPage() const { return form_->TabControlWork->TabAntibodyIndex; }
+    AntibodyPage* antibodyPage() const { return workPages()->TabAntibodyIndex; }
     NumberBox* headerBox(const char* name) const {
-        return antibodyPage()->headerBox(QString::fromLatin1(name));
+        return antibodyPage()->findChild<NumberBox*>(QString::fromLatin1(name));
     }
     // Focuses a box and leaves it without typing.
     void passThrough(NumberBox* target) {
@@ -133,21 +107,20 @@ private:
         box("Alb_C")->setFocus();
         QApplication::processEvents();
         data()->ArchiveBtn->click();
-        form_->MenueBtn->click();
+        menueButton()->click();
         click("CornerArchive");
     }
     QList<bool> visibleWorkTabs() const {
         QList<bool> visible;
-        for (int i = 0; i < form_->TabControlWork->count(); ++i)
-            visible << form_->TabControlWork->isTabVisible(i);
+        for (int i = 0; i < workPages()->count(); ++i)
+            visible << workPages()->isTabVisible(i);
         return visible;
     }
 
 private slots:
     void init() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        dir_ = std::make_unique<QTemporaryDir>(); // a new, empty archive for every test
-        QVERIFY(dir_->isValid());
+        makeArchiveFolder(); // a new, empty archive for every test
         dialogs_ = RecordingDialogs();
         startForm();
         QVERIFY2(dialogs_.errors.isEmpty(), qPrintable(dialogs_.errors.join('\n')));
@@ -155,26 +128,27 @@ private slots:
     void cleanup() { closeForm(); }
 
     void splashReachesStartScreenAfterSixTicks() {
-        QCOMPARE(form_->StartCounter, 0);
-        QCOMPARE(form_->TabControl2->currentWidget(), form_->Image1);
-        QWidget* expected[] = {form_->Image2, form_->Image1, form_->Image2, form_->Image1, form_->Image2};
+        QCOMPARE(form_->startCounter(), 0);
+        QCOMPARE(child<QStackedWidget>("TabControl2")->currentWidget(), child<SvgView>("Image1"));
+        QWidget* expected[] = {child<SvgView>("Image2"), child<SvgView>("Image1"), child<SvgView>("Image2"),
+                               child<SvgView>("Image1"), child<SvgView>("Image2")};
         for (QWidget* picture : expected) {
             form_->StartTimerTimer();
-            QCOMPARE(form_->TabControl2->currentWidget(), picture);
-            QVERIFY(form_->StartTimer.isActive());
+            QCOMPARE(child<QStackedWidget>("TabControl2")->currentWidget(), picture);
+            QVERIFY(splashTimer()->isActive());
         }
         form_->StartTimerTimer();
-        QCOMPARE(form_->TabControl2->currentWidget(), form_->TabStartScreen);
-        QCOMPARE(form_->StartCounter, 6);
-        QVERIFY(!form_->StartTimer.isActive());
+        QCOMPARE(child<QStackedWidget>("TabControl2")->currentWidget(), child<QWidget>("TabStartScreen"));
+        QCOMPARE(form_->startCounter(), 6);
+        QVERIFY(!splashTimer()->isActive());
     }
 
     void menueDuringSplashShowsStartScreenUntilNextTick() {
         form_->StartTimerTimer();
-        form_->MenueBtn->click();
-        QCOMPARE(form_->TabControl2->currentWidget(), form_->TabStartScreen);
+        menueButton()->click();
+        QCOMPARE(child<QStackedWidget>("TabControl2")->currentWidget(), child<QWidget>("TabStartScreen"));
         form_->StartTimerTimer();
-        QCOMPARE(form_->TabControl2->currentWidget(), form_->Image1);
+        QCOMPARE(child<QStackedWidget>("TabControl2")->currentWidget(), child<SvgView>("Image1"));
     }
 
     void menueLeadsBackToTheMenuOfThePage_data() {
@@ -199,23 +173,23 @@ private slots:
         for (const QString& name : clicks)
             click(name.toLatin1().constData());
         QVERIFY(shownPage() != page(csf::MainPage::TabItemStart));
-        form_->MenueBtn->click();
+        menueButton()->click();
         QCOMPARE(shownPage(), page(csf::MainPage(expected)));
         if (expected == int(csf::MainPage::TabItemStart))
-            QCOMPARE(form_->TabControl2->currentWidget(), form_->TabStartScreen);
+            QCOMPARE(child<QStackedWidget>("TabControl2")->currentWidget(), child<QWidget>("TabStartScreen"));
         QVERIFY(dialogs_.errors.isEmpty());
     }
 
     void helpPressedTwiceLoadsOnce() {
-        form_->HelpButton->click();
+        child<QAbstractButton>("HelpButton")->click();
         QCOMPARE(shownPage(), page(csf::MainPage::TabItemHelp));
-        QVERIFY(!form_->RE_HELP->isEmpty());
-        form_->MenueBtn->click();
-        form_->HelpButton->click();
+        QVERIFY(!child<TextView>("RE_HELP")->isEmpty());
+        menueButton()->click();
+        child<QAbstractButton>("HelpButton")->click();
         QCOMPARE(shownPage(), page(csf::MainPage::TabItemHelp));
-        QCOMPARE(form_->RE_HELP->loadCount(), 1);
-        QVERIFY(form_->RE_HELP->isReadOnly());
-        QCOMPARE(form_->RE_HELP->textInteractionFlags(), Qt::NoTextInteraction);
+        QCOMPARE(child<TextView>("RE_HELP")->loadCount(), 1);
+        QVERIFY(child<TextView>("RE_HELP")->isReadOnly());
+        QCOMPARE(child<TextView>("RE_HELP")->textInteractionFlags(), Qt::NoTextInteraction);
     }
 
     void exampleTopicsShowTheirPageSets() {
@@ -224,23 +198,24 @@ private slots:
         click("CornerButton17"); // "Acute Antibody response"
         QCOMPARE(shownPage(), page(csf::MainPage::TabItemArchive));
         QCOMPARE(visibleWorkTabs(), (QList<bool>{true, false, false, true, false}));
-        QCOMPARE(form_->TabControlWork->currentWidget(), form_->TabControlWork->TabAntibodyIndex);
+        QCOMPARE(workPages()->currentWidget(), workPages()->TabAntibodyIndex);
         QCOMPARE(data()->LblID->text(), QStringLiteral("4"));
-        form_->MenueBtn->click();
+        menueButton()->click();
         QCOMPARE(shownPage(), page(csf::MainPage::TabBasicDataInterPre));
         click("CornerButton37"); // " Blood contamination "
         QCOMPARE(visibleWorkTabs(), (QList<bool>{false, false, false, false, true}));
-        QCOMPARE(form_->TabControlWork->currentWidget(), form_->TabControlWork->TabComments);
-        QCOMPARE(form_->TabControlWork->PC_Comments->currentWidget()->objectName(),
+        QCOMPARE(workPages()->currentWidget(), workPages()->TabComments);
+        QCOMPARE(workPages()->PC_Comments->currentWidget()->objectName(),
                  QStringLiteral("PageBloodContamination"));
-        QVERIFY(
-            !form_->TabControlWork->PC_Comments->view(QStringLiteral("RE_BloodContamination"))->isEmpty());
-        form_->MenueBtn->click();
-        form_->MenueBtn->click();
-        form_->MenueBtn->click();
+        QVERIFY(!workPages()
+                     ->PC_Comments->findChild<TextView*>(QStringLiteral("RE_BloodContamination"))
+                     ->isEmpty());
+        menueButton()->click();
+        menueButton()->click();
+        menueButton()->click();
         click("CornerArchive");
         QCOMPARE(visibleWorkTabs(), (QList<bool>{true, true, true, true, false}));
-        QCOMPARE(form_->TabControlWork->currentWidget(), form_->TabControlWork->TabGraphic);
+        QCOMPARE(workPages()->currentWidget(), workPages()->TabGraphic);
         QVERIFY(dialogs_.errors.isEmpty());
     }
 
@@ -255,7 +230,7 @@ private slots:
         QVERIFY(!text->isEmpty());
         QVERIFY(!form_->findChild<SvgView*>(QStringLiteral("Neuroborreliosis_Image"))->document().empty());
         tabs->setCurrentIndex(0);
-        form_->MenueBtn->click();
+        menueButton()->click();
         click("CornerButton21");
         QCOMPARE(tabs->currentIndex(), 1);
         QCOMPARE(text->loadCount(), 1);
@@ -289,7 +264,7 @@ private slots:
         click("CornerTutorial");
         click("CornerButton14");
         click("CornerButton7");
-        form_->TabControlWork->setCurrentIndex(0);
+        workPages()->setCurrentIndex(0);
         const QString before = box("Alb_C")->text();
         typeInto(box("Alb_C"), "999");
         QVERIFY(box("Alb_C")->isReadOnly());
@@ -297,11 +272,11 @@ private slots:
         QCOMPARE(box("Alb_C")->text(), before);
         QCOMPARE(dm_->TblItem.current()->asDouble("ALB_C"), 220.0);
         QVERIFY(!dm_->TblItem.editing());
-        QVERIFY(!form_->TabControlWork->TabAntibodyIndex->Panel_AI->isEnabled());
+        QVERIFY(!workPages()->TabAntibodyIndex->Panel_AI->isEnabled());
 
-        form_->MenueBtn->click();
-        form_->MenueBtn->click();
-        form_->MenueBtn->click();
+        menueButton()->click();
+        menueButton()->click();
+        menueButton()->click();
         click("CornerDiagnostic");
         typeInto(box("Alb_C"), "999");
         QVERIFY(!box("Alb_C")->isReadOnly());
@@ -362,7 +337,7 @@ private slots:
         type("IgG_S", "12");
         const double limit = record().asDouble("IGG_LIM");
         QVERIFY(limit > 3.3116 && limit < 3.3117);
-        form_->TabControlWork->setCurrentWidget(antibodyPage());
+        workPages()->setCurrentWidget(antibodyPage());
         for (const char* name : {"QLim_G", "QLim_M", "QAlb_2", "QIgG_2", "QIgM_2"}) {
             QVERIFY(!headerBox(name)->isReadOnly());
             passThrough(headerBox(name));
@@ -391,14 +366,14 @@ private slots:
 
     void headerBoxesAreReadOnlyInBrowsingViews() {
         archiveOneRecord("Miller");
-        form_->TabControlWork->setCurrentWidget(antibodyPage());
+        workPages()->setCurrentWidget(antibodyPage());
         for (const char* name : {"QLim_G", "QLim_M", "QAlb_2", "QIgG_2", "QIgM_2"}) {
             QVERIFY2(headerBox(name)->isReadOnly(), name);
             passThrough(headerBox(name));
         }
         typeInto(headerBox("QAlb_2"), "3");
         leaveBox();
-        data()->MainNavigator->button(RecordNavigator::First)->click();
+        data()->MainNavigator->button(csf::NavButton::First)->click();
         QCOMPARE(record().asDouble("ALB_Q"), 4.8);
         const double limit = record().asDouble("IGG_LIM");
         QVERIFY(limit > 3.3116 && limit < 3.3117);
@@ -494,7 +469,7 @@ private slots:
         QFETCH(QString, message);
         click("CornerDiagnostic");
         if (antibodyPage)
-            form_->TabControlWork->setCurrentWidget(this->antibodyPage());
+            workPages()->setCurrentWidget(this->antibodyPage());
         auto* target = form_->findChild<NumberBox*>(name);
         typeInto(target, typed);
         target->clearFocus();
@@ -567,7 +542,7 @@ private slots:
         QCOMPARE(form_->close(), closed);
         QCOMPARE(dialogs_.unsavedWorkAsked, 1);
         QCOMPARE(form_->isVisible(), !closed);
-        dm_->TblItem.setFilterText(std::string(csf::CsfViewModel::kArchiveFilter));
+        dm_->TblItem.setFilterText(std::string(csf::view_filter(csf::RecordKind::Archive)));
         dm_->TblItem.setFiltered(true);
         QCOMPARE(dm_->TblItem.recordCount(), archived);
         if (archived) {
@@ -615,10 +590,10 @@ private slots:
         };
         click("CornerDiagnostic");
         QVERIFY(reachable(data()->ArchiveBtn));
-        QVERIFY(reachable(form_->TabControlWork->tabBar()));
-        QVERIFY(reachable(form_->MenueBtn));
+        QVERIFY(reachable(workPages()->tabBar()));
+        QVERIFY(reachable(menueButton()));
         QVERIFY(reachable(form_->statusBar()));
-        form_->MenueBtn->click();
+        menueButton()->click();
         click("CornerTutorial");
         click("CornerButton10");
         for (const char* name : {"CornerButton21", "CornerButton33"}) {
@@ -643,14 +618,14 @@ private slots:
     void browsingViewsShowReadOnlyBoxesAndAReadableAntibodyPanel() {
         click("CornerDiagnostic");
         const QColor editable = box("Alb_C")->palette().color(QPalette::Base);
-        form_->MenueBtn->click();
+        menueButton()->click();
         click("CornerTutorial");
         click("CornerButton14");
         click("CornerButton7");
-        form_->TabControlWork->setCurrentIndex(0);
+        workPages()->setCurrentIndex(0);
         QVERIFY(box("Alb_C")->isReadOnly());
         QVERIFY(box("Alb_C")->palette().color(QPalette::Base) != editable);
-        form_->TabControlWork->setCurrentWidget(antibodyPage());
+        workPages()->setCurrentWidget(antibodyPage());
         QWidget* panel = antibodyPage()->Panel_AI;
         QVERIFY(!panel->isEnabled());
         const AntibodyPage::Row& measles = antibodyPage()->rows()[0];
@@ -666,14 +641,14 @@ private slots:
 
     void browsingTheArchiveNamesTheRecord() {
         archiveOneRecord("Miller");
-        QCOMPARE(form_->TabControlWork->currentWidget(), form_->TabControlWork->TabGraphic);
-        for (QLabel* line : {form_->TabControlWork->IgXRecordLine, form_->TabControlWork->VexaRecordLine}) {
+        QCOMPARE(workPages()->currentWidget(), workPages()->TabGraphic);
+        for (QLabel* line : {workPages()->IgXRecordLine, workPages()->VexaRecordLine}) {
             QVERIFY(line->text().contains(QStringLiteral("101")));
             QVERIFY(line->text().contains(QStringLiteral("Miller")));
         }
-        QVERIFY(form_->TabControlWork->IgXRecordLine->isVisible());
+        QVERIFY(workPages()->IgXRecordLine->isVisible());
         dialogs_.answer = false;
-        data()->MainNavigator->button(RecordNavigator::Delete)->click();
+        data()->MainNavigator->button(csf::NavButton::Delete)->click();
         QCOMPARE(dialogs_.questions, QStringList{QStringLiteral("Delete record 101 \"Miller\"?")});
     }
 
@@ -681,7 +656,7 @@ private slots:
         click("CornerTutorial");
         click("CornerButton14");
         click("CornerButton7");
-        form_->TabControlWork->setCurrentIndex(0);
+        workPages()->setCurrentIndex(0);
         NumberBox* target = box("IgG_C");
         QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(4, target->height() / 2));
         QCOMPARE(target->selectedText(), QStringLiteral("25.00"));
@@ -689,7 +664,7 @@ private slots:
 
     void onlyTheDiagramPagesBuildTheirDiagrams() {
         click("CornerDiagnostic");
-        WorkPages* work = form_->TabControlWork;
+        WorkPages* work = workPages();
         SvgView* igx = work->CSFImage;
         SvgView* vexa = work->VeXAImage;
         type("Alb_C", "220");
@@ -717,7 +692,7 @@ private slots:
 
     void theVexaPageOpenedFirstDrawsThePatientsSymbol() {
         click("CornerDiagnostic");
-        WorkPages* work = form_->TabControlWork;
+        WorkPages* work = workPages();
         type("Alb_C", "220");
         type("Alb_S", "45");
         type("VEXA_C", "10");
@@ -738,14 +713,14 @@ private slots:
         data()->ArchiveBtn->click();
         QCOMPARE(data()->LblID->text(), QString());
         QVERIFY(box("Alb_C")->text().isEmpty());
-        form_->MenueBtn->click();
+        menueButton()->click();
         click("CornerArchive");
-        form_->TabControlWork->setCurrentIndex(0);
+        workPages()->setCurrentIndex(0);
         QCOMPARE(data()->LblID->text(), QStringLiteral("101"));
         QCOMPARE(data()->PName->text(), QStringLiteral("1"));
         QCOMPARE(box("Alb_Q")->text(), QStringLiteral("4.8"));
         QVERIFY(!data()->ArchiveBtn->isVisible());
-        QVERIFY(data()->MainNavigator->button(RecordNavigator::Delete)->isVisible());
+        QVERIFY(data()->MainNavigator->button(csf::NavButton::Delete)->isVisible());
         QVERIFY(dialogs_.errors.isEmpty());
     }
 
@@ -762,7 +737,7 @@ private slots:
                                {"TotalProtein", "300"}, {"Lactat", "1.8"}};
         for (const Typed& t : typed)
             type(t.box, QString::fromLatin1(t.text));
-        typeInto(form_->TabControlWork->TabAntibodyIndex->rows()[0].qspec, QStringLiteral("12.8"));
+        typeInto(workPages()->TabAntibodyIndex->rows()[0].qspec, QStringLiteral("12.8"));
         leaveBox();
         data()->ArchiveBtn->click();
         closeForm();
@@ -774,8 +749,8 @@ private slots:
                                      {"ZellZahl", "5"}, {"Lactat", "1.8"}};
         for (const auto& [name, text] : expected)
             QCOMPARE(box(name)->text(), QString::fromLatin1(text));
-        AntibodyPage* antibodies = form_->TabControlWork->TabAntibodyIndex;
-        QCOMPARE(antibodies->headerBox(QStringLiteral("QLim_G"))->text(), QStringLiteral("3.31"));
+        AntibodyPage* antibodies = workPages()->TabAntibodyIndex;
+        QCOMPARE(antibodies->headerBox(ClassValueBox::QLim_G)->text(), QStringLiteral("3.31"));
         QCOMPARE(antibodies->rows()[0].ai->text(), QStringLiteral("3.87"));
         QVERIFY(antibodies->rows()[0].p->isChecked());
     }
@@ -784,13 +759,13 @@ private slots:
         click("CornerDiagnostic");
         type("Alb_C", "220");
         data()->ArchiveBtn->click();
-        form_->MenueBtn->click();
+        menueButton()->click();
         click("CornerArchive");
         dialogs_.answer = false;
-        data()->MainNavigator->button(RecordNavigator::Delete)->click();
+        data()->MainNavigator->button(csf::NavButton::Delete)->click();
         QCOMPARE(data()->LblID->text(), QStringLiteral("101"));
         dialogs_.answer = true;
-        data()->MainNavigator->button(RecordNavigator::Delete)->click();
+        data()->MainNavigator->button(csf::NavButton::Delete)->click();
         QCOMPARE(data()->LblID->text(), QString());
         QCOMPARE(dm_->TblItem.recordCount(), 0);
     }

@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-class RecordingDialogs : public UserDialogs {
+class RecordingDialogs : public CsfUserDialogs {
 public:
     QStringList errors;
     QStringList questions;

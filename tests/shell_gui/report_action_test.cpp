@@ -4,10 +4,10 @@
 #include "csf_data_page.h"
 #include "csf_main_form.h"
 #include "indices_block.h"
+#include "main_form_fixture.h"
 #include "number_box.h"
 #include "report_action.h"
 #include "report_dialogs.h"
-#include "recording_dialogs.h"
 #include "work_pages.h"
 
 #include "data_module.h"
@@ -71,55 +71,35 @@ int pdfPages(const QString& path) {
 
 } // namespace
 
-class ReportActionTest : public QObject {
+class ReportActionTest : public QObject, private MainFormFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    RecordingDialogs dialogs_;
     ScriptedReportDialogs reportDialogs_;
-    std::unique_ptr<csf::Tdm> dm_;
-    std::unique_ptr<TCSFMainForm> form_;
 
-    void click(const char* name) {
-        auto* button = form_->findChild<QAbstractButton*>(QString::fromLatin1(name));
-        QVERIFY2(button, name);
-        button->click();
-    }
     ReportAction* action() const { return form_->findChild<ReportAction*>(); }
-    CsfDataPage* data() const { return form_->TabControlWork->TabDaten; }
     QString file(const char* name) const { return dir_->filePath(QString::fromLatin1(name)); }
     // The example case of the intrathecal IgG synthesis: case 5.
     void openCase5() {
         click("CornerTutorial");
         click("CornerButton14");
         click("CornerButton13");
-        form_->TabControlWork->setCurrentWidget(data());
+        workPages()->setCurrentWidget(data());
         QCOMPARE(data()->LblID->text(), QStringLiteral("5"));
     }
 
 private slots:
     void init() {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
+        makeArchiveFolder();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_->path());
         dialogs_.errors.clear();
         reportDialogs_ = ScriptedReportDialogs{};
-        dm_ = std::make_unique<csf::Tdm>(std::filesystem::path(dir_->path().toStdString()) / "ITEM.DB");
-        form_ = std::make_unique<TCSFMainForm>(*dm_, dialogs_);
-        form_->StartTimer.stop();
-        form_->show();
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        startForm();
         QVERIFY(action());
         action()->setDialogs(reportDialogs_);
     }
-    void cleanup() {
-        form_.reset();
-        dm_->DataModuleDestroy();
-        dm_.reset();
-    }
+    void cleanup() { closeForm(); }
 
     void savesTheReportOfTheShownRecordAsPdf() {
         openCase5();
@@ -161,13 +141,13 @@ private slots:
 
     void aValueStillBeingTypedReachesTheReport() {
         click("CornerDiagnostic");
-        form_->TabControlWork->setCurrentWidget(data());
-        NumberBox* albC = data()->box(QStringLiteral("Alb_C"));
+        workPages()->setCurrentWidget(data());
+        NumberBox* albC = data()->box(csf::Analyte::Alb, BoxPart::CSF);
         albC->setFocus();
         QApplication::processEvents();
         albC->selectAll();
         QTest::keyClicks(albC, QStringLiteral("333"));
-        data()->box(QStringLiteral("Alb_S"))->setValue(45);
+        data()->box(csf::Analyte::Alb, BoxPart::Serum)->setValue(45);
         reportDialogs_.fileName = file("typed.pdf");
         action()->ReportShortcut->trigger();
         QVERIFY2(dialogs_.errors.isEmpty(), qPrintable(dialogs_.errors.join('\n')));

@@ -6,7 +6,6 @@
 #include "menu_page.h"
 #include "number_box.h"
 #include "rounded_button.h"
-#include "sorelgram_pages.h"
 #include "user_dialogs.h"
 #include "work_pages.h"
 
@@ -23,7 +22,7 @@
 
 namespace {
 
-class PrintingDialogs : public UserDialogs {
+class PrintingDialogs : public CsfUserDialogs {
 public:
     void showError(QWidget*, const QString& text) override {
         std::fprintf(stderr, "error: %s\n", qPrintable(text));
@@ -67,7 +66,9 @@ int main(int argc, char** argv) {
         }
         b->click();
     };
-    auto tab = [&](int index) { form.TabControlWork->setCurrentIndex(index); };
+    auto* workPages = form.findChild<WorkPages*>(QStringLiteral("TabControlWork"));
+    auto* menue = form.findChild<QPushButton*>(QStringLiteral("MenueBtn"));
+    auto tab = [&](int index) { workPages->setCurrentIndex(index); };
     snap("splash_white");
     form.StartTimerTimer();
     snap("splash_blue");
@@ -80,13 +81,13 @@ int main(int argc, char** argv) {
     snap("disease_menu");
     click("CornerButton33");
     snap("disease_adl_picture");
-    form.PageControlSorelgram->findChild<QTabWidget*>(QStringLiteral("TCADL"))->setCurrentIndex(0);
+    form.findChild<QTabWidget*>(QStringLiteral("TCADL"))->setCurrentIndex(0);
     snap("disease_adl_text");
-    form.MenueBtn->click();
-    form.MenueBtn->click();
+    menue->click();
+    menue->click();
     click("CornerButton12");
     snap("introduction");
-    form.MenueBtn->click();
+    menue->click();
     click("CornerButton14");
     snap("basic_menu");
     click("CornerButton7");
@@ -97,18 +98,18 @@ int main(int argc, char** argv) {
     snap("example1_vexa");
     tab(3);
     snap("example1_antibodies");
-    form.MenueBtn->click();
+    menue->click();
     click("CornerButton39");
     snap("traps_comments");
-    form.MenueBtn->click();
+    menue->click();
     click("CornerButton19");
     snap("polyspecific");
-    form.MenueBtn->click();
-    form.MenueBtn->click();
-    form.MenueBtn->click();
+    menue->click();
+    menue->click();
+    menue->click();
     click("CornerDiagnostic");
     snap("own_empty");
-    CsfDataPage* data = form.TabControlWork->TabDaten;
+    CsfDataPage* data = workPages->TabDaten;
     struct Typed {
         const char* box;
         const char* text;
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
                            {"IgG_S", "12"},  {"IgA_C", "3.1"},   {"IgA_S", "2.5"}, {"IgM_C", "0.5"},
                            {"IgM_S", "1.4"}, {"VEXA_C", "12.1"}, {"VEXA_S", "20"}};
     auto type = [&](const char* name, const char* text) {
-        NumberBox* box = data->box(QString::fromLatin1(name));
+        auto* box = data->findChild<NumberBox*>(QString::fromLatin1(name));
         box->setFocus();
         QApplication::processEvents();
         box->selectAll();
@@ -139,20 +140,20 @@ int main(int argc, char** argv) {
     snap("own_vexa");
     tab(0);
     data->ArchiveBtn->click();
-    form.MenueBtn->click();
+    menue->click();
     click("CornerArchive");
     snap("archive_igx");
     tab(0);
     snap("archive_data");
-    form.HelpButton->click();
+    click("HelpButton");
     snap("help");
-    form.MenueBtn->click();
+    menue->click();
     click("CornerReference");
     snap("references");
-    form.MenueBtn->click();
+    menue->click();
     click("CornerBtnEditorial");
     snap("editorial");
-    form.MenueBtn->click();
+    menue->click();
     click("CornerButton47");
     snap("preface");
     return 0;
