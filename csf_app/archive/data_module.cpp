@@ -40,21 +40,12 @@ void Tdm::openStore() {
     }
 }
 
-void Tdm::DataModuleDestroy() {
-    TblItem.cancel();
-    if (store_)
-        store_->writeAll(TblItem.records(), TblItem.nextId());
+Tdm::~Tdm() {
+    DataModuleDestroy();
 }
 
-ArchiveWriteAtExit::ArchiveWriteAtExit(Tdm& dm, std::function<void(const std::exception&)> report)
-    : dm_(dm), report_(std::move(report)) {}
-
-ArchiveWriteAtExit::~ArchiveWriteAtExit() {
-    try {
-        dm_.DataModuleDestroy();
-    } catch (const std::exception& e) {
-        report_(e);
-    }
+void Tdm::DataModuleDestroy() {
+    TblItem.cancel();
 }
 
 } // namespace csf

@@ -4,20 +4,17 @@
 //
 // The CSF app's archive from start to exit:
 //     Tdm dm(default_archive_path());     // ArchiveInUseError: tell the user and quit
-//     ArchiveWriteAtExit writeAtExit(dm, report);
 //     ... show dm.messages() ...
 //     start_archive(dm.TblItem, Bsp_arr, CalcEnabled, numbers);
 //     CsfViewModel view(dm.TblItem, numbers);
-//     ...                                 // leaving the scope writes the archive
+//     ...                                 // leaving the scope drops a pending edit
 #pragma once
 
 #include "archive_lock.h"
 #include "archive_table.h"
 #include "item_store.h"
 
-#include <exception>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,9 +39,13 @@ public:
     bool saving() const { return store_ != nullptr; }
     const std::filesystem::path& path() const { return path_; }
 
-    // The end of the program: drops a pending edit (it is not posted) and writes the whole
-    // table to the file in one transaction. Throws ArchiveError when the write fails; the file
-    // then holds what was posted before. ArchiveWriteAtExit calls it.
+    // Drops a pending edit: what was not posted is not kept. Every post and delete was written
+    // to the file when it happened, so nothing is left to write.
+    ~Tdm();
+    Tdm(const Tdm&) = delete;
+    Tdm& operator=(const Tdm&) = delete;
+
+    // The end of the program, run by the destructor.
     void DataModuleDestroy();
 
 private:
@@ -54,21 +55,6 @@ private:
     std::unique_ptr<ArchiveLock> lock_;
     std::unique_ptr<ItemStore> store_;
     std::vector<std::string> messages_;
-};
-
-// Writes the archive (Tdm::DataModuleDestroy) when it leaves its scope. Made after the data
-// module and before the window that uses it, it runs once the window is gone. A failed write
-// is handed to report: a destructor must not throw.
-class ArchiveWriteAtExit {
-public:
-    ArchiveWriteAtExit(Tdm& dm, std::function<void(const std::exception&)> report);
-    ~ArchiveWriteAtExit();
-    ArchiveWriteAtExit(const ArchiveWriteAtExit&) = delete;
-    ArchiveWriteAtExit& operator=(const ArchiveWriteAtExit&) = delete;
-
-private:
-    Tdm& dm_;
-    std::function<void(const std::exception&)> report_;
 };
 
 } // namespace csf

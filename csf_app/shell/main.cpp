@@ -1,5 +1,5 @@
 // Spinora3: the CSF app. The data module loads the archive before the window is created and
-// writes it after the window is gone.
+// outlives it; every record the window posts is written at once.
 #include "csf_main_form.h"
 #include "user_dialogs.h"
 #include "version_option.h"
@@ -29,12 +29,9 @@ int main(int argc, char** argv) {
         dialogs.showError(nullptr, QString::fromUtf8(e.what()));
         return 1;
     }
-    const csf::ArchiveWriteAtExit writeAtExit(*dm, [&dialogs](const std::exception& e) {
-        dialogs.showError(nullptr, QString::fromUtf8(e.what()));
-    });
     TCSFMainForm form(*dm, dialogs);
     form.show();
     for (const std::string& message : dm->messages())
         dialogs.showError(&form, QString::fromStdString(message));
-    return app.exec(); // the window goes first, then the archive is written
+    return app.exec(); // the window goes first, then the data module
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -379,7 +380,7 @@ TEST_F(ItemStoreTest, FailedWriteIsReportedAndLeavesTheFileWhole) {
         EXPECT_EQ(r.asInteger("Satzart"), 2);
 }
 
-TEST_F(ItemStoreTest, EditsPendingAtExitAreDroppedButTheFileIsWritten) {
+TEST_F(ItemStoreTest, EditsPendingAtExitAreDroppedAndPostsKept) {
     {
         App app(archive());
         app.view.CornerDiagnosticClick();
@@ -439,19 +440,25 @@ TEST_F(ItemStoreTest, FileWithoutTheSamplingDateIsUpgradedInPlaceKeepingEveryVal
     EXPECT_EQ(again.records.size(), 4u + 5u + 1u); // the fixture's, the examples, the archived one
 }
 
-TEST_F(ItemStoreTest, WriteAtExitRunsWhenItsScopeEndsAndHandsOnAFailedWrite) {
-    const int status = inChild([&] {
+// Every post was written when it happened: the end of the program drops the pending edit and
+// leaves the file exactly as the last post left it (no rewrite of the whole table).
+TEST_F(ItemStoreTest, EndOfProgramLeavesTheFileAsTheLastPostLeftIt) {
+    std::string afterPost;
+    {
         App app(archive());
-        std::string reported;
-        {
-            const ArchiveWriteAtExit writeAtExit(app.dm,
-                                                 [&](const std::exception& e) { reported = e.what(); });
-            const rlimit limit{0, 0};
-            setrlimit(RLIMIT_FSIZE, &limit); // the write at the end of the scope fails
-        }
-        return reported.find(archive().string()) != std::string::npos;
-    });
-    EXPECT_EQ(status, 0);
+        app.view.CornerDiagnosticClick();
+        app.table().setString("NAME", "Posted");
+        app.view.ArchiveBtnClick();
+        afterPost = fileBytes(archive());
+        app.view.CornerDiagnosticClick();
+        app.table().setString("NAME", "Pending");
+    }
+    EXPECT_EQ(fileBytes(archive()), afterPost);
+    std::vector<std::string> names;
+    for (const Record& r : ItemStore(archive()).load().records)
+        names.push_back(r.asString("NAME"));
+    EXPECT_NE(std::find(names.begin(), names.end(), "Posted"), names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), "Pending"), names.end());
 }
 
 TEST_F(ItemStoreTest, UpgradeThatCannotBeWrittenLeavesTheFileAsItWas) {

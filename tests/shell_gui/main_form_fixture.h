@@ -22,7 +22,6 @@ protected:
     std::unique_ptr<QTemporaryDir> dir_;
     RecordingDialogs dialogs_;
     std::unique_ptr<csf::Tdm> dm_;
-    std::unique_ptr<csf::ArchiveWriteAtExit> writeAtExit_;
     std::unique_ptr<TCSFMainForm> form_;
 
     // A new, empty folder for the archive.
@@ -32,8 +31,6 @@ protected:
     }
     void startForm() {
         dm_ = std::make_unique<csf::Tdm>(std::filesystem::path(dir_->path().toStdString()) / "ITEM.DB");
-        writeAtExit_ = std::make_unique<csf::ArchiveWriteAtExit>(
-            *dm_, [](const std::exception& e) { QTest::qFail(e.what(), __FILE__, __LINE__); });
         form_ = std::make_unique<TCSFMainForm>(*dm_, dialogs_);
         splashTimer()->stop();
         form_->show();
@@ -42,7 +39,6 @@ protected:
     }
     void closeForm() {
         form_.reset();
-        writeAtExit_.reset();
         dm_.reset();
     }
 
