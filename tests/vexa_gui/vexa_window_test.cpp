@@ -430,28 +430,28 @@ private slots:
 
     void loadAsksBeforeDroppingTypedRowsAndEmptiesNothingBeforeAFileIsChosen() {
         struct Case {
-            UserDialogs::UnsavedAnswer answer;
+            VexaUserDialogs::UnsavedAnswer answer;
             bool fileChosen;
             int openDialogs;
             const char* firstId;
         };
         const Case cases[] = {
-            {UserDialogs::UnsavedAnswer::Cancel, true, 0, "Changed"},
-            {UserDialogs::UnsavedAnswer::Discard, false, 1, "Changed"},
-            {UserDialogs::UnsavedAnswer::Discard, true, 1, "S1"},
-            {UserDialogs::UnsavedAnswer::Save, true, 1, "S1"},
+            {VexaUserDialogs::UnsavedAnswer::Cancel, true, 0, "Changed"},
+            {VexaUserDialogs::UnsavedAnswer::Discard, false, 1, "Changed"},
+            {VexaUserDialogs::UnsavedAnswer::Discard, true, 1, "S1"},
+            {VexaUserDialogs::UnsavedAnswer::Save, true, 1, "S1"},
         };
         for (const Case& c : cases) {
             init();
             typeInto(0, "ID", "Changed");
             dialogs_->unsavedAnswer = c.answer;
             dialogs_->openName = c.fileChosen ? writeSamples(*folder_) : QString();
-            dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("saved"), 2};
+            dialogs_->saveChoice = VexaUserDialogs::SaveChoice{folder_->filePath("saved"), 2};
             form_->LoadExcelBtnClick();
             QCOMPARE(dialogs_->unsavedQuestions, QStringList{TMainForm::kUnsavedQuestion});
             QCOMPARE(dialogs_->openDialogs, c.openDialogs);
             QCOMPARE(form_->table().row(0).text("ID"), std::string(c.firstId));
-            if (c.answer == UserDialogs::UnsavedAnswer::Save) {
+            if (c.answer == VexaUserDialogs::UnsavedAnswer::Save) {
                 const auto saved = cohort::openWorkbook(folder_->filePath("saved.xlsx").toStdString());
                 auto rows = saved->rows(0);
                 cohort::Row row;
@@ -469,11 +469,11 @@ private slots:
 
     void closingAsksBeforeDroppingChangedRows() {
         struct Case {
-            UserDialogs::UnsavedAnswer answer;
+            VexaUserDialogs::UnsavedAnswer answer;
             bool closed;
         };
-        for (const Case& c : {Case{UserDialogs::UnsavedAnswer::Cancel, false},
-                              Case{UserDialogs::UnsavedAnswer::Discard, true}}) {
+        for (const Case& c : {Case{VexaUserDialogs::UnsavedAnswer::Cancel, false},
+                              Case{VexaUserDialogs::UnsavedAnswer::Discard, true}}) {
             init();
             QVERIFY(form_->close());
             QCOMPARE(dialogs_->unsavedQuestions, QStringList());
@@ -493,7 +493,7 @@ private slots:
         grid().setCurrentIndex(id);
         grid().edit(id);
         QTest::keyClicks(QApplication::focusWidget(), "Typed");
-        dialogs_->unsavedAnswer = UserDialogs::UnsavedAnswer::Cancel;
+        dialogs_->unsavedAnswer = VexaUserDialogs::UnsavedAnswer::Cancel;
         QVERIFY(!form_->close());
         QCOMPARE(dialogs_->unsavedQuestions.size(), 1);
         QCOMPARE(form_->table().row(0).text("ID"), std::string("Typed"));
@@ -586,7 +586,7 @@ private slots:
         QCOMPARE(shownIds(), QStringList({"S3", "S2", "S1"}));
         filter->clear();
 
-        dialogs_->unsavedAnswer = UserDialogs::UnsavedAnswer::Discard;
+        dialogs_->unsavedAnswer = VexaUserDialogs::UnsavedAnswer::Discard;
         loadSamples();
         QCOMPARE(shownIds(), QStringList({"S1", "S2", "S3", "S4"}));
         QCOMPARE(heading->sortIndicatorSection(), -1);
@@ -683,7 +683,7 @@ private slots:
         };
         for (const Case& c : {Case{"cohort", 1, "cohort.xls"}, Case{"cohort", 2, "cohort.xlsx"},
                               Case{"kept.xlsx", 1, "kept.xlsx"}}) {
-            dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath(c.typed), c.type};
+            dialogs_->saveChoice = VexaUserDialogs::SaveChoice{folder_->filePath(c.typed), c.type};
             button("BitBtn3")->click();
             QVERIFY2(QFile::exists(folder_->filePath(c.written)), c.written);
             QCOMPARE(cohort::openWorkbook(folder_->filePath(c.written).toStdString())->sheetNames(),
@@ -692,7 +692,7 @@ private slots:
         QVERIFY(!QFile::exists(folder_->filePath("cohort")));
         // A completed name that exists is asked about.
         dialogs_->yes = false;
-        dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("cohort"), 2};
+        dialogs_->saveChoice = VexaUserDialogs::SaveChoice{folder_->filePath("cohort"), 2};
         button("BitBtn3")->click();
         QCOMPARE(dialogs_->questions,
                  QStringList{"File " + folder_->filePath("cohort.xlsx") + " exists.\r Overwrite ?"});
@@ -716,7 +716,7 @@ private slots:
         dialogs.showMessage(form_.get(), hostile);
         dialogs.showError(form_.get(), hostile);
         dialogs.confirm(form_.get(), hostile);
-        QCOMPARE(dialogs.askUnsaved(form_.get(), hostile), UserDialogs::UnsavedAnswer::Cancel);
+        QCOMPARE(dialogs.askUnsaved(form_.get(), hostile), VexaUserDialogs::UnsavedAnswer::Cancel);
         QCOMPARE(formats, QList<Qt::TextFormat>(4, Qt::PlainText));
         QCOMPARE(texts, QStringList(4, hostile));
 
@@ -758,7 +758,7 @@ private slots:
             dialogs_->filtersShown,
             QStringList({"All (*.png *.jpg *.tif *.bmp *.webp *.svg *.pdf)", "PNG (*.png)", "JPEG (*.jpg)",
                          "TIFF (*.tif)", "BMP (*.bmp)", "WEBP (*.webp)", "SVG (*.svg)", "PDF (*.pdf)"}));
-        dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("diagram.ico"), 1};
+        dialogs_->saveChoice = VexaUserDialogs::SaveChoice{folder_->filePath("diagram.ico"), 1};
         button("GrafikSaveBtn")->click();
         QCOMPARE(dialogs_->errors.size(), 1);
         QVERIFY(!QFile::exists(folder_->filePath("diagram.ico")));
@@ -820,7 +820,7 @@ private slots:
     }
 
     void graphicWithoutExtensionUnderAllFormatsShowsTheMessageAndWritesNothing() {
-        dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("diagram"), 1};
+        dialogs_->saveChoice = VexaUserDialogs::SaveChoice{folder_->filePath("diagram"), 1};
         const QStringList before = QDir(folder_->path()).entryList(QDir::Files);
         button("GrafikSaveBtn")->click();
         QCOMPARE(dialogs_->messages,
@@ -836,7 +836,7 @@ private slots:
         QVERIFY(png > 1);
         QCOMPARE(dialogs_->typeChange(folder_->filePath("picture.v1.bmp"), png), QString("picture.v1.png"));
 
-        dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("diagram"), png};
+        dialogs_->saveChoice = VexaUserDialogs::SaveChoice{folder_->filePath("diagram"), png};
         button("GrafikSaveBtn")->click();
         const QImage saved(folder_->filePath("diagram.png"));
         QCOMPARE(saved.size(), QSize(1000, 1200));
@@ -852,13 +852,13 @@ private slots:
             static_cast<int>(dialogs_->filtersShown.indexOf(QRegularExpression(R"(PDF \(\*\.pdf\))"))) + 1;
         QVERIFY(svg > 1 && pdf > 1);
 
-        dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("diagram"), svg};
+        dialogs_->saveChoice = VexaUserDialogs::SaveChoice{folder_->filePath("diagram"), svg};
         button("GrafikSaveBtn")->click();
         QFile written(folder_->filePath("diagram.svg"));
         QVERIFY(written.open(QIODevice::ReadOnly));
         QVERIFY(written.readAll().toStdString() == form_->diagram().document());
 
-        dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("diagram"), pdf};
+        dialogs_->saveChoice = VexaUserDialogs::SaveChoice{folder_->filePath("diagram"), pdf};
         button("GrafikSaveBtn")->click();
         QFile page(folder_->filePath("diagram.pdf"));
         QVERIFY(page.open(QIODevice::ReadOnly));
@@ -871,7 +871,7 @@ private slots:
         QVERIFY(existing.open(QIODevice::WriteOnly));
         existing.write("keep me");
         existing.close();
-        dialogs_->saveChoice = UserDialogs::SaveChoice{path, 1};
+        dialogs_->saveChoice = VexaUserDialogs::SaveChoice{path, 1};
         dialogs_->yes = false;
         button("GrafikSaveBtn")->click();
         QCOMPARE(dialogs_->questions, QStringList{"File " + path + " exists.\r Overwrite ?"});
@@ -886,7 +886,7 @@ private slots:
 
     void exportWritesTheTableUnderTheChosenName() {
         loadSamples();
-        dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("cohort.xlsx"), 2};
+        dialogs_->saveChoice = VexaUserDialogs::SaveChoice{folder_->filePath("cohort.xlsx"), 2};
         button("BitBtn3")->click();
         QCOMPARE(dialogs_->filtersShown, QStringList({"Microsoft Excel 97-2003 [*.xls] (*.xls)",
                                                       "Microsoft Excel 2007 [*.xlsx] (*.xlsx)"}));
@@ -904,7 +904,7 @@ private slots:
     }
 
     void exportToAnUnknownExtensionReportsTheError() {
-        dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("cohort.txt"), 1};
+        dialogs_->saveChoice = VexaUserDialogs::SaveChoice{folder_->filePath("cohort.txt"), 1};
         button("BitBtn3")->click();
         QCOMPARE(dialogs_->errors.size(), 1);
         QVERIFY(!QFile::exists(folder_->filePath("cohort.txt")));
