@@ -185,13 +185,19 @@ TEST(PendingRow, NewRowIsStoredOrDroppedAsItIsLeft) {
     }
 }
 
-TEST_F(PendingRowTest, DeletingPostsTheRowBeingEditedThenRemovesTheRow) {
+TEST_F(PendingRowTest, DeletingARowIsAChangeToSave) {
+    pending.deleteRow(1);
+    EXPECT_EQ(storedIds(table), Ids{"A"});
+    EXPECT_EQ(observer.take(), (Events{"remove 1", "removed"}));
+    EXPECT_TRUE(pending.hasUnsavedChanges());
+}
+
+TEST_F(PendingRowTest, DeletingPostsTheRowBeingEditedFirst) {
     type(0, "ID", "X");
     observer.take();
     pending.deleteRow(1);
     EXPECT_EQ(storedIds(table), Ids{"X"});
     EXPECT_EQ(observer.take(), (Events{"changed 0", "posted 0", "remove 1", "removed"}));
-    EXPECT_TRUE(pending.hasUnsavedChanges());
 
     // The row being edited goes with its edits.
     type(0, "GROUP", "G");
