@@ -104,13 +104,14 @@ private:
     std::filesystem::path programFolder_;
     cohort::ExcelMemTable table_;
     std::unique_ptr<CohortModel> model_;
-    QString graphicFileName_;
-    QString lastExcelFileName_;
-    bool importing_ = false; // files are being read on the worker thread
+    QString graphicFileName_;   // the graphic's file while it is being saved; empty otherwise
+    QString lastExcelFileName_; // the last workbook chosen for loading
+    bool importing_ = false;    // files are being read on the worker thread
     // Rows stored in the grid since the diagram was last shown, and whether rows were deleted since.
     std::vector<std::size_t> storedRows_;
     bool rowsDeleted_ = false;
 
+    // The controls; each keeps the object name it is found by (pgc1, JvDBGrid1, web, ...).
     QTabWidget* pages_ = nullptr;
     QWidget* infoPage_ = nullptr;
     QWidget* cohortPage_ = nullptr;
