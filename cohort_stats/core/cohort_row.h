@@ -18,7 +18,7 @@ using FieldValue = std::variant<std::monostate, bool, std::int64_t, double, std:
 
 class CohortRow {
 public:
-    // A new row as ExcelMemTableNewRecord makes it: "active" false, every other field empty.
+    // A new row, typed in the grid or appended by an import: "active" false, every other field empty.
     CohortRow();
 
     FieldValue value(std::size_t field) const;
@@ -71,9 +71,9 @@ private:
 
     // Kept small: a large table holds a hundred thousand rows and more.
     std::array<Slot, kFieldCount - kTextFields> slots_{};
-    std::string texts_;                              // the texts one after another
+    std::string texts_;                                 // the texts one after another
     std::array<std::uint16_t, kTextFields> textEnds_{}; // where each text ends in texts_
-    std::uint32_t filled_ = 0;                       // bit i: field i holds a value
+    std::uint32_t filled_ = 0;                          // bit i: field i holds a value
 };
 
 } // namespace cohort

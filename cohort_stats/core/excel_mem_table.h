@@ -28,8 +28,8 @@ public:
     CohortRow& row(std::size_t index) { return rows_.at(index); }
     const RowStore& rows() const { return rows_; }
 
-    // A row as ExcelMemTableNewRecord starts it ("active" false, the rest empty); it belongs to the
-    // table only once posted.
+    // The row that a new row of the grid or of an import starts from ("active" false, the rest empty);
+    // it belongs to the table only once posted.
     static CohortRow newRecord() { return CohortRow(); }
     // Appends `row` (opening the table), gives it the next "Nr." and makes it the current row.
     // Returns its index.

@@ -32,7 +32,7 @@ int twoLineWidth(const QFontMetrics& metrics, const QString& title) {
 
 } // namespace
 
-CohortGrid::CohortGrid(CohortModel& model, UserDialogs& dialogs, QWidget* parent)
+CohortGrid::CohortGrid(CohortModel& model, VexaUserDialogs& dialogs, QWidget* parent)
     : QTableView(parent), model_(model), sortFilter_(new CohortSortFilter(model, this)), dialogs_(dialogs) {
     setObjectName("JvDBGrid1");
     setModel(sortFilter_);

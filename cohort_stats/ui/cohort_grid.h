@@ -15,12 +15,12 @@
 class CohortModel;
 class CohortSortFilter;
 class QAction;
-class UserDialogs;
+class VexaUserDialogs;
 
 class CohortGrid : public QTableView {
     Q_OBJECT
 public:
-    CohortGrid(CohortModel& model, UserDialogs& dialogs, QWidget* parent = nullptr);
+    CohortGrid(CohortModel& model, VexaUserDialogs& dialogs, QWidget* parent = nullptr);
 
     // The selected rows (of the table) in the order in which they were selected.
     std::vector<std::size_t> selectedRowsInOrder() const;
@@ -58,7 +58,7 @@ private:
 
     CohortModel& model_;
     CohortSortFilter* sortFilter_ = nullptr;
-    UserDialogs& dialogs_;
+    VexaUserDialogs& dialogs_;
     // Per selected table row, when it was selected (a rising count).
     std::unordered_map<int, std::uint64_t> selectedSince_;
     std::uint64_t selections_ = 0;

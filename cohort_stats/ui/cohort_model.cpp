@@ -1,6 +1,5 @@
 #include "cohort_model.h"
 
-#include "grid_rules.h"
 #include "text_rules.h"
 
 #include <cmath>
@@ -26,16 +25,12 @@ constexpr const char16_t* kInsertMark = u"*";
 } // namespace
 
 CohortModel::CohortModel(cohort::ExcelMemTable& table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table) {
+    : QAbstractTableModel(parent), table_(table), pending_(table, *this) {
     locale_.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
 }
 
 int CohortModel::rowCount(const QModelIndex& parent) const {
-    if (parent.isValid()) {
-        return 0;
-    }
-    const bool inserting = edit_ && edit_->inserting;
-    return static_cast<int>(table_.rowCount()) + (inserting ? 1 : 0);
+    return parent.isValid() ? 0 : static_cast<int>(pending_.rowCount());
 }
 
 int CohortModel::columnCount(const QModelIndex& parent) const {
@@ -43,14 +38,12 @@ int CohortModel::columnCount(const QModelIndex& parent) const {
 }
 
 const cohort::CohortRow& CohortModel::rowValues(int row) const {
-    if (edit_ && edit_->row == row) {
-        return edit_->values;
-    }
-    return table_.row(static_cast<std::size_t>(row));
+    return pending_.rowValues(static_cast<std::size_t>(row));
 }
 
 std::optional<int> CohortModel::editingRow() const {
-    return edit_ ? std::optional<int>(edit_->row) : std::nullopt;
+    const auto row = pending_.editingRow();
+    return row ? std::optional<int>(static_cast<int>(*row)) : std::nullopt;
 }
 
 QString CohortModel::displayText(std::size_t field, const cohort::FieldValue& value) const {
@@ -114,8 +107,8 @@ QVariant CohortModel::headerData(int section, Qt::Orientation orientation, int r
     }
     // The row indicator carries the row's ID, so the ID stays in view when the grid scrolls right.
     QString mark;
-    if (edit_ && edit_->row == section) {
-        mark = QString::fromUtf16(edit_->inserting ? kInsertMark : kEditMark);
+    if (isEditing(section)) {
+        mark = QString::fromUtf16(pending_.isInserting() ? kInsertMark : kEditMark);
     } else if (section == currentRow_) {
         mark = QString::fromUtf16(kCurrentMark);
     }
@@ -168,7 +161,7 @@ bool CohortModel::storeText(cohort::CohortRow& row, std::size_t field, const QSt
 
 bool CohortModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)) ||
-        removing_ == index.row()) {
+        pending_.isBeingRemoved(static_cast<std::size_t>(index.row()))) {
         return false;
     }
     const std::size_t field = fieldOf(index.column());
@@ -181,117 +174,61 @@ bool CohortModel::setData(const QModelIndex& index, const QVariant& value, int r
         emit inputRefused(index.column(), value.toString());
         return false;
     }
-    // An editor closed without a change leaves the row as it is, not in editing.
-    if (candidate == rowValues(index.row())) {
-        return true;
-    }
-    cohort::CohortRow* row = beginEdit(index.row());
-    *row = std::move(candidate);
-    edit_->modified = true;
-    edit_->changedFields |= std::uint32_t{1} << field;
-    rowChanged(index.row());
-    return true;
-}
-
-cohort::CohortRow* CohortModel::beginEdit(int row) {
-    if (!edit_ || edit_->row != row) {
-        post();
-        edit_ = Edit{row, false, false, 0, table_.row(static_cast<std::size_t>(row))};
-        emit headerDataChanged(Qt::Vertical, row, row);
-    }
-    return &edit_->values;
-}
-
-void CohortModel::rowChanged(int row) {
-    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-    emit headerDataChanged(Qt::Vertical, row, row);
+    return pending_.change(static_cast<std::size_t>(index.row()), field, std::move(candidate));
 }
 
 int CohortModel::appendRow() {
-    post();
-    const int row = rowCount();
-    beginInsertRows({}, row, row);
-    edit_ = Edit{row, true, false, 0, cohort::ExcelMemTable::newRecord()};
-    endInsertRows();
-    return row;
+    return static_cast<int>(pending_.append());
 }
 
 void CohortModel::leaveRow(int row) {
-    if (!edit_ || edit_->row != row || removing_ == row) {
-        return;
-    }
-    if (edit_->inserting && !edit_->modified) {
-        cancel();
-    } else {
-        post();
-    }
+    pending_.leave(static_cast<std::size_t>(row));
 }
 
 void CohortModel::post() {
-    if (!edit_ || removing_ == edit_->row) {
-        return;
-    }
-    const Edit edit = std::move(*edit_);
-    edit_.reset();
-    if (edit.inserting) {
-        table_.post(edit.values);
-    } else {
-        table_.row(static_cast<std::size_t>(edit.row)) = edit.values;
-    }
-    unsaved_ = unsaved_ || edit.modified;
-    rowChanged(edit.row);
-    emit rowStored(edit.row);
+    pending_.post();
 }
 
 void CohortModel::cancel() {
-    if (!edit_ || removing_) {
-        return;
-    }
-    const int row = edit_->row;
-    if (edit_->inserting) {
-        removeRow(row, [this] { edit_.reset(); });
-    } else {
-        edit_.reset();
-        rowChanged(row);
-    }
+    pending_.cancel();
 }
 
 void CohortModel::deleteRow(int row) {
-    if (removing_) {
-        return;
-    }
-    if (edit_ && edit_->row == row && edit_->inserting) {
-        cancel();
-        return;
-    }
-    post();
-    removeRow(row, [this, row] { table_.erase(static_cast<std::size_t>(row)); });
-    unsaved_ = true;
-}
-
-void CohortModel::removeRow(int row, const std::function<void()>& remove) {
-    removing_ = row;
-    beginRemoveRows({}, row, row);
-    remove();
-    endRemoveRows();
-    removing_.reset();
-}
-
-bool CohortModel::hasUnsavedChanges() const {
-    return unsaved_ || (edit_ && edit_->modified);
+    pending_.deleteRow(static_cast<std::size_t>(row));
 }
 
 void CohortModel::columnExit(int row, int column) {
-    if (!edit_ || edit_->row != row || removing_ == row) {
-        return;
-    }
-    const std::uint32_t fieldBit = std::uint32_t{1} << fieldOf(column);
-    const bool changed = (edit_->changedFields & fieldBit) != 0;
-    edit_->changedFields &= ~fieldBit;
-    // What the rule computes is no change of the person's: a new row only tabbed through stays untouched.
-    if (cohort::JvDBGrid1ColExit(edit_->values, def(fieldOf(column)).name, true, changed)) {
-        rowChanged(row);
-    }
+    pending_.columnExit(static_cast<std::size_t>(row), fieldOf(column));
+}
+
+void CohortModel::rowInsertBegins(std::size_t row) {
+    beginInsertRows({}, static_cast<int>(row), static_cast<int>(row));
+}
+
+void CohortModel::rowInsertEnds() {
+    endInsertRows();
+}
+
+void CohortModel::rowRemovalBegins(std::size_t row) {
+    beginRemoveRows({}, static_cast<int>(row), static_cast<int>(row));
+}
+
+void CohortModel::rowRemovalEnds() {
+    endRemoveRows();
+}
+
+void CohortModel::rowValuesChanged(std::size_t row) {
+    const int shown = static_cast<int>(row);
+    emit dataChanged(index(shown, 0), index(shown, columnCount() - 1));
+    emit headerDataChanged(Qt::Vertical, shown, shown);
+}
+
+void CohortModel::editMarkChanged(std::size_t row) {
+    emit headerDataChanged(Qt::Vertical, static_cast<int>(row), static_cast<int>(row));
+}
+
+void CohortModel::rowPosted(std::size_t row) {
+    emit rowStored(static_cast<int>(row));
 }
 
 void CohortModel::setCurrentRow(int row) {
@@ -314,7 +251,7 @@ void CohortModel::reload() {
 
 void CohortModel::resetWith(const std::function<void()>& change) {
     beginResetModel();
-    edit_.reset();
+    pending_.discard();
     change();
     endResetModel();
 }

@@ -1,17 +1,18 @@
 // The cohort table as the grid sees it: one column per field less "Nr.", one row per table row, and
-// the row being edited or inserted held apart until it is stored, as a data grid does.
+// the row being edited or inserted (kept by cohort::PendingRow) after them. The model translates the
+// table and its pending row into texts, check states and the signals of an item model.
 #pragma once
 
 #include "excel_mem_table.h"
+#include "pending_row.h"
 
 #include <QAbstractTableModel>
 #include <QLocale>
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 
-class CohortModel : public QAbstractTableModel {
+class CohortModel : public QAbstractTableModel, private cohort::PendingRow::Observer {
     Q_OBJECT
 public:
     explicit CohortModel(cohort::ExcelMemTable& table, QObject* parent = nullptr);
@@ -29,25 +30,16 @@ public:
     // whatever the locale; a text that is not a number is refused and reported by inputRefused().
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
-    // The row being edited or inserted, if any.
+    // The pending row (cohort::PendingRow), its rows given as rows of the model.
     std::optional<int> editingRow() const;
     // Whether the row being edited or inserted is `row`.
     bool isEditing(int row) const { return editingRow() == row; }
-    // The values shown in `row`: those being edited, or the stored ones.
     const cohort::CohortRow& rowValues(int row) const;
-
-    // Starts inserting a new row after the last one and answers its index.
     int appendRow();
-    // Leaving `row`: stores it when it is being edited, or drops it when it was inserted and never
-    // changed (a grid cancels an untouched new row on leaving).
     void leaveRow(int row);
-    // Stores the row being edited or inserted.
     void post();
-    // Drops the edits of the row being edited, and the row itself when it was being inserted.
     void cancel();
-    // Deletes `row` from the table (or drops it when it is being inserted).
     void deleteRow(int row);
-
     // The grid rule for leaving a column of `row`; it acts only on the row being edited.
     void columnExit(int row, int column);
 
@@ -61,13 +53,10 @@ public:
     // the model is being reset.
     void resetWith(const std::function<void()>& change);
 
-    // Whether rows were typed, changed or deleted (in the grid or by activation) since the table was
-    // last loaded or saved; a row being edited counts when it holds a change.
-    bool hasUnsavedChanges() const;
-    // The table as it is now was loaded or saved.
-    void markSaved() { unsaved_ = false; }
-    // The table was changed outside the grid (activation).
-    void markChanged() { unsaved_ = true; }
+    // Whether the table holds changes not yet saved (cohort::PendingRow), and telling it so.
+    bool hasUnsavedChanges() const { return pending_.hasUnsavedChanges(); }
+    void markSaved() { pending_.markSaved(); }
+    void markChanged() { pending_.markChanged(); }
 
 signals:
     // A text typed into the number field of `column` was not a number and was not taken.
@@ -76,28 +65,20 @@ signals:
     void rowStored(int row);
 
 private:
-    struct Edit {
-        int row = 0;
-        bool inserting = false;
-        bool modified = false;
-        std::uint32_t changedFields = 0; // bit i: field i changed since its column was entered
-        cohort::CohortRow values;
-    };
+    void rowInsertBegins(std::size_t row) override;
+    void rowInsertEnds() override;
+    void rowRemovalBegins(std::size_t row) override;
+    void rowRemovalEnds() override;
+    void rowValuesChanged(std::size_t row) override;
+    void editMarkChanged(std::size_t row) override;
+    void rowPosted(std::size_t row) override;
 
-    cohort::CohortRow* beginEdit(int row);
-    // Removes `row` from the views around `remove`, which takes it out of the table or the edit.
-    void removeRow(int row, const std::function<void()>& remove);
-    void rowChanged(int row);
     QString displayText(std::size_t field, const cohort::FieldValue& value) const;
     QString editText(const cohort::FieldValue& value) const;
     bool storeText(cohort::CohortRow& row, std::size_t field, const QString& text) const;
 
     cohort::ExcelMemTable& table_;
-    std::optional<Edit> edit_;
+    cohort::PendingRow pending_;
     int currentRow_ = -1;
-    // The row being removed: while the views hear of its removal they move their cursor off it, and
-    // what they do on leaving it (storing, cancelling, column rules) must not touch it.
-    std::optional<int> removing_;
-    bool unsaved_ = false;
     QLocale locale_;
 };

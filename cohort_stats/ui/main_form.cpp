@@ -101,27 +101,27 @@ QString TMainForm::overwriteQuestion(const QString& Filename) {
     return QStringLiteral("File ") + Filename + QStringLiteral(" exists.\r") + QStringLiteral(" Overwrite ?");
 }
 
-TMainForm::TMainForm(UserDialogs& dialogs, std::filesystem::path programFolder, QWidget* parent)
+TMainForm::TMainForm(VexaUserDialogs& dialogs, std::filesystem::path programFolder, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), programFolder_(std::move(programFolder)),
-      model_(std::make_unique<CohortModel>(ExcelMemTable)) {
+      model_(std::make_unique<CohortModel>(table_)) {
     setObjectName("MainForm");
     setWindowTitle(QStringLiteral("VEX-A-Statistics"));
     setWindowIcon(QIcon(programIcon(256)));
     setFont(QFont(QStringLiteral("Tahoma"), font().pointSize()));
     setAcceptDrops(true);
 
-    pgc1 = new QTabWidget(this);
-    pgc1->setObjectName("pgc1");
-    InfoSheet = new InfoPage(pgc1);
-    VEXASheet = createVexaSheet();
-    HelpSheet = new QWidget(pgc1);
-    HelpSheet->setObjectName("HelpSheet");
-    auto* helpLayout = new QVBoxLayout(HelpSheet);
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName("pgc1");
+    infoPage_ = new InfoPage(pages_);
+    cohortPage_ = createCohortPage();
+    helpPage_ = new QWidget(pages_);
+    helpPage_->setObjectName("HelpSheet");
+    auto* helpLayout = new QVBoxLayout(helpPage_);
     helpLayout->setContentsMargins(0, 0, 0, 0);
-    pgc1->addTab(InfoSheet, QStringLiteral("Info"));
-    pgc1->addTab(VEXASheet, QStringLiteral("VEXA"));
-    pgc1->addTab(HelpSheet, QStringLiteral("Help"));
-    setCentralWidget(pgc1);
+    pages_->addTab(infoPage_, QStringLiteral("Info"));
+    pages_->addTab(cohortPage_, QStringLiteral("VEXA"));
+    pages_->addTab(helpPage_, QStringLiteral("Help"));
+    setCentralWidget(pages_);
     statusBar()->setObjectName("stat1");
     statusBar()->setSizeGripEnabled(true);
 
@@ -131,7 +131,7 @@ TMainForm::TMainForm(UserDialogs& dialogs, std::filesystem::path programFolder, 
             [this](int row) { storedRows_.push_back(static_cast<std::size_t>(row)); });
     connect(model_.get(), &CohortModel::rowsRemoved, this, [this] { rowsDeleted_ = true; });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (now != nullptr && inside(old, JvDBGrid1) && !inside(now, JvDBGrid1)) {
+        if (now != nullptr && inside(old, grid_) && !inside(now, grid_)) {
             JvDBGrid1Exit();
         }
     });
@@ -141,12 +141,12 @@ TMainForm::TMainForm(UserDialogs& dialogs, std::filesystem::path programFolder, 
 
 TMainForm::~TMainForm() = default;
 
-QWidget* TMainForm::createVexaSheet() {
-    auto* sheet = new QWidget(pgc1);
+QWidget* TMainForm::createCohortPage() {
+    auto* sheet = new QWidget(pages_);
     sheet->setObjectName("VEXASheet");
-    JvDBGrid1 = new CohortGrid(*model_, dialogs_, sheet);
-    web = new DiagramView(sheet);
-    web->setMinimumWidth(kDiagramWidth);
+    grid_ = new CohortGrid(*model_, dialogs_, sheet);
+    diagramView_ = new DiagramView(sheet);
+    diagramView_->setMinimumWidth(kDiagramWidth);
 
     auto* panel = new QWidget(sheet);
     panel->setObjectName("ButtonPanel");
@@ -164,18 +164,18 @@ QWidget* TMainForm::createVexaSheet() {
     filter->setObjectName("QuickFilter");
     filter->setPlaceholderText(tr("Filter by ID or group"));
     filter->setClearButtonEnabled(true);
-    connect(filter, &QLineEdit::textChanged, JvDBGrid1, &CohortGrid::setQuickFilter);
+    connect(filter, &QLineEdit::textChanged, grid_, &CohortGrid::setQuickFilter);
     auto* gridColumn = new QVBoxLayout;
     gridColumn->setContentsMargins(0, 0, 0, 0);
     gridColumn->setSpacing(2);
     gridColumn->addWidget(filter);
-    gridColumn->addWidget(JvDBGrid1, 1);
+    gridColumn->addWidget(grid_, 1);
 
     auto* top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(2);
     top->addLayout(gridColumn, 2);
-    top->addWidget(web, 1);
+    top->addWidget(diagramView_, 1);
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -191,7 +191,7 @@ void TMainForm::openAtUsefulSize() {
     constexpr int kFrameHeight = 48;
     constexpr int kUsefulHeight = 700;
     const QSize available = screen()->availableGeometry().size() - QSize(kFrameWidth, kFrameHeight);
-    const int wanted = JvDBGrid1->shownColumnsWidth() + kDiagramWidth + kFrameWidth;
+    const int wanted = grid_->shownColumnsWidth() + kDiagramWidth + kFrameWidth;
     resize(std::max(996, std::min(wanted, available.width())),
            std::max(448 + statusBar()->sizeHint().height(), std::min(kUsefulHeight, available.height())));
 }
@@ -205,9 +205,9 @@ void TMainForm::addButton(QWidget* panel, const char* name, const QString& capti
 }
 
 void TMainForm::FormCreate() {
-    LastExcelFilename.clear();
-    pgc1->setCurrentWidget(InfoSheet);
-    guarded([this] { cohort::loadTemplate(ExcelMemTable); });
+    lastExcelFileName_.clear();
+    pages_->setCurrentWidget(infoPage_);
+    guarded([this] { cohort::loadTemplate(table_); });
     finishLoad();
     guarded([this] { cohort::writeExampleFiles(programFolder_, cohort::userDataFolder()); });
 }
@@ -227,11 +227,11 @@ bool TMainForm::guarded(const std::function<void()>& action) {
 void TMainForm::finishLoad() {
     model_->reload();
     model_->markSaved();
-    JvDBGrid1->hideReservedColumns();
-    JvDBGrid1->showStoredOrder();
+    grid_->hideReservedColumns();
+    grid_->showStoredOrder();
     guarded([this] { rebuildDiagram(); });
-    if (ExcelMemTable.isOpen()) {
-        JvDBGrid1->moveToRow(0);
+    if (table_.isOpen()) {
+        grid_->moveToRow(0);
     }
 }
 
@@ -246,8 +246,8 @@ void TMainForm::rebuildDiagram() {
     const QString separator = QLocale().decimalPoint();
     storedRows_.clear();
     rowsDeleted_ = false;
-    web->showAll(ExcelMemTable, separator.size() == 1 ? separator.at(0).toLatin1() : '.');
-    reportRowErrors(web->rows().messages());
+    diagramView_->showAll(table_, separator.size() == 1 ? separator.at(0).toLatin1() : '.');
+    reportRowErrors(diagramView_->rows().messages());
 }
 
 // Deleted rows move the others, so that the diagram reads every row then.
@@ -258,8 +258,8 @@ void TMainForm::updateDiagram(std::vector<std::size_t> changed) {
     }
     changed.insert(changed.end(), storedRows_.begin(), storedRows_.end());
     storedRows_.clear();
-    web->showRows(ExcelMemTable, changed);
-    reportRowErrors(web->rows().messages());
+    diagramView_->showRows(table_, changed);
+    reportRowErrors(diagramView_->rows().messages());
 }
 
 void TMainForm::reportRowErrors(const std::vector<std::string>& messages) {
@@ -280,26 +280,30 @@ void TMainForm::reportRowErrors(const std::vector<std::string>& messages) {
 }
 
 void TMainForm::JvDBGrid1Exit() {
-    JvDBGrid1->leaveGrid();
+    grid_->leaveGrid();
 }
 
 bool TMainForm::mayDiscardUnsavedRows() {
-    JvDBGrid1Exit();
+    grid_->leaveGrid();
     if (!model_->hasUnsavedChanges()) {
         return true;
     }
     switch (dialogs_.askUnsaved(this, kUnsavedQuestion)) {
-    case UserDialogs::UnsavedAnswer::Save:
+    case VexaUserDialogs::UnsavedAnswer::Save:
         return saveToExcel();
-    case UserDialogs::UnsavedAnswer::Discard:
+    case VexaUserDialogs::UnsavedAnswer::Discard:
         return true;
-    case UserDialogs::UnsavedAnswer::Cancel:
+    case VexaUserDialogs::UnsavedAnswer::Cancel:
         break;
     }
     return false;
 }
 
 void TMainForm::LoadExcelBtnClick() {
+    loadExcelFile();
+}
+
+void TMainForm::loadExcelFile() {
     if (!mayDiscardUnsavedRows()) {
         return;
     }
@@ -319,16 +323,16 @@ void TMainForm::loadFiles(const QStringList& files) {
 // none at all. The files are read on a worker thread into a table of their own, which takes the place
 // of the window's table in one step.
 void TMainForm::importAndShow(const QStringList& files) {
-    model_->resetWith([this] { ExcelMemTable.close(); });
-    LastExcelFilename = files.last();
+    model_->resetWith([this] { table_.close(); });
+    lastExcelFileName_ = files.last();
     importing_ = true;
-    VEXASheet->setEnabled(false);
+    cohortPage_->setEnabled(false);
     ImportOutcome outcome = importFiles(files, this);
-    VEXASheet->setEnabled(true);
+    cohortPage_->setEnabled(true);
     importing_ = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (outcome.end == ImportOutcome::End::Completed) {
-        model_->resetWith([&] { ExcelMemTable = std::move(outcome.table); });
+        model_->resetWith([&] { table_ = std::move(outcome.table); });
     }
     finishLoad();
     QApplication::restoreOverrideCursor();
@@ -351,19 +355,23 @@ void TMainForm::importAndShow(const QStringList& files) {
 }
 
 void TMainForm::GrafikAktBtnClick() {
-    JvDBGrid1Exit();
+    refreshDiagram();
+}
+
+void TMainForm::refreshDiagram() {
+    grid_->leaveGrid();
     guarded([this] { rebuildDiagram(); });
 }
 
 void TMainForm::setSelectedActive(bool active) {
-    JvDBGrid1Exit();
-    const std::vector<std::size_t> selected = JvDBGrid1->selectedRowsInOrder();
-    if (ExcelMemTable.setActive(selected, active) > 0) {
+    grid_->leaveGrid();
+    const std::vector<std::size_t> selected = grid_->selectedRowsInOrder();
+    if (table_.setActive(selected, active) > 0) {
         model_->markChanged();
     }
     model_->refreshRows();
-    if (const auto current = ExcelMemTable.current()) {
-        JvDBGrid1->moveToRow(static_cast<int>(*current));
+    if (const auto current = table_.current()) {
+        grid_->moveToRow(static_cast<int>(*current));
     }
     guarded([&] { updateDiagram(selected); });
 }
@@ -381,7 +389,7 @@ void TMainForm::BitBtn3Click() {
 }
 
 bool TMainForm::saveToExcel() {
-    JvDBGrid1Exit();
+    grid_->leaveGrid();
     const auto choice =
         dialogs_.saveFileName(this, QStringLiteral("Save to Excel"), excelFilters(), {}, true);
     if (!choice) {
@@ -397,12 +405,12 @@ bool TMainForm::saveToExcel() {
 }
 
 bool TMainForm::DoExport(const QString& Filename) {
-    const bool written = guarded([&] { cohort::DoExport(ExcelMemTable, localPath(Filename)); });
+    const bool written = guarded([&] { cohort::DoExport(table_, localPath(Filename)); });
     if (written) {
         model_->markSaved();
     }
-    if (const auto current = ExcelMemTable.current()) {
-        JvDBGrid1->moveToRow(static_cast<int>(*current));
+    if (const auto current = table_.current()) {
+        grid_->moveToRow(static_cast<int>(*current));
     }
     return written;
 }
@@ -412,8 +420,12 @@ QString TMainForm::GraphicTypeChange(const QString& Filename, int FilterIndex) c
 }
 
 void TMainForm::GrafikSaveBtnClick() {
-    JvDBGrid1Exit();
-    FFilename.clear();
+    saveGraphic();
+}
+
+void TMainForm::saveGraphic() {
+    grid_->leaveGrid();
+    graphicFileName_.clear();
     const QString filter = cohort::graphicFilter();
     const auto choice = dialogs_.saveFileName(
         this, QStringLiteral("Save Graphic"), nameFilters(filter),
@@ -421,30 +433,35 @@ void TMainForm::GrafikSaveBtnClick() {
     if (!choice) {
         return;
     }
-    FFilename = choice->fileName;
-    if (QFileInfo(FFilename).suffix().isEmpty()) {
+    graphicFileName_ = choice->fileName;
+    if (QFileInfo(graphicFileName_).suffix().isEmpty()) {
         if (choice->filterIndex < 2) {
             dialogs_.showMessage(this, kExtensionMessage);
-            FFilename.clear();
+            graphicFileName_.clear();
             return;
         }
-        FFilename += cohort::Filter_Ext(filter, choice->filterIndex);
+        graphicFileName_ += cohort::Filter_Ext(filter, choice->filterIndex);
     }
-    if (QFileInfo::exists(FFilename) && !dialogs_.confirm(this, overwriteQuestion(FFilename))) {
-        FFilename.clear();
+    if (QFileInfo::exists(graphicFileName_) && !dialogs_.confirm(this, overwriteQuestion(graphicFileName_))) {
+        graphicFileName_.clear();
         return;
     }
     guarded([this] {
-        const std::string document = cohort::savesDocument(FFilename) ? web->document() : std::string();
-        cohort::saveDiagram(document, web->symbols(), FFilename);
+        const std::string document =
+            cohort::savesDocument(graphicFileName_) ? diagramView_->document() : std::string();
+        cohort::saveDiagram(document, diagramView_->symbols(), graphicFileName_);
     });
-    FFilename.clear();
+    graphicFileName_.clear();
 }
 
 void TMainForm::FMHelpContainerCreateFMXForm(THelpForm* form) {
-    form->setParent(HelpSheet);
+    showHelpForm(form);
+}
+
+void TMainForm::showHelpForm(THelpForm* form) {
+    form->setParent(helpPage_);
     form->setWindowFlags(Qt::Widget);
-    HelpSheet->layout()->addWidget(form);
+    helpPage_->layout()->addWidget(form);
     form->load_Help();
 }
 
@@ -471,6 +488,6 @@ void TMainForm::dropEvent(QDropEvent* event) {
         files << url.toLocalFile();
     }
     event->acceptProposedAction();
-    pgc1->setCurrentWidget(VEXASheet);
+    pages_->setCurrentWidget(cohortPage_);
     loadFiles(files);
 }

@@ -17,24 +17,31 @@ class CohortModel;
 class DiagramView;
 class QTabWidget;
 class THelpForm;
-class UserDialogs;
+class VexaUserDialogs;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
     // Starts up as FormCreate does; the example workbooks go into `programFolder` (or, when it cannot
     // be written, into the user's data folder).
-    TMainForm(UserDialogs& dialogs, std::filesystem::path programFolder, QWidget* parent = nullptr);
+    TMainForm(VexaUserDialogs& dialogs, std::filesystem::path programFolder, QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // The handlers of the buttons, the grid and the help page.
+    // The handlers the buttons, the grid and the help page call; each runs the code named for its role.
+    // "load Excelfile ": loadExcelFile().
     void LoadExcelBtnClick();
+    // "Graphic refresh": refreshDiagram().
     void GrafikAktBtnClick();
+    // "Save Graphic": saveGraphic().
     void GrafikSaveBtnClick();
+    // "Activate selected" and "Deactivate selected": setSelectedActive().
     void BitBtn1Click();
     void BitBtn2Click();
+    // "Save to Excel": saveToExcel().
     void BitBtn3Click();
+    // The focus left the grid: CohortGrid::leaveGrid() stores the row being edited.
     void JvDBGrid1Exit();
+    // The help form was created: showHelpForm().
     void FMHelpContainerCreateFMXForm(THelpForm* form);
     // Writes the whole cohort table to `Filename`; its extension chooses XLS or XLSX. Answers whether
     // it was written (an error is shown).
@@ -45,11 +52,11 @@ public:
     // first when rows typed or changed would be lost. A file that cannot be read leaves the table empty.
     void loadFiles(const QStringList& files);
 
-    cohort::ExcelMemTable& table() { return ExcelMemTable; }
+    cohort::ExcelMemTable& table() { return table_; }
     CohortModel& model() { return *model_; }
-    CohortGrid& grid() { return *JvDBGrid1; }
-    DiagramView& diagram() { return *web; }
-    QTabWidget& pages() { return *pgc1; }
+    CohortGrid& grid() { return *grid_; }
+    DiagramView& diagram() { return *diagramView_; }
+    QTabWidget& pages() { return *pages_; }
 
     // The texts of the graphic's save flow.
     static const QString kExtensionMessage;
@@ -64,11 +71,11 @@ protected:
 
 private:
     void FormCreate();
-    QWidget* createVexaSheet();
+    QWidget* createCohortPage();
     void openAtUsefulSize();
     void addButton(QWidget* panel, const char* name, const QString& caption, void (TMainForm::*handler)());
-    void importTemplate();
-    void writeExampleFiles();
+    // Asks for a workbook (after asking about unsaved rows) and loads it.
+    void loadExcelFile();
     // Answers whether the table may be replaced or dropped: nothing unsaved, saved now, or discarded.
     bool mayDiscardUnsavedRows();
     // "Save to Excel": asks for the name, adds the extension of the chosen type when it has none, and
@@ -77,30 +84,38 @@ private:
     void importAndShow(const QStringList& files);
     void finishLoad();
     void showInputRefused(int column, const QString& text);
+    // Stores the row being edited and draws the diagram of the whole table afresh.
+    void refreshDiagram();
     void rebuildDiagram();
     // Shows the rows `changed` and those stored in the grid since the diagram was last shown.
     void updateDiagram(std::vector<std::size_t> changed);
+    // Sets "active" of the selected rows, in the order they were selected, and shows the change.
     void setSelectedActive(bool active);
+    // Asks for the graphic's file name and type and saves the diagram.
+    void saveGraphic();
+    // Puts the help form onto the "Help" page and loads the help text.
+    void showHelpForm(THelpForm* form);
     void reportRowErrors(const std::vector<std::string>& messages);
     // Runs an action; an error ends it and is shown in a message box, and the program goes on.
     // Answers whether the action ran to its end.
     bool guarded(const std::function<void()>& action);
 
-    UserDialogs& dialogs_;
+    VexaUserDialogs& dialogs_;
     std::filesystem::path programFolder_;
-    cohort::ExcelMemTable ExcelMemTable;
+    cohort::ExcelMemTable table_;
     std::unique_ptr<CohortModel> model_;
-    QString FFilename;
-    QString LastExcelFilename;
-    bool importing_ = false; // files are being read on the worker thread
+    QString graphicFileName_;   // the graphic's file while it is being saved; empty otherwise
+    QString lastExcelFileName_; // the last workbook chosen for loading
+    bool importing_ = false;    // files are being read on the worker thread
     // Rows stored in the grid since the diagram was last shown, and whether rows were deleted since.
     std::vector<std::size_t> storedRows_;
     bool rowsDeleted_ = false;
 
-    QTabWidget* pgc1 = nullptr;
-    QWidget* InfoSheet = nullptr;
-    QWidget* VEXASheet = nullptr;
-    QWidget* HelpSheet = nullptr;
-    CohortGrid* JvDBGrid1 = nullptr;
-    DiagramView* web = nullptr;
+    // The controls; each keeps the object name it is found by (pgc1, JvDBGrid1, web, ...).
+    QTabWidget* pages_ = nullptr;
+    QWidget* infoPage_ = nullptr;
+    QWidget* cohortPage_ = nullptr;
+    QWidget* helpPage_ = nullptr;
+    CohortGrid* grid_ = nullptr;
+    DiagramView* diagramView_ = nullptr;
 };

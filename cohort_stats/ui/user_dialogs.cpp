@@ -18,10 +18,10 @@ QString WidgetDialogs::openFileName(QWidget* parent) {
     return QFileDialog::getOpenFileName(parent);
 }
 
-std::optional<UserDialogs::SaveChoice> WidgetDialogs::saveFileName(QWidget* parent, const QString& title,
-                                                                   const QStringList& filters,
-                                                                   const TypeChange& typeChange,
-                                                                   bool askOverwrite) {
+std::optional<VexaUserDialogs::SaveChoice> WidgetDialogs::saveFileName(QWidget* parent, const QString& title,
+                                                                       const QStringList& filters,
+                                                                       const TypeChange& typeChange,
+                                                                       bool askOverwrite) {
     QFileDialog dialog(parent, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -62,7 +62,7 @@ void WidgetDialogs::showError(QWidget* parent, const QString& text) {
     box.exec();
 }
 
-UserDialogs::UnsavedAnswer WidgetDialogs::askUnsaved(QWidget* parent, const QString& question) {
+VexaUserDialogs::UnsavedAnswer WidgetDialogs::askUnsaved(QWidget* parent, const QString& question) {
     QMessageBox box(QMessageBox::Warning, QString(), boxText(question), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     QPushButton* save = box.addButton(QObject::tr("Save to Excel"), QMessageBox::AcceptRole);

@@ -10,7 +10,7 @@
 
 class QWidget;
 
-class UserDialogs {
+class VexaUserDialogs {
 public:
     struct SaveChoice {
         QString fileName;    // as typed or picked, no extension added
@@ -23,7 +23,7 @@ public:
     // The answers to the question before unsaved rows would be lost.
     enum class UnsavedAnswer { Save, Discard, Cancel };
 
-    virtual ~UserDialogs() = default;
+    virtual ~VexaUserDialogs() = default;
 
     // The file-open dialog without a file-type filter; an empty name when cancelled.
     virtual QString openFileName(QWidget* parent) = 0;
@@ -44,7 +44,7 @@ public:
 
 // The real dialogs: QFileDialog and QMessageBox windows. Every text of a box is shown as plain text,
 // since it may hold a file name, a cell's text or a library's message.
-class WidgetDialogs : public UserDialogs {
+class WidgetDialogs : public VexaUserDialogs {
 public:
     QString openFileName(QWidget* parent) override;
     std::optional<SaveChoice> saveFileName(QWidget* parent, const QString& title, const QStringList& filters,

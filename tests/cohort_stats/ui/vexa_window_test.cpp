@@ -10,8 +10,6 @@
 #include "main_form.h"
 #include "scripted_dialogs.h"
 #include "symbol_delegate.h"
-#include "vexa_formulas.h"
-#include "vexa_show_point.h"
 #include "workbook/workbook.h"
 #include "workbook/workbook_writer.h"
 
@@ -67,6 +65,53 @@ QString writeCohort(const QTemporaryDir& dir, int rows) {
                        .toUtf8());
     }
     return path;
+}
+
+// How the diagram document draws the template row "Example A" (a filled triangle pointing down), the
+// samples of writeSamples() (S4 also after its albumin quotient was typed as 10), and a filled circle of
+// size 200 at the albumin quotient 5 and the VEXA quotient 150.
+constexpr const char* kExampleA =
+    R"(<polygon points="3922,13432 3772,13132 4072,13132"  class="triangle" style="fill:black;stroke:black;stroke-width:5;opacity:1.0"/>)";
+constexpr const char* kS1 =
+    R"(<polygon points="3922,13132 3772,13432 4072,13432"  class="triangle" style="fill:black;stroke:black;stroke-width:5;opacity:1.0"/>)";
+constexpr const char* kS2 =
+    R"(<polygon points="5423,11049 5273,11349 5573,11349" style="fill:white;stroke:black;stroke-width:5;opacity:1.0"  class="triangle" />)";
+constexpr const char* kS3 =
+    R"(<polyline points="6085,8973 6385,8973 6385,9273 6085,9273 6085,8973" style="fill:black;stroke:black;stroke-width:5;opacity:1.0" />)";
+constexpr const char* kS4 =
+    R"(<rect x="4515" y="14768" rx="4815" ry="15068" width="300" height="300" style="fill:white;stroke:black;stroke-width:5;opacity:1.0"/>)";
+constexpr const char* kS4AtQuotient10 =
+    R"(<rect x="5761" y="14768" rx="6061" ry="15068" width="300" height="300" style="fill:white;stroke:black;stroke-width:5;opacity:1.0"/>)";
+constexpr const char* kCircleOf200 =
+    R"(<rect x="4634" y="11853" rx="4834" ry="12053" width="200" height="200" style="fill:black;stroke:black;stroke-width:5;opacity:1.0"/>)";
+
+// The symbol lines of a diagram document: those after the last reference curve, before the closing tag.
+QStringList drawnSymbols(const std::string& document) {
+    const QStringList lines = QString::fromStdString(document).split(QStringLiteral("\r\n"));
+    qsizetype lastCurve = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].startsWith(QStringLiteral("<path fill=\"none\""))) {
+            lastCurve = i;
+        }
+    }
+    const qsizetype closing = lines.lastIndexOf(QStringLiteral("</svg>"));
+    if (lastCurve < 0 || closing < lastCurve) {
+        return {QStringLiteral("no diagram document")};
+    }
+    return lines.mid(lastCurve + 1, closing - lastCurve - 1);
+}
+
+// The symbols a diagram view paints, each as "kind size x,y" (diagram units).
+QStringList placedSymbols(const DiagramView& view) {
+    QStringList symbols;
+    for (const vexa::Placed_Symbol& symbol : view.symbols()) {
+        symbols << QStringLiteral("%1 %2 %3,%4")
+                       .arg(symbol.art)
+                       .arg(symbol.size)
+                       .arg(symbol.position.x)
+                       .arg(symbol.position.y);
+    }
+    return symbols;
 }
 
 // Counts the dark pixels in the top-left 16 x 16 square of a cell as the grid shows it.
@@ -147,7 +192,7 @@ private slots:
         QVERIFY(QFile::exists(folder_->filePath("Example.xlsx")));
         QVERIFY(QFile::exists(folder_->filePath("Example.xls")));
         QCOMPARE(form_->model().rowCount(), 1);
-        QVERIFY(form_->diagram().document() == cohort::buildCohortDiagram(form_->table()).document);
+        QCOMPARE(drawnSymbols(form_->diagram().document()), QStringList{kExampleA});
     }
 
     void reservedColumnsStayHiddenAfterLoads() {
@@ -191,7 +236,7 @@ private slots:
         QCOMPARE(grid().currentIndex().row(), 2);
         QCOMPARE(form_->table().current().value(), std::size_t(2));
         QVERIFY(form_->diagram().document() != before);
-        QVERIFY(form_->diagram().document() == cohort::buildCohortDiagram(form_->table()).document);
+        QCOMPARE(drawnSymbols(form_->diagram().document()), QStringList({kS2, kS4}));
     }
 
     // Activation reads again only the rows it changes and those stored in the grid since; the document
@@ -207,16 +252,9 @@ private slots:
         button("BitBtn2")->click();
         QCOMPARE(shown.documentsBuilt(), built);
 
-        const std::vector<vexa::Placed_Symbol> whole = cohort::buildCohortDiagram(form_->table()).symbols;
-        const std::vector<vexa::Placed_Symbol>& symbols = form_->diagram().symbols();
-        QCOMPARE(symbols.size(), whole.size());
-        for (std::size_t i = 0; i < whole.size(); ++i) {
-            QCOMPARE(symbols[i].position.x, whole[i].position.x);
-            QCOMPARE(symbols[i].position.y, whole[i].position.y);
-            QCOMPARE(symbols[i].art, whole[i].art);
-            QCOMPARE(symbols[i].size, whole[i].size);
-        }
-        QVERIFY(form_->diagram().document() == cohort::buildCohortDiagram(form_->table()).document);
+        QCOMPARE(placedSymbols(form_->diagram()),
+                 QStringList({"2 300 3922,13432", "6 300 6235,9273", "1 300 5911,14918"}));
+        QCOMPARE(drawnSymbols(form_->diagram().document()), QStringList({kS1, kS3, kS4AtQuotient10}));
         QCOMPARE(shown.documentsBuilt(), built + 1);
     }
 
@@ -238,15 +276,12 @@ private slots:
         QCOMPARE(typed.text("ID"), std::string("Hand"));
         QVERIFY(!typed.boolean("active"));
 
-        const std::string circle =
-            vexa::ShowPoint(cohort::Quot_VEXA(1.5, 10, 0), cohort::Quot_Alb(200, 40, 0), 200,
-                            vexa::Filled_Circle, vexa::Filled_Style, false);
         button("GrafikAktBtn")->click();
-        QVERIFY(form_->diagram().document().find(circle) == std::string::npos);
+        QCOMPARE(drawnSymbols(form_->diagram().document()), QStringList{kExampleA});
         grid().selectRow(row);
         button("BitBtn1")->click();
         QVERIFY(form_->table().row(row).boolean("active"));
-        QVERIFY(form_->diagram().document().find(circle) != std::string::npos);
+        QCOMPARE(drawnSymbols(form_->diagram().document()), QStringList({kExampleA, kCircleOf200}));
     }
 
     void untouchedNewRowIsDroppedOnLeaving() {
@@ -303,7 +338,7 @@ private slots:
         const double qLimBefore = form_->table().row(0).real("Q LIM");
         typeInto(0, "ALB (CSF)", "200");
         const cohort::CohortRow& edited = form_->model().rowValues(0);
-        QCOMPARE(edited.real("ALB (Q)"), cohort::Quot_Alb(200, 47.4, 0));
+        QCOMPARE(edited.real("ALB (Q)"), 4.2);
         QVERIFY(edited.real("Q LIM") != qLimBefore);
         // Stored only when the row is left.
         QCOMPARE(form_->table().row(0).real("ALB (CSF)"), 148.0);
@@ -319,7 +354,7 @@ private slots:
         button("BitBtn1")->setFocus();
         QVERIFY(!form_->model().editingRow());
         QCOMPARE(form_->table().row(0).real("ALB (CSF)"), 200.0);
-        QCOMPARE(form_->table().row(0).real("ALB (Q)"), cohort::Quot_Alb(200, 47.4, 0));
+        QCOMPARE(form_->table().row(0).real("ALB (Q)"), 4.2);
 
         // A typed quotient replaces the concentrations when its column is left.
         typeInto(0, "ALB (Q)", "10");
@@ -430,28 +465,28 @@ private slots:
 
     void loadAsksBeforeDroppingTypedRowsAndEmptiesNothingBeforeAFileIsChosen() {
         struct Case {
-            UserDialogs::UnsavedAnswer answer;
+            VexaUserDialogs::UnsavedAnswer answer;
             bool fileChosen;
             int openDialogs;
             const char* firstId;
         };
         const Case cases[] = {
-            {UserDialogs::UnsavedAnswer::Cancel, true, 0, "Changed"},
-            {UserDialogs::UnsavedAnswer::Discard, false, 1, "Changed"},
-            {UserDialogs::UnsavedAnswer::Discard, true, 1, "S1"},
-            {UserDialogs::UnsavedAnswer::Save, true, 1, "S1"},
+            {VexaUserDialogs::UnsavedAnswer::Cancel, true, 0, "Changed"},
+            {VexaUserDialogs::UnsavedAnswer::Discard, false, 1, "Changed"},
+            {VexaUserDialogs::UnsavedAnswer::Discard, true, 1, "S1"},
+            {VexaUserDialogs::UnsavedAnswer::Save, true, 1, "S1"},
         };
         for (const Case& c : cases) {
             init();
             typeInto(0, "ID", "Changed");
             dialogs_->unsavedAnswer = c.answer;
             dialogs_->openName = c.fileChosen ? writeSamples(*folder_) : QString();
-            dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("saved"), 2};
+            dialogs_->saveChoice = VexaUserDialogs::SaveChoice{folder_->filePath("saved"), 2};
             form_->LoadExcelBtnClick();
             QCOMPARE(dialogs_->unsavedQuestions, QStringList{TMainForm::kUnsavedQuestion});
             QCOMPARE(dialogs_->openDialogs, c.openDialogs);
             QCOMPARE(form_->table().row(0).text("ID"), std::string(c.firstId));
-            if (c.answer == UserDialogs::UnsavedAnswer::Save) {
+            if (c.answer == VexaUserDialogs::UnsavedAnswer::Save) {
                 const auto saved = cohort::openWorkbook(folder_->filePath("saved.xlsx").toStdString());
                 auto rows = saved->rows(0);
                 cohort::Row row;
@@ -469,11 +504,11 @@ private slots:
 
     void closingAsksBeforeDroppingChangedRows() {
         struct Case {
-            UserDialogs::UnsavedAnswer answer;
+            VexaUserDialogs::UnsavedAnswer answer;
             bool closed;
         };
-        for (const Case& c : {Case{UserDialogs::UnsavedAnswer::Cancel, false},
-                              Case{UserDialogs::UnsavedAnswer::Discard, true}}) {
+        for (const Case& c : {Case{VexaUserDialogs::UnsavedAnswer::Cancel, false},
+                              Case{VexaUserDialogs::UnsavedAnswer::Discard, true}}) {
             init();
             QVERIFY(form_->close());
             QCOMPARE(dialogs_->unsavedQuestions, QStringList());
@@ -493,7 +528,7 @@ private slots:
         grid().setCurrentIndex(id);
         grid().edit(id);
         QTest::keyClicks(QApplication::focusWidget(), "Typed");
-        dialogs_->unsavedAnswer = UserDialogs::UnsavedAnswer::Cancel;
+        dialogs_->unsavedAnswer = VexaUserDialogs::UnsavedAnswer::Cancel;
         QVERIFY(!form_->close());
         QCOMPARE(dialogs_->unsavedQuestions.size(), 1);
         QCOMPARE(form_->table().row(0).text("ID"), std::string("Typed"));
@@ -502,7 +537,6 @@ private slots:
     void importRunsBesideTheEventLoopAndCancelKeepsNothing() {
         loadSamples();
         const QString cohort = writeCohort(*folder_, 6000);
-        const std::string emptyDiagram = cohort::buildCohortDiagram(cohort::ExcelMemTable()).document;
         bool cancelled = false;
         QTimer::singleShot(0, [&] {
             auto* progress = form_->findChild<QProgressDialog*>();
@@ -514,7 +548,7 @@ private slots:
         QVERIFY(cancelled);
         QCOMPARE(form_->table().rowCount(), std::size_t(0));
         QCOMPARE(form_->model().rowCount(), 0);
-        QVERIFY(form_->diagram().document() == emptyDiagram);
+        QCOMPARE(drawnSymbols(form_->diagram().document()), QStringList());
         QCOMPARE(form_->statusBar()->currentMessage(), QString("Loading was stopped; nothing was loaded."));
         QCOMPARE(dialogs_->messages, QStringList());
 
@@ -525,7 +559,14 @@ private slots:
         QCOMPARE(form_->table().rowCount(), std::size_t(6000));
         QCOMPARE(form_->model().rowCount(), 6000);
         QCOMPARE(form_->table().row(5999).text("ID"), std::string("C6000"));
-        QVERIFY(form_->diagram().document() == cohort::buildCohortDiagram(form_->table()).document);
+        const QStringList symbols = drawnSymbols(form_->diagram().document());
+        QCOMPARE(symbols.size(), 6000);
+        QCOMPARE(
+            symbols.first(),
+            R"(<rect x="3406" y="13827" rx="3706" ry="14127" width="300" height="300" style="fill:white;stroke:black;stroke-width:5;opacity:1.0"/>)");
+        QCOMPARE(
+            symbols.last(),
+            R"(<rect x="3406" y="9439" rx="3706" ry="9739" width="300" height="300" style="fill:black;stroke:black;stroke-width:5;opacity:1.0"/>)");
         QVERIFY2(form_->statusBar()->currentMessage().endsWith(": 6000 rows imported, 0 rows discarded"),
                  qPrintable(form_->statusBar()->currentMessage()));
         QVERIFY(form_->findChild<QProgressDialog*>() == nullptr);
@@ -566,7 +607,7 @@ private slots:
         QCOMPARE(storedRows(), QStringList({"1S1+A", "2S2+A", "3S3-B", "4S4-B"}));
         QCOMPARE(grid().currentIndex().row(), 0);
         QCOMPARE(form_->table().current().value(), std::size_t(2));
-        QVERIFY(form_->diagram().document() == cohort::buildCohortDiagram(form_->table()).document);
+        QCOMPARE(drawnSymbols(form_->diagram().document()), QStringList({kS1, kS2}));
 
         typeInto(0, "GROUP", "Z");
         button("GrafikAktBtn")->setFocus();
@@ -586,7 +627,7 @@ private slots:
         QCOMPARE(shownIds(), QStringList({"S3", "S2", "S1"}));
         filter->clear();
 
-        dialogs_->unsavedAnswer = UserDialogs::UnsavedAnswer::Discard;
+        dialogs_->unsavedAnswer = VexaUserDialogs::UnsavedAnswer::Discard;
         loadSamples();
         QCOMPARE(shownIds(), QStringList({"S1", "S2", "S3", "S4"}));
         QCOMPARE(heading->sortIndicatorSection(), -1);
@@ -594,15 +635,14 @@ private slots:
 
     void readErrorPartWayLeavesTheTableEmptyAndClearsTheDiagram() {
         loadSamples();
-        const std::string emptyDiagram = cohort::buildCohortDiagram(cohort::ExcelMemTable()).document;
-        QVERIFY(form_->diagram().document() != emptyDiagram);
+        QCOMPARE(drawnSymbols(form_->diagram().document()).size(), 4);
         dialogs_->openName = QStringLiteral(VEXA_GUI_DATA "/cut_sheet.xlsx");
         form_->LoadExcelBtnClick();
         QCOMPARE(dialogs_->errors.size(), 1);
         QVERIFY2(dialogs_->errors[0].contains("cut_sheet.xlsx"), qPrintable(dialogs_->errors[0]));
         QCOMPARE(form_->model().rowCount(), 0);
         QCOMPARE(form_->table().rowCount(), std::size_t(0));
-        QVERIFY(form_->diagram().document() == emptyDiagram);
+        QCOMPARE(drawnSymbols(form_->diagram().document()), QStringList());
         QVERIFY(form_->statusBar()->currentMessage().startsWith("Nothing was loaded"));
         dialogs_->errors.clear();
     }
@@ -683,7 +723,7 @@ private slots:
         };
         for (const Case& c : {Case{"cohort", 1, "cohort.xls"}, Case{"cohort", 2, "cohort.xlsx"},
                               Case{"kept.xlsx", 1, "kept.xlsx"}}) {
-            dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath(c.typed), c.type};
+            dialogs_->saveChoice = VexaUserDialogs::SaveChoice{folder_->filePath(c.typed), c.type};
             button("BitBtn3")->click();
             QVERIFY2(QFile::exists(folder_->filePath(c.written)), c.written);
             QCOMPARE(cohort::openWorkbook(folder_->filePath(c.written).toStdString())->sheetNames(),
@@ -692,7 +732,7 @@ private slots:
         QVERIFY(!QFile::exists(folder_->filePath("cohort")));
         // A completed name that exists is asked about.
         dialogs_->yes = false;
-        dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("cohort"), 2};
+        dialogs_->saveChoice = VexaUserDialogs::SaveChoice{folder_->filePath("cohort"), 2};
         button("BitBtn3")->click();
         QCOMPARE(dialogs_->questions,
                  QStringList{"File " + folder_->filePath("cohort.xlsx") + " exists.\r Overwrite ?"});
@@ -716,7 +756,7 @@ private slots:
         dialogs.showMessage(form_.get(), hostile);
         dialogs.showError(form_.get(), hostile);
         dialogs.confirm(form_.get(), hostile);
-        QCOMPARE(dialogs.askUnsaved(form_.get(), hostile), UserDialogs::UnsavedAnswer::Cancel);
+        QCOMPARE(dialogs.askUnsaved(form_.get(), hostile), VexaUserDialogs::UnsavedAnswer::Cancel);
         QCOMPARE(formats, QList<Qt::TextFormat>(4, Qt::PlainText));
         QCOMPARE(texts, QStringList(4, hostile));
 
@@ -758,7 +798,7 @@ private slots:
             dialogs_->filtersShown,
             QStringList({"All (*.png *.jpg *.tif *.bmp *.webp *.svg *.pdf)", "PNG (*.png)", "JPEG (*.jpg)",
                          "TIFF (*.tif)", "BMP (*.bmp)", "WEBP (*.webp)", "SVG (*.svg)", "PDF (*.pdf)"}));
-        dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("diagram.ico"), 1};
+        dialogs_->saveChoice = VexaUserDialogs::SaveChoice{folder_->filePath("diagram.ico"), 1};
         button("GrafikSaveBtn")->click();
         QCOMPARE(dialogs_->errors.size(), 1);
         QVERIFY(!QFile::exists(folder_->filePath("diagram.ico")));
@@ -820,7 +860,7 @@ private slots:
     }
 
     void graphicWithoutExtensionUnderAllFormatsShowsTheMessageAndWritesNothing() {
-        dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("diagram"), 1};
+        dialogs_->saveChoice = VexaUserDialogs::SaveChoice{folder_->filePath("diagram"), 1};
         const QStringList before = QDir(folder_->path()).entryList(QDir::Files);
         button("GrafikSaveBtn")->click();
         QCOMPARE(dialogs_->messages,
@@ -836,7 +876,7 @@ private slots:
         QVERIFY(png > 1);
         QCOMPARE(dialogs_->typeChange(folder_->filePath("picture.v1.bmp"), png), QString("picture.v1.png"));
 
-        dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("diagram"), png};
+        dialogs_->saveChoice = VexaUserDialogs::SaveChoice{folder_->filePath("diagram"), png};
         button("GrafikSaveBtn")->click();
         const QImage saved(folder_->filePath("diagram.png"));
         QCOMPARE(saved.size(), QSize(1000, 1200));
@@ -852,13 +892,13 @@ private slots:
             static_cast<int>(dialogs_->filtersShown.indexOf(QRegularExpression(R"(PDF \(\*\.pdf\))"))) + 1;
         QVERIFY(svg > 1 && pdf > 1);
 
-        dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("diagram"), svg};
+        dialogs_->saveChoice = VexaUserDialogs::SaveChoice{folder_->filePath("diagram"), svg};
         button("GrafikSaveBtn")->click();
         QFile written(folder_->filePath("diagram.svg"));
         QVERIFY(written.open(QIODevice::ReadOnly));
         QVERIFY(written.readAll().toStdString() == form_->diagram().document());
 
-        dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("diagram"), pdf};
+        dialogs_->saveChoice = VexaUserDialogs::SaveChoice{folder_->filePath("diagram"), pdf};
         button("GrafikSaveBtn")->click();
         QFile page(folder_->filePath("diagram.pdf"));
         QVERIFY(page.open(QIODevice::ReadOnly));
@@ -871,7 +911,7 @@ private slots:
         QVERIFY(existing.open(QIODevice::WriteOnly));
         existing.write("keep me");
         existing.close();
-        dialogs_->saveChoice = UserDialogs::SaveChoice{path, 1};
+        dialogs_->saveChoice = VexaUserDialogs::SaveChoice{path, 1};
         dialogs_->yes = false;
         button("GrafikSaveBtn")->click();
         QCOMPARE(dialogs_->questions, QStringList{"File " + path + " exists.\r Overwrite ?"});
@@ -886,7 +926,7 @@ private slots:
 
     void exportWritesTheTableUnderTheChosenName() {
         loadSamples();
-        dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("cohort.xlsx"), 2};
+        dialogs_->saveChoice = VexaUserDialogs::SaveChoice{folder_->filePath("cohort.xlsx"), 2};
         button("BitBtn3")->click();
         QCOMPARE(dialogs_->filtersShown, QStringList({"Microsoft Excel 97-2003 [*.xls] (*.xls)",
                                                       "Microsoft Excel 2007 [*.xlsx] (*.xlsx)"}));
@@ -904,7 +944,7 @@ private slots:
     }
 
     void exportToAnUnknownExtensionReportsTheError() {
-        dialogs_->saveChoice = UserDialogs::SaveChoice{folder_->filePath("cohort.txt"), 1};
+        dialogs_->saveChoice = VexaUserDialogs::SaveChoice{folder_->filePath("cohort.txt"), 1};
         button("BitBtn3")->click();
         QCOMPARE(dialogs_->errors.size(), 1);
         QVERIFY(!QFile::exists(folder_->filePath("cohort.txt")));

@@ -3,7 +3,7 @@
 
 #include "user_dialogs.h"
 
-class ScriptedDialogs : public UserDialogs {
+class ScriptedDialogs : public VexaUserDialogs {
 public:
     // Answers.
     QString openName;

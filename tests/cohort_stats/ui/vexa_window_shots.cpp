@@ -126,7 +126,7 @@ int main(int argc, char* argv[]) {
 
     // A LibreOffice workbook with two rows that cannot be used: the status bar and the report.
     form.pages().setCurrentIndex(1);
-    dialogs.unsavedAnswer = UserDialogs::UnsavedAnswer::Discard;
+    dialogs.unsavedAnswer = VexaUserDialogs::UnsavedAnswer::Discard;
     dialogs.openName = QStringLiteral(VEXA_GUI_DATA "/lo_cohort.xlsx");
     form.LoadExcelBtnClick();
     shoot(form, folder + "/9_lo_loaded.png");

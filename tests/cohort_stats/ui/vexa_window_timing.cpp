@@ -57,7 +57,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     ScriptedDialogs dialogs;
-    dialogs.unsavedAnswer = UserDialogs::UnsavedAnswer::Discard;
+    dialogs.unsavedAnswer = VexaUserDialogs::UnsavedAnswer::Discard;
     TMainForm form(dialogs, QDir::tempPath().toStdString());
     form.pages().setCurrentIndex(1);
     form.show();
