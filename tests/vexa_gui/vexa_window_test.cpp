@@ -721,12 +721,14 @@ private slots:
         QCOMPARE(texts, QStringList(4, hostile));
 
         const auto progress = createImportProgressDialog(form_.get());
-        progress->setLabelText(importProgressLabel(hostile, 7));
+        progress->setLabelText(importProgressLabel(hostile, 7, 0));
         auto* label = progress->findChild<QLabel*>();
         QVERIFY(label != nullptr);
         QCOMPARE(label->textFormat(), Qt::PlainText);
         // A "%1" in the file name is kept, not filled with the row count.
         QCOMPARE(label->text(), hostile + "\n7 rows read");
+        progress->setLabelText(importProgressLabel(hostile, 12345, 3 << 20));
+        QCOMPARE(label->text(), hostile + "\n12,345 rows read, 3.00 MiB of the sheet read");
     }
 
     void openSymbolsShowAnOutlineOnScreen() {
