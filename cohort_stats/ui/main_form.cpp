@@ -24,13 +24,15 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int kDiagramWidth = 381;
+// The diagram is at least this wide; on a small screen the grid's columns come first.
+constexpr int kDiagramWidth = 330;
 // More failing rows than this are reported in one box instead of one box per row.
 constexpr std::size_t kRowsInSeparateBoxes = 10;
 // At most this many failing rows are listed in that one box.
@@ -165,35 +167,42 @@ QWidget* TMainForm::createVexaSheet() {
     filter->setPlaceholderText(tr("Filter by ID or group"));
     filter->setClearButtonEnabled(true);
     connect(filter, &QLineEdit::textChanged, JvDBGrid1, &CohortGrid::setQuickFilter);
-    auto* gridColumn = new QVBoxLayout;
+    auto* gridPane = new QWidget(sheet);
+    auto* gridColumn = new QVBoxLayout(gridPane);
     gridColumn->setContentsMargins(0, 0, 0, 0);
     gridColumn->setSpacing(2);
     gridColumn->addWidget(filter);
     gridColumn->addWidget(JvDBGrid1, 1);
 
-    auto* top = new QHBoxLayout;
-    top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(2);
-    top->addLayout(gridColumn, 2);
-    top->addWidget(web, 1);
+    // The person may move the border; a wider window widens the diagram.
+    auto* top = new QSplitter(Qt::Horizontal, sheet);
+    top->setObjectName("GridAndDiagram");
+    top->setChildrenCollapsible(false);
+    top->addWidget(gridPane);
+    top->addWidget(web);
+    top->setStretchFactor(0, 0);
+    top->setStretchFactor(1, 1);
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addLayout(top, 1);
+    layout->addWidget(top, 1);
     layout->addWidget(panel);
     return sheet;
 }
 
 // Wide enough for every shown column of the grid beside the diagram, as far as the screen allows,
-// and never smaller than the window was first drawn.
+// and never smaller than the window was first drawn. The grid starts with the width of its columns,
+// the diagram takes the rest.
 void TMainForm::openAtUsefulSize() {
     constexpr int kFrameWidth = 16;
     constexpr int kFrameHeight = 48;
     constexpr int kUsefulHeight = 700;
     const QSize available = screen()->availableGeometry().size() - QSize(kFrameWidth, kFrameHeight);
-    const int wanted = JvDBGrid1->shownColumnsWidth() + kDiagramWidth + kFrameWidth;
+    const int gridWidth = JvDBGrid1->shownColumnsWidth();
+    const int wanted = gridWidth + kDiagramWidth + kFrameWidth;
     resize(std::max(996, std::min(wanted, available.width())),
            std::max(448 + statusBar()->sizeHint().height(), std::min(kUsefulHeight, available.height())));
+    VEXASheet->findChild<QSplitter*>("GridAndDiagram")->setSizes({gridWidth, kDiagramWidth});
 }
 
 void TMainForm::addButton(QWidget* panel, const char* name, const QString& caption,
