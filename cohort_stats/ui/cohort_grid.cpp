@@ -20,8 +20,8 @@ namespace {
 // Rows are at least this high, more when the font needs it.
 constexpr int kRowHeight = 17;
 
-// Pixels beside a column's title.
-constexpr int kTitlePadding = 8;
+// Pixels beside a column's title: its margins and, once the grid is sorted, the sort arrow's room.
+constexpr int kTitlePadding = 12;
 // The row indicator is at most as wide as this many digits.
 constexpr int kIndicatorCharacters = 8;
 

@@ -1,6 +1,7 @@
 #include "frozen_columns.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
 
 FrozenColumns::FrozenColumns(QTableView& grid, int lastColumn)
@@ -76,6 +77,15 @@ void FrozenColumns::followGrid() {
     horizontalHeader()->setFixedHeight(gridHeading->height());
     setGeometry(grid_.frameWidth() + grid_.verticalHeader()->width(), grid_.frameWidth(), coveredWidth(),
                 gridHeading->height() + grid_.viewport()->height());
+}
+
+void FrozenColumns::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    // A darker line where the grid's other columns pass under these.
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Dark));
+    const int right = viewport()->width() - 1;
+    painter.drawLine(right, 0, right, viewport()->height());
 }
 
 void FrozenColumns::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

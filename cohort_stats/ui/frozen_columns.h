@@ -27,6 +27,7 @@ signals:
     void editingLeftWith(QAbstractItemDelegate::EndEditHint hint);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
