@@ -23,7 +23,7 @@ constexpr int kRowHeight = 17;
 // Pixels beside a column's title: its margins and, once the grid is sorted, the sort arrow's room.
 constexpr int kTitlePadding = 12;
 // The row indicator is at most as wide as this many digits.
-constexpr int kIndicatorCharacters = 8;
+constexpr int kIndicatorCharacters = 12;
 
 // What a column shows at least: an ID of eight characters, a group's name of five, or a number such as
 // "88,166".
@@ -73,7 +73,6 @@ CohortGrid::CohortGrid(CohortModel& model, UserDialogs& dialogs, QWidget* parent
     verticalHeader()->setDefaultSectionSize(std::max(kRowHeight, fontMetrics().height() + 4));
     verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("MM")));
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // The row indicator holds the row's mark; the frozen ID column shows the whole ID.
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     verticalHeader()->setMaximumWidth(digit * kIndicatorCharacters);
     // Titles wrap onto two lines, so a column is as wide as the wider line of its title split in two,

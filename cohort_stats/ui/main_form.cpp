@@ -32,7 +32,7 @@
 namespace {
 
 // The diagram is at least this wide; on a small screen the grid's columns come first.
-constexpr int kDiagramWidth = 330;
+constexpr int kDiagramWidth = 270;
 // More failing rows than this are reported in one box instead of one box per row.
 constexpr std::size_t kRowsInSeparateBoxes = 10;
 // At most this many failing rows are listed in that one box.
