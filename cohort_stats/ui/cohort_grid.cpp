@@ -161,14 +161,15 @@ void CohortGrid::updateGeometries() {
 
 void CohortGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
     QTableView::selectionChanged(selected, deselected);
-    for (const QItemSelectionRange& range : sortFilter_->mapSelectionToSource(deselected)) {
-        for (int row = range.top(); row <= range.bottom(); ++row) {
-            selectedSince_.erase(row);
+    // Row by row: mapping a whole selection of a sorted view to the table takes every cell of it.
+    for (const QItemSelectionRange& range : deselected) {
+        for (int gridRow = range.top(); gridRow <= range.bottom(); ++gridRow) {
+            selectedSince_.erase(tableRow(gridRow));
         }
     }
-    for (const QItemSelectionRange& range : sortFilter_->mapSelectionToSource(selected)) {
-        for (int row = range.top(); row <= range.bottom(); ++row) {
-            selectedSince_.try_emplace(row, selections_++);
+    for (const QItemSelectionRange& range : selected) {
+        for (int gridRow = range.top(); gridRow <= range.bottom(); ++gridRow) {
+            selectedSince_.try_emplace(tableRow(gridRow), selections_++);
         }
     }
 }
