@@ -50,6 +50,7 @@ struct Placed_Symbol {
     Point position;
     int size = 0;
     int art = 0;
+    bool operator==(const Placed_Symbol&) const = default;
 };
 
 // The symbols of the active samples with usable quotients, in order, sized and kinded as in the

@@ -38,6 +38,7 @@ CohortDiagram buildCohortDiagram(const ExcelMemTable& table, char decimalSeparat
 
 void DiagramRows::readAll(const ExcelMemTable& table, char decimalSeparator) {
     decimalSeparator_ = decimalSeparator;
+    layoutStamp_ = table.layoutStamp();
     rows_.assign(table.rowCount(), Row{});
     for (std::size_t index = 0; index < rows_.size(); ++index) {
         readRow(table, index);
@@ -46,7 +47,7 @@ void DiagramRows::readAll(const ExcelMemTable& table, char decimalSeparator) {
 }
 
 void DiagramRows::readRows(const ExcelMemTable& table, std::span<const std::size_t> rows) {
-    if (table.rowCount() != rows_.size()) {
+    if (table.rowCount() != rows_.size() || table.layoutStamp() != layoutStamp_) {
         readAll(table, decimalSeparator_);
         return;
     }

@@ -27,7 +27,8 @@ class DiagramRows {
 public:
     // Reads every row of `table`.
     void readAll(const ExcelMemTable& table, char decimalSeparator = '.');
-    // Reads the rows `rows` of `table` again; every row when the table has gained or lost rows since.
+    // Reads the rows `rows` of `table` again; every row when rows have been added to or removed from
+    // the table since, as they move the rows after them.
     void readRows(const ExcelMemTable& table, std::span<const std::size_t> rows);
 
     // The symbols of the rows last read, in table order, as buildCohortDiagram places them.
@@ -53,6 +54,7 @@ private:
     std::vector<Row> rows_;
     std::vector<vexa::Placed_Symbol> symbols_;
     char decimalSeparator_ = '.';
+    std::uint64_t layoutStamp_ = 0; // the table's layout when every row was last read
     mutable std::size_t documentsBuilt_ = 0;
 };
 

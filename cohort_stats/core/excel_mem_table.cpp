@@ -1,11 +1,18 @@
 #include "excel_mem_table.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace cohort {
 
+std::uint64_t ExcelMemTable::newLayoutStamp() {
+    static std::atomic<std::uint64_t> lastStamp = 0;
+    return ++lastStamp;
+}
+
 void ExcelMemTable::close() {
     rows_.clear();
+    layoutStamp_ = newLayoutStamp();
     current_ = 0;
     nextNr_ = 1;
     open_ = false;
@@ -21,6 +28,7 @@ std::size_t ExcelMemTable::post(CohortRow row) {
 
 void ExcelMemTable::erase(std::size_t index) {
     rows_.erase(index);
+    layoutStamp_ = newLayoutStamp();
     if (current_ >= rows_.size() && current_ > 0) {
         current_ = rows_.size() - 1;
     }

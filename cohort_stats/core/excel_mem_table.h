@@ -27,6 +27,9 @@ public:
     const CohortRow& row(std::size_t index) const { return rows_.at(index); }
     CohortRow& row(std::size_t index) { return rows_.at(index); }
     const RowStore& rows() const { return rows_; }
+    // A number that changes whenever rows leave the table (erase, close) and that no other state of
+    // any table has had: whoever keeps something per row index reads every row again once it changes.
+    std::uint64_t layoutStamp() const { return layoutStamp_; }
 
     // The row that a new row of the grid or of an import starts from ("active" false, the rest empty);
     // it belongs to the table only once posted.
@@ -54,6 +57,9 @@ private:
     std::size_t current_ = 0;
     std::int64_t nextNr_ = 1;
     bool open_ = false;
+    std::uint64_t layoutStamp_ = newLayoutStamp();
+
+    static std::uint64_t newLayoutStamp();
 };
 
 } // namespace cohort

@@ -3,6 +3,7 @@
 #include "cohort_model.h"
 #include "cohort_sort_filter.h"
 #include "field_schema.h"
+#include "frozen_columns.h"
 #include "symbol_delegate.h"
 #include "user_dialogs.h"
 
@@ -10,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -17,6 +19,24 @@ namespace {
 
 // Rows are at least this high, more when the font needs it.
 constexpr int kRowHeight = 17;
+
+// Pixels beside a column's title: its margins and, once the grid is sorted, the sort arrow's room.
+constexpr int kTitlePadding = 12;
+// The row indicator is at most as wide as this many digits.
+constexpr int kIndicatorCharacters = 12;
+
+// What a column shows at least: an ID of eight characters, a group's name of five, or a number such as
+// "88,166".
+QString shownAtLeast(std::size_t field) {
+    switch (field) {
+    case cohort::fields::ID:
+        return QString(8, QLatin1Char('0'));
+    case cohort::fields::GROUP:
+        return QString(5, QLatin1Char('0'));
+    default:
+        return QStringLiteral("00,000");
+    }
+}
 
 // The width of `title` written on two lines broken at the best blank (one line when it has none).
 int twoLineWidth(const QFontMetrics& metrics, const QString& title) {
@@ -43,6 +63,8 @@ CohortGrid::CohortGrid(CohortModel& model, VexaUserDialogs& dialogs, QWidget* pa
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     setTabKeyNavigation(true);
+    // By pixels, so that a column scrolled in from the right ends beside the frozen columns.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setItemDelegateForColumn(CohortModel::columnOf(cohort::fieldIndex("SYMBOLS")), new SymbolDelegate(this));
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(true);
@@ -51,17 +73,20 @@ CohortGrid::CohortGrid(CohortModel& model, VexaUserDialogs& dialogs, QWidget* pa
     verticalHeader()->setDefaultSectionSize(std::max(kRowHeight, fontMetrics().height() + 4));
     verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("MM")));
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    verticalHeader()->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 12);
-    // Titles wrap onto two lines, so a column is as wide as the wider line of its title split in
-    // two; text columns show ten characters, numbers six digits.
+    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    verticalHeader()->setMaximumWidth(digit * kIndicatorCharacters);
+    // Titles wrap onto two lines, so a column is as wide as the wider line of its title split in two,
+    // or as its shortest content.
     horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     horizontalHeader()->setMinimumHeight(2 * fontMetrics().height() + 8);
-    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    // A cell's text keeps a margin on either side, and the cell gives a pixel to the grid line.
+    const int textMargins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
     for (int column = 0; column < model.columnCount(); ++column) {
         const QString title = model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-        const bool text =
-            cohort::fieldDefs().at(CohortModel::fieldOf(column)).type == cohort::FieldType::Text;
-        setColumnWidth(column, std::max(digit * (text ? 10 : 6), twoLineWidth(fontMetrics(), title) + 12));
+        setColumnWidth(column,
+                       std::max(fontMetrics().horizontalAdvance(shownAtLeast(CohortModel::fieldOf(column))) +
+                                    textMargins,
+                                twoLineWidth(fontMetrics(), title) + kTitlePadding));
     }
     // The keys stay with keyPressEvent; the menu names them.
     appendAction_ = new QAction(tr("Insert record\tInsert"), this);
@@ -72,12 +97,17 @@ CohortGrid::CohortGrid(CohortModel& model, VexaUserDialogs& dialogs, QWidget* pa
     connect(deleteAction_, &QAction::triggered, this, &CohortGrid::deleteCurrentRow);
     addActions({appendAction_, deleteAction_});
     setContextMenuPolicy(Qt::ActionsContextMenu);
+    frozen_ = new FrozenColumns(*this, CohortModel::columnOf(cohort::fields::ID));
+    connect(frozen_, &FrozenColumns::editingLeftWith, this, &CohortGrid::editNextCell);
     connect(&model, &QAbstractItemModel::modelReset, this, &CohortGrid::forgetSelectionOrder);
     connect(&model, &QAbstractItemModel::rowsRemoved, this, &CohortGrid::forgetSelectionOrder);
 }
 
 void CohortGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    // The base class first writes an open editor's text into the row being left.
+    // An open editor's text goes into the row being left first.
+    if (previous.isValid()) {
+        frozen_->finishEditing(previous);
+    }
     QTableView::currentChanged(current, previous);
     const int previousRow = previous.isValid() ? tableRow(previous.row()) : -1;
     const int currentRow = current.isValid() ? tableRow(current.row()) : -1;
@@ -92,16 +122,54 @@ void CohortGrid::currentChanged(const QModelIndex& current, const QModelIndex& p
     model_.setCurrentRow(currentRow);
 }
 
-void CohortGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
-    QTableView::selectionChanged(selected, deselected);
-    for (const QItemSelectionRange& range : sortFilter_->mapSelectionToSource(deselected)) {
-        for (int row = range.top(); row <= range.bottom(); ++row) {
-            selectedSince_.erase(row);
+bool CohortGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (index.isValid() && frozen_->covers(index.column())) {
+        return frozen_->editCell(index, trigger, event);
+    }
+    return QTableView::edit(index, trigger, event);
+}
+
+void CohortGrid::editNextCell(QAbstractItemDelegate::EndEditHint hint) {
+    const QModelIndex next =
+        moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, {});
+    if (next.isValid()) {
+        setCurrentIndex(next);
+        if (next.flags().testFlag(Qt::ItemIsEditable)) {
+            edit(next);
         }
     }
-    for (const QItemSelectionRange& range : sortFilter_->mapSelectionToSource(selected)) {
-        for (int row = range.top(); row <= range.bottom(); ++row) {
-            selectedSince_.try_emplace(row, selections_++);
+}
+
+void CohortGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QScrollBar* sideways = horizontalScrollBar();
+    const int sidewaysBefore = sideways->value();
+    QTableView::scrollTo(index, hint);
+    if (frozen_->covers(index.column())) {
+        sideways->setValue(sidewaysBefore);
+    } else if (const int covered = frozen_->coveredWidth() - visualRect(index).left(); covered > 0) {
+        sideways->setValue(sideways->value() - covered);
+    }
+}
+
+void CohortGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    // Setting the model lays out the grid before the frozen columns exist.
+    if (frozen_ != nullptr) {
+        frozen_->followGrid();
+    }
+}
+
+void CohortGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QTableView::selectionChanged(selected, deselected);
+    // Row by row: mapping a whole selection of a sorted view to the table takes every cell of it.
+    for (const QItemSelectionRange& range : deselected) {
+        for (int gridRow = range.top(); gridRow <= range.bottom(); ++gridRow) {
+            selectedSince_.erase(tableRow(gridRow));
+        }
+    }
+    for (const QItemSelectionRange& range : selected) {
+        for (int gridRow = range.top(); gridRow <= range.bottom(); ++gridRow) {
+            selectedSince_.try_emplace(tableRow(gridRow), selections_++);
         }
     }
 }
@@ -174,6 +242,7 @@ void CohortGrid::leaveGrid() {
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+    frozen_->finishEditing(current);
     if (current.isValid()) {
         model_.columnExit(tableRow(current.row()), current.column());
         model_.leaveRow(tableRow(current.row()));

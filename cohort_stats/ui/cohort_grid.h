@@ -2,7 +2,8 @@
 // (where the grid rules run), stores the row when the focus leaves the grid, keeps the selected rows
 // in the order they were selected, appends a row after the last one, and deletes a row after asking.
 // Appending and deleting are offered in the grid's context menu too. The grid shows the rows through
-// a sort and quick filter of its own; every row number it gives or takes is a row of the table.
+// a sort and quick filter of its own; every row number it gives or takes is a row of the table. The
+// columns up to the ID stay in view when the grid scrolls right (FrozenColumns).
 #pragma once
 
 #include <QTableView>
@@ -14,6 +15,7 @@
 
 class CohortModel;
 class CohortSortFilter;
+class FrozenColumns;
 class QAction;
 class VexaUserDialogs;
 
@@ -21,6 +23,9 @@ class CohortGrid : public QTableView {
     Q_OBJECT
 public:
     CohortGrid(CohortModel& model, VexaUserDialogs& dialogs, QWidget* parent = nullptr);
+    using QTableView::edit;
+    // Scrolls sideways only to cells that are not frozen, and brings them out from under the frozen columns.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
     // The selected rows (of the table) in the order in which they were selected.
     std::vector<std::size_t> selectedRowsInOrder() const;
@@ -49,15 +54,21 @@ public:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // The cells of the frozen columns are edited where they are seen.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void updateGeometries() override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void forgetSelectionOrder();
     void moveToGridRow(int gridRow);
+    // An editor of a frozen column was left with Tab or Backtab: the next or previous cell is edited.
+    void editNextCell(QAbstractItemDelegate::EndEditHint hint);
 
     CohortModel& model_;
     CohortSortFilter* sortFilter_ = nullptr;
+    FrozenColumns* frozen_ = nullptr;
     VexaUserDialogs& dialogs_;
     // Per selected table row, when it was selected (a rising count).
     std::unordered_map<int, std::uint64_t> selectedSince_;

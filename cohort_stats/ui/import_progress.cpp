@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -21,21 +22,25 @@ constexpr int kLabelUpdateMs = 100;
 
 // What the worker and the window's thread share: only atomics, written by one side each.
 struct ImportState {
-    std::atomic<bool> stop = false;        // set by the window's thread
-    std::atomic<std::size_t> file = 0;     // the file being read, set by the worker
-    std::atomic<std::size_t> rowsRead = 0; // rows read of that file, set by the worker
+    std::atomic<bool> stop = false;           // set by the window's thread
+    std::atomic<std::size_t> file = 0;        // the file being read, set by the worker
+    std::atomic<std::size_t> rowsRead = 0;    // rows read of that file, set by the worker
+    std::atomic<std::uint64_t> bytesRead = 0; // bytes of the sheet being read, set by the worker
 };
 
 // Runs on the worker thread: reads each file into a table of its own.
 ImportOutcome readFiles(const std::vector<std::string>& paths, const QStringList& names, ImportState& state) {
     ImportOutcome outcome;
-    const cohort::ImportControl control{
-        [&state](const cohort::ImportProgress& progress) { state.rowsRead = progress.rowsRead; },
-        &state.stop};
+    const cohort::ImportControl control{[&state](const cohort::ImportProgress& progress) {
+                                            state.rowsRead = progress.rowsRead;
+                                            state.bytesRead = progress.bytesRead;
+                                        },
+                                        &state.stop};
     try {
         for (std::size_t i = 0; i < paths.size(); ++i) {
             state.file = i;
             state.rowsRead = 0;
+            state.bytesRead = 0;
             cohort::LoadedFile loaded{names[static_cast<qsizetype>(i)].toStdString(), {}};
             loaded.sheets = cohort::loadExcelFile(paths[i], outcome.table, control);
             outcome.files.push_back(std::move(loaded));
@@ -67,7 +72,7 @@ ImportOutcome importFiles(const QStringList& files, QWidget* parent) {
     QObject::connect(dialog.get(), &QProgressDialog::canceled, [state] { state->stop = true; });
     const auto updateLabel = [&] {
         dialog->setLabelText(importProgressLabel(files.at(static_cast<qsizetype>(state->file.load())),
-                                                 state->rowsRead.load()));
+                                                 state->rowsRead.load(), state->bytesRead.load()));
     };
     QTimer showTimer;
     showTimer.setSingleShot(true);
@@ -97,8 +102,13 @@ ImportOutcome importFiles(const QStringList& files, QWidget* parent) {
     return outcome;
 }
 
-QString importProgressLabel(const QString& file, std::size_t rows) {
-    return QObject::tr("%1\n%2 rows read").arg(file, QString::number(rows));
+QString importProgressLabel(const QString& file, std::size_t rows, std::uint64_t bytes) {
+    const QLocale locale;
+    if (bytes == 0) {
+        return QObject::tr("%1\n%2 rows read").arg(file, locale.toString(quint64(rows)));
+    }
+    return QObject::tr("%1\n%2 rows read, %3 of the sheet read")
+        .arg(file, locale.toString(quint64(rows)), locale.formattedDataSize(qint64(bytes)));
 }
 
 std::unique_ptr<QProgressDialog> createImportProgressDialog(QWidget* parent) {

@@ -1,6 +1,6 @@
 // Reading workbook files into a cohort table of their own on a worker thread, while the window's
 // event loop keeps running. Once reading takes longer than half a second a progress dialog names the
-// file and the rows read and lets the person stop it; a stopped or failed import keeps nothing.
+// file, the rows and bytes read and lets the person stop it; a stopped or failed import keeps nothing.
 #pragma once
 
 #include "excel_mem_table.h"
@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct ImportOutcome {
 // pressing its Cancel stops the import, and nothing is kept even if the worker had just finished.
 ImportOutcome importFiles(const QStringList& files, QWidget* parent);
 
-// The progress dialog's label: the file name (shown as plain text) and the rows read.
-QString importProgressLabel(const QString& file, std::size_t rows);
+// The progress dialog's label: the file name (shown as plain text), the rows read and, where the
+// format reads its sheets as it goes, the bytes of the sheet read (0: not known).
+QString importProgressLabel(const QString& file, std::size_t rows, std::uint64_t bytes);
 std::unique_ptr<QProgressDialog> createImportProgressDialog(QWidget* parent);

@@ -24,13 +24,15 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int kDiagramWidth = 381;
+// The diagram is at least this wide; on a small screen the grid's columns come first.
+constexpr int kDiagramWidth = 270;
 // More failing rows than this are reported in one box instead of one box per row.
 constexpr std::size_t kRowsInSeparateBoxes = 10;
 // At most this many failing rows are listed in that one box.
@@ -129,7 +131,6 @@ TMainForm::TMainForm(VexaUserDialogs& dialogs, std::filesystem::path programFold
             Qt::QueuedConnection);
     connect(model_.get(), &CohortModel::rowStored, this,
             [this](int row) { storedRows_.push_back(static_cast<std::size_t>(row)); });
-    connect(model_.get(), &CohortModel::rowsRemoved, this, [this] { rowsDeleted_ = true; });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (now != nullptr && inside(old, grid_) && !inside(now, grid_)) {
             JvDBGrid1Exit();
@@ -165,35 +166,42 @@ QWidget* TMainForm::createCohortPage() {
     filter->setPlaceholderText(tr("Filter by ID or group"));
     filter->setClearButtonEnabled(true);
     connect(filter, &QLineEdit::textChanged, grid_, &CohortGrid::setQuickFilter);
-    auto* gridColumn = new QVBoxLayout;
+    auto* gridPane = new QWidget(sheet);
+    auto* gridColumn = new QVBoxLayout(gridPane);
     gridColumn->setContentsMargins(0, 0, 0, 0);
     gridColumn->setSpacing(2);
     gridColumn->addWidget(filter);
     gridColumn->addWidget(grid_, 1);
 
-    auto* top = new QHBoxLayout;
-    top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(2);
-    top->addLayout(gridColumn, 2);
-    top->addWidget(diagramView_, 1);
+    // The person may move the border; a wider window widens the diagram.
+    gridAndDiagram_ = new QSplitter(Qt::Horizontal, sheet);
+    gridAndDiagram_->setObjectName("GridAndDiagram");
+    gridAndDiagram_->setChildrenCollapsible(false);
+    gridAndDiagram_->addWidget(gridPane);
+    gridAndDiagram_->addWidget(diagramView_);
+    gridAndDiagram_->setStretchFactor(0, 0);
+    gridAndDiagram_->setStretchFactor(1, 1);
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addLayout(top, 1);
+    layout->addWidget(gridAndDiagram_, 1);
     layout->addWidget(panel);
     return sheet;
 }
 
 // Wide enough for every shown column of the grid beside the diagram, as far as the screen allows,
-// and never smaller than the window was first drawn.
+// and never smaller than the window was first drawn. The grid starts with the width of its columns,
+// the diagram takes the rest.
 void TMainForm::openAtUsefulSize() {
     constexpr int kFrameWidth = 16;
     constexpr int kFrameHeight = 48;
     constexpr int kUsefulHeight = 700;
     const QSize available = screen()->availableGeometry().size() - QSize(kFrameWidth, kFrameHeight);
-    const int wanted = grid_->shownColumnsWidth() + kDiagramWidth + kFrameWidth;
+    const int gridWidth = grid_->shownColumnsWidth();
+    const int wanted = gridWidth + kDiagramWidth + kFrameWidth;
     resize(std::max(996, std::min(wanted, available.width())),
            std::max(448 + statusBar()->sizeHint().height(), std::min(kUsefulHeight, available.height())));
+    gridAndDiagram_->setSizes({gridWidth, kDiagramWidth});
 }
 
 void TMainForm::addButton(QWidget* panel, const char* name, const QString& caption,
@@ -245,17 +253,12 @@ void TMainForm::showInputRefused(int column, const QString& text) {
 void TMainForm::rebuildDiagram() {
     const QString separator = QLocale().decimalPoint();
     storedRows_.clear();
-    rowsDeleted_ = false;
     diagramView_->showAll(table_, separator.size() == 1 ? separator.at(0).toLatin1() : '.');
     reportRowErrors(diagramView_->rows().messages());
 }
 
-// Deleted rows move the others, so that the diagram reads every row then.
+// Rows deleted or added since move the others; the diagram then reads every row.
 void TMainForm::updateDiagram(std::vector<std::size_t> changed) {
-    if (rowsDeleted_) {
-        rebuildDiagram();
-        return;
-    }
     changed.insert(changed.end(), storedRows_.begin(), storedRows_.end());
     storedRows_.clear();
     diagramView_->showRows(table_, changed);

@@ -15,6 +15,7 @@
 class CohortGrid;
 class CohortModel;
 class DiagramView;
+class QSplitter;
 class QTabWidget;
 class THelpForm;
 class VexaUserDialogs;
@@ -107,9 +108,8 @@ private:
     QString graphicFileName_;   // the graphic's file while it is being saved; empty otherwise
     QString lastExcelFileName_; // the last workbook chosen for loading
     bool importing_ = false;    // files are being read on the worker thread
-    // Rows stored in the grid since the diagram was last shown, and whether rows were deleted since.
+    // Rows stored in the grid since the diagram was last shown.
     std::vector<std::size_t> storedRows_;
-    bool rowsDeleted_ = false;
 
     // The controls; each keeps the object name it is found by (pgc1, JvDBGrid1, web, ...).
     QTabWidget* pages_ = nullptr;
@@ -118,4 +118,5 @@ private:
     QWidget* helpPage_ = nullptr;
     CohortGrid* grid_ = nullptr;
     DiagramView* diagramView_ = nullptr;
+    QSplitter* gridAndDiagram_ = nullptr; // the border between grid and diagram
 };

@@ -54,5 +54,46 @@ TEST(CohortDiagram, UsesSymbolKindAndSize) {
     EXPECT_LT(withNothing.size(), withTriangle.size());
 }
 
+// Rows removed and added between two refreshes move the rows after them: the refresh that is told
+// only of the rows it touched must still show what a full read shows.
+TEST(DiagramRows, RowsDeletedOrInsertedBetweenRefreshesMatchAFullRead) {
+    ExcelMemTable table;
+    for (int i = 1; i <= 6; ++i) {
+        table.post(drawnRow(("R" + std::to_string(i)).c_str(), 2.0 * i, 10.0 * i, i != 4));
+    }
+    table.post(drawnRow("no albumin", 0, 20, true));
+    DiagramRows shown;
+    shown.readAll(table);
+
+    const auto expectFullRead = [&shown, &table](const char* step) {
+        SCOPED_TRACE(step);
+        DiagramRows full;
+        full.readAll(table);
+        EXPECT_EQ(shown.symbols(), full.symbols());
+        EXPECT_EQ(shown.messages(), full.messages());
+        EXPECT_TRUE(shown.document() == buildCohortDiagram(table).document);
+    };
+
+    table.erase(1);
+    table.post(drawnRow("added", 30, 90, true));
+    const std::size_t added[] = {table.rowCount() - 1};
+    shown.readRows(table, added);
+    expectFullRead("one row deleted, one added");
+
+    table.erase(0);
+    table.row(0).setReal("VEXA (Q)", 55);
+    const std::size_t touched[] = {0};
+    shown.readRows(table, touched);
+    expectFullRead("one row deleted, one changed");
+
+    table.close();
+    table.post(drawnRow("other", 3, 12, true));
+    for (int i = 0; i < 5; ++i) {
+        table.post(drawnRow("other", 4, 16, false));
+    }
+    shown.readRows(table, {});
+    expectFullRead("a new table of as many rows");
+}
+
 } // namespace
 } // namespace cohort

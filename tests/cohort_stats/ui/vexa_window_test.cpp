@@ -5,6 +5,7 @@
 #include "diagram_refresh.h"
 #include "diagram_view.h"
 #include "field_schema.h"
+#include "frozen_columns.h"
 #include "help_form.h"
 #include "import_progress.h"
 #include "main_form.h"
@@ -633,6 +634,95 @@ private slots:
         QCOMPARE(heading->sortIndicatorSection(), -1);
     }
 
+    void frozenColumnsKeepTheIdInViewAndShareSelectionScrollingEditingAndSorting() {
+        form_->loadFiles({writeCohort(*folder_, 300)});
+        auto* frozen = grid().findChild<FrozenColumns*>();
+        QVERIFY(frozen != nullptr);
+        QCOMPARE(frozen->selectionModel(), grid().selectionModel());
+        form_->resize(700, form_->height());
+        QApplication::processEvents();
+        const int id = column("ID");
+        const auto idShownAt = [&](int gridRow) {
+            const QModelIndex cell = grid().model()->index(gridRow, id);
+            const QRect place = frozen->visualRect(cell);
+            return frozen->viewport()->rect().contains(place)
+                       ? frozen->indexAt(place.center()).data().toString()
+                       : QString();
+        };
+
+        // The last column scrolls into view beside the frozen ones; the ID stays where it was.
+        grid().setFocus();
+        grid().setCurrentIndex(grid().cell(1, column("VEXA IF")));
+        QVERIFY(grid().horizontalScrollBar()->value() > 0);
+        QVERIFY(grid().visualRect(grid().cell(1, id)).right() < 0);
+        QCOMPARE(frozen->geometry().left(), grid().viewport()->geometry().left());
+        QCOMPARE(idShownAt(1), QString("C2"));
+        QVERIFY(grid().visualRect(grid().cell(1, column("VEXA IF"))).left() >= frozen->width());
+        // A column to the left comes out from under the frozen ones.
+        grid().setCurrentIndex(grid().cell(1, column("ALB (CSF)")));
+        QCOMPARE(grid().visualRect(grid().cell(1, column("ALB (CSF)"))).left(), frozen->width());
+
+        // Both scroll down together.
+        grid().verticalScrollBar()->setValue(120);
+        QCOMPARE(frozen->verticalScrollBar()->value(), 120);
+        QCOMPARE(frozen->rowAt(0), grid().rowAt(0));
+        QCOMPARE(idShownAt(grid().rowAt(0)), QString("C%1").arg(grid().rowAt(0) + 1));
+
+        // A row clicked on the frozen columns is selected in the grid, and the other way round.
+        const int top = grid().rowAt(0);
+        QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {},
+                          frozen->visualRect(grid().cell(top + 2, id)).center());
+        QCOMPARE(grid().selectedRowsInOrder(), std::vector<std::size_t>({std::size_t(top + 2)}));
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          grid().visualRect(grid().cell(top, column("Q LIM"))).center());
+        QCOMPARE(grid().selectedRowsInOrder(),
+                 std::vector<std::size_t>({std::size_t(top + 2), std::size_t(top)}));
+        QVERIFY(frozen->selectionModel()->isRowSelected(top, {}));
+        QCOMPARE(grid().currentIndex(), grid().cell(top, column("Q LIM")));
+
+        // Typing on an ID edits it where it is seen; Tab goes on to the group in the grid.
+        grid().setCurrentIndex(grid().cell(top + 3, id));
+        QTest::keyClick(&grid(), 'X');
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor != nullptr && frozen->isAncestorOf(editor));
+        QTest::keyClick(editor, '9');
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCOMPARE(grid().currentIndex(), grid().cell(top + 3, column("GROUP")));
+        editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor != nullptr && grid().viewport()->isAncestorOf(editor));
+        QTest::keyClick(editor, Qt::Key_Return);
+        button("GrafikAktBtn")->setFocus();
+        QCOMPARE(form_->table().row(std::size_t(top + 3)).text("ID"), std::string("X9"));
+        // An ID being typed is stored when the focus leaves the window's grid at once.
+        grid().setFocus();
+        grid().setCurrentIndex(grid().cell(top + 4, id));
+        QTest::keyClick(&grid(), 'Y');
+        QTest::keyClick(QApplication::focusWidget(), '7');
+        grid().leaveGrid();
+        QCOMPARE(form_->table().row(std::size_t(top + 4)).text("ID"), std::string("Y7"));
+        // Escape drops what was typed on the frozen columns, the second one the row's changes.
+        grid().setFocus();
+        grid().setCurrentIndex(grid().cell(top + 5, id));
+        QTest::keyClick(&grid(), 'Z');
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), &grid());
+        QTest::keyClick(&grid(), Qt::Key_Escape);
+        QCOMPARE(form_->table().row(std::size_t(top + 5)).text("ID"),
+                 QString("C%1").arg(top + 6).toStdString());
+
+        // The context menu of the frozen columns is the grid's.
+        QCOMPARE(frozen->actions(), grid().actions());
+
+        // A click on the frozen ID heading sorts the grid by ID.
+        QHeaderView* heading = frozen->horizontalHeader();
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                          QPoint(heading->sectionViewportPosition(id) + 5, heading->height() / 2));
+        QCOMPARE(grid().horizontalHeader()->sortIndicatorSection(), id);
+        QCOMPARE(grid().model()->index(0, id).data().toString(), QString("C1"));
+        QCOMPARE(grid().model()->index(1, id).data().toString(), QString("C10"));
+        QCOMPARE(grid().model()->index(299, id).data().toString(), QString("Y7"));
+    }
+
     void readErrorPartWayLeavesTheTableEmptyAndClearsTheDiagram() {
         loadSamples();
         QCOMPARE(drawnSymbols(form_->diagram().document()).size(), 4);
@@ -761,12 +851,14 @@ private slots:
         QCOMPARE(texts, QStringList(4, hostile));
 
         const auto progress = createImportProgressDialog(form_.get());
-        progress->setLabelText(importProgressLabel(hostile, 7));
+        progress->setLabelText(importProgressLabel(hostile, 7, 0));
         auto* label = progress->findChild<QLabel*>();
         QVERIFY(label != nullptr);
         QCOMPARE(label->textFormat(), Qt::PlainText);
         // A "%1" in the file name is kept, not filled with the row count.
         QCOMPARE(label->text(), hostile + "\n7 rows read");
+        progress->setLabelText(importProgressLabel(hostile, 12345, 3 << 20));
+        QCOMPARE(label->text(), hostile + "\n12,345 rows read, 3.00 MiB of the sheet read");
     }
 
     void openSymbolsShowAnOutlineOnScreen() {

@@ -1,5 +1,6 @@
 // Measures what a person feels with a large workbook in the window (not a test): the longest time the
-// window's event loop waits while the workbook is read, and the time of sorting and filtering the grid.
+// window's event loop waits while the workbook is read, and the time of sorting and filtering the grid,
+// of selecting every row, and of deactivating and activating them all.
 // Usage: vexa_window_timing <workbook> [quick filter text]
 #include "cohort_grid.h"
 #include "cohort_model.h"
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -95,5 +97,10 @@ int main(int argc, char* argv[]) {
     std::printf("filter \"%s\": %lld ms, %d rows shown\n", qPrintable(text), filtering,
                 grid.model()->rowCount());
     std::printf("filter cleared: %lld ms\n", milliseconds([&] { filter->clear(); }));
+    std::printf("select all: %lld ms\n", milliseconds([&] { grid.selectAll(); }));
+    std::printf("deactivate all and show the diagram: %lld ms\n",
+                milliseconds([&] { form.findChild<QPushButton*>("BitBtn2")->click(); }));
+    std::printf("activate all and show the diagram: %lld ms\n",
+                milliseconds([&] { form.findChild<QPushButton*>("BitBtn1")->click(); }));
     return 0;
 }
