@@ -14,7 +14,9 @@ CMAKE_BUILD_TYPE ?= RelWithDebInfo
 SANITIZER_BUILD_DIR ?= build-sanitizers
 SANITIZER_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 # The test programs run at build time too (test discovery), so the options hold for both steps.
-SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 \
+# Allocations are traced through libraries built without frame pointers (glib, libgsf), so that a
+# leak inside them shows its whole stack and the suppressions can name the library function.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/sanitizers.supp:print_suppressions=0
 
