@@ -444,16 +444,19 @@ TEST_F(ItemStoreTest, FileWithoutTheSamplingDateIsUpgradedInPlaceKeepingEveryVal
 // leaves the file exactly as the last post left it (no rewrite of the whole table).
 TEST_F(ItemStoreTest, EndOfProgramLeavesTheFileAsTheLastPostLeftIt) {
     std::string afterPost;
+    std::filesystem::file_time_type writtenAt;
     {
         App app(archive());
         app.view.CornerDiagnosticClick();
         app.table().setString("NAME", "Posted");
         app.view.ArchiveBtnClick();
-        afterPost = fileBytes(archive());
         app.view.CornerDiagnosticClick();
+        afterPost = fileBytes(archive());
+        writtenAt = std::filesystem::last_write_time(archive());
         app.table().setString("NAME", "Pending");
     }
-    EXPECT_EQ(fileBytes(archive()), afterPost);
+    EXPECT_TRUE(fileBytes(archive()) == afterPost); // not EXPECT_EQ: the bytes would fill the log
+    EXPECT_EQ(std::filesystem::last_write_time(archive()), writtenAt);
     std::vector<std::string> names;
     for (const Record& r : ItemStore(archive()).load().records)
         names.push_back(r.asString("NAME"));
