@@ -209,7 +209,7 @@ void TCSFMainForm::buildPages() {
     mainPages_[csf::MainPage::TabItemArchive] = archivePage;
     bindWorkPages();
     new ReportAction(dm_.TblItem, dialogs_, TabControlWork->TabDaten, archivePage);
-    new IndicesBlock(dm_.TblItem, TabControlWork->TabDaten);
+    indicesBlock_ = new IndicesBlock(dm_.TblItem, TabControlWork->TabDaten);
 
     for (QWidget* page : mainPages_)
         TabControl1->addWidget(page);
@@ -800,6 +800,7 @@ void TCSFMainForm::showRecord() {
     if (archiveView && data->ArchiveListPanel->isHidden())
         data->ArchiveListPanel->refresh();
     data->ArchiveListPanel->setVisible(archiveView);
+    indicesBlock_->refresh();
 }
 
 void TCSFMainForm::ArchiveBtnClick() {

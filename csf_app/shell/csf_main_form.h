@@ -20,6 +20,7 @@
 namespace csf {
 class Tdm;
 }
+class IndicesBlock;
 class MenuPage;
 class NumberBox;
 class OptionalDateEdit;
@@ -117,6 +118,7 @@ private:
     MenuPage* StartMenu;
     MenuPage* Tutorial;
     WorkPages* TabControlWork;
+    IndicesBlock* indicesBlock_; // the findings line of the CSF Data page
     TextPager* PageControlReferenz;
     SorelgramPages* PageControlSorelgram;
     MenuPage* TabBasicDataInterPre;

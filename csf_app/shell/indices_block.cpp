@@ -2,13 +2,10 @@
 
 #include "archive_table.h"
 #include "csf_data_page.h"
-#include "number_box.h"
-#include "record_navigator.h"
 #include "report_indices.h"
 #include "report_settings.h"
 
 #include <QBoxLayout>
-#include <QLineEdit>
 #include <QLocale>
 
 namespace {
@@ -36,12 +33,6 @@ IndicesBlock::IndicesBlock(csf::ArchiveTable& table, CsfDataPage* dataPage)
     setWordWrap(true);
     if (auto* outer = qobject_cast<QBoxLayout*>(dataPage->layout()))
         outer->insertWidget(outer->count() - 1, this);
-    // Queued, so the window's own rule for the event has written the record first.
-    for (NumberBox* box : dataPage->findChildren<NumberBox*>())
-        connect(box, &NumberBox::left, this, &IndicesBlock::refresh, Qt::QueuedConnection);
-    connect(dataPage->MainNavigator, &RecordNavigator::clicked, this, &IndicesBlock::refresh,
-            Qt::QueuedConnection);
-    connect(dataPage->PName, &QLineEdit::editingFinished, this, &IndicesBlock::refresh, Qt::QueuedConnection);
 }
 
 void IndicesBlock::refresh() {

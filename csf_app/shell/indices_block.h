@@ -1,6 +1,7 @@
 // The compact line of report indices under the values of the CSF Data page: kappa and IgG
-// index, barrier grade and MRZ reaction of the current record. It follows the record when a
-// box is left, the navigator moves or the page is shown again.
+// index, barrier grade and MRZ reaction of the current record. The window refreshes it whenever
+// it shows the record; it refreshes itself when the page is shown again (the cut-off may have
+// changed in the report settings).
 #pragma once
 
 #include <QLabel>

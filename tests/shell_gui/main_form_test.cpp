@@ -4,6 +4,7 @@
 #include "antibody_page.h"
 #include "csf_data_page.h"
 #include "csf_main_form.h"
+#include "indices_block.h"
 #include "main_form_fixture.h"
 #include "number_box.h"
 #include "record_navigator.h"
@@ -710,9 +711,14 @@ private slots:
         QVERIFY(!data()->MainNavigator->isVisible());
         type("Alb_C", "220");
         type("Alb_S", "45");
+        auto* indices = data()->findChild<IndicesBlock*>();
+        QVERIFY2(indices->text().contains(QLatin1String("Barrier: normal")), qPrintable(indices->text()));
         data()->ArchiveBtn->click();
         QCOMPARE(data()->LblID->text(), QString());
         QVERIFY(box("Alb_C")->text().isEmpty());
+        // The emptied work record has no findings, at once and not only when a box is left.
+        QVERIFY2(indices->text().contains(QLatin1String("Barrier: not assessed")),
+                 qPrintable(indices->text()));
         menueButton()->click();
         click("CornerArchive");
         workPages()->setCurrentIndex(0);
