@@ -6,6 +6,7 @@
 #   make package   build the Debian package into build/
 #   make check-sanitizers  build into build-sanitizers with AddressSanitizer and
 #                  UndefinedBehaviorSanitizer, run the whole test suite there
+#   make check-format  fail when a C++ file differs from the repository's .clang-format
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -20,7 +21,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/sanitizers.supp:print_suppressions=0
 
-.PHONY: all deps configure build run run-vexa test bench check-sanitizers clean
+.PHONY: all deps configure build run run-vexa test bench check-sanitizers check-format clean
 
 all: build
 
@@ -55,6 +56,10 @@ check-sanitizers: deps
 		-DCMAKE_EXE_LINKER_FLAGS="$(SANITIZER_FLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZER_FLAGS)" >/dev/null
 	@$(SANITIZER_ENV) cmake --build $(SANITIZER_BUILD_DIR) -j $(JOBS)
 	@cd $(SANITIZER_BUILD_DIR) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# One clang-format version for everybody, so that its output does not change with the machine.
+check-format: deps
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run --Werror
 
 clean:
 	@rm -rf $(BUILD_DIR) $(SANITIZER_BUILD_DIR)

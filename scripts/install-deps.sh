@@ -4,8 +4,8 @@
 set -euo pipefail
 
 PACKAGES=(
-  # toolchain and test frameworks
-  build-essential cmake pkg-config
+  # toolchain, test frameworks and the formatting check
+  build-essential cmake pkg-config clang-format-14
   libgtest-dev libgmock-dev libbenchmark-dev
   # Qt 6 windows, SVG icons, extra raster formats
   qt6-base-dev qt6-svg-dev qt6-image-formats-plugins

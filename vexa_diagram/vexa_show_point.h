@@ -26,7 +26,7 @@ enum Symbol_Art {
 // QVEXA and QALB must be positive: otherwise std::domain_error.
 std::string ShowPoint(double QVEXA, double QALB, int Groesse, int Art, std::string_view Color, bool Linien);
 // The same, appended to out (out is left as it was when the position fails).
-void Append_ShowPoint(std::string& out, double QVEXA, double QALB, int Groesse, int Art, std::string_view Color,
-                      bool Linien);
+void Append_ShowPoint(std::string& out, double QVEXA, double QALB, int Groesse, int Art,
+                      std::string_view Color, bool Linien);
 
 } // namespace vexa

@@ -62,7 +62,7 @@ void BM_Vexa_Render(benchmark::State& state) {
         benchmark::DoNotOptimize(svgr::Render_Svg(text, Width, Height).pixels.data());
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_Igx_Build)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Igx_Render)->Unit(benchmark::kMillisecond);

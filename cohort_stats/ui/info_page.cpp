@@ -16,13 +16,15 @@ QLabel* textLabel(const QString& text, QWidget* parent) {
     return label;
 }
 
-}  // namespace
+} // namespace
 
 InfoPage::InfoPage(QWidget* parent) : QWidget(parent) {
     setObjectName("InfoSheet");
     setAutoFillBackground(true);
 
-    auto* title = textLabel(QStringLiteral("VEXA in Cerebrospinal Fluid. \n        VEX-A- Statistics and graphic program. "), this);
+    auto* title = textLabel(
+        QStringLiteral("VEXA in Cerebrospinal Fluid. \n        VEX-A- Statistics and graphic program. "),
+        this);
     QFont titleFont = title->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
@@ -40,9 +42,10 @@ InfoPage::InfoPage(QWidget* parent) : QWidget(parent) {
     note->setFont(noteFont);
 
     auto* disclaimer = textLabel(
-        QStringLiteral("Diese Programm ist nicht für diagnostische Zwecke geeignet. Es ist ausschliesslich für "
-                       "statistische Auswertungen.\nThis program is only for statistic. It is not for medical "
-                       "Diagnostic.  "),
+        QStringLiteral(
+            "Diese Programm ist nicht für diagnostische Zwecke geeignet. Es ist ausschliesslich für "
+            "statistische Auswertungen.\nThis program is only for statistic. It is not for medical "
+            "Diagnostic.  "),
         this);
     disclaimer->setWordWrap(false);
 

@@ -5,7 +5,8 @@
 #include <QComboBox>
 #include <QPainter>
 
-void SymbolDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void SymbolDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const {
     QStyledItemDelegate::paint(painter, option, index);
     bool whole = false;
     const long long kind = index.data(Qt::EditRole).toLongLong(&whole);
@@ -15,7 +16,8 @@ void SymbolDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     }
 }
 
-QWidget* SymbolDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+QWidget* SymbolDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                      const QModelIndex&) const {
     auto* box = new QComboBox(parent);
     box->setObjectName("IconBox");
     box->setIconSize({kCellIconSize, kCellIconSize});
@@ -23,7 +25,8 @@ QWidget* SymbolDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
         box->addItem(QIcon(symbolIcon(kind, kCellIconSize)), QString::number(kind), kind);
     }
     // The choice goes into the row at once; the box stays open until the cell is left or Enter.
-    connect(box, &QComboBox::activated, this, [this, box] { emit const_cast<SymbolDelegate*>(this)->commitData(box); });
+    connect(box, &QComboBox::activated, this,
+            [this, box] { emit const_cast<SymbolDelegate*>(this)->commitData(box); });
     return box;
 }
 
@@ -34,7 +37,8 @@ void SymbolDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
     box->setCurrentIndex(whole ? box->findData(kind) : -1);
 }
 
-void SymbolDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+void SymbolDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                  const QModelIndex& index) const {
     const auto* box = static_cast<QComboBox*>(editor);
     if (box->currentIndex() >= 0) {
         model->setData(index, box->currentData().toString(), Qt::EditRole);

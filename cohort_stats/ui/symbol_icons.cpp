@@ -18,11 +18,13 @@ QPixmap drawSvg(std::string_view svg, int size) {
     return pixmap;
 }
 
-}  // namespace
+} // namespace
 
 QPixmap symbolIcon(long long kind, int size) {
     const auto svg = vexa_resources().find("SYMBOL_" + std::to_string(kind));
     return svg ? drawSvg(*svg, size) : QPixmap();
 }
 
-QPixmap programIcon(int size) { return drawSvg(vexa_resources().get("VEXA_Icon"), size); }
+QPixmap programIcon(int size) {
+    return drawSvg(vexa_resources().get("VEXA_Icon"), size);
+}

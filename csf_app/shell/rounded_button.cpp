@@ -7,7 +7,7 @@ namespace {
 constexpr double kOpacity = 0.7;
 constexpr int kRadius = 14;
 constexpr int kPad = 8;
-}  // namespace
+} // namespace
 
 RoundedButton::RoundedButton(const QString& text, const QString& caption, QWidget* parent)
     : QAbstractButton(parent), caption_(caption) {
@@ -90,5 +90,6 @@ void RoundedButton::paintEvent(QPaintEvent*) {
     p.setFont(titleFont);
     p.drawText(QRect(inner.left(), top, inner.width(), titleBox.height()), flags, text());
     p.setFont(captionFont);
-    p.drawText(QRect(inner.left(), top + titleBox.height(), inner.width(), captionBox.height()), flags, caption_);
+    p.drawText(QRect(inner.left(), top + titleBox.height(), inner.width(), captionBox.height()), flags,
+               caption_);
 }

@@ -6,7 +6,8 @@
 #include <stdexcept>
 
 QImage toImage(const svgr::RgbaImage& rgba) {
-    const QImage wrapped(rgba.pixels.data(), rgba.width, rgba.height, rgba.width * 4, QImage::Format_RGBA8888);
+    const QImage wrapped(rgba.pixels.data(), rgba.width, rgba.height, rgba.width * 4,
+                         QImage::Format_RGBA8888);
     return wrapped.copy();
 }
 
@@ -42,7 +43,7 @@ void SvgView::resizeEvent(QResizeEvent* event) {
     try {
         render();
     } catch (const std::exception&) {
-        image_ = QImage();  // the document was drawn before; a failing size shows nothing
+        image_ = QImage(); // the document was drawn before; a failing size shows nothing
     }
 }
 

@@ -19,7 +19,9 @@ constexpr std::array<std::string_view, 4> Quotient_Names = {"albumin", "IgG", "I
 constexpr std::size_t Max_Label = 4;
 
 bool good_label(std::string_view label) {
-    const auto alnum = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto alnum = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    };
     return label.size() <= Max_Label && std::all_of(label.begin(), label.end(), alnum);
 }
 
@@ -44,7 +46,8 @@ std::vector<std::string_view> fields(std::string_view line) {
 
 class Line_Error {
 public:
-    Line_Error(std::string_view source, int line) : prefix_(std::string(source) + " line " + std::to_string(line) + ": ") {}
+    Line_Error(std::string_view source, int line)
+        : prefix_(std::string(source) + " line " + std::to_string(line) + ": ") {}
     [[noreturn]] void raise(const std::string& what) const { throw std::runtime_error(prefix_ + what); }
 
 private:
@@ -57,7 +60,8 @@ double quotient(std::string_view text, std::string_view name, const Line_Error& 
     if (ec != std::errc() || end != text.data() + text.size())
         error.raise("the " + std::string(name) + " quotient \"" + std::string(text) + "\" is not a number");
     if (!(value > Present) || !std::isfinite(value))
-        error.raise("the " + std::string(name) + " quotient " + std::string(text) + " is not a finite value above 0.01");
+        error.raise("the " + std::string(name) + " quotient " + std::string(text) +
+                    " is not a finite value above 0.01");
     return value;
 }
 
@@ -75,7 +79,7 @@ Teaching_Patient patient(std::string_view line, const Line_Error& error) {
     return p;
 }
 
-}  // namespace
+} // namespace
 
 Teaching_Diagram Parse_Teaching_Data(std::string_view text, std::string_view sourceName) {
     Teaching_Diagram diagram;
@@ -108,4 +112,4 @@ Teaching_Diagram Parse_Teaching_Data(std::string_view text, std::string_view sou
     return diagram;
 }
 
-}  // namespace csf
+} // namespace csf

@@ -10,7 +10,7 @@
 namespace csf {
 
 struct Teaching_Patient {
-    std::string label;  // a number or a short label such as "1a"
+    std::string label; // a number or a short label such as "1a"
     double qAlb = 0, qIgG = 0, qIgA = 0, qIgM = 0;
 };
 
@@ -25,4 +25,4 @@ struct Teaching_Diagram {
 // source when there is no title or no patient.
 Teaching_Diagram Parse_Teaching_Data(std::string_view text, std::string_view sourceName);
 
-}  // namespace csf
+} // namespace csf

@@ -9,10 +9,11 @@ namespace res {
 namespace {
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
-}  // namespace
+} // namespace
 
 const Resource* ResourceTable::entry(std::string_view name) const {
     auto it = std::find_if(items_.begin(), items_.end(),
@@ -39,4 +40,4 @@ std::vector<std::string_view> ResourceTable::names() const {
     return out;
 }
 
-}  // namespace res
+} // namespace res

@@ -11,8 +11,8 @@
 namespace res {
 
 struct Resource {
-    std::string_view name;      // file name without extension, e.g. "DIAGRAM"
-    std::string_view fileName;  // e.g. "DIAGRAM.svg"
+    std::string_view name;     // file name without extension, e.g. "DIAGRAM"
+    std::string_view fileName; // e.g. "DIAGRAM.svg"
     std::string_view data;
 };
 
@@ -31,4 +31,4 @@ private:
     std::span<const Resource> items_;
 };
 
-}  // namespace res
+} // namespace res

@@ -30,7 +30,7 @@ TEST(TeachingData, ReadsTitleAndPatientsSkippingCommentsBlankLinesAndCarriageRet
 
 struct Bad_Case {
     const char* text;
-    const char* message;  // a part of the error message
+    const char* message; // a part of the error message
 };
 
 class TeachingDataErrors : public testing::TestWithParam<Bad_Case> {};
@@ -47,20 +47,22 @@ TEST_P(TeachingDataErrors, NameTheFileTheLineAndTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TeachingDataErrors,
-    testing::Values(Bad_Case{"", "title line is missing"}, Bad_Case{"# only a comment\n", "title line is missing"},
-                    Bad_Case{"Title\n# none\n", "no patient is listed"},
-                    Bad_Case{"Title\n1 4.8 2.1 1.2\n", "line 2: expected a label and four quotients"},
-                    Bad_Case{"Title\n1 4.8 2.1 1.2 0.4 7\n", "found 6 fields"},
-                    Bad_Case{"Title\n\n1 4,8 2.1 1.2 0.4\n", "line 3: the albumin quotient \"4,8\" is not a number"},
-                    Bad_Case{"Title\n1 4.8 2.1x 1.2 0.4\n", "the IgG quotient \"2.1x\" is not a number"},
-                    Bad_Case{"Title\n1 4.8 2.1 0 0.4\n", "the IgA quotient 0 is not a finite value above 0.01"},
-                    Bad_Case{"Title\n1 4.8 2.1 1.2 -0.4\n", "the IgM quotient -0.4 is not a finite value above 0.01"},
-                    Bad_Case{"Title\n1 4.8 2.1 1.2 0.01\n", "the IgM quotient 0.01 is not a finite value above 0.01"},
-                    Bad_Case{"Title\n1 4.8 2.1 1.2 nan\n", "the IgM quotient nan is not a finite value above 0.01"},
-                    Bad_Case{"Title\n1 inf 2.1 1.2 0.4\n", "the albumin quotient inf is not a finite value above 0.01"},
-                    Bad_Case{"Title\n1 4.8 2.1 1.2 0.4\n2 5 2 1 1\n1 6 3 2 1\n", "line 4: the patient label \"1\" is used twice"},
-                    Bad_Case{"Title\n<b> 4.8 2.1 1.2 0.4\n", "label \"<b>\" is not up to four letters and digits"},
-                    Bad_Case{"Title\n12345 4.8 2.1 1.2 0.4\n", "label \"12345\" is not up to four"}));
+    testing::Values(
+        Bad_Case{"", "title line is missing"}, Bad_Case{"# only a comment\n", "title line is missing"},
+        Bad_Case{"Title\n# none\n", "no patient is listed"},
+        Bad_Case{"Title\n1 4.8 2.1 1.2\n", "line 2: expected a label and four quotients"},
+        Bad_Case{"Title\n1 4.8 2.1 1.2 0.4 7\n", "found 6 fields"},
+        Bad_Case{"Title\n\n1 4,8 2.1 1.2 0.4\n", "line 3: the albumin quotient \"4,8\" is not a number"},
+        Bad_Case{"Title\n1 4.8 2.1x 1.2 0.4\n", "the IgG quotient \"2.1x\" is not a number"},
+        Bad_Case{"Title\n1 4.8 2.1 0 0.4\n", "the IgA quotient 0 is not a finite value above 0.01"},
+        Bad_Case{"Title\n1 4.8 2.1 1.2 -0.4\n", "the IgM quotient -0.4 is not a finite value above 0.01"},
+        Bad_Case{"Title\n1 4.8 2.1 1.2 0.01\n", "the IgM quotient 0.01 is not a finite value above 0.01"},
+        Bad_Case{"Title\n1 4.8 2.1 1.2 nan\n", "the IgM quotient nan is not a finite value above 0.01"},
+        Bad_Case{"Title\n1 inf 2.1 1.2 0.4\n", "the albumin quotient inf is not a finite value above 0.01"},
+        Bad_Case{"Title\n1 4.8 2.1 1.2 0.4\n2 5 2 1 1\n1 6 3 2 1\n",
+                 "line 4: the patient label \"1\" is used twice"},
+        Bad_Case{"Title\n<b> 4.8 2.1 1.2 0.4\n", "label \"<b>\" is not up to four letters and digits"},
+        Bad_Case{"Title\n12345 4.8 2.1 1.2 0.4\n", "label \"12345\" is not up to four"}));
 
 TEST(TeachingData, EveryPictureOfTheProgramHasReadablePatientData) {
     for (const Teaching_Picture& p : Teaching_Pictures) {
@@ -73,4 +75,4 @@ TEST(TeachingData, EveryPictureOfTheProgramHasReadablePatientData) {
     }
 }
 
-}  // namespace
+} // namespace

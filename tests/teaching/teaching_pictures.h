@@ -5,8 +5,8 @@
 #include <string_view>
 
 struct Teaching_Picture {
-    std::string_view picture;  // data file and picture name
-    std::string_view text;     // the commentary whose patients it shows; empty for the introduction
+    std::string_view picture; // data file and picture name
+    std::string_view text;    // the commentary whose patients it shows; empty for the introduction
 };
 
 extern const std::array<Teaching_Picture, 17> Teaching_Pictures;

@@ -172,7 +172,8 @@ TEST(BildeGrafik, DocumentTextEndsEveryLineWithCrLf) {
 }
 
 TEST(BildeGrafik, SorelgramTextIsTheDocumentTextOfItsLines) {
-    for (const std::string_view points : {"", "<rect a/>\r\n\r\n<rect b/>\n\n<polyline c />", "\r\n<rect d/>\r\n"}) {
+    for (const std::string_view points :
+         {"", "<rect a/>\r\n\r\n<rect b/>\n\n<polyline c />", "\r\n<rect d/>\r\n"}) {
         EXPECT_EQ(Sorelgram_Text(points), Document_Text(document(points))) << points;
     }
 }

@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     if (program_info::printVersionWhenAsked(argc, argv, "vexa-batch")) {
         return 0;
     }
-    std::signal(SIGXFSZ, SIG_IGN); // past a file-size limit a write fails (EFBIG) and is reported
+    std::signal(SIGXFSZ, SIG_IGN);           // past a file-size limit a write fails (EFBIG) and is reported
     qputenv("QT_QPA_PLATFORM", "offscreen"); // pictures are drawn without a display
     QGuiApplication application(argc, argv); // the image writer's format plugins, the fonts of the labels
     vexa_batch::Options options;

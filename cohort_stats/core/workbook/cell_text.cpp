@@ -54,7 +54,8 @@ bool isShortestNumberText(std::string_view text) {
             return text == "0";
         first = 1 + inFraction;
     }
-    const std::size_t last = fraction.empty() ? digits.find_last_not_of('0') : digits.size() + fraction.size() - 1;
+    const std::size_t last =
+        fraction.empty() ? digits.find_last_not_of('0') : digits.size() + fraction.size() - 1;
     const std::size_t significant = last - first + 1;
     if (significant > kSafeDigits)
         return false;
@@ -62,8 +63,7 @@ bool isShortestNumberText(std::string_view text) {
     const long exponent = static_cast<long>(digits.size()) - 1 - static_cast<long>(first);
     const long magnitude = exponent < 0 ? -exponent : exponent;
     const std::size_t exponentDigits = magnitude >= 100 ? 3 : 2;
-    const std::size_t exponentForm =
-        intStart + 1 + (significant > 1 ? significant : 0) + 2 + exponentDigits;
+    const std::size_t exponentForm = intStart + 1 + (significant > 1 ? significant : 0) + 2 + exponentDigits;
     return text.size() <= exponentForm;
 }
 

@@ -40,12 +40,30 @@ TEST(CellText, TextsKeptAsTheyStandAreTheShortestForm) {
         const char* text;
         bool kept;
     } cases[] = {
-        {"0", true},        {"0.113", true},      {"-42", true},     {"10000", true},
-        {"100000", false},  {"0.001", true},      {"0.0001", false}, {"123456789012345", true},
-        {"1234567890123456", false}, {"0.1234567890123456", false}, {"-0", false}, {"00", false},
-        {"01", false},      {"1.50", false},      {".5", false},     {"5.", false},
-        {"1e-05", false},   {"+1", false},        {"1,5", false},    {"", false},
-        {"-", false},       {"0.0", false},       {"-0.5", true},    {"67.28", true},
+        {"0", true},
+        {"0.113", true},
+        {"-42", true},
+        {"10000", true},
+        {"100000", false},
+        {"0.001", true},
+        {"0.0001", false},
+        {"123456789012345", true},
+        {"1234567890123456", false},
+        {"0.1234567890123456", false},
+        {"-0", false},
+        {"00", false},
+        {"01", false},
+        {"1.50", false},
+        {".5", false},
+        {"5.", false},
+        {"1e-05", false},
+        {"+1", false},
+        {"1,5", false},
+        {"", false},
+        {"-", false},
+        {"0.0", false},
+        {"-0.5", true},
+        {"67.28", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isShortestNumberText(c.text), c.kept) << c.text;
@@ -77,11 +95,19 @@ TEST(CellText, IndicesAreDigitsUpToTheLimit) {
         std::size_t max;
         std::optional<std::size_t> value;
     } cases[] = {
-        {"0", 10, 0},          {"12", 100, 12},        {"007", 10, 7},
-        {"", 10, std::nullopt}, {"1a", 10, std::nullopt}, {"-1", 10, std::nullopt},
-        {"+1", 10, std::nullopt}, {" 1", 10, std::nullopt}, {"1048576", 1048576, 1048576},
-        {"1048577", 1048576, std::nullopt}, {"18446744073709551615", kAll, kAll},
-        {"18446744073709551616", kAll, std::nullopt}, {"00000000000000000000001", 10, 1},
+        {"0", 10, 0},
+        {"12", 100, 12},
+        {"007", 10, 7},
+        {"", 10, std::nullopt},
+        {"1a", 10, std::nullopt},
+        {"-1", 10, std::nullopt},
+        {"+1", 10, std::nullopt},
+        {" 1", 10, std::nullopt},
+        {"1048576", 1048576, 1048576},
+        {"1048577", 1048576, std::nullopt},
+        {"18446744073709551615", kAll, kAll},
+        {"18446744073709551616", kAll, std::nullopt},
+        {"00000000000000000000001", 10, 1},
         {"5", 4, std::nullopt},
     };
     for (const auto& c : cases)

@@ -24,13 +24,14 @@ std::unique_ptr<Workbook> writeXlsx(const test::TempDir& dir) {
         strings += "<si><t>" + label(r) + "</t></si>";
         rows += "<row><c t=\"s\"><v>" + std::to_string(r) + "</v></c></row>";
     }
-    test::writeZip(dir / "lifetime.xlsx",
-                   {{"xl/workbook.xml", "<workbook><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>"},
-                    {"xl/_rels/workbook.xml.rels",
-                     "<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" Target=\"sheet.xml\"/>"
-                     "</Relationships>"},
-                    {"xl/sharedStrings.xml", strings + "</sst>"},
-                    {"xl/sheet.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"}});
+    test::writeZip(
+        dir / "lifetime.xlsx",
+        {{"xl/workbook.xml", "<workbook><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>"},
+         {"xl/_rels/workbook.xml.rels",
+          "<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" Target=\"sheet.xml\"/>"
+          "</Relationships>"},
+         {"xl/sharedStrings.xml", strings + "</sst>"},
+         {"xl/sheet.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"}});
     return openWorkbook(dir / "lifetime.xlsx");
 }
 
