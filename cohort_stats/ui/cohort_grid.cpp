@@ -22,15 +22,13 @@ constexpr int kRowHeight = 17;
 
 // Pixels beside a column's title: its margins and, once the grid is sorted, the sort arrow's room.
 constexpr int kTitlePadding = 12;
-// The row indicator is at most as wide as this many digits.
-constexpr int kIndicatorCharacters = 12;
 
-// What a column shows at least: an ID of eight characters, a group's name of five, or a number such as
+// What a column shows at least: an ID of twelve characters, a group's name of five, or a number such as
 // "88,166".
 QString shownAtLeast(std::size_t field) {
     switch (field) {
     case cohort::fields::ID:
-        return QString(8, QLatin1Char('0'));
+        return QString(12, QLatin1Char('0'));
     case cohort::fields::GROUP:
         return QString(5, QLatin1Char('0'));
     default:
@@ -71,10 +69,9 @@ CohortGrid::CohortGrid(CohortModel& model, VexaUserDialogs& dialogs, QWidget* pa
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(std::max(kRowHeight, fontMetrics().height() + 4));
-    verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("MM")));
+    // Room for the row mark only.
+    verticalHeader()->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("MM")));
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    verticalHeader()->setMaximumWidth(digit * kIndicatorCharacters);
     // Titles wrap onto two lines, so a column is as wide as the wider line of its title split in two,
     // or as its shortest content.
     horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));

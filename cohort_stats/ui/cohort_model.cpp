@@ -105,15 +105,12 @@ QVariant CohortModel::headerData(int section, Qt::Orientation orientation, int r
     if (orientation == Qt::Horizontal) {
         return QString::fromUtf8(def(fieldOf(section)).name);
     }
-    // The row indicator carries the row's ID, so the ID stays in view when the grid scrolls right.
-    QString mark;
+    // The row indicator marks the current row and a row being edited or inserted; the ID stays in
+    // view in the frozen columns.
     if (isEditing(section)) {
-        mark = QString::fromUtf16(pending_.isInserting() ? kInsertMark : kEditMark);
-    } else if (section == currentRow_) {
-        mark = QString::fromUtf16(kCurrentMark);
+        return QString::fromUtf16(pending_.isInserting() ? kInsertMark : kEditMark);
     }
-    const QString id = QString::fromStdString(rowValues(section).text(cohort::fields::ID));
-    return id.isEmpty() ? mark : mark + QLatin1Char(' ') + id;
+    return section == currentRow_ ? QString::fromUtf16(kCurrentMark) : QString();
 }
 
 Qt::ItemFlags CohortModel::flags(const QModelIndex& index) const {

@@ -33,6 +33,8 @@ namespace {
 
 // The diagram is at least this wide; on a small screen the grid's columns come first.
 constexpr int kDiagramWidth = 270;
+// The window opens wide enough for the diagram to be this wide beside the grid, if the screen allows.
+constexpr int kPreferredDiagramWidth = 381;
 // More failing rows than this are reported in one box instead of one box per row.
 constexpr std::size_t kRowsInSeparateBoxes = 10;
 // At most this many failing rows are listed in that one box.
@@ -198,7 +200,7 @@ void TMainForm::openAtUsefulSize() {
     constexpr int kUsefulHeight = 700;
     const QSize available = screen()->availableGeometry().size() - QSize(kFrameWidth, kFrameHeight);
     const int gridWidth = grid_->shownColumnsWidth();
-    const int wanted = gridWidth + kDiagramWidth + kFrameWidth;
+    const int wanted = gridWidth + kPreferredDiagramWidth + kFrameWidth;
     resize(std::max(996, std::min(wanted, available.width())),
            std::max(448 + statusBar()->sizeHint().height(), std::min(kUsefulHeight, available.height())));
     gridAndDiagram_->setSizes({gridWidth, kDiagramWidth});

@@ -600,7 +600,6 @@ private slots:
         QCOMPARE(shownIds(), QStringList({"S1", "S4", "S2", "S3"}));
         QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, albumin);
         QCOMPARE(shownIds(), QStringList({"S3", "S2", "S4", "S1"}));
-        QVERIFY(grid().model()->headerData(0, Qt::Vertical).toString().endsWith("S3"));
 
         clickRow(2);
         clickRow(3, Qt::ControlModifier);
