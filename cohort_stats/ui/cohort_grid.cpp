@@ -20,7 +20,7 @@ namespace {
 // Rows are at least this high, more when the font needs it.
 constexpr int kRowHeight = 17;
 
-// Pixels beside a column's title: its margins and, once the grid is sorted, the sort arrow's room.
+// Pixels beside a column's title: its margins. The sorted column gets the sort arrow's room too.
 constexpr int kTitlePadding = 12;
 
 // What a column shows at least: an ID of twelve characters, a group's name of five, or a number such as
@@ -94,6 +94,7 @@ CohortGrid::CohortGrid(CohortModel& model, VexaUserDialogs& dialogs, QWidget* pa
     connect(deleteAction_, &QAction::triggered, this, &CohortGrid::deleteCurrentRow);
     addActions({appendAction_, deleteAction_});
     setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, &CohortGrid::makeRoomForSortArrow);
     frozen_ = new FrozenColumns(*this, CohortModel::columnOf(cohort::fields::ID));
     connect(frozen_, &FrozenColumns::editingLeftWith, this, &CohortGrid::editNextCell);
     connect(&model, &QAbstractItemModel::modelReset, this, &CohortGrid::forgetSelectionOrder);
@@ -246,12 +247,34 @@ void CohortGrid::leaveGrid() {
     }
 }
 
+int CohortGrid::sortArrowRoom() const {
+    return style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this) +
+           style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+}
+
+void CohortGrid::makeRoomForSortArrow(int column) {
+    if (column == widenedForArrow_) {
+        return;
+    }
+    const int room = sortArrowRoom();
+    if (widenedForArrow_ >= 0) {
+        setColumnWidth(widenedForArrow_, columnWidth(widenedForArrow_) - room);
+    }
+    if (column >= 0) {
+        setColumnWidth(column, columnWidth(column) + room);
+    }
+    widenedForArrow_ = column;
+}
+
 int CohortGrid::shownColumnsWidth() const {
     int width = verticalHeader()->maximumWidth() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
     for (int column = 0; column < model_.columnCount(); ++column) {
         if (!isColumnHidden(column)) {
             width += columnWidth(column);
         }
+    }
+    if (widenedForArrow_ < 0) {
+        width += sortArrowRoom(); // room for the first sort
     }
     return width;
 }

@@ -65,6 +65,10 @@ private:
     void moveToGridRow(int gridRow);
     // An editor of a frozen column was left with Tab or Backtab: the next or previous cell is edited.
     void editNextCell(QAbstractItemDelegate::EndEditHint hint);
+    // The sorted column's heading also holds the sort arrow: that column is wider while it is sorted,
+    // so its title is not squeezed.
+    void makeRoomForSortArrow(int column);
+    int sortArrowRoom() const;
 
     CohortModel& model_;
     CohortSortFilter* sortFilter_ = nullptr;
@@ -75,4 +79,5 @@ private:
     std::uint64_t selections_ = 0;
     QAction* appendAction_ = nullptr;
     QAction* deleteAction_ = nullptr;
+    int widenedForArrow_ = -1; // the column that holds the sort arrow's room, or -1
 };

@@ -596,7 +596,16 @@ private slots:
         QHeaderView* heading = grid().horizontalHeader();
         const QPoint albumin(heading->sectionViewportPosition(column("ALB (CSF)")) + 5,
                              heading->height() / 2);
+        const int albuminWidth = heading->sectionSize(column("ALB (CSF)"));
+        const int groupWidth = heading->sectionSize(column("GROUP"));
         QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, albumin);
+        QCOMPARE(shownIds(), QStringList({"S1", "S4", "S2", "S3"}));
+        // The sorted column makes room for the arrow beside its title, and gives it back afterwards.
+        QVERIFY(heading->sectionSize(column("ALB (CSF)")) > albuminWidth);
+        grid().sortByColumn(column("GROUP"), Qt::AscendingOrder);
+        QCOMPARE(heading->sectionSize(column("ALB (CSF)")), albuminWidth);
+        QVERIFY(heading->sectionSize(column("GROUP")) > groupWidth);
+        grid().sortByColumn(column("ALB (CSF)"), Qt::AscendingOrder);
         QCOMPARE(shownIds(), QStringList({"S1", "S4", "S2", "S3"}));
         QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, albumin);
         QCOMPARE(shownIds(), QStringList({"S3", "S2", "S4", "S1"}));
