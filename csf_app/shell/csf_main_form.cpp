@@ -481,7 +481,7 @@ void TCSFMainForm::openSorelgramPage(const csf::SorelgramButton& button) {
         page.tabs->setCurrentIndex(0);
     Load_Literatur(*page.text, button.text.resource);
     if (page.picture->document().empty())
-        page.picture->setDocument(csf::Bilde_Teaching_Grafik(button.picture));
+        page.picture->setDocument(csf::buildTeachingSorelgram(button.picture));
     // A page that selects its text tab first (every page but "Psychiatric Diseases") lets the
     // pending events, the repaint of that tab among them, run before it turns to the picture.
     if (button.selectsCommentFirst)

@@ -160,7 +160,7 @@ Marker_Centre Teaching_Marker(IGX_art panel, const Teaching_Patient& patient) {
             svgtext::Round(wert_dot_y(patient.*p->quotient, panel))};
 }
 
-std::string Zeichne_Patienten(IGX_art panel, const Teaching_Diagram& diagram) {
+std::string patientMarks(IGX_art panel, const Teaching_Diagram& diagram) {
     struct Group {
         Marker_Centre first;
         std::string labels;
@@ -188,7 +188,7 @@ std::string Zeichne_Patienten(IGX_art panel, const Teaching_Diagram& diagram) {
     return out;
 }
 
-std::string Bilde_Teaching_Grafik(std::string_view templateText, const Teaching_Diagram& diagram) {
+std::string buildTeachingSorelgram(std::string_view templateText, const Teaching_Diagram& diagram) {
     std::vector<std::string> entries;
     entries.push_back("<title>" + xml_escaped(diagram.title) + "</title>");
     const std::string titleFont = title_font_size(diagram.title);
@@ -203,7 +203,7 @@ std::string Bilde_Teaching_Grafik(std::string_view templateText, const Teaching_
     for (const Panel& p : Panels)
         entries.push_back(Zeichne_Prozente(p.art));
     for (const Panel& p : Panels)
-        entries.push_back(Zeichne_Patienten(p.art, diagram));
+        entries.push_back(patientMarks(p.art, diagram));
 
     std::string doc = with_title_band(std::string(templateText));
     if (!doc.empty() && doc.back() != '\n')
@@ -214,10 +214,10 @@ std::string Bilde_Teaching_Grafik(std::string_view templateText, const Teaching_
     return doc;
 }
 
-std::string Bilde_Teaching_Grafik(std::string_view pictureName) {
+std::string buildTeachingSorelgram(std::string_view pictureName) {
     const res::ResourceTable& resources = spinora3_resources();
-    return Bilde_Teaching_Grafik(resources.get("Diagram"),
-                                 Parse_Teaching_Data(resources.get(pictureName), pictureName));
+    return buildTeachingSorelgram(resources.get("Diagram"),
+                                  Parse_Teaching_Data(resources.get(pictureName), pictureName));
 }
 
 } // namespace csf

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     try {
         for (const Teaching_Picture& p : Teaching_Pictures) {
             // The document's view box is 1200 x 3510, the page and the title band: one unit per pixel.
-            const svgr::RgbaImage image = svgr::Render_Svg(csf::Bilde_Teaching_Grafik(p.picture), 1200, 3510);
+            const svgr::RgbaImage image =
+                svgr::Render_Svg(csf::buildTeachingSorelgram(p.picture), 1200, 3510);
             svgr::Write_Png(image, std::string(argv[1]) + "/" + std::string(p.picture) + ".png");
         }
     } catch (const std::exception& e) {

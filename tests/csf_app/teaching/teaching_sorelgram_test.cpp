@@ -49,7 +49,7 @@ struct Centre {
 TEST(TeachingSorelgram, EveryPictureRendersWithEachMarkerWhereItsValuesMap) {
     for (const Teaching_Picture& picture : Teaching_Pictures) {
         SCOPED_TRACE(std::string(picture.picture));
-        const std::string svg = csf::Bilde_Teaching_Grafik(picture.picture);
+        const std::string svg = csf::buildTeachingSorelgram(picture.picture);
         const svgr::RgbaImage img = svgr::Render_Svg(svg, Width, Height);
         const csf::Teaching_Diagram data =
             csf::Parse_Teaching_Data(*spinora3_resources().find(picture.picture), picture.picture);
@@ -106,7 +106,7 @@ TEST(TeachingSorelgram, OnlyMarkersAtOnePlaceShareALabelAndLabelsStayInsideTheFr
     const csf::Teaching_Diagram d{"t",
                                   {patient("1", 14.6, 7.5), patient("2", 14.6, 7.5), patient("3", 4.8, 2.1),
                                    patient("4", 140, 60), patient("5", 14.8, 7.6), patient("6", 15.6, 7.5)}};
-    const std::string igg = csf::Zeichne_Patienten(IGX_art::I_IgG, d);
+    const std::string igg = csf::patientMarks(IGX_art::I_IgG, d);
     EXPECT_EQ(count(igg, "<circle"), 6u);
     EXPECT_EQ(count(igg, ">1, 2, 5</tspan>"), 1u);
     EXPECT_EQ(count(igg, ">3</tspan>"), 1u);
@@ -163,7 +163,7 @@ TEST(TeachingSorelgram, DocumentIsTheTemplateThenTheDrawingWithTheTitleEscaped) 
                               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120mm\" height=\"340mm\" "
                               "viewBox=\"0 0 1200 3400\">";
     const csf::Teaching_Diagram d{"IgG & IgM <one>", {patient("1", 5, 10)}};
-    const std::string doc = csf::Bilde_Teaching_Grafik(templ, d);
+    const std::string doc = csf::buildTeachingSorelgram(templ, d);
     const std::string titled = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120mm\" height=\"351mm\" "
                                "viewBox=\"0 -110 1200 3510\">";
@@ -184,12 +184,12 @@ TEST(TeachingSorelgram, DocumentIsTheTemplateThenTheDrawingWithTheTitleEscaped) 
 TEST(TeachingSorelgram, ATemplateOfAnotherPageSizeIsRefused) {
     const std::string templ =
         "<svg xmlns=\"http://www.w3.org/2000/svg\" height=\"100mm\" viewBox=\"0 0 100 100\">";
-    EXPECT_THROW(csf::Bilde_Teaching_Grafik(templ, {"t", {patient("1", 5, 10)}}), std::runtime_error);
+    EXPECT_THROW(csf::buildTeachingSorelgram(templ, {"t", {patient("1", 5, 10)}}), std::runtime_error);
 }
 
 TEST(TeachingSorelgram, UnknownPictureIsReportedByName) {
     try {
-        csf::Bilde_Teaching_Grafik("No_Such_Image");
+        csf::buildTeachingSorelgram("No_Such_Image");
         FAIL();
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("No_Such_Image"), std::string::npos) << e.what();
