@@ -38,8 +38,8 @@ struct AnalyteRule {
     Analyte analyte;
     FieldName c, s, q;            // record fields
     std::optional<FieldName> lim; // limit field, none for albumin and VEXA
-    IGX_art art;              // curve of the limit
-    bool chainWritesLimit;    // the recalculation chain derives the limit (IgG, IgM)
+    IGX_art art;                  // curve of the limit
+    bool chainWritesLimit;        // the recalculation chain derives the limit (IgG, IgM)
     double (*quotient)(double c, double s);
     BoxRange qBox;
 };

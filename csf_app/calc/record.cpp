@@ -1,6 +1,5 @@
 #include "record.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>

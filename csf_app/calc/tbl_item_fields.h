@@ -131,7 +131,8 @@ struct AntibodyFields {
 
     // The fields of the antibody at `position` in antibodies().
     static constexpr AntibodyFields of(std::size_t position) {
-        const int first = static_cast<int>(tbl_item::kBaseFields.size() + position * tbl_item::kAntibodyFields.size());
+        const int first =
+            static_cast<int>(tbl_item::kBaseFields.size() + position * tbl_item::kAntibodyFields.size());
         return {FieldName(first), FieldName(first + 1), FieldName(first + 2), FieldName(first + 3),
                 FieldName(first + 4)};
     }

@@ -156,9 +156,10 @@ std::vector<AntibodyRow> antibodyTable(const csf::Record& r) {
         const double ai = r.asDouble(fields.ai);
         if (qspec <= 0.0001 && ai < 0.01)
             continue;
-        rows.push_back(
-            {std::string(ab.caption), std::string(ab.igClass), csf::fixedText(qspec, csf::kQSpecBox.decimals),
-             ai >= 0.01 ? csf::fixedText(ai, csf::kAiBox.decimals) : std::string(kNone), judgement(r, fields)});
+        rows.push_back({std::string(ab.caption), std::string(ab.igClass),
+                        csf::fixedText(qspec, csf::kQSpecBox.decimals),
+                        ai >= 0.01 ? csf::fixedText(ai, csf::kAiBox.decimals) : std::string(kNone),
+                        judgement(r, fields)});
     }
     if (!rows.empty())
         rows.insert(rows.begin(), AntibodyRow{"Antibody", "Class", "QSpec (× 10⁻³)", "AI", "Judgement"});

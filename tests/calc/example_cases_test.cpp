@@ -42,7 +42,9 @@ TEST_P(ExampleCase, ChainDerivesAntibodyIndices) {
     const Record r = recalculated();
     for (const test::ExpectedIndex& e : test::expectedIndices()[GetParam()]) {
         SCOPED_TRACE(std::string(e.key));
-        const auto field = [&](std::string_view suffix) { return FieldName::at(std::string(e.key) + std::string(suffix)); };
+        const auto field = [&](std::string_view suffix) {
+            return FieldName::at(std::string(e.key) + std::string(suffix));
+        };
         if (!e.ai) {
             EXPECT_TRUE(r.isEmpty(field("_AI")));
             EXPECT_TRUE(r.isEmpty(field("_n")));

@@ -54,7 +54,8 @@ TEST(Record, NamesFoundWithoutRegardToCase) {
     for (std::size_t i = 0; i < fields.size(); ++i)
         EXPECT_EQ(FieldName::at(fields[i].name).index(), static_cast<int>(i)) << fields[i].name;
     for (std::size_t i = 0; i < kAntibodies.size(); ++i)
-        EXPECT_EQ(AntibodyFields::of(i).qSpec, FieldName::at(std::string(kAntibodies[i].key) + "_QSpec")) << i;
+        EXPECT_EQ(AntibodyFields::of(i).qSpec, FieldName::at(std::string(kAntibodies[i].key) + "_QSpec"))
+            << i;
     EXPECT_EQ(FieldName::find("measles_ai"), FieldName("MEASLES_AI"));
     for (const char* name : {"NO_SUCH", "MEASLES", "MEASLES_", "SAMPLE_DATE_", ""})
         EXPECT_FALSE(FieldName::find(name)) << name;
