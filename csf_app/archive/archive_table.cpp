@@ -12,13 +12,10 @@ namespace csf {
 
 namespace {
 
-int idField() {
-    static const int index = fieldIndex("ID");
-    return index;
-}
+constexpr FieldName kIdField = "ID";
 
 std::int32_t idOf(const Record& r) {
-    return std::get<std::int32_t>(r.value(idField()));
+    return std::get<std::int32_t>(r.value(kIdField));
 }
 
 std::optional<double> numberOf(const Value& v) {
@@ -59,7 +56,7 @@ ArchiveTable::Filter ArchiveTable::parseFilter(const std::string& text) {
         throw std::invalid_argument("Filter text \"" + text +
                                     "\" is not of the form \"<field> = <number>\".");
     Filter f;
-    f.field = fieldIndex(trimmed(all.substr(0, eq)));
+    f.field = FieldName::at(trimmed(all.substr(0, eq))).index();
     const std::string_view number = trimmed(all.substr(eq + 1));
     const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), f.value);
     if (ec != std::errc() || end != number.data() + number.size())
@@ -172,11 +169,10 @@ void ArchiveTable::prior() {
         moveTo(rows, pos - 2);
 }
 
-bool ArchiveTable::locate(std::string_view field, const Value& key) {
+bool ArchiveTable::locate(FieldName field, const Value& key) {
     checkBrowseMode();
-    const int index = fieldIndex(field);
     for (std::size_t row : viewRows())
-        if (sameValue(records_[row].value(index), key)) {
+        if (sameValue(records_[row].value(field), key)) {
             cursorId_ = idOf(records_[row]);
             return true;
         }
@@ -229,7 +225,7 @@ void ArchiveTable::post() {
     const bool inserting = state_ == State::Insert;
     Record record = pending_;
     const std::int32_t id = inserting ? static_cast<std::int32_t>(nextId_) : *cursorId_;
-    record.setValue(idField(), id);
+    record.setValue(kIdField, id);
     if (sink_)
         sink_->recordPosted(record);
     if (inserting) {
@@ -281,23 +277,23 @@ void ArchiveTable::modify(const std::function<void(Record&)>& change) {
     modified_ = true;
 }
 
-void ArchiveTable::setValue(std::string_view field, Value v) {
+void ArchiveTable::setValue(FieldName field, Value v) {
     modify([&](Record& r) { r.setValue(field, std::move(v)); });
 }
 
-void ArchiveTable::setInteger(std::string_view field, std::int32_t v) {
+void ArchiveTable::setInteger(FieldName field, std::int32_t v) {
     modify([&](Record& r) { r.setInteger(field, v); });
 }
 
-void ArchiveTable::setDouble(std::string_view field, double v) {
+void ArchiveTable::setDouble(FieldName field, double v) {
     modify([&](Record& r) { r.setDouble(field, v); });
 }
 
-void ArchiveTable::setString(std::string_view field, std::string_view text) {
+void ArchiveTable::setString(FieldName field, std::string_view text) {
     modify([&](Record& r) { r.setString(field, text); });
 }
 
-void ArchiveTable::clear(std::string_view field) {
+void ArchiveTable::clear(FieldName field) {
     modify([&](Record& r) { r.clear(field); });
 }
 

@@ -67,7 +67,7 @@ public:
     // Goes to the first record of the view, in ID order, whose field equals key (numbers are
     // compared as numbers, texts exactly, an empty field matches nothing). Returns whether one
     // was found; the cursor stays where it was otherwise.
-    bool locate(std::string_view field, const Value& key);
+    bool locate(FieldName field, const Value& key);
     // 1-based position of the current record in the view; 0 when there is none or it is being
     // inserted.
     int recNo() const;
@@ -99,11 +99,11 @@ public:
     // Writes of the pending record; each marks it modified. Throw std::logic_error while
     // browsing and FieldError for a bad field or value.
     void modify(const std::function<void(Record&)>& change);
-    void setValue(std::string_view field, Value v);
-    void setInteger(std::string_view field, std::int32_t v);
-    void setDouble(std::string_view field, double v);
-    void setString(std::string_view field, std::string_view text);
-    void clear(std::string_view field);
+    void setValue(FieldName field, Value v);
+    void setInteger(FieldName field, std::int32_t v);
+    void setDouble(FieldName field, double v);
+    void setString(FieldName field, std::string_view text);
+    void clear(FieldName field);
 
 private:
     struct Filter {

@@ -15,7 +15,7 @@ enum class RecordKind {
 };
 
 // The record field that holds the kind.
-inline constexpr std::string_view kRecordKindField = "Satzart";
+inline constexpr FieldName kRecordKindField = "Satzart";
 
 // The filter text of the view on the records of one kind.
 constexpr std::string_view view_filter(RecordKind kind) {

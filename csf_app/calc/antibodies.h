@@ -2,6 +2,7 @@
 // row caption and the name prefix of the row's boxes.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -15,6 +16,25 @@ struct Antibody {
 };
 
 // The antibodies in page and recalculation order.
-std::span<const Antibody> antibodies();
+inline constexpr std::array<Antibody, 14> kAntibodies{{
+    {"MEASLES", "IgG", "MEASLES", "MEASLES"},
+    {"RUBELLA", "IgG", "RUBELLA", "RUBELLA"},
+    {"VZV", "IgG", "VZV", "VZV"},
+    {"HSV", "IgG", "HSV", "HSV"},
+    {"EBV", "IgG", "EBV", "EBV"},
+    {"CMV", "IgG", "CMV", "CMV"},
+    {"Borrelia_IgG", "IgG", "Borrelia (IgG)", "Borrelia_IgG"},
+    {"Borrelia_IgM", "IgM", "Borrelia (IgM)", "Borrelia_IgM"},
+    {"TP_IgG", "IgG", "TP (IgG)", "TP_IGG"},
+    {"TP_IgM", "IgM", "TP (IgM)", "TP_IGM"},
+    {"FSME_IgG", "IgG", "FSME (IgG)", "FSME_IGG"},
+    {"FSME_IgM", "IgM", "FSME (IgM)", "FSME_IGM"},
+    {"Zusatz_IgG", "IgG", "Abx (IgG)", "Abx_IgG"},
+    {"Zusatz_IgM", "IgM", "Abx (IgM)", "Abx_IgM"},
+}};
+
+constexpr std::span<const Antibody> antibodies() {
+    return kAntibodies;
+}
 
 } // namespace csf

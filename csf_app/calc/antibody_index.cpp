@@ -8,8 +8,9 @@ namespace csf {
 
 namespace {
 
-std::string field(std::string_view prefix, std::string_view suffix) {
-    return std::string(prefix) + std::string(suffix);
+// The field named prefix + suffix; the prefix comes from the caller at run time.
+FieldName field(std::string_view prefix, std::string_view suffix) {
+    return FieldName::at(std::string(prefix) + std::string(suffix));
 }
 
 } // namespace

@@ -18,7 +18,7 @@ EntryResult runEntry(Analyte analyte, EntryBoxes boxes, double albQ, EntryContex
             result.boxes.q = rule.qBox.hold(q);
             result.quotientHeld = q > rule.qBox.max;
             result.effect = EntryEffect::Derived;
-            if (!rule.lim.empty())
+            if (rule.lim)
                 result.limit = static_cast<double>(Get_ALBQ(rule.art, IGX_Typ::I_Lim, albQ));
         } else if (ctx.quotientTyped && isPresent(boxes.q) && (isPresent(boxes.c) || isPresent(boxes.s))) {
             result.boxes.c = 0;
@@ -66,8 +66,8 @@ void storeEntry(Record& record, Analyte analyte, const EntryResult& result) {
         record.clear(rule.q);
     record.setDouble(rule.c, result.boxes.c);
     record.setDouble(rule.s, result.boxes.s);
-    if (!rule.lim.empty())
-        record.setDouble(rule.lim, result.limit);
+    if (rule.lim)
+        record.setDouble(*rule.lim, result.limit);
 }
 
 } // namespace csf

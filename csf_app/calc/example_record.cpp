@@ -8,7 +8,7 @@ namespace {
 
 struct RealField {
     double Tbeispiel_record::*member;
-    const char* field;
+    FieldName field;
 };
 
 constexpr std::array<RealField, 28> kRealFields{{
@@ -30,7 +30,7 @@ constexpr std::array<RealField, 28> kRealFields{{
 
 struct IntField {
     int Tbeispiel_record::*member;
-    const char* field;
+    FieldName field;
 };
 
 constexpr std::array<IntField, 5> kIntFields{{

@@ -126,16 +126,17 @@ void iggIndex(const Findings& f, Sentences& out) {
 void antibodyIndices(const Findings& f, Sentences& out) {
     std::vector<std::string> raised, borderline;
     bool anyIndex = false;
-    for (const Antibody& ab : antibodies()) {
-        const std::string key(ab.key);
-        const double ai = f.record.asDouble(key + "_AI");
+    for (std::size_t i = 0; i < kAntibodies.size(); ++i) {
+        const Antibody& ab = kAntibodies[i];
+        const AntibodyFields fields = AntibodyFields::of(i);
+        const double ai = f.record.asDouble(fields.ai);
         if (ai < 0.01 || (ab.igClass == "IgM" && f.idx.bloodSuspected))
             continue;
         anyIndex = true;
         const std::string entry = std::string(ab.caption) + " " + fixedText(ai, 2);
-        if (f.record.asBoolean(key + "_p"))
+        if (f.record.asBoolean(fields.p))
             raised.push_back(entry);
-        else if (f.record.asBoolean(key + "_b"))
+        else if (f.record.asBoolean(fields.b))
             borderline.push_back(entry);
     }
     if (!raised.empty())

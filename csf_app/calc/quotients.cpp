@@ -9,11 +9,11 @@ namespace {
 
 // clang-format off
 constexpr std::array<AnalyteRule, 5> kRules{{
-    {Analyte::Alb, "ALB_C", "ALB_S", "ALB_Q", "", IGX_art::I_None, false, albuminQuotient, kQuotientBox},
-    {Analyte::IgG, "IGG_C", "IGG_S", "IGG_Q", "IGG_LIM", IGX_art::I_IgG, true, igQuotient, kQuotientBox},
-    {Analyte::IgA, "IGA_C", "IGA_S", "IGA_Q", "IGA_LIM", IGX_art::I_IgA, false, igQuotient, kQuotientBox},
-    {Analyte::IgM, "IGM_C", "IGM_S", "IGM_Q", "IGM_LIM", IGX_art::i_IgM, true, igQuotient, kQuotientBox},
-    {Analyte::VEXA, "VEXA_C", "VEXA_S", "VEXA_Q", "", IGX_art::I_None, false, vexaQuotient, kVexaQuotientBox},
+    {Analyte::Alb, "ALB_C", "ALB_S", "ALB_Q", std::nullopt, IGX_art::I_None, false, albuminQuotient, kQuotientBox},
+    {Analyte::IgG, "IGG_C", "IGG_S", "IGG_Q", FieldName("IGG_LIM"), IGX_art::I_IgG, true, igQuotient, kQuotientBox},
+    {Analyte::IgA, "IGA_C", "IGA_S", "IGA_Q", FieldName("IGA_LIM"), IGX_art::I_IgA, false, igQuotient, kQuotientBox},
+    {Analyte::IgM, "IGM_C", "IGM_S", "IGM_Q", FieldName("IGM_LIM"), IGX_art::i_IgM, true, igQuotient, kQuotientBox},
+    {Analyte::VEXA, "VEXA_C", "VEXA_S", "VEXA_Q", std::nullopt, IGX_art::I_None, false, vexaQuotient, kVexaQuotientBox},
 }};
 // clang-format on
 

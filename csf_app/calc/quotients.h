@@ -4,7 +4,9 @@
 
 #include "number_boxes.h"
 #include "reference_curves.h"
+#include "tbl_item_fields.h"
 
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -34,10 +36,10 @@ enum class Analyte { Alb, IgG, IgA, IgM, VEXA };
 
 struct AnalyteRule {
     Analyte analyte;
-    std::string_view c, s, q; // record fields
-    std::string_view lim;     // limit field, empty for albumin and VEXA
-    IGX_art art;              // curve of the limit
-    bool chainWritesLimit;    // the recalculation chain derives the limit (IgG, IgM)
+    FieldName c, s, q;            // record fields
+    std::optional<FieldName> lim; // limit field, none for albumin and VEXA
+    IGX_art art;                  // curve of the limit
+    bool chainWritesLimit;        // the recalculation chain derives the limit (IgG, IgM)
     double (*quotient)(double c, double s);
     BoxRange qBox;
 };

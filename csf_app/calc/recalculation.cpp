@@ -16,7 +16,7 @@ void recalcAnalyte(Record& record, Analyte analyte, bool editing) {
         return;
     record.setDouble(rule.q, rule.quotient(c, s));
     if (rule.chainWritesLimit)
-        record.setDouble(rule.lim,
+        record.setDouble(*rule.lim,
                          static_cast<double>(Get_ALBQ(rule.art, IGX_Typ::I_Lim, record.asDouble("ALB_Q"))));
 }
 

@@ -1,51 +1,13 @@
 #include "record.h"
 
-#include "antibodies.h"
-
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <unordered_map>
 
 namespace csf {
 
 namespace {
-
-struct BaseField {
-    const char* name;
-    FieldType type;
-};
-
-constexpr FieldType I = FieldType::Integer;
-constexpr FieldType D = FieldType::Double;
-constexpr FieldType S = FieldType::String;
-
-// Fields before the antibody groups, in stored order.
-// clang-format off
-constexpr std::array<BaseField, 59> kBaseFields{{
-    {"CSF_ITEM_ID", I}, {"NAME", S}, {"BEM_1", S}, {"BEM_2", S}, {"BEM_3", S},
-    {"Geburtsdatum", FieldType::Date}, {"AGE", I}, {"Abnahmeort", I}, {"Pointsize", I},
-    {"Pointkind", I}, {"Aktiv", I}, {"Cell_Count", I}, {"TP", I}, {"Lactat", D},
-    {"ALB_C", D}, {"ALB_S", D}, {"ALB_Q", D}, {"ALB_I", D},
-    {"IGG_C", D}, {"IGG_S", D}, {"IGG_Q", D}, {"IGG_I", D}, {"IGG_IF", D}, {"IGG_MEAN", D}, {"IGG_LIM", D}, {"IGG_LOC", D},
-    {"IGA_C", D}, {"IGA_S", D}, {"IGA_Q", D}, {"IGA_I", D}, {"IGA_IF", D}, {"IGA_MEAN", D}, {"IGA_LIM", D}, {"IGA_LOC", D},
-    {"IGM_C", D}, {"IGM_S", D}, {"IGM_Q", D}, {"IGM_I", D}, {"IGM_IF", D}, {"IGM_MEAN", D}, {"IGM_LIM", D}, {"IGM_LOC", D},
-    {"CEA_C", D}, {"CEA_S", D}, {"CEA_Q", D}, {"CEA_I", D}, {"CEA_IF", D}, {"CEA_MEAN", D}, {"CEA_LIM", D}, {"CEA_LOC", D},
-    {"VEXA_C", D}, {"VEXA_S", D}, {"VEXA_Q", D}, {"VEXA_IF", D}, {"VEXA_MEAN", D}, {"VEXA_LIM", D}, {"VEXA_LOC", D},
-    {"ID", FieldType::AutoInc}, {"Satzart", I},
-}};
-// clang-format on
-
-// Each antibody group holds these fields, named key + suffix.
-constexpr std::array<BaseField, 5> kAntibodyFields{{
-    {"_QSpec", D},
-    {"_AI", D},
-    {"_n", FieldType::Boolean},
-    {"_b", FieldType::Boolean},
-    {"_p", FieldType::Boolean},
-}};
 
 constexpr int kStringSize = 50;
 
@@ -59,28 +21,18 @@ std::string upper(std::string_view s) {
 
 std::vector<FieldDef> buildFields() {
     std::vector<FieldDef> fields;
-    for (const BaseField& f : kBaseFields)
-        fields.push_back({f.name, f.type, f.type == S ? kStringSize : 0});
-    for (const Antibody& ab : antibodies())
-        for (const BaseField& f : kAntibodyFields)
-            fields.push_back({std::string(ab.key) + f.name, f.type, 0});
-    fields.push_back({"SAMPLE_DATE", FieldType::Date, 0}); // date the sample was taken
+    for (const FieldSpec& f : tbl_item::kBaseFields)
+        fields.push_back({std::string(f.name), f.type, f.type == FieldType::String ? kStringSize : 0});
+    for (const Antibody& ab : kAntibodies)
+        for (const FieldSpec& f : tbl_item::kAntibodyFields)
+            fields.push_back({std::string(ab.key) + std::string(f.name), f.type, 0});
+    fields.push_back({std::string(tbl_item::kSampleDate.name), tbl_item::kSampleDate.type, 0});
     return fields;
 }
 
 const std::vector<FieldDef>& fields() {
     static const std::vector<FieldDef> all = buildFields();
     return all;
-}
-
-const std::unordered_map<std::string, int>& fieldsByName() {
-    static const std::unordered_map<std::string, int> map = [] {
-        std::unordered_map<std::string, int> m;
-        for (std::size_t i = 0; i < fields().size(); ++i)
-            m.emplace(upper(fields()[i].name), static_cast<int>(i));
-        return m;
-    }();
-    return map;
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -230,16 +182,11 @@ std::span<const FieldDef> tblItemFields() {
     return fields();
 }
 
-int findField(std::string_view name) {
-    auto it = fieldsByName().find(upper(name));
-    return it == fieldsByName().end() ? -1 : it->second;
-}
-
-int fieldIndex(std::string_view name) {
-    int index = findField(name);
-    if (index < 0)
+FieldName FieldName::at(std::string_view name) {
+    const std::optional<FieldName> field = find(name);
+    if (!field)
         throw FieldError("Unknown field \"" + std::string(name) + "\" in the patient record");
-    return index;
+    return *field;
 }
 
 std::string_view fieldTypeName(FieldType type) {
@@ -294,49 +241,49 @@ void Record::setValue(int index, Value v) {
     values_.at(index) = convert(tblItemFields()[index], v);
 }
 
-bool Record::isEmpty(std::string_view name) const {
-    return std::holds_alternative<std::monostate>(value(name));
+bool Record::isEmpty(FieldName field) const {
+    return std::holds_alternative<std::monostate>(value(field));
 }
 
-void Record::clear(std::string_view name) {
-    values_[fieldIndex(name)] = std::monostate{};
+void Record::clear(FieldName field) {
+    values_[field.index()] = std::monostate{};
 }
 
-double Record::asDouble(std::string_view name) const {
-    const int i = fieldIndex(name);
+double Record::asDouble(FieldName field) const {
+    const int i = field.index();
     const Value v = readAs(values_[i], i, FieldType::Double);
     return std::holds_alternative<double>(v) ? std::get<double>(v) : 0.0;
 }
 
-std::int32_t Record::asInteger(std::string_view name) const {
-    const int i = fieldIndex(name);
+std::int32_t Record::asInteger(FieldName field) const {
+    const int i = field.index();
     const Value v = readAs(values_[i], i, FieldType::Integer);
     return std::holds_alternative<std::int32_t>(v) ? std::get<std::int32_t>(v) : 0;
 }
 
-bool Record::asBoolean(std::string_view name) const {
-    const int i = fieldIndex(name);
+bool Record::asBoolean(FieldName field) const {
+    const int i = field.index();
     const Value v = readAs(values_[i], i, FieldType::Boolean);
     return std::holds_alternative<bool>(v) && std::get<bool>(v);
 }
 
-std::string Record::asString(std::string_view name) const {
-    const int i = fieldIndex(name);
+std::string Record::asString(FieldName field) const {
+    const int i = field.index();
     const Value v = readAs(values_[i], i, FieldType::String);
     return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string();
 }
 
-void Record::setDouble(std::string_view name, double v) {
-    setValue(name, v);
+void Record::setDouble(FieldName field, double v) {
+    setValue(field, v);
 }
-void Record::setInteger(std::string_view name, std::int32_t v) {
-    setValue(name, v);
+void Record::setInteger(FieldName field, std::int32_t v) {
+    setValue(field, v);
 }
-void Record::setBoolean(std::string_view name, bool v) {
-    setValue(name, v);
+void Record::setBoolean(FieldName field, bool v) {
+    setValue(field, v);
 }
-void Record::setString(std::string_view name, std::string_view text) {
-    setValue(name, std::string(text));
+void Record::setString(FieldName field, std::string_view text) {
+    setValue(field, std::string(text));
 }
 
 } // namespace csf

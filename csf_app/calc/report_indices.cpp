@@ -9,8 +9,9 @@ namespace csf {
 
 namespace {
 
-// The measles, rubella and varicella-zoster indices that make up the MRZ reaction.
-constexpr std::array<std::string_view, 3> kMrzKeys{"MEASLES", "RUBELLA", "VZV"};
+// The raised marks of the measles, rubella and varicella-zoster indices, which make up the MRZ
+// reaction.
+constexpr std::array<FieldName, 3> kMrzRaised{"MEASLES_p", "RUBELLA_p", "VZV_p"};
 constexpr int kMrzPositiveCount = 2;
 
 // The lumbar site factor, the only one the calculation uses.
@@ -21,7 +22,7 @@ constexpr double kLumbarFactor = 1.0;
 struct ClassFields {
     IgClass cls;
     IGX_art art;
-    std::string_view c, s, q;
+    FieldName c, s, q;
 };
 
 constexpr std::array<ClassFields, 4> kClassFields{{
@@ -76,7 +77,7 @@ ClassFinding classFinding(const Record& record, const ClassFields& fields, doubl
     return f;
 }
 
-std::optional<double> ratioToAlbumin(const Record& record, std::string_view field, double albQ) {
+std::optional<double> ratioToAlbumin(const Record& record, FieldName field, double albQ) {
     const double q = record.asDouble(field);
     if (!isPresent(q) || !isPresent(albQ))
         return std::nullopt;
@@ -125,8 +126,8 @@ ReportIndices reportIndices(const Record& record, double kappaCutoff) {
     for (std::size_t i = 0; i < kClassFields.size(); ++i)
         r.classes[i] = classFinding(record, kClassFields[i], isPresent(r.albQ) ? r.albQ : 0);
 
-    for (std::string_view key : kMrzKeys)
-        r.mrzRaisedCount += record.asBoolean(std::string(key) + "_p") ? 1 : 0;
+    for (FieldName raised : kMrzRaised)
+        r.mrzRaisedCount += record.asBoolean(raised) ? 1 : 0;
     r.MRZ_REACTION = r.mrzRaisedCount >= kMrzPositiveCount;
 
     const auto lowFraction = [&](IgClass cls) {

@@ -21,7 +21,7 @@ std::chrono::sys_days birthdayIn(Date birth, std::chrono::year year) {
     return std::chrono::year_month_day_last{year, std::chrono::month_day_last{birth.month()}};
 }
 
-std::optional<Date> dateOf(const Record& record, std::string_view field) {
+std::optional<Date> dateOf(const Record& record, FieldName field) {
     if (const auto* d = std::get_if<Date>(&record.value(field)))
         return *d;
     return std::nullopt;

@@ -17,7 +17,7 @@ constexpr std::string_view kNone = "–";
 constexpr std::string_view kPerMille = " × 10⁻³";
 
 // A measured value with the decimals of its box and its unit, or a dash when not present.
-std::string measured(const csf::Record& record, std::string_view field, int decimals, std::string_view unit) {
+std::string measured(const csf::Record& record, csf::FieldName field, int decimals, std::string_view unit) {
     const double v = record.asDouble(field);
     if (!csf::isPresent(v))
         return std::string(kNone);
@@ -31,7 +31,9 @@ std::string orNone(const std::optional<double>& v, int decimals, std::string_vie
 }
 
 struct Analyte {
-    std::string_view caption, c, s, q, serumUnit;
+    std::string_view caption;
+    csf::FieldName c, s, q;
+    std::string_view serumUnit;
     csf::IgClass cls;
 };
 
@@ -110,7 +112,7 @@ std::vector<Labelled> findings(const csf::ReportIndices& idx) {
 
 std::string remarks(const csf::Record& r) {
     std::string text;
-    for (std::string_view field : {"BEM_1", "BEM_2", "BEM_3"}) {
+    for (csf::FieldName field : std::initializer_list<csf::FieldName>{"BEM_1", "BEM_2", "BEM_3"}) {
         const std::string line = r.asString(field);
         // Posting a record puts "_" into empty remarks: that is no comment either.
         if (line.find_first_not_of(" _\t\r\n") == std::string::npos)
@@ -123,7 +125,7 @@ std::string remarks(const csf::Record& r) {
 }
 
 std::vector<Labelled> classValues(const csf::Record& r) {
-    const auto q = [&](std::string_view field) {
+    const auto q = [&](csf::FieldName field) {
         return csf::fixedText(r.asDouble(field), 2) + std::string(kPerMille);
     };
     return {{"QAlb", q("ALB_Q")},
@@ -133,12 +135,12 @@ std::vector<Labelled> classValues(const csf::Record& r) {
             {"QLim (IgM)", q("IGM_LIM")}};
 }
 
-std::string judgement(const csf::Record& r, const std::string& key) {
-    if (r.asBoolean(key + "_p"))
+std::string judgement(const csf::Record& r, const csf::AntibodyFields& fields) {
+    if (r.asBoolean(fields.p))
         return "raised";
-    if (r.asBoolean(key + "_b"))
+    if (r.asBoolean(fields.b))
         return "borderline";
-    if (r.asBoolean(key + "_n"))
+    if (r.asBoolean(fields.n))
         return "normal";
     return std::string(kNone);
 }
@@ -147,15 +149,17 @@ std::string judgement(const csf::Record& r, const std::string& key) {
 // empty list.
 std::vector<AntibodyRow> antibodyTable(const csf::Record& r) {
     std::vector<AntibodyRow> rows;
-    for (const csf::Antibody& ab : csf::antibodies()) {
-        const std::string key(ab.key);
-        const double qspec = r.asDouble(key + "_QSpec");
-        const double ai = r.asDouble(key + "_AI");
+    for (std::size_t i = 0; i < csf::kAntibodies.size(); ++i) {
+        const csf::Antibody& ab = csf::kAntibodies[i];
+        const csf::AntibodyFields fields = csf::AntibodyFields::of(i);
+        const double qspec = r.asDouble(fields.qSpec);
+        const double ai = r.asDouble(fields.ai);
         if (qspec <= 0.0001 && ai < 0.01)
             continue;
-        rows.push_back(
-            {std::string(ab.caption), std::string(ab.igClass), csf::fixedText(qspec, csf::kQSpecBox.decimals),
-             ai >= 0.01 ? csf::fixedText(ai, csf::kAiBox.decimals) : std::string(kNone), judgement(r, key)});
+        rows.push_back({std::string(ab.caption), std::string(ab.igClass),
+                        csf::fixedText(qspec, csf::kQSpecBox.decimals),
+                        ai >= 0.01 ? csf::fixedText(ai, csf::kAiBox.decimals) : std::string(kNone),
+                        judgement(r, fields)});
     }
     if (!rows.empty())
         rows.insert(rows.begin(), AntibodyRow{"Antibody", "Class", "QSpec (× 10⁻³)", "AI", "Judgement"});

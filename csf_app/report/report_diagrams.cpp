@@ -14,7 +14,7 @@ constexpr char kDecimalPoint = '.';
 
 // The text of the number box that shows the field: its value held in the box's range, with
 // the box's decimals; empty for an empty field.
-std::string boxText(const csf::Record& record, std::string_view field, const csf::BoxRange& box) {
+std::string boxText(const csf::Record& record, csf::FieldName field, const csf::BoxRange& box) {
     if (record.isEmpty(field))
         return {};
     return csf::fixedText(box.hold(record.asDouble(field)), box.decimals);

@@ -78,7 +78,7 @@ QString recordTitle(const csf::Record& r) {
 // The record fields of each analyte's three boxes on the entry page.
 struct AnalyteFields {
     csf::Analyte analyte;
-    std::array<const char*, 3> fields; // CSF, serum, quotient
+    std::array<csf::FieldName, 3> fields; // CSF, serum, quotient
 };
 constexpr AnalyteFields kAnalyteFields[] = {
     {csf::Analyte::Alb, {"ALB_C", "ALB_S", "ALB_Q"}},     {csf::Analyte::IgG, {"IGG_C", "IGG_S", "IGG_Q"}},
@@ -89,7 +89,7 @@ constexpr BoxPart kBoxParts[] = {BoxPart::CSF, BoxPart::Serum, BoxPart::Quotient
 // The further boxes of the entry page and their record fields.
 struct FurtherField {
     FurtherBox box;
-    const char* field;
+    csf::FieldName field;
 };
 constexpr FurtherField kFurtherFields[] = {
     {FurtherBox::Alter, "AGE"},
@@ -100,7 +100,7 @@ constexpr FurtherField kFurtherFields[] = {
 // The class values shown for reference on the antibody page.
 struct ClassValueField {
     ClassValueBox box;
-    const char* field;
+    csf::FieldName field;
 };
 constexpr ClassValueField kClassValueFields[] = {
     {ClassValueBox::QAlb_2, "ALB_Q"},   {ClassValueBox::QIgG_2, "IGG_Q"},   {ClassValueBox::QIgM_2, "IGM_Q"},
@@ -352,7 +352,7 @@ void TCSFMainForm::bindWorkPages() {
             });
         }
     }
-    auto bindBox = [this](NumberBox* box, std::string_view field) {
+    auto bindBox = [this](NumberBox* box, csf::FieldName field) {
         fieldBoxes_.emplace_back(field, box);
         connect(box, &NumberBox::left, this, [this, box, field](bool changed) {
             guarded([this, box, field, changed] { boxLeft(box, field, changed); });
@@ -378,8 +378,8 @@ void TCSFMainForm::bindWorkPages() {
         });
     }
     connect(data->PName, &QLineEdit::editingFinished, this, [this] { guarded([this] { nameEdited(); }); });
-    for (auto [edit, field] :
-         {std::pair{data->Geburtsdatum, "Geburtsdatum"}, std::pair{data->SampleDate, "SAMPLE_DATE"}})
+    for (auto [edit, field] : {std::pair{data->Geburtsdatum, csf::FieldName("Geburtsdatum")},
+                               std::pair{data->SampleDate, csf::FieldName("SAMPLE_DATE")}})
         connect(edit, &OptionalDateEdit::edited, this,
                 [=, this] { guarded([=, this] { dateEdited(edit, field); }); });
     data->ArchiveListPanel->setArchive(dm_.saving() ? dm_.path() : std::filesystem::path());
@@ -492,7 +492,7 @@ void TCSFMainForm::openSorelgramPage(const csf::SorelgramButton& button) {
 
 // --- work pages ------------------------------------------------------------------------------
 
-void TCSFMainForm::writeField(std::string_view field, NumberBox* box) {
+void TCSFMainForm::writeField(csf::FieldName field, NumberBox* box) {
     csf::ArchiveTable& t = dm_.TblItem;
     const csf::Record* r = t.current();
     if (!r)
@@ -509,7 +509,7 @@ void TCSFMainForm::writeField(std::string_view field, NumberBox* box) {
         t.clear(field);
 }
 
-void TCSFMainForm::boxLeft(NumberBox* box, std::string_view field, bool changed) {
+void TCSFMainForm::boxLeft(NumberBox* box, csf::FieldName field, bool changed) {
     if (!changed)
         return;
     writeField(field, box);
@@ -613,7 +613,7 @@ void TCSFMainForm::nameEdited() {
     unsavedTyping_ = true;
 }
 
-void TCSFMainForm::dateEdited(OptionalDateEdit* edit, std::string_view field) {
+void TCSFMainForm::dateEdited(OptionalDateEdit* edit, csf::FieldName field) {
     csf::ArchiveTable& t = dm_.TblItem;
     if (!t.current())
         return;
@@ -764,19 +764,19 @@ void TCSFMainForm::showRecord() {
     AntibodyPage* ab = TabControlWork->TabAntibodyIndex;
     const auto antibodies = csf::antibodies();
     for (std::size_t i = 0; i < antibodies.size(); ++i) {
-        const std::string key(antibodies[i].key);
+        const csf::AntibodyFields fields = csf::AntibodyFields::of(i);
         const AntibodyPage::Row& row = ab->rows()[i];
-        auto showNumber = [r](NumberBox* box, const std::string& field) {
+        auto showNumber = [r](NumberBox* box, csf::FieldName field) {
             if (!r || r->isEmpty(field))
                 box->setEmpty();
             else
                 box->setValue(r->asDouble(field));
         };
-        showNumber(row.qspec, key + "_QSpec");
-        showNumber(row.ai, key + "_AI");
-        row.n->setChecked(r && r->asBoolean(key + "_n"));
-        row.b->setChecked(r && r->asBoolean(key + "_b"));
-        row.p->setChecked(r && r->asBoolean(key + "_p"));
+        showNumber(row.qspec, fields.qSpec);
+        showNumber(row.ai, fields.ai);
+        row.n->setChecked(r && r->asBoolean(fields.n));
+        row.b->setChecked(r && r->asBoolean(fields.b));
+        row.p->setChecked(r && r->asBoolean(fields.p));
     }
     CsfDataPage* data = TabControlWork->TabDaten;
     const QString name = r ? qs(r->asString("NAME")) : QString();

@@ -86,12 +86,12 @@ private:
     // the user just typed.
     void reportEntry(csf::Analyte analyte, const csf::EntryResult& result, std::optional<double> typedQ,
                      bool changed);
-    void boxLeft(NumberBox* box, std::string_view field, bool changed);
+    void boxLeft(NumberBox* box, csf::FieldName field, bool changed);
     void qspecLeft(const csf::Antibody& antibody, NumberBox* box, bool changed);
     void nameEdited();
-    void dateEdited(OptionalDateEdit* edit, std::string_view field);
+    void dateEdited(OptionalDateEdit* edit, csf::FieldName field);
     void navigatorClicked(csf::NavButton button);
-    void writeField(std::string_view field, NumberBox* box);
+    void writeField(csf::FieldName field, NumberBox* box);
     void setAlbColour(bool red);
     // Whether the work view is on: the only view whose boxes take typing.
     bool workView() const;
@@ -150,5 +150,5 @@ private:
     std::map<csf::CommentPage, TextView*> commentViews_;
     std::map<int, TextView*> referenceViews_;
     // Entry-page boxes bound to record fields, by field name.
-    std::vector<std::pair<std::string_view, NumberBox*>> fieldBoxes_;
+    std::vector<std::pair<csf::FieldName, NumberBox*>> fieldBoxes_;
 };

@@ -43,7 +43,7 @@ void OptionalDateEdit::setValue(std::optional<QDate> value) {
         QDateEdit::setDate(d);
 }
 
-void OptionalDateEdit::showField(const csf::Record* record, std::string_view field) {
+void OptionalDateEdit::showField(const csf::Record* record, csf::FieldName field) {
     const auto* d = record ? std::get_if<csf::Date>(&record->value(field)) : nullptr;
     setValue(d ? std::optional<QDate>(QDate(int(d->year()), unsigned(d->month()), unsigned(d->day())))
                : std::nullopt);

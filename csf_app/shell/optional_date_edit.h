@@ -16,7 +16,7 @@ public:
     void setValue(std::optional<QDate> date);
     // Shows the date field of the record (empty without a record or a date), and the value
     // the field receives from the editor.
-    void showField(const csf::Record* record, std::string_view field);
+    void showField(const csf::Record* record, csf::FieldName field);
     csf::Value fieldValue() const;
 
 signals:

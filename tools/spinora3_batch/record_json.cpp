@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace batch {
@@ -126,9 +127,10 @@ csf::Record recordFromJson(const std::string& text) {
     csf::Record record;
     std::map<int, std::string> given; // field index -> key that set it
     for (const auto& [key, value] : document.items()) {
-        const int index = csf::findField(key);
-        if (index < 0)
+        const std::optional<csf::FieldName> field = csf::FieldName::find(key);
+        if (!field)
             throw InputError("key \"" + key + "\": no such field in the archive table");
+        const int index = field->index();
         if (auto [it, fresh] = given.emplace(index, key); !fresh)
             throw InputError("key \"" + key + "\": field given twice (also as \"" + it->second + "\")");
         record.setValue(index, fieldValue(key, csf::tblItemFields()[index], value));

@@ -410,7 +410,7 @@ TEST_F(ItemStoreTest, FileWithoutTheSamplingDateIsUpgradedInPlaceKeepingEveryVal
     std::filesystem::copy_file(kFileWithoutSampleDate, archive());
     EXPECT_EQ(sqlColumn("PRAGMA user_version"), std::vector<std::string>{"0"});
     const std::vector<Record> expected = {fullRecord(3, 1), zeroRecord(7), emptyRecord(8), fullRecord(12, 2)};
-    const int sampleDate = fieldIndex("SAMPLE_DATE");
+    const int sampleDate = FieldName("SAMPLE_DATE").index();
     {
         App app(archive());
         EXPECT_TRUE(app.dm.messages().empty());

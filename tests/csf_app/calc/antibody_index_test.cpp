@@ -55,12 +55,13 @@ TEST(AntibodyIndex, IndexAndClassFromQSpec) {
 }
 
 TEST(AntibodyIndex, IgMRowsUseIgMClassValues) {
-    for (const Antibody& ab : antibodies()) {
+    for (std::size_t i = 0; i < kAntibodies.size(); ++i) {
+        const Antibody& ab = kAntibodies[i];
         Record r = classValues(2.0, 3.0, 5.0, 1.25);
-        r.setDouble(std::string(ab.key) + "_QSpec", 2.5);
+        r.setDouble(AntibodyFields::of(i).qSpec, 2.5);
         Recalc_AI(r, ab.key, ab.igClass);
         const double expected = ab.igClass == "IgM" ? 2.0 : 1.25;
-        EXPECT_DOUBLE_EQ(r.asDouble(std::string(ab.key) + "_AI"), expected) << ab.key;
+        EXPECT_DOUBLE_EQ(r.asDouble(AntibodyFields::of(i).ai), expected) << ab.key;
     }
 }
 
@@ -94,8 +95,9 @@ TEST(AntibodyIndex, IndexThatCannotBeComputedIsEmptiedWithItsClass) {
         r.setDouble("IGG_Q", c.iggQ);
         r.setDouble("IGG_LIM", c.iggLim);
         QSpec_Exit(r, antibodies()[0], c.qSpec, true);
-        for (const char* f : {"MEASLES_AI", "MEASLES_n", "MEASLES_b", "MEASLES_p"})
-            EXPECT_TRUE(r.isEmpty(f)) << f;
+        const AntibodyFields measles = AntibodyFields::of(0);
+        for (FieldName f : {measles.ai, measles.n, measles.b, measles.p})
+            EXPECT_TRUE(r.isEmpty(f)) << f.index();
     }
 }
 
@@ -132,11 +134,11 @@ TEST(AntibodyIndex, NothingWhileBrowsing) {
 
 TEST(AntibodyIndex, AllFourteenInOneStep) {
     Record r = classValues(2.0, 3.0, 5.0, 1.25);
-    for (const Antibody& ab : antibodies())
-        r.setDouble(std::string(ab.key) + "_QSpec", 2.5);
+    for (std::size_t i = 0; i < kAntibodies.size(); ++i)
+        r.setDouble(AntibodyFields::of(i).qSpec, 2.5);
     recalc_QSpec(r, true);
-    for (const Antibody& ab : antibodies())
-        EXPECT_FALSE(r.isEmpty(std::string(ab.key) + "_AI")) << ab.key;
+    for (std::size_t i = 0; i < kAntibodies.size(); ++i)
+        EXPECT_FALSE(r.isEmpty(AntibodyFields::of(i).ai)) << kAntibodies[i].key;
 }
 
 TEST(AntibodyIndex, TableOfAntibodies) {

@@ -42,16 +42,18 @@ TEST_P(ExampleCase, ChainDerivesAntibodyIndices) {
     const Record r = recalculated();
     for (const test::ExpectedIndex& e : test::expectedIndices()[GetParam()]) {
         SCOPED_TRACE(std::string(e.key));
-        const std::string key(e.key);
+        const auto field = [&](std::string_view suffix) {
+            return FieldName::at(std::string(e.key) + std::string(suffix));
+        };
         if (!e.ai) {
-            EXPECT_TRUE(r.isEmpty(key + "_AI"));
-            EXPECT_TRUE(r.isEmpty(key + "_n"));
+            EXPECT_TRUE(r.isEmpty(field("_AI")));
+            EXPECT_TRUE(r.isEmpty(field("_n")));
             continue;
         }
-        EXPECT_DOUBLE_EQ(round3(r.asDouble(key + "_AI")), *e.ai);
-        EXPECT_EQ(r.asBoolean(key + "_n"), e.cls == 'n');
-        EXPECT_EQ(r.asBoolean(key + "_b"), e.cls == 'b');
-        EXPECT_EQ(r.asBoolean(key + "_p"), e.cls == 'p');
+        EXPECT_DOUBLE_EQ(round3(r.asDouble(field("_AI"))), *e.ai);
+        EXPECT_EQ(r.asBoolean(field("_n")), e.cls == 'n');
+        EXPECT_EQ(r.asBoolean(field("_b")), e.cls == 'b');
+        EXPECT_EQ(r.asBoolean(field("_p")), e.cls == 'p');
     }
     // EBV, CMV and the other antibodies have no specific quotient in any case.
     EXPECT_TRUE(r.isEmpty("EBV_AI"));

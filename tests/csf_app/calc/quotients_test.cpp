@@ -58,13 +58,13 @@ TEST(Quotients, PresenceStartsAboveOneHundredth) {
 
 TEST(Quotients, AnalyteFieldsAndLimits) {
     const AnalyteRule& iga = analyteRule(Analyte::IgA);
-    EXPECT_EQ(iga.q, "IGA_Q");
-    EXPECT_EQ(iga.lim, "IGA_LIM");
+    EXPECT_EQ(iga.q, FieldName("IGA_Q"));
+    EXPECT_EQ(iga.lim, FieldName("IGA_LIM"));
     EXPECT_EQ(iga.art, IGX_art::I_IgA);
     EXPECT_FALSE(iga.chainWritesLimit);
     EXPECT_TRUE(analyteRule(Analyte::IgM).chainWritesLimit);
     EXPECT_EQ(analyteRule(Analyte::IgM).art, IGX_art::i_IgM);
-    EXPECT_TRUE(analyteRule(Analyte::Alb).lim.empty());
+    EXPECT_FALSE(analyteRule(Analyte::Alb).lim);
     EXPECT_EQ(analyteRule(Analyte::VEXA).qBox.max, 1000000);
     EXPECT_EQ(analyteRule(Analyte::Alb).qBox.max, 200000);
 }

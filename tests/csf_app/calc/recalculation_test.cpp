@@ -9,7 +9,12 @@
 namespace csf {
 namespace {
 
-Record recordWith(std::initializer_list<std::pair<const char*, double>> values) {
+struct FieldValue {
+    FieldName field;
+    double value;
+};
+
+Record recordWith(std::initializer_list<FieldValue> values) {
     Record r;
     for (const auto& [field, value] : values)
         r.setDouble(field, value);

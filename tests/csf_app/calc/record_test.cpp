@@ -39,14 +39,28 @@ TEST(Record, SchemaOrderAndTypes) {
     EXPECT_EQ(fields[0].size, 0);
 }
 
+// A literal field name is looked up while compiling: FieldName's constructor is consteval and
+// throws for a name that is no field, so a misspelt literal such as r.asDouble("IGG_QQ") does
+// not compile. The static_asserts below pin the indices that lookup gives.
+static_assert(FieldName("SATZART").index() == 58);
+static_assert(FieldName("satzart").index() == 58);
+static_assert(FieldName("Bem_1").index() == 2);
+static_assert(FieldName("zusatz_igm_P").index() == 128);
+static_assert(FieldName("SAMPLE_DATE").index() == 129);
+static_assert(AntibodyFields::of(13).p == FieldName("Zusatz_IgM_p"));
+
 TEST(Record, NamesFoundWithoutRegardToCase) {
-    EXPECT_EQ(fieldIndex("SATZART"), 58);
-    EXPECT_EQ(fieldIndex("satzart"), 58);
-    EXPECT_EQ(fieldIndex("Bem_1"), 2);
-    EXPECT_EQ(fieldIndex("zusatz_igm_P"), 128);
-    EXPECT_EQ(findField("NO_SUCH"), -1);
+    const auto fields = tblItemFields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        EXPECT_EQ(FieldName::at(fields[i].name).index(), static_cast<int>(i)) << fields[i].name;
+    for (std::size_t i = 0; i < kAntibodies.size(); ++i)
+        EXPECT_EQ(AntibodyFields::of(i).qSpec, FieldName::at(std::string(kAntibodies[i].key) + "_QSpec"))
+            << i;
+    EXPECT_EQ(FieldName::find("measles_ai"), FieldName("MEASLES_AI"));
+    for (const char* name : {"NO_SUCH", "MEASLES", "MEASLES_", "SAMPLE_DATE_", ""})
+        EXPECT_FALSE(FieldName::find(name)) << name;
     try {
-        fieldIndex("IGG_QQ");
+        FieldName::at("IGG_QQ");
         FAIL();
     } catch (const FieldError& e) {
         EXPECT_STREQ(e.what(), "Unknown field \"IGG_QQ\" in the patient record");
@@ -106,7 +120,7 @@ TEST(Record, StringFieldCutAtFiftyCharacters) {
 TEST(Record, ImpossibleValuesAreRejected) {
     Record r;
     const struct {
-        const char* field;
+        FieldName field;
         Value v;
     } cases[] = {
         {"ALB_C", std::string("abc")},
@@ -120,7 +134,7 @@ TEST(Record, ImpossibleValuesAreRejected) {
         {"ALB_C", Date{std::chrono::year{2020}, std::chrono::month{1}, std::chrono::day{1}}},
     };
     for (const auto& c : cases)
-        EXPECT_THROW(r.setValue(c.field, c.v), FieldError) << c.field;
+        EXPECT_THROW(r.setValue(c.field, c.v), FieldError) << c.field.index();
     EXPECT_EQ(r, Record());
     r.setString("NAME", "Anna");
     EXPECT_THROW(r.asDouble("NAME"), FieldError);

@@ -23,7 +23,10 @@ struct Values {
 Record recordOf(const Values& v, const std::function<void(Record&)>& extra = {}) {
     Record r;
     r.setInteger("AGE", v.age);
-    const std::pair<const char*, double> fields[] = {
+    const struct {
+        FieldName name;
+        double value;
+    } fields[] = {
         {"ALB_C", v.albC}, {"ALB_S", v.albS}, {"IGG_C", v.iggC}, {"IGG_S", v.iggS},    {"IGA_C", v.igaC},
         {"IGA_S", v.igaS}, {"IGM_C", v.igmC}, {"IGM_S", v.igmS}, {"VEXA_C", v.kappaC}, {"VEXA_S", v.kappaS},
     };

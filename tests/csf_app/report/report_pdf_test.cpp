@@ -121,10 +121,10 @@ TEST_F(ReportPdf, DiagramsAreVectorsNotPictures) {
 TEST_F(ReportPdf, OnePageWithoutAntibodiesTwoWithThem) {
     csf::Record record = exampleCase(4);
     EXPECT_EQ(pageCountOf(write(record)), 2);
-    for (std::string_view key : {"MEASLES", "RUBELLA", "VZV", "HSV"}) {
-        record.clear(std::string(key) + "_QSpec");
-        record.clear(std::string(key) + "_AI");
-    }
+    for (csf::FieldName field :
+         std::initializer_list<csf::FieldName>{"MEASLES_QSpec", "MEASLES_AI", "RUBELLA_QSpec", "RUBELLA_AI",
+                                               "VZV_QSpec", "VZV_AI", "HSV_QSpec", "HSV_AI"})
+        record.clear(field);
     const fs::path path = write(record);
     EXPECT_EQ(pageCountOf(path), 1);
     EXPECT_NE(pdfText(path).find("Page 1 of 1"), std::string::npos);
@@ -147,10 +147,12 @@ TEST_F(ReportPdf, RemarksBecomeThePhysiciansComment) {
 
 TEST_F(ReportPdf, BloodSuspectedMarksTheIgMAntibodyIndices) {
     csf::Record record;
-    const std::pair<const char*, double> values[] = {
-        {"ALB_C", 220}, {"ALB_S", 45},  {"IGG_C", 30},
-        {"IGG_S", 12},  {"IGA_C", 4},   {"IGA_S", 2.5},
-        {"IGM_C", 2},   {"IGM_S", 1.4}, {"Borrelia_IgM_QSpec", 5}};
+    const struct {
+        csf::FieldName field;
+        double value;
+    } values[] = {{"ALB_C", 220}, {"ALB_S", 45},  {"IGG_C", 30},
+                  {"IGG_S", 12},  {"IGA_C", 4},   {"IGA_S", 2.5},
+                  {"IGM_C", 2},   {"IGM_S", 1.4}, {"Borrelia_IgM_QSpec", 5}};
     for (const auto& [field, value] : values)
         record.setDouble(field, value);
     record.setInteger("AGE", 50);

@@ -360,7 +360,7 @@ private slots:
         typeInto(box("IgG_C"), "20mg");
         leaveBox();
         for (const char* name : {"IGA_C", "IGA_S", "IGA_Q", "IGG_C", "IGG_S", "IGG_Q"})
-            QVERIFY2(record().isEmpty(name), name);
+            QVERIFY2(record().isEmpty(csf::FieldName::at(name)), name);
         for (const char* name : {"IgA_C", "IgA_S", "IgA_Q", "IgG_S", "IgG_Q"})
             QVERIFY2(box(name)->text().isEmpty(), name);
     }
