@@ -5,6 +5,7 @@
 #pragma once
 
 #include "antibodies.h"
+#include "ascii_case.h"
 
 #include <array>
 #include <cstddef>
@@ -64,33 +65,20 @@ inline constexpr FieldSpec kSampleDate{"SAMPLE_DATE", FieldType::Date};
 inline constexpr int kFieldCount =
     static_cast<int>(kBaseFields.size() + kAntibodies.size() * kAntibodyFields.size() + 1);
 
-constexpr char upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-constexpr bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (upper(a[i]) != upper(b[i]))
-            return false;
-    return true;
-}
-
 // Index of a field in stored order, without regard to case; -1 when there is none.
 constexpr int lookup(std::string_view name) {
     for (std::size_t i = 0; i < kBaseFields.size(); ++i)
-        if (sameName(name, kBaseFields[i].name))
+        if (ascii::equalsIgnoringCase(name, kBaseFields[i].name))
             return static_cast<int>(i);
     for (std::size_t a = 0; a < kAntibodies.size(); ++a) {
         const std::string_view key = kAntibodies[a].key;
-        if (name.size() <= key.size() || !sameName(name.substr(0, key.size()), key))
+        if (name.size() <= key.size() || !ascii::equalsIgnoringCase(name.substr(0, key.size()), key))
             continue;
         for (std::size_t s = 0; s < kAntibodyFields.size(); ++s)
-            if (sameName(name.substr(key.size()), kAntibodyFields[s].name))
+            if (ascii::equalsIgnoringCase(name.substr(key.size()), kAntibodyFields[s].name))
                 return static_cast<int>(kBaseFields.size() + a * kAntibodyFields.size() + s);
     }
-    if (sameName(name, kSampleDate.name))
+    if (ascii::equalsIgnoringCase(name, kSampleDate.name))
         return kFieldCount - 1;
     return -1;
 }
