@@ -10,8 +10,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <optional>
-
 namespace {
 
 using Column = csf::ArchiveListColumn;
@@ -138,14 +136,14 @@ void ArchiveBrowser::setArchive(const std::filesystem::path& archive) {
 
 void ArchiveBrowser::refresh() {
     const QModelIndex current = ArchiveList->currentIndex();
-    const std::optional<std::int32_t> chosen =
-        current.isValid() ? std::optional(model_->idAt(current.row())) : std::nullopt;
+    const bool hadCurrent = current.isValid();
+    const std::int32_t chosen = hadCurrent ? model_->idAt(current.row()) : 0;
     try {
         model_->reload(list_.get(), ArchiveSearch->text());
         ListError->hide();
         // The row that was current stays current and in sight.
-        for (int row = 0; chosen && row < model_->rowCount(); ++row)
-            if (model_->idAt(row) == *chosen) {
+        for (int row = 0; hadCurrent && row < model_->rowCount(); ++row)
+            if (model_->idAt(row) == chosen) {
                 ArchiveList->setCurrentIndex(model_->index(row, current.column()));
                 ArchiveList->scrollTo(ArchiveList->currentIndex());
                 break;
