@@ -215,7 +215,6 @@ void TMainForm::addButton(QWidget* panel, const char* name, const QString& capti
 }
 
 void TMainForm::FormCreate() {
-    lastExcelFileName_.clear();
     pages_->setCurrentWidget(infoPage_);
     guarded([this] { cohort::loadTemplate(table_); });
     finishLoad();
@@ -329,7 +328,6 @@ void TMainForm::loadFiles(const QStringList& files) {
 // of the window's table in one step.
 void TMainForm::importAndShow(const QStringList& files) {
     model_->resetWith([this] { table_.close(); });
-    lastExcelFileName_ = files.last();
     importing_ = true;
     cohortPage_->setEnabled(false);
     ImportOutcome outcome = importFiles(files, this);
@@ -430,7 +428,6 @@ void TMainForm::GrafikSaveBtnClick() {
 
 void TMainForm::saveGraphic() {
     grid_->leaveGrid();
-    graphicFileName_.clear();
     const QString filter = cohort::graphicFilter();
     const auto choice = dialogs_.saveFileName(
         this, QStringLiteral("Save Graphic"), nameFilters(filter),
@@ -438,25 +435,22 @@ void TMainForm::saveGraphic() {
     if (!choice) {
         return;
     }
-    graphicFileName_ = choice->fileName;
-    if (QFileInfo(graphicFileName_).suffix().isEmpty()) {
+    QString fileName = choice->fileName;
+    if (QFileInfo(fileName).suffix().isEmpty()) {
         if (choice->filterIndex < 2) {
             dialogs_.showMessage(this, kExtensionMessage);
-            graphicFileName_.clear();
             return;
         }
-        graphicFileName_ += cohort::Filter_Ext(filter, choice->filterIndex);
+        fileName += cohort::Filter_Ext(filter, choice->filterIndex);
     }
-    if (QFileInfo::exists(graphicFileName_) && !dialogs_.confirm(this, overwriteQuestion(graphicFileName_))) {
-        graphicFileName_.clear();
+    if (QFileInfo::exists(fileName) && !dialogs_.confirm(this, overwriteQuestion(fileName))) {
         return;
     }
-    guarded([this] {
+    guarded([&] {
         const std::string document =
-            cohort::savesDocument(graphicFileName_) ? diagramView_->document() : std::string();
-        cohort::saveDiagram(document, diagramView_->symbols(), graphicFileName_);
+            cohort::savesDocument(fileName) ? diagramView_->document() : std::string();
+        cohort::saveDiagram(document, diagramView_->symbols(), fileName);
     });
-    graphicFileName_.clear();
 }
 
 void TMainForm::FMHelpContainerCreateFMXForm(THelpForm* form) {

@@ -105,9 +105,7 @@ private:
     std::filesystem::path programFolder_;
     cohort::ExcelMemTable table_;
     std::unique_ptr<CohortModel> model_;
-    QString graphicFileName_;   // the graphic's file while it is being saved; empty otherwise
-    QString lastExcelFileName_; // the last workbook chosen for loading
-    bool importing_ = false;    // files are being read on the worker thread
+    bool importing_ = false; // files are being read on the worker thread
     // Rows stored in the grid since the diagram was last shown.
     std::vector<std::size_t> storedRows_;
 
