@@ -755,23 +755,19 @@ void TCSFMainForm::showRecord() {
         for (NumberBox* box : findChildren<NumberBox*>())
             box->clearMark();
     }
-    for (auto& [field, box] : fieldBoxes_) {
+    auto showNumber = [r](NumberBox* box, csf::FieldName field) {
         if (!r || r->isEmpty(field))
             box->setEmpty();
         else
             box->setValue(r->asDouble(field));
-    }
+    };
+    for (auto& [field, box] : fieldBoxes_)
+        showNumber(box, field);
     AntibodyPage* ab = TabControlWork->TabAntibodyIndex;
     const auto antibodies = csf::antibodies();
     for (std::size_t i = 0; i < antibodies.size(); ++i) {
         const csf::AntibodyFields fields = csf::AntibodyFields::of(i);
         const AntibodyPage::Row& row = ab->rows()[i];
-        auto showNumber = [r](NumberBox* box, csf::FieldName field) {
-            if (!r || r->isEmpty(field))
-                box->setEmpty();
-            else
-                box->setValue(r->asDouble(field));
-        };
         showNumber(row.qspec, fields.qSpec);
         showNumber(row.ai, fields.ai);
         row.n->setChecked(r && r->asBoolean(fields.n));
