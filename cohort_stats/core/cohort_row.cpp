@@ -61,6 +61,24 @@ void CohortRow::storeText(std::size_t field, std::string_view value) {
         textEnds_[later] = static_cast<std::uint16_t>(textEnds_[later] - oldLength + value.size());
 }
 
+bool CohortRow::operator==(const CohortRow& other) const {
+    if (filled_ != other.filled_ || texts_ != other.texts_ || textEnds_ != other.textEnds_) {
+        return false;
+    }
+    for (std::size_t field = 0; field < kFieldCount; ++field) {
+        const FieldType type = fieldDefs()[field].type;
+        if (isEmpty(field) || type == FieldType::Text) {
+            continue;
+        }
+        const bool same = type == FieldType::Real ? slot(field).real == other.slot(field).real
+                                                  : slot(field).integer == other.slot(field).integer;
+        if (!same) {
+            return false;
+        }
+    }
+    return true;
+}
+
 FieldValue CohortRow::value(std::size_t field) const {
     if (isEmpty(field)) {
         return std::monostate{};

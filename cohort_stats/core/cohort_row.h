@@ -52,7 +52,8 @@ public:
     void clear(std::size_t field);
     void clear(std::string_view name) { clear(fieldIndex(name)); }
 
-    bool operator==(const CohortRow&) const = default;
+    // Equal when every field holds the same value, compared as the field's type (0.0 equals -0.0).
+    bool operator==(const CohortRow& other) const;
 
 private:
     static std::uint32_t bit(std::size_t field) { return std::uint32_t{1} << field; }
@@ -61,7 +62,6 @@ private:
     union Slot {
         double real;
         std::int64_t integer;
-        bool operator==(const Slot& other) const { return integer == other.integer; }
     };
     static constexpr std::size_t kTextFields = 5;
 

@@ -57,6 +57,29 @@ TEST(CohortRow, RefusesTextThatIsNoNumberInANumberField) {
     EXPECT_EQ(row.value("SYMBOLS"), FieldValue{std::int64_t{3}});
 }
 
+TEST(CohortRow, ComparesEachFieldAsItsType) {
+    CohortRow zero;
+    zero.setReal("ALB (CSF)", 0.0);
+    CohortRow negativeZero;
+    negativeZero.setReal("ALB (CSF)", -0.0);
+    EXPECT_EQ(zero, negativeZero);
+
+    CohortRow other = zero;
+    other.setReal("ALB (CSF)", 0.5);
+    EXPECT_NE(zero, other);
+
+    CohortRow emptied = zero;
+    emptied.clear("ALB (CSF)");
+    EXPECT_NE(zero, emptied);
+    EXPECT_EQ(emptied, CohortRow{});
+
+    CohortRow named = zero;
+    named.setText("ID", "A");
+    EXPECT_NE(zero, named);
+    named.clear("ID");
+    EXPECT_EQ(zero, named);
+}
+
 TEST(ExcelMemTable, PostNumbersRowsAndCloseEmptiesAndRestarts) {
     ExcelMemTable table;
     EXPECT_FALSE(table.isOpen());
