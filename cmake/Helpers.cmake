@@ -28,12 +28,12 @@ macro(add_subdirectories)
 endmacro()
 
 # add_qt_test(NAME SOURCES... LIBS ...): one QtTest window program registered with CTest on the
-# offscreen platform, in the locale of the test run so number and date formats do not follow the machine.
+# offscreen platform (label `window`), in the locale of the test run so number and date formats do not follow the machine.
 function(add_qt_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
     add_test(NAME ${name} COMMAND ${TEST_LOCALE_RUNNER} $<TARGET_FILE:${name}>)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS window)
 endfunction()

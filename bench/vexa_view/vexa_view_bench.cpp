@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The diagram of 100 000 active samples at 1000 x 1200: librsvg's render of the document, the painted
 // picture after one change, Save Graphic as PNG, and switching every row off or on.
+// "--rows=N" draws N samples instead (the suite runs it once with a few, to see that it works).
 #include "cohort_graphic.h"
 #include "diagram_refresh.h"
 #include "sorelgram_painter.h"
@@ -12,19 +13,22 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <numeric>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr int Cohort_Size = 100000;
+int cohortSize = 100000;
 const QSize Picture(cohort::kGraphicWidth, cohort::kGraphicHeight);
 
 // Rows spread over the plot area, every symbol kind, sizes 200 to 400.
 cohort::ExcelMemTable& table() {
     static cohort::ExcelMemTable rows = [] {
         cohort::ExcelMemTable t;
-        for (int i = 0; i < Cohort_Size; ++i) {
+        for (int i = 0; i < cohortSize; ++i) {
             cohort::CohortRow row;
             row.setText("ID", std::to_string(i));
             row.setBoolean("active", true);
@@ -94,7 +98,7 @@ void BM_Toggle_One_And_Redraw(benchmark::State& state) {
     cohort::DiagramRows rows;
     rows.readAll(table());
     const std::size_t activeField = cohort::fieldIndex("active");
-    const std::size_t changed[] = {Cohort_Size / 2};
+    const std::size_t changed[] = {static_cast<std::size_t>(cohortSize / 2)};
     for (auto _ : state) {
         cohort::CohortRow& row = table().row(changed[0]);
         row.setBoolean(activeField, !row.boolean(activeField));
@@ -145,9 +149,25 @@ BENCHMARK(BM_Toggle_All_And_Redraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save_Png_Painted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save_Png_Rsvg)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// Takes "--rows=N" out of the arguments; Google Benchmark refuses flags it does not know.
+void takeRowsOption(int& argc, char** argv) {
+    constexpr std::string_view kOption = "--rows=";
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument.starts_with(kOption)) {
+            cohortSize = std::max(1, std::atoi(argv[i] + kOption.size()));
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    takeRowsOption(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv); // fonts and image writers
     benchmark::Initialize(&argc, argv);
