@@ -83,8 +83,11 @@ TemporaryFile::~TemporaryFile() {
     releaseSlot(slot_);
 }
 
+Error::Error(const std::filesystem::path& target, const std::string& reason)
+    : std::runtime_error(target.string() + ": " + reason), reason_(reason) {}
+
 void TemporaryFile::fail(int error) const {
-    throw Error(target_.string() + ": cannot be written (" + std::strerror(error) + ")");
+    throw Error(target_, std::string("cannot be written (") + std::strerror(error) + ")");
 }
 
 void TemporaryFile::write(std::string_view bytes) {

@@ -15,7 +15,13 @@ namespace safe_file {
 // "TARGET: cannot be written (reason)".
 class Error : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    Error(const std::filesystem::path& target, const std::string& reason);
+    // The message without the target's name, for callers that name the file in their own words:
+    // "cannot be written (reason)".
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string reason_;
 };
 
 // A temporary file beside a target, removed again unless it is committed.

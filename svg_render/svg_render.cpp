@@ -105,18 +105,20 @@ RgbaImage Render_Svg(std::string_view svgText, int width, int height) {
     return to_rgba(surface.get(), width, height);
 }
 
-void Write_Pdf(std::string_view svgText, double widthPt, double heightPt, const std::string& path) {
+std::string renderPdf(std::string_view svgText, double widthPt, double heightPt) {
     std::string bytes;
-    {
-        Surface surface(cairo_pdf_surface_create_for_stream(append_bytes, &bytes, widthPt, heightPt));
-        Context cr(cairo_create(surface.get()));
-        draw_document(svgText, cr.get(), widthPt, heightPt);
-        cr.reset();
-        cairo_surface_finish(surface.get());
-        if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-            throw std::runtime_error("Cannot write the PDF file " + path);
-    }
-    write_file(bytes, path, "Cannot write the PDF file ");
+    Surface surface(cairo_pdf_surface_create_for_stream(append_bytes, &bytes, widthPt, heightPt));
+    Context cr(cairo_create(surface.get()));
+    draw_document(svgText, cr.get(), widthPt, heightPt);
+    cr.reset();
+    cairo_surface_finish(surface.get());
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("The PDF page cannot be drawn");
+    return bytes;
+}
+
+void Write_Pdf(std::string_view svgText, double widthPt, double heightPt, const std::string& path) {
+    write_file(renderPdf(svgText, widthPt, heightPt), path, "Cannot write the PDF file ");
 }
 
 void Write_Png(const RgbaImage& image, const std::string& path) {

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cohort_graphic.h"
 
+#include "safe_file.h"
 #include "sorelgram_painter.h"
 #include "svg_render.h"
 #include "visible_outlines.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -22,28 +23,22 @@ std::runtime_error graphicError(const QString& path, const QString& reason) {
         QStringLiteral("Cannot save the graphic \"%1\": %2").arg(path, reason).toStdString());
 }
 
-void writeSvg(const std::string& svgDocument, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(svgDocument.data(), static_cast<qint64>(svgDocument.size())) !=
-            qint64(svgDocument.size()) ||
-        !file.commit()) {
-        throw graphicError(path, file.errorString());
-    }
+std::string svgFile(const std::string& svgDocument) {
+    return svgDocument;
 }
 
 // A page of the picture's proportions, 10 x 12 inches (72 points each).
-void writePdf(const std::string& svgDocument, const QString& path) {
-    svgr::Write_Pdf(svgDocument, kGraphicWidth * 0.72, kGraphicHeight * 0.72, path.toStdString());
+std::string pdfFile(const std::string& svgDocument) {
+    return svgr::renderPdf(svgDocument, kGraphicWidth * 0.72, kGraphicHeight * 0.72);
 }
 
 // Formats written from the document itself, as vectors; they follow the raster formats.
 struct VectorFormat {
     const char* label;
     const char* suffix;
-    void (*write)(const std::string& svgDocument, const QString& path);
+    std::string (*file)(const std::string& svgDocument);
 };
-constexpr VectorFormat kVectorFormats[] = {{"SVG", "svg", writeSvg}, {"PDF", "pdf", writePdf}};
+constexpr VectorFormat kVectorFormats[] = {{"SVG", "svg", svgFile}, {"PDF", "pdf", pdfFile}};
 
 // The raster formats a person saves a diagram in, in the order offered: the name shown, the extension
 // of the mask, another extension taken for the same format, and the image writer's format. Formats that
@@ -123,7 +118,7 @@ QImage renderGraphic(const std::string& svgDocument) {
     return image.convertToFormat(QImage::Format_RGB32); // deep copy, opaque on white
 }
 
-void saveGraphic(const QImage& image, const QString& path) {
+std::string encodeGraphic(const QImage& image, const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix.isEmpty()) {
         throw graphicError(path, QStringLiteral("an extension must be given to indicate the file format."));
@@ -135,17 +130,25 @@ void saveGraphic(const QImage& image, const QString& path) {
                                           "WEBP, SVG or PDF.")
                                .arg(suffix));
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw graphicError(path, file.errorString());
-    }
-    QImageWriter writer(&file, format->writerFormat);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format->writerFormat);
     if (!writer.write(image)) {
-        file.cancelWriting();
         throw graphicError(path, writer.errorString());
     }
-    if (!file.commit()) {
-        throw graphicError(path, file.errorString());
+    return bytes.toStdString();
+}
+
+void saveGraphic(const QImage& image, const QString& path) {
+    writeGraphicFile(path, encodeGraphic(image, path));
+}
+
+void writeGraphicFile(const QString& path, std::string_view bytes) {
+    try {
+        safe_file::writeFile(path.toStdString(), bytes);
+    } catch (const safe_file::Error& error) {
+        throw graphicError(path, QString::fromStdString(error.reason()));
     }
 }
 
@@ -161,16 +164,20 @@ bool savesDocument(const QString& path) {
         [&suffix](const VectorFormat& vector) { return suffix == QLatin1String(vector.suffix); });
 }
 
-void saveDiagram(const std::string& svgDocument, std::span<const vexa::Placed_Symbol> symbols,
-                 const QString& path) {
+std::string diagramFile(const std::string& svgDocument, std::span<const vexa::Placed_Symbol> symbols,
+                        const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     for (const VectorFormat& vector : kVectorFormats) {
         if (suffix == QLatin1String(vector.suffix)) {
-            vector.write(svgDocument, path);
-            return;
+            return vector.file(svgDocument);
         }
     }
-    saveGraphic(drawGraphic(symbols), path);
+    return encodeGraphic(drawGraphic(symbols), path);
+}
+
+void saveDiagram(const std::string& svgDocument, std::span<const vexa::Placed_Symbol> symbols,
+                 const QString& path) {
+    writeGraphicFile(path, diagramFile(svgDocument, symbols, path));
 }
 
 } // namespace cohort

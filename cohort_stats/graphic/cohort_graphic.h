@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace cohort {
 
@@ -31,10 +33,17 @@ QString Filter_Ext(const QString& Filter, int FilterIndex);
 QImage renderGraphic(const std::string& svgDocument);
 
 // Saves `image` to `path` in the offered raster format of its extension (any letter case; ".jpeg" and
-// ".tiff" too), at the image's own size; written to a temporary name and renamed. Throws
-// std::runtime_error naming the file when the name has no extension, the format is not one offered
-// (icons and cursors, which would shrink the picture), or writing fails; nothing is left behind then.
+// ".tiff" too), at the image's own size, through writeGraphicFile. Throws std::runtime_error naming
+// the file when the name has no extension, the format is not one offered (icons and cursors, which
+// would shrink the picture), or writing fails; nothing is left behind then.
 void saveGraphic(const QImage& image, const QString& path);
+// The bytes of the file saveGraphic writes; throws as it does.
+std::string encodeGraphic(const QImage& image, const QString& path);
+
+// Writes `bytes` as the file `path` through a private temporary file beside it that is renamed over
+// the name: a link there is replaced, never followed, and a failed write leaves no file behind.
+// Throws std::runtime_error "Cannot save the graphic "PATH": ...".
+void writeGraphicFile(const QString& path, std::string_view bytes);
 
 // The diagram drawn from its geometry into a white 1000 x 1200 picture, placed as renderGraphic places
 // the document, the open symbols with an outline one pixel wide.
@@ -46,6 +55,9 @@ QImage drawGraphic(std::span<const vexa::Placed_Symbol> symbols);
 // saveGraphic does.
 void saveDiagram(const std::string& svgDocument, std::span<const vexa::Placed_Symbol> symbols,
                  const QString& path);
+// The bytes of the file saveDiagram writes for `path`, for writers that write them themselves.
+std::string diagramFile(const std::string& svgDocument, std::span<const vexa::Placed_Symbol> symbols,
+                        const QString& path);
 // Whether saveDiagram writes the document for `path` (".svg", ".pdf"); the other formats need only the
 // symbols.
 bool savesDocument(const QString& path);

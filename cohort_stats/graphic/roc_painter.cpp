@@ -3,12 +3,12 @@
 
 #include "cohort_graphic.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -126,20 +126,17 @@ std::runtime_error pictureError(const QString& path, const QString& reason) {
         QStringLiteral("Cannot save the ROC picture \"%1\": %2").arg(path, reason).toStdString());
 }
 
-// Draws the vectors into a file written completely or not at all.
+// Draws the vectors into memory (a few megabytes for the longest curves) and writes the file whole.
 template <typename Device>
 void saveVectors(const cohort_stats::CohortStatistics& statistics, const QString& path, Device&& open) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw pictureError(path, file.errorString());
-    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     {
-        auto device = open(file);
+        auto device = open(buffer);
         paintInto(*device, statistics);
     }
-    if (!file.commit()) {
-        throw pictureError(path, file.errorString());
-    }
+    writeGraphicFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace
@@ -183,17 +180,17 @@ void saveRocPicture(const cohort_stats::CohortStatistics& statistics, const QStr
         paintInto(image, statistics);
         saveGraphic(image, path);
     } else if (suffix == QStringLiteral("svg")) {
-        saveVectors(statistics, path, [](QSaveFile& file) {
+        saveVectors(statistics, path, [](QIODevice& output) {
             auto svg = std::make_unique<QSvgGenerator>();
-            svg->setOutputDevice(&file);
+            svg->setOutputDevice(&output);
             svg->setSize(QSize(kRocPictureSize, kRocPictureSize));
             svg->setViewBox(QRect(0, 0, kRocPictureSize, kRocPictureSize));
             svg->setTitle(QStringLiteral("ROC curve"));
             return svg;
         });
     } else if (suffix == QStringLiteral("pdf")) {
-        saveVectors(statistics, path, [](QSaveFile& file) {
-            auto pdf = std::make_unique<QPdfWriter>(&file);
+        saveVectors(statistics, path, [](QIODevice& output) {
+            auto pdf = std::make_unique<QPdfWriter>(&output);
             pdf->setPageSize(
                 QPageSize(QSizeF(kRocPictureSize * 0.72, kRocPictureSize * 0.72), QPageSize::Point));
             pdf->setPageMargins(QMarginsF(0, 0, 0, 0));

@@ -1,46 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "background_save.h"
 
-#include <QDir>
+#include "safe_file.h"
+
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QProgressDialog>
-#include <QRandomGenerator>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <filesystem>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 namespace {
 
 constexpr int kShowAfterMs = 300;
 
-// A name beside `path` with its extension that no file has; the writer creates the file, with the
-// permissions any new file of the person gets.
-QString temporaryBeside(const QString& path) {
-    const QFileInfo target(path);
-    QString name;
-    do {
-        name = target.dir().filePath(QStringLiteral(".%1.%2.%3")
-                                         .arg(target.completeBaseName())
-                                         .arg(QRandomGenerator::global()->generate(), 0, 36)
-                                         .arg(target.suffix()));
-    } while (QFileInfo::exists(name));
-    return name;
+QString failureOf(const QString& path, const safe_file::Error& error) {
+    return QObject::tr("Cannot save \"%1\": %2").arg(path, QString::fromStdString(error.reason()));
 }
 
 } // namespace
 
-BackgroundSave saveInBackground(const QString& path, std::function<void(const QString&)> write,
-                                QWidget* parent) {
-    const QString temporary = temporaryBeside(path);
-    // The watcher outlives this call when the person cancels: it removes the temporary file once the
-    // worker is done.
-    auto* watcher = new QFutureWatcher<QString>();
-    QObject::connect(watcher, &QFutureWatcher<QString>::finished, watcher, &QObject::deleteLater);
+BackgroundSave saveInBackground(const QString& path, std::function<std::string()> render, QWidget* parent) {
+    // Shared with the worker: after a Cancel the temporary file goes with the last of the two owners.
+    std::shared_ptr<safe_file::TemporaryFile> temporary;
+    try {
+        temporary = std::make_shared<safe_file::TemporaryFile>(path.toStdString());
+    } catch (const safe_file::Error& error) {
+        return {BackgroundSave::End::Failed, failureOf(path, error)};
+    }
+    QFutureWatcher<QString> watcher;
     QProgressDialog dialog(QObject::tr("Saving \"%1\" ...").arg(QFileInfo(path).fileName()),
                            QObject::tr("Cancel"), 0, 0, parent);
     dialog.setWindowTitle(QObject::tr("Save Graphic"));
@@ -52,7 +44,7 @@ BackgroundSave saveInBackground(const QString& path, std::function<void(const QS
     showTimer.setSingleShot(true);
     QObject::connect(&showTimer, &QTimer::timeout, &dialog, &QWidget::show);
     QEventLoop loop;
-    QObject::connect(watcher, &QFutureWatcher<QString>::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&watcher, &QFutureWatcher<QString>::finished, &loop, &QEventLoop::quit);
     QObject::connect(&dialog, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
     // Cancelled without the signal (Escape, QProgressDialog::cancel()): seen within a moment.
     QTimer cancelWatch;
@@ -62,37 +54,28 @@ BackgroundSave saveInBackground(const QString& path, std::function<void(const QS
         }
     });
     cancelWatch.start(50);
-    watcher->setFuture(QtConcurrent::run([write = std::move(write), temporary]() -> QString {
+    watcher.setFuture(QtConcurrent::run([render = std::move(render), temporary, path]() -> QString {
         try {
-            write(temporary);
+            temporary->write(render());
             return {};
+        } catch (const safe_file::Error& error) {
+            return failureOf(path, error);
         } catch (const std::exception& error) {
             return QString::fromUtf8(error.what());
         }
     }));
     showTimer.start(kShowAfterMs);
     loop.exec();
-    if (dialog.wasCanceled() || !watcher->isFinished()) {
-        if (watcher->isFinished()) {
-            QFile::remove(temporary);
-        } else {
-            QObject::connect(watcher, &QFutureWatcher<QString>::finished,
-                             [temporary] { QFile::remove(temporary); });
-        }
+    if (dialog.wasCanceled() || !watcher.isFinished()) {
         return {BackgroundSave::End::Cancelled, {}};
     }
-    QString failure = watcher->result();
-    if (!failure.isEmpty()) {
-        QFile::remove(temporary);
-        // The person knows the file by its own name.
-        return {BackgroundSave::End::Failed, failure.replace(temporary, path)};
+    if (const QString failure = watcher.result(); !failure.isEmpty()) {
+        return {BackgroundSave::End::Failed, failure};
     }
-    std::error_code error;
-    std::filesystem::rename(temporary.toStdString(), path.toStdString(), error);
-    if (error) {
-        QFile::remove(temporary);
-        return {BackgroundSave::End::Failed,
-                QObject::tr("Cannot save \"%1\": %2").arg(path, QString::fromStdString(error.message()))};
+    try {
+        temporary->commit();
+    } catch (const safe_file::Error& error) {
+        return {BackgroundSave::End::Failed, failureOf(path, error)};
     }
     return {};
 }

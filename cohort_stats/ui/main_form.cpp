@@ -565,9 +565,9 @@ void TMainForm::saveGraphic() {
     auto rows = std::make_shared<const cohort::DiagramRows>(diagramView_->rows());
     const BackgroundSave saved = saveInBackground(
         fileName,
-        [rows](const QString& path) {
-            const std::string document = cohort::savesDocument(path) ? rows->document() : std::string();
-            cohort::saveDiagram(document, rows->symbols(), path);
+        [rows, fileName] {
+            const std::string document = cohort::savesDocument(fileName) ? rows->document() : std::string();
+            return cohort::diagramFile(document, rows->symbols(), fileName);
         },
         this);
     switch (saved.end) {

@@ -2,6 +2,7 @@
 #include "cohort_graphic.h"
 
 #include "diagram_refresh.h"
+#include "roc_painter.h"
 #include "temp_folder.h"
 #include "visible_outlines.h"
 
@@ -9,6 +10,9 @@
 #include <QImageReader>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
 
 namespace cohort {
 namespace {
@@ -47,7 +51,7 @@ TEST(GraphicFilter, OffersTheFormatsAPersonChoosesInOrder) {
 }
 
 // The diagram of one sample: white around the drawing, black lines of the frame and curves.
-std::string sampleDocument(int kind = 3, bool active = true) {
+CohortDiagram sampleDiagram(int kind = 3, bool active = true) {
     ExcelMemTable table;
     CohortRow row;
     row.setBoolean("active", active);
@@ -56,7 +60,11 @@ std::string sampleDocument(int kind = 3, bool active = true) {
     row.setInteger("SYMBOLS", kind);
     row.setInteger("SYMBOLSIZE", 300);
     table.post(row);
-    return buildCohortDiagram(table).document;
+    return buildCohortDiagram(table);
+}
+
+std::string sampleDocument(int kind = 3, bool active = true) {
+    return sampleDiagram(kind, active).document;
 }
 
 QImage sampleGraphic() {
@@ -136,6 +144,75 @@ TEST(Graphic, RefusesNamesWithoutAWritableExtensionAndWritesNothing) {
             << name;
     }
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+QString qPath(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+// Every way a picture is saved: the diagram in a raster and both vector formats, the ROC picture in
+// its three; each with how its file begins.
+struct PictureWriter {
+    const char* file;
+    const char* start;
+    std::function<void(const QString&)> save;
+};
+
+const std::vector<PictureWriter>& pictureWriters() {
+    static const CohortDiagram diagram = sampleDiagram();
+    const auto saveDiagramAs = [](const QString& path) {
+        saveDiagram(diagram.document, diagram.symbols, path);
+    };
+    const auto saveRoc = [](const QString& path) { saveRocPicture(cohort_stats::CohortStatistics{}, path); };
+    static const std::vector<PictureWriter> writers = {
+        {"graphic.png", "\x89PNG",
+         [](const QString& path) { saveGraphic(renderGraphic(diagram.document), path); }},
+        {"diagram.jpg", "\xFF\xD8", saveDiagramAs},
+        {"diagram.svg", "<?xml", saveDiagramAs},
+        {"diagram.pdf", "%PDF-", saveDiagramAs},
+        {"roc.png", "\x89PNG", saveRoc},
+        {"roc.svg", "<?xml", saveRoc},
+        {"roc.pdf", "%PDF-", saveRoc},
+    };
+    return writers;
+}
+
+TEST(PictureFiles, ALinkAtTheChosenNameIsReplacedAndItsTargetLeftAlone) {
+    for (const PictureWriter& writer : pictureWriters()) {
+        TempFolder folder;
+        const fs::path target = folder / writer.file;
+        std::ofstream(folder / "victim.txt") << "victim";
+        fs::create_symlink(folder / "victim.txt", target);
+        writer.save(qPath(target));
+        EXPECT_TRUE(slurp(folder / "victim.txt") == "victim") << writer.file << ": the link was followed";
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target))) << writer.file;
+        EXPECT_TRUE(slurp(target).starts_with(writer.start)) << writer.file;
+        EXPECT_EQ(folder.files(), (std::vector<std::string>{writer.file, "victim.txt"})) << writer.file;
+    }
+}
+
+TEST(PictureFiles, AFailedWriteNamesTheChosenFileAndLeavesNothingBesideIt) {
+    for (const PictureWriter& writer : pictureWriters()) {
+        TempFolder folder;
+        const fs::path target = folder / writer.file;
+        fs::create_directory(target); // a folder holds the name
+        try {
+            writer.save(qPath(target));
+            ADD_FAILURE() << writer.file << ": no error";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("\"" + target.string() + "\": "), std::string::npos)
+                << error.what();
+        }
+        EXPECT_EQ(folder.files(), std::vector<std::string>{writer.file}) << writer.file;
+        EXPECT_TRUE(fs::is_empty(target)) << writer.file;
+    }
 }
 
 } // namespace

@@ -1263,10 +1263,47 @@ private slots:
         QCOMPARE(dialogs_->errors, QStringList());
     }
 
-    // A large PDF is written beside the event loop; Cancel leaves no file, not even a partial one.
+    // The graphic saved beside the event loop replaces a link at the chosen name and leaves what it
+    // points to alone; a name held by a folder is reported as chosen and leaves nothing beside it.
+    void savedGraphicReplacesALinkAndAFailedSaveLeavesNothing() {
+        QDir dir(folder_->filePath("pictures"));
+        QVERIFY(dir.mkpath("."));
+        QFile victim(dir.filePath("victim.txt"));
+        QVERIFY(victim.open(QIODevice::WriteOnly));
+        victim.write("victim");
+        victim.close();
+        QVERIFY(QFile::link(victim.fileName(), dir.filePath("linked.png")));
+        dialogs_->saveChoice = VexaUserDialogs::SaveChoice{dir.filePath("linked.png"), 1};
+        dialogs_->yes = true;
+        button("GrafikSaveBtn")->click();
+        QVERIFY(!QFileInfo(dir.filePath("linked.png")).isSymLink());
+        QCOMPARE(QImage(dir.filePath("linked.png")).size(), QSize(1000, 1200));
+        QVERIFY(victim.open(QIODevice::ReadOnly));
+        QCOMPARE(victim.readAll(), QByteArray("victim"));
+
+        const QString taken = dir.filePath("taken.svg");
+        QVERIFY(dir.mkdir("taken.svg"));
+        dialogs_->saveChoice = VexaUserDialogs::SaveChoice{taken, 1};
+        button("GrafikSaveBtn")->click();
+        QCOMPARE(dialogs_->errors.size(), 1);
+        QVERIFY2(dialogs_->errors[0].startsWith("Cannot save \"" + taken + "\": "),
+                 qPrintable(dialogs_->errors[0]));
+        QCOMPARE(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList({"linked.png", "taken.svg", "victim.txt"}));
+        dialogs_->errors.clear();
+    }
+
+    // A large PDF is written beside the event loop; Cancel leaves the file that was there and no
+    // other, not even a partial one.
     void cancelledGraphicSaveLeavesNoFile() {
         form_->loadFiles({writeCohort(*folder_, 20000)});
-        dialogs_->saveChoice = VexaUserDialogs::SaveChoice{folder_->filePath("large.pdf"), 1};
+        const QString large = folder_->filePath("large.pdf");
+        QFile old(large);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        dialogs_->yes = true;
+        dialogs_->saveChoice = VexaUserDialogs::SaveChoice{large, 1};
         bool progressShown = false;
         QTimer canceller;
         connect(&canceller, &QTimer::timeout, [&] {
@@ -1284,7 +1321,9 @@ private slots:
         QCOMPARE(form_->statusBar()->currentMessage(),
                  "Saving the graphic was cancelled; " + folder_->filePath("large.pdf") + " was not written.");
         QTRY_COMPARE_WITH_TIMEOUT(QDir(folder_->path()).entryList({"*large*"}, QDir::Files | QDir::Hidden),
-                                  QStringList(), 60000);
+                                  QStringList{"large.pdf"}, 60000);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
     }
 
     void keyboardLeavesTheGridAtItsEndsAndReachesTheButtons() {

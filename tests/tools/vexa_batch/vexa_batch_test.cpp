@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -240,6 +243,50 @@ TEST(VexaBatch, FileSizeLimitFailsTheWriteWithAMessage) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("diagram.svg"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(folder / "diagram.svg"));
+}
+
+// SIGTERM while the workbook is written: the temporary file goes, the workbook that was there stays.
+// The signal is sent once the temporary file is seen; the export of this many rows then runs for a
+// second or more, so the signal always lands inside it.
+TEST(VexaBatch, TerminatedExportLeavesTheOldWorkbookAndNoTemporary) {
+    TempFolder folder;
+    {
+        std::ofstream csv(folder / "big.csv");
+        csv << "ID,GROUP,ALB (CSF),ALB (Ser),VEXA (CSF),VEXA (Ser)\n";
+        for (int i = 0; i < 100000; ++i) {
+            csv << 'S' << i << ",A," << 148 + i % 300 << ",47.4," << 0.8 + i % 7 << ",11.89\n";
+        }
+    }
+    std::ofstream(folder / "big.xlsx") << "old";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int quiet = open("/dev/null", O_WRONLY);
+        if (quiet < 0 || dup2(quiet, STDOUT_FILENO) < 0 || chdir(folder.path().c_str()) != 0) {
+            _exit(127);
+        }
+        execl(VEXA_BATCH, "vexa-batch", "--export", "big.xlsx", "big.csv", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const auto temporaryThere = [&] {
+        const std::vector<std::string> names = folder.files();
+        return std::any_of(names.begin(), names.end(),
+                           [](const std::string& name) { return name.starts_with(".big.xlsx.tmp-"); });
+    };
+    int status = 0;
+    bool writing = false;
+    while (!writing && waitpid(child, &status, WNOHANG) == 0) {
+        writing = temporaryThere();
+        if (!writing) {
+            usleep(1000);
+        }
+    }
+    ASSERT_TRUE(writing) << "vexa-batch ended before its temporary file was seen: " << status;
+    kill(child, SIGTERM);
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"big.csv", "big.xlsx"}));
+    EXPECT_EQ(readFile(folder / "big.xlsx"), "old");
 }
 
 } // namespace
