@@ -2,13 +2,15 @@
 #include "archive_list.h"
 
 #include "antibodies.h"
-#include "archive_error.h"
 #include "record_kind.h"
 #include "reference_curves.h"
 #include "sampling_age.h"
 #include "search_text.h"
+#include "sqlite_session.h"
 
+#include <new>
 #include <sqlite3.h>
+#include <stdexcept>
 
 namespace csf {
 
@@ -22,32 +24,52 @@ std::string raisedIndexColumns(std::string_view separator) {
 }
 
 // A stored date text; nothing when it is empty or no date.
-std::optional<Date> storedDate(const unsigned char* text) {
-    if (!text)
+std::optional<Date> storedDate(std::string_view text) {
+    if (text.empty())
         return std::nullopt;
     try {
-        return parseDate(reinterpret_cast<const char*>(text));
+        return parseDate(text);
     } catch (const FieldError&) {
         return std::nullopt;
     }
 }
 
+// The text of a function argument; empty for NULL.
+std::string_view argumentText(sqlite3_value* arg) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arg));
+    return text ? text : "";
+}
+
+// Runs the body of a SQL function; an exception must not pass through SQLite, so it becomes
+// the function's error and fails the statement.
+template <class F> void asSqlFunction(sqlite3_context* context, F body) {
+    try {
+        body();
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(context);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(context, e.what(), -1);
+    }
+}
+
 // above_age_limit(ALB_Q, AGE, Geburtsdatum, SAMPLE_DATE): the albumin colour check.
 void aboveAgeLimit(sqlite3_context* context, int, sqlite3_value** args) {
-    const double albQ = sqlite3_value_double(args[0]);
-    const std::string ageText = sqlite3_value_type(args[1]) == SQLITE_NULL
-                                    ? std::string()
-                                    : std::to_string(sqlite3_value_int(args[1]));
-    const auto age =
-        samplingAge(storedDate(sqlite3_value_text(args[2])), storedDate(sqlite3_value_text(args[3])));
-    sqlite3_result_int(context, albQAboveAgeLimit(age, ageText, albQ) ? 1 : 0);
+    asSqlFunction(context, [&] {
+        const double albQ = sqlite3_value_double(args[0]);
+        const std::string ageText = sqlite3_value_type(args[1]) == SQLITE_NULL
+                                        ? std::string()
+                                        : std::to_string(sqlite3_value_int(args[1]));
+        const auto age = samplingAge(storedDate(argumentText(args[2])), storedDate(argumentText(args[3])));
+        sqlite3_result_int(context, albQAboveAgeLimit(age, ageText, albQ) ? 1 : 0);
+    });
 }
 
 // search_fold(text): the text as the search compares it.
 void searchFold(sqlite3_context* context, int, sqlite3_value** args) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
-    const std::string folded = foldForSearch(text ? text : "");
-    sqlite3_result_text(context, folded.data(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
+    asSqlFunction(context, [&] {
+        const std::string folded = foldForSearch(argumentText(args[0]));
+        sqlite3_result_text(context, folded.data(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
+    });
 }
 
 std::string_view orderTerm(ArchiveListColumn column) {
@@ -68,17 +90,14 @@ std::string_view orderTerm(ArchiveListColumn column) {
     return "ID";
 }
 
+constexpr const char* kDoing = "list";
+
 std::string trimmed(std::string_view text) {
     while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
         text.remove_prefix(1);
     while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
         text.remove_suffix(1);
     return std::string(text);
-}
-
-[[noreturn]] void fail(sqlite3* db, const std::filesystem::path& path) {
-    throw ArchiveError("Cannot list the archive " + path.string() + ": " +
-                       (db ? sqlite3_errmsg(db) : "no memory"));
 }
 
 } // namespace
@@ -89,25 +108,23 @@ std::string archiveListIndexSql() {
            raisedIndexColumns(", ") + ")";
 }
 
-ArchiveList::ArchiveList(const std::filesystem::path& archive) : path_(archive) {
-    // One thread uses the connection; the file is read through a memory map, not copied page
-    // by page.
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
-            SQLITE_OK ||
-        sqlite3_exec(db_, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_create_function(db_, "above_age_limit", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                aboveAgeLimit, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_create_function(db_, "search_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                searchFold, nullptr, nullptr) != SQLITE_OK) {
-        const std::string reason = db_ ? sqlite3_errmsg(db_) : "no memory";
-        sqlite3_close(db_);
-        throw ArchiveError("Cannot list the archive " + path_.string() + ": " + reason);
-    }
+ArchiveList::ArchiveList(const std::filesystem::path& archive)
+    // One thread uses the connection.
+    : path_(archive),
+      session_(std::make_unique<Session>(path_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, path_, kDoing)) {
+    // The file is read through a memory map, not copied page by page.
+    session_->exec("PRAGMA mmap_size = 1073741824", kDoing);
+    session_->check(sqlite3_create_function(session_->db(), "above_age_limit", 4,
+                                            SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, aboveAgeLimit,
+                                            nullptr, nullptr),
+                    kDoing);
+    session_->check(sqlite3_create_function(session_->db(), "search_fold", 1,
+                                            SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, searchFold, nullptr,
+                                            nullptr),
+                    kDoing);
 }
 
-ArchiveList::~ArchiveList() {
-    sqlite3_close(db_);
-}
+ArchiveList::~ArchiveList() = default;
 
 std::vector<ArchiveListRow> ArchiveList::rows(const ArchiveListQuery& query) const {
     const std::string search = trimmed(query.search);
@@ -120,36 +137,28 @@ std::vector<ArchiveListRow> ArchiveList::rows(const ArchiveListQuery& query) con
         sql += " AND (instr(search_fold(NAME), ?1) > 0 OR instr(CAST(CSF_ITEM_ID AS TEXT), ?2) > 0)";
     sql += " ORDER BY " + std::string(orderTerm(query.sortBy)) + (query.descending ? " DESC" : "") + ", ID";
 
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
-        fail(db_, path_);
+    Statement stmt(*session_, sql, kDoing);
     // No age limit lies below this one, so a smaller quotient needs no check.
-    sqlite3_bind_double(stmt, 3, altersfaktor(1, 1));
-    const std::string folded = foldForSearch(search);
+    stmt.bindDouble(3, altersfaktor(1, 1));
     if (!search.empty()) {
-        sqlite3_bind_text(stmt, 1, folded.data(), static_cast<int>(folded.size()), SQLITE_STATIC);
-        sqlite3_bind_text(stmt, 2, search.data(), static_cast<int>(search.size()), SQLITE_STATIC);
+        stmt.bindText(1, foldForSearch(search));
+        stmt.bindText(2, search);
     }
 
     std::vector<ArchiveListRow> out;
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    while (stmt.step()) {
         ArchiveListRow row;
-        row.id = sqlite3_column_int(stmt, 0);
-        if (sqlite3_column_type(stmt, 1) == SQLITE_INTEGER)
-            row.recordNumber = sqlite3_column_int(stmt, 1);
-        if (const auto* name = sqlite3_column_text(stmt, 2))
-            row.name = reinterpret_cast<const char*>(name);
-        row.samplingDate = storedDate(sqlite3_column_text(stmt, 3));
-        if (sqlite3_column_type(stmt, 4) != SQLITE_NULL)
-            row.albQ = sqlite3_column_double(stmt, 4);
-        row.aboveAgeLimit = sqlite3_column_int(stmt, 5) != 0;
-        row.indexRaised = sqlite3_column_int(stmt, 6) != 0;
+        row.id = static_cast<std::int32_t>(stmt.columnInteger(0));
+        if (stmt.columnType(1) == SQLITE_INTEGER)
+            row.recordNumber = static_cast<std::int32_t>(stmt.columnInteger(1));
+        row.name = stmt.columnText(2);
+        row.samplingDate = storedDate(stmt.columnText(3));
+        if (stmt.columnType(4) != SQLITE_NULL)
+            row.albQ = stmt.columnDouble(4);
+        row.aboveAgeLimit = stmt.columnInteger(5) != 0;
+        row.indexRaised = stmt.columnInteger(6) != 0;
         out.push_back(std::move(row));
     }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE)
-        fail(db_, path_);
     return out;
 }
 

@@ -8,13 +8,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-struct sqlite3;
-
 namespace csf {
+
+class Session;
 
 enum class ArchiveListColumn { RecordNumber, Name, SamplingDate, AlbQ, AboveAgeLimit, IndexRaised };
 
@@ -50,7 +51,7 @@ public:
 
 private:
     std::filesystem::path path_;
-    sqlite3* db_ = nullptr;
+    std::unique_ptr<Session> session_;
 };
 
 // The index that holds every column of the list, so listing reads the index and not the

@@ -9,11 +9,12 @@
 
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
-struct sqlite3;
-
 namespace csf {
+
+class Session;
 
 class ItemStore : public ArchiveTable::Sink {
 public:
@@ -47,7 +48,7 @@ public:
 
 private:
     std::filesystem::path path_;
-    sqlite3* db_ = nullptr;
+    std::unique_ptr<Session> session_;
 };
 
 // Renames a damaged archive to "<name>.damaged-YYYYMMDD-HHMMSS" (local time `now`, with "-2",

@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "item_schema.h"
+
+#include "archive_error.h"
+#include "ascii_case.h"
+#include "sqlite_session.h"
+#include "tbl_item_indexes.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <string>
+#include <unistd.h>
+
+namespace csf {
+
+namespace {
+
+constexpr const char* kTable = "TblItem";
+
+// Declared column type of each field kind; SQLite keeps these in its schema.
+std::string_view sqlType(FieldType type) {
+    switch (type) {
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+        return "INTEGER";
+    case FieldType::Double:
+        return "DOUBLE";
+    case FieldType::String:
+        return "VARCHAR(50)";
+    case FieldType::Date:
+        return "DATE";
+    case FieldType::Boolean:
+        return "BOOLEAN";
+    }
+    return {};
+}
+
+std::string sqlName(std::string_view name) {
+    return "\"" + std::string(name) + "\"";
+}
+
+std::string createTableSql() {
+    std::string sql = "CREATE TABLE " + sqlName(kTable) + " (";
+    const auto fields = tblItemFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        sql += (i ? ", " : "") + sqlName(fields[i].name) + " " + std::string(sqlType(fields[i].type));
+        if (fields[i].type == FieldType::AutoInc)
+            sql += " PRIMARY KEY AUTOINCREMENT";
+    }
+    return sql + ")";
+}
+
+std::string createIndexesSql() {
+    std::string sql;
+    for (const IndexDef& index : tblItemIndexes()) {
+        sql += std::string("CREATE ") + (index.unique ? "UNIQUE " : "") + "INDEX " + sqlName(index.name) +
+               " ON " + sqlName(kTable) + " (";
+        for (const IndexField& key : index.keys())
+            sql += (&key == index.keys().data() ? "" : ", ") + sqlName(key.field) +
+                   (key.caseInsensitive ? " COLLATE NOCASE" : "");
+        sql += ");";
+    }
+    return sql;
+}
+
+// The schema version kept in the file's user_version: 0 for files written before the sampling
+// date, 1 from then on. Each version's fields are the first fields of the current list.
+constexpr int kSchemaVersion = 1;
+constexpr std::size_t kFieldsBeforeSampleDate = 129;
+
+std::span<const FieldDef> fieldsOfVersion(int version) {
+    const auto fields = tblItemFields();
+    return version == 0 ? fields.first(kFieldsBeforeSampleDate) : fields;
+}
+
+int schemaVersion(const Session& s) {
+    Statement version(s, "PRAGMA user_version", "read the schema version of");
+    version.step();
+    return static_cast<int>(version.columnInteger(0));
+}
+
+void syncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+void createEmptyArchive(const std::filesystem::path& path) {
+    std::filesystem::path temp = path;
+    temp += ".new";
+    std::error_code ec;
+    std::filesystem::remove(temp, ec);
+    try {
+        Session s(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path, "create");
+        inTransaction(s, "create", [&] {
+            s.exec(createTableSql(), "create");
+            s.exec(createIndexesSql(), "create");
+            s.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion), "create");
+        });
+        s.close("create");
+        std::filesystem::rename(temp, path);
+    } catch (const std::filesystem::filesystem_error& e) {
+        std::filesystem::remove(temp, ec);
+        throw ArchiveError("Cannot create the archive " + path.string() + ": " + e.code().message());
+    } catch (...) {
+        std::filesystem::remove(temp, ec);
+        throw;
+    }
+    syncFolder(path.parent_path());
+}
+
+void checkSchema(const Session& s, std::span<const FieldDef> fields) {
+    const std::string doing = "read the field definitions of";
+    const auto damaged = [&](const std::string& why) {
+        throw ArchiveDamagedError("The archive " + s.path().string() + " cannot be loaded: " + why);
+    };
+    Statement quick(s, "PRAGMA quick_check", doing);
+    if (!quick.step() || quick.columnText(0) != "ok")
+        damaged("the database is damaged.");
+
+    Statement cols(s, "PRAGMA table_info(\"TblItem\")", doing);
+    std::size_t n = 0;
+    for (; cols.step(); ++n) {
+        const auto text = [&](int c) { return cols.columnText(c); };
+        const bool pk = cols.columnInteger(5) != 0;
+        if (n >= fields.size() || !ascii::equalsIgnoringCase(text(1), fields[n].name) ||
+            text(2) != sqlType(fields[n].type) || pk != (fields[n].type == FieldType::AutoInc))
+            damaged("column " + std::to_string(n + 1) + " (\"" + text(1) + "\") is not the field \"" +
+                    (n < fields.size() ? fields[n].name : std::string("-")) + "\" of the archive.");
+    }
+    if (n != fields.size())
+        damaged(n == 0 ? std::string("it holds no archive table.")
+                       : "it holds " + std::to_string(n) + " fields instead of " +
+                             std::to_string(fields.size()) + ".");
+
+    for (const IndexDef& index : tblItemIndexes()) {
+        const std::string name(index.name);
+        Statement unique(s, "SELECT \"unique\" FROM pragma_index_list('TblItem') WHERE name = '" + name + "'",
+                         doing);
+        if (!unique.step())
+            damaged("the index definition " + name + " is missing.");
+        bool same = (unique.columnInteger(0) != 0) == index.unique;
+        Statement keys(
+            s, "SELECT name, coll FROM pragma_index_xinfo('" + name + "') WHERE key ORDER BY seqno", doing);
+        for (const IndexField& key : index.keys()) {
+            same = same && keys.step() && ascii::equalsIgnoringCase(keys.columnText(0), key.field) &&
+                   ascii::equalsIgnoringCase(keys.columnText(1), key.caseInsensitive ? "NOCASE" : "BINARY");
+        }
+        if (!same || keys.step())
+            damaged("the index definition " + name + " differs from the archive's.");
+    }
+}
+
+void upgradeSchema(const Session& s) {
+    const int version = schemaVersion(s);
+    if (version > kSchemaVersion || version < 0)
+        throw ArchiveError("Cannot open the archive " + s.path().string() +
+                           ": it was written by a newer version "
+                           "of this program (schema version " +
+                           std::to_string(version) + ").");
+    if (version == kSchemaVersion)
+        return;
+    const std::string doing = "upgrade";
+    inTransaction(s, doing, [&] {
+        checkSchema(s, fieldsOfVersion(version));
+        for (const FieldDef& f : tblItemFields().subspan(fieldsOfVersion(version).size()))
+            s.exec("ALTER TABLE " + sqlName(kTable) + " ADD COLUMN " + sqlName(f.name) + " " +
+                       std::string(sqlType(f.type)),
+                   doing);
+        s.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion), doing);
+    });
+}
+
+std::string insertSql() {
+    std::string cols, params;
+    const auto fields = tblItemFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        cols += (i ? ", " : "") + sqlName(fields[i].name);
+        params += i ? ", ?" : "?";
+    }
+    return "INSERT OR REPLACE INTO " + sqlName(kTable) + " (" + cols + ") VALUES (" + params + ")";
+}
+
+} // namespace csf
