@@ -205,6 +205,34 @@ TEST(WorkbookWriter, NulInATextIsKeptByXlsAndReplacedInXlsx) {
     }
 }
 
+// XLS holds UTF-16: each byte of a text that begins no UTF-8 character is written as U+FFFD, so an
+// encoded surrogate never becomes a lone surrogate and an overlong "/" never becomes a slash.
+TEST(WorkbookWriter, XlsWritesMalformedUtf8AsReplacementCharacters) {
+    const std::string r = "\xEF\xBF\xBD";
+    const struct {
+        const char* text;
+        std::string readBack;
+    } cases[] = {
+        {"a\xED\xA0\x80z", "a" + r + r + r + "z"},                         // U+D800
+        {"a\xED\xA0\xBD\xED\xB8\x80z", "a" + r + r + r + r + r + r + "z"}, // a surrogate pair
+        {"a\xC0\xAFz", "a" + r + r + "z"},                                 // overlong "/"
+        {"a\xE0\x80\xAFz", "a" + r + r + r + "z"},                         // overlong "/" in three bytes
+        {"a\xF4\x90\x80\x80z", "a" + r + r + r + r + "z"},                 // beyond U+10FFFF
+        {"a\xE2\x82", "a" + r + r},                                        // cut at the end
+        {"\xF0\x9F\x98\x80\xE2\x82\xAC", "\xF0\x9F\x98\x80\xE2\x82\xAC"},  // valid four and three bytes
+    };
+    test::TempDir dir;
+    auto writer = createWorkbookWriter(dir / "out.xls", WorkbookFormat::Xls);
+    for (std::uint16_t col = 0; col < std::size(cases); ++col)
+        writer->writeText(0, col, cases[col].text);
+    writer->save();
+    const Table table = test::readSheet(*openWorkbook(dir / "out.xls"), 0);
+    ASSERT_EQ(table.size(), 1u);
+    ASSERT_EQ(table[0].size(), std::size(cases));
+    for (std::size_t col = 0; col < std::size(cases); ++col)
+        EXPECT_EQ(table[0][col], "t:" + cases[col].readBack) << "column " << col;
+}
+
 TEST(WorkbookWriter, FormatFollowsTheExtension) {
     EXPECT_EQ(formatForExtension("a/Export.XLSX"), WorkbookFormat::Xlsx);
     EXPECT_EQ(formatForExtension("Export.xls"), WorkbookFormat::Xls);
