@@ -205,9 +205,9 @@ TEST(WorkbookWriter, NulInATextIsKeptByXlsAndReplacedInXlsx) {
     }
 }
 
-// XLS holds UTF-16: each byte of a text that begins no UTF-8 character is written as U+FFFD, so an
-// encoded surrogate never becomes a lone surrogate and an overlong "/" never becomes a slash.
-TEST(WorkbookWriter, XlsWritesMalformedUtf8AsReplacementCharacters) {
+// Each byte of a text that begins no UTF-8 character is written as U+FFFD: XLS (UTF-16) gets no lone
+// surrogate and no slash from an overlong "/", XLSX no XML that its readers refuse.
+TEST(WorkbookWriter, MalformedUtf8IsWrittenAsReplacementCharacters) {
     const std::string r = "\xEF\xBF\xBD";
     const struct {
         const char* text;
@@ -221,16 +221,19 @@ TEST(WorkbookWriter, XlsWritesMalformedUtf8AsReplacementCharacters) {
         {"a\xE2\x82", "a" + r + r},                                        // cut at the end
         {"\xF0\x9F\x98\x80\xE2\x82\xAC", "\xF0\x9F\x98\x80\xE2\x82\xAC"},  // valid four and three bytes
     };
-    test::TempDir dir;
-    auto writer = createWorkbookWriter(dir / "out.xls", WorkbookFormat::Xls);
-    for (std::uint16_t col = 0; col < std::size(cases); ++col)
-        writer->writeText(0, col, cases[col].text);
-    writer->save();
-    const Table table = test::readSheet(*openWorkbook(dir / "out.xls"), 0);
-    ASSERT_EQ(table.size(), 1u);
-    ASSERT_EQ(table[0].size(), std::size(cases));
-    for (std::size_t col = 0; col < std::size(cases); ++col)
-        EXPECT_EQ(table[0][col], "t:" + cases[col].readBack) << "column " << col;
+    for (const auto& format : kFormats) {
+        test::TempDir dir;
+        auto writer = createWorkbookWriter(dir / format.file, format.format);
+        for (std::uint16_t col = 0; col < std::size(cases); ++col)
+            writer->writeText(0, col, cases[col].text);
+        writer->save();
+        EXPECT_EQ(writer->textsWithNulReplaced(), 0u);
+        const Table table = test::readSheet(*openWorkbook(dir / format.file), 0);
+        ASSERT_EQ(table.size(), 1u) << format.file;
+        ASSERT_EQ(table[0].size(), std::size(cases)) << format.file;
+        for (std::size_t col = 0; col < std::size(cases); ++col)
+            EXPECT_EQ(table[0][col], "t:" + cases[col].readBack) << format.file << ", column " << col;
+    }
 }
 
 TEST(WorkbookWriter, FormatFollowsTheExtension) {
