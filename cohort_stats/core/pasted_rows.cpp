@@ -12,17 +12,6 @@ namespace cohort {
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 std::vector<std::string_view> split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     for (std::size_t start = 0;;) {
@@ -60,7 +49,7 @@ std::optional<bool> readBoolean(std::string_view text) {
 std::optional<std::vector<std::size_t>> headingFields(const std::vector<std::string_view>& cells) {
     std::vector<std::size_t> fields;
     for (const std::string_view cell : cells) {
-        const auto field = findField(trimmed(cell));
+        const auto field = findField(trimBlanks(cell));
         if (!field) {
             return std::nullopt;
         }
@@ -84,7 +73,7 @@ std::string oneLine(std::string text) {
 
 bool storeTypedCell(CohortRow& row, std::size_t field, std::string_view text, typed::DigitGrouping grouping) {
     const FieldType type = fieldDefs().at(field).type;
-    const std::string_view value = trimmed(text);
+    const std::string_view value = trimBlanks(text);
     if (type != FieldType::Text && type != FieldType::Boolean && value.empty()) {
         row.clear(field);
         return true;
@@ -121,7 +110,7 @@ bool storeTypedCell(CohortRow& row, std::size_t field, std::string_view text, ty
 PastedRows readPastedRows(std::string_view text, std::span<const std::size_t> columns,
                           typed::DigitGrouping grouping) {
     std::vector<std::string_view> lines = split(text, '\n');
-    while (!lines.empty() && trimmed(lines.back()).empty()) {
+    while (!lines.empty() && trimBlanks(lines.back()).empty()) {
         lines.pop_back();
     }
     PastedRows pasted;
@@ -144,12 +133,12 @@ PastedRows readPastedRows(std::string_view text, std::span<const std::size_t> co
         std::string refusal;
         for (std::size_t i = 0; i < cells.size() && i < fields.size() && refusal.empty(); ++i) {
             if (fields[i] != fields::Nr && !storeTypedCell(row, fields[i], cells[i], grouping)) {
-                refusal = quoted(trimmed(cells[i])) + " in " + quoted(fieldDefs().at(fields[i]).name) +
+                refusal = quoted(trimBlanks(cells[i])) + " in " + quoted(fieldDefs().at(fields[i]).name) +
                           " is not a number";
             }
         }
         const std::string id = row.text(fields::ID);
-        if (refusal.empty() && trimmed(id).empty()) {
+        if (refusal.empty() && trimBlanks(id).empty()) {
             refusal = "no identification";
         } else if (refusal.empty() && !Recalc_Row(row)) {
             refusal = "the quotients cannot be computed";

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text_rules.h"
 
+#include "utf8.h"
+
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -8,6 +10,16 @@
 namespace cohort {
 
 namespace {
+
+// from_chars does not take a leading '+'; a single one is allowed before the digits.
+std::string_view dropPlus(std::string_view text) {
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') {
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
+} // namespace
 
 std::string_view trimBlanks(std::string_view text) {
     const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -20,25 +32,8 @@ std::string_view trimBlanks(std::string_view text) {
     return text;
 }
 
-// from_chars does not take a leading '+'; a single one is allowed before the digits.
-std::string_view dropPlus(std::string_view text) {
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') {
-        text.remove_prefix(1);
-    }
-    return text;
-}
-
-} // namespace
-
 std::string utf8Prefix(std::string_view text, std::size_t count) {
-    std::size_t pos = 0;
-    for (std::size_t chars = 0; chars < count && pos < text.size(); ++chars) {
-        ++pos;
-        while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) {
-            ++pos;
-        }
-    }
-    return std::string(text.substr(0, pos));
+    return std::string(utf8::prefix(text, count));
 }
 
 std::optional<double> parsePointNumber(std::string_view text) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Locale-free text rules of the cohort table: character cuts and the
+// Locale-free text rules of the cohort table: blanks, character cuts and the
 // point-decimal reading and writing of numbers.
 #pragma once
 
@@ -11,6 +11,9 @@
 #include <string_view>
 
 namespace cohort {
+
+// `text` without the blanks (space, tab, CR, LF) around it.
+std::string_view trimBlanks(std::string_view text);
 
 // The first `count` characters of UTF-8 text (a character is a code point; broken bytes count as one).
 std::string utf8Prefix(std::string_view text, std::size_t count);

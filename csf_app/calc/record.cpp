@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record.h"
 
+#include "utf8.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -45,15 +47,8 @@ std::string_view trimmed(std::string_view s) {
 }
 
 // Cuts a UTF-8 text after `size` characters.
-std::string cut(std::string text, int size) {
-    int chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == size) {
-            text.resize(i);
-            break;
-        }
-    }
-    return text;
+std::string cut(std::string_view text, int size) {
+    return std::string(utf8::prefix(text, static_cast<std::size_t>(size)));
 }
 
 std::string numberText(double v) {

@@ -7,6 +7,7 @@
 #include "igx_geometry.h"
 #include "spinora3_resources.h"
 #include "svg_text.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -86,10 +87,9 @@ std::string label(const Label_Place& place, const std::string& text) {
 }
 
 std::string title_font_size(std::string_view title) {
-    // Characters, not bytes: UTF-8 continuation bytes do not count.
-    const auto chars = std::count_if(title.begin(), title.end(), [](char c) { return (c & 0xC0) != 0x80; });
-    const int fits = static_cast<int>(
-        Title_Width / (Char_Per_Font * static_cast<double>(std::max<std::ptrdiff_t>(chars, 1))));
+    const std::size_t chars = utf8::countCharacters(title); // characters, not bytes
+    const int fits = static_cast<int>(Title_Width /
+                                      (Char_Per_Font * static_cast<double>(std::max<std::size_t>(chars, 1))));
     return std::to_string(std::min(Title_Largest_Font, fits)) + "px";
 }
 

@@ -2,6 +2,7 @@
 #include "record_json.h"
 
 #include "ascii_case.h"
+#include "utf8.h"
 
 #include <cmath>
 #include <fstream>
@@ -54,13 +55,6 @@ std::string parserMessage(std::string message) {
     return escaped;
 }
 
-std::size_t characters(const std::string& text) {
-    std::size_t n = 0;
-    for (unsigned char c : text)
-        n += (c & 0xC0) != 0x80;
-    return n;
-}
-
 // The value a JSON value gives the field, or an InputError naming the key.
 csf::Value fieldValue(const std::string& key, const csf::FieldDef& field, const json& value) {
     if (value.is_null())
@@ -90,7 +84,7 @@ csf::Value fieldValue(const std::string& key, const csf::FieldDef& field, const 
         const std::string text = value.get<std::string>();
         if (text.find('\0') != std::string::npos)
             throw InputError(keyText(key) + ": a text with a NUL character (\\u0000)");
-        if (characters(text) > static_cast<std::size_t>(field.size))
+        if (utf8::countCharacters(text) > static_cast<std::size_t>(field.size))
             throw InputError(keyText(key) + ": text longer than " + std::to_string(field.size) +
                              " characters");
         return text;

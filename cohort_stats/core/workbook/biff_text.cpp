@@ -2,6 +2,7 @@
 #include "biff_text.h"
 
 #include "biff_records.h"
+#include "utf8.h"
 #include "workbook_limits.h"
 
 #include <cerrno>
@@ -12,34 +13,13 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-void appendCapped(std::string& out, std::string_view utf8) {
-    if (out.size() + utf8.size() <= limits::kMaxCellBytes)
-        out.append(utf8);
+void appendCapped(std::string& out, std::string_view text) {
+    if (out.size() + text.size() <= limits::kMaxCellBytes)
+        out.append(text);
 }
 
 void appendCodePoint(std::string& out, char32_t code) {
-    char buffer[4];
-    std::size_t length;
-    if (code < 0x80) {
-        buffer[0] = static_cast<char>(code);
-        length = 1;
-    } else if (code < 0x800) {
-        buffer[0] = static_cast<char>(0xC0 | (code >> 6));
-        buffer[1] = static_cast<char>(0x80 | (code & 0x3F));
-        length = 2;
-    } else if (code < 0x10000) {
-        buffer[0] = static_cast<char>(0xE0 | (code >> 12));
-        buffer[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        buffer[2] = static_cast<char>(0x80 | (code & 0x3F));
-        length = 3;
-    } else {
-        buffer[0] = static_cast<char>(0xF0 | (code >> 18));
-        buffer[1] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        buffer[2] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        buffer[3] = static_cast<char>(0x80 | (code & 0x3F));
-        length = 4;
-    }
-    appendCapped(out, {buffer, length});
+    appendCapped(out, utf8::encode(code).view());
 }
 
 // UTF-16 code units to UTF-8; a surrogate pair may be split between two calls.
@@ -55,10 +35,8 @@ public:
         finish();
         if (u >= 0xD800 && u < 0xDC00)
             high_ = u;
-        else if (u >= 0xDC00 && u < 0xE000)
-            appendCapped(out_, kReplacement);
         else
-            appendCodePoint(out_, u);
+            appendCodePoint(out_, u); // a lone low surrogate is written as U+FFFD
     }
     void finish() {
         if (high_ != 0)

@@ -2,6 +2,7 @@
 // openWorkbook(): recognises the container by its first bytes and hands it to its reader.
 #include "allocation_guard.h"
 #include "readers.h"
+#include "utf8.h"
 
 #include <fstream>
 #include <iterator>
@@ -28,23 +29,14 @@ bool holdsEncryptedPackage(std::string_view bytes) {
 // Text without NUL bytes and valid UTF-8 (a sequence cut at the end of the sample is allowed).
 bool looksLikeText(std::string_view sample, bool complete) {
     for (std::size_t i = 0; i < sample.size();) {
-        const auto c = static_cast<unsigned char>(sample[i]);
-        if (c == 0)
+        if (sample[i] == '\0')
             return false;
-        std::size_t length = c < 0x80           ? 1
-                             : (c >> 5) == 0x6  ? 2
-                             : (c >> 4) == 0xE  ? 3
-                             : (c >> 3) == 0x1E ? 4
-                                                : 0;
-        if (length == 0)
+        const utf8::Decoded decoded = utf8::decode(sample.substr(i));
+        if (decoded.status == utf8::Status::Truncated)
+            return !complete;
+        if (!decoded.ok())
             return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            if (i + k >= sample.size())
-                return !complete;
-            if ((static_cast<unsigned char>(sample[i + k]) & 0xC0) != 0x80)
-                return false;
-        }
-        i += length;
+        i += decoded.length;
     }
     return true;
 }

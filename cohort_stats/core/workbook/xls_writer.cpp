@@ -7,6 +7,7 @@
 #include "compound_file.h"
 #include "le_bytes.h"
 #include "temporary_output.h"
+#include "utf8.h"
 #include "writers.h"
 
 #include <map>
@@ -24,28 +25,12 @@ constexpr std::uint16_t kStyleXfCount = 15;
 constexpr std::uint16_t kDefaultXf = 15;
 constexpr std::uint16_t kFirstCustomFormat = 164;
 
-// UTF-8 to UTF-16; malformed bytes become U+FFFD.
+// UTF-8 to UTF-16; each byte that begins no character becomes U+FFFD.
 std::u16string utf16(std::string_view text) {
     std::u16string out;
     for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t length = c < 0x80         ? 1
-                                   : (c >> 5) == 6  ? 2
-                                   : (c >> 4) == 14 ? 3
-                                   : (c >> 3) == 30 ? 4
-                                                    : 0;
-        char32_t code = length == 1 ? c : length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
-        bool valid = length > 0 && i + length <= text.size();
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            out.push_back(u'\uFFFD');
-            ++i;
-            continue;
-        }
+        const utf8::Decoded decoded = utf8::decode(text.substr(i));
+        char32_t code = decoded.codePoint;
         if (code >= 0x10000) {
             code -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
@@ -53,7 +38,7 @@ std::u16string utf16(std::string_view text) {
         } else {
             out.push_back(static_cast<char16_t>(code));
         }
-        i += length;
+        i += decoded.length;
     }
     return out;
 }

@@ -2,6 +2,7 @@
 // XLSX output through libxlsxwriter, in its constant-memory mode (rows go to disk as
 // they are finished), so exports of any length stay small in memory.
 #include "temporary_output.h"
+#include "utf8.h"
 #include "workbook_writer.h"
 #include "writers.h"
 
@@ -53,11 +54,20 @@ public:
     // In constant-memory mode any cell of a new row writes out the previous row, numbers included.
     void writeText(std::uint32_t row, std::uint16_t col, std::string_view text) override {
         const PointDecimals pointDecimals;
+        // XML holds neither a NUL nor bytes that are not UTF-8: each becomes U+FFFD, as in XLS.
         std::string value;
         value.reserve(text.size());
-        for (const char c : text)
-            value += c == '\0' ? std::string_view("\xEF\xBF\xBD") : std::string_view(&c, 1);
-        if (value.size() != text.size())
+        bool hasNul = false;
+        for (std::size_t i = 0; i < text.size();) {
+            const utf8::Decoded decoded = utf8::decode(text.substr(i));
+            hasNul = hasNul || (decoded.ok() && decoded.codePoint == 0);
+            if (decoded.ok() && decoded.codePoint != 0)
+                value += text.substr(i, decoded.length);
+            else
+                utf8::append(value, utf8::kReplacementCharacter);
+            i += decoded.length;
+        }
+        if (hasNul)
             ++textsWithNul_;
         check(worksheet_write_string(sheet(), row, col, value.c_str(), nullptr));
     }

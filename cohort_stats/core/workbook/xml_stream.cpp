@@ -3,6 +3,7 @@
 
 #include "ascii_case.h"
 #include "expat_stream.h"
+#include "utf8.h"
 #include "workbook.h"
 #include "workbook_limits.h"
 
@@ -83,50 +84,8 @@ bool isXmlChar(std::uint32_t cp) {
 // The length of the UTF-8 sequence at p (with `available` bytes) when it encodes a character
 // allowed in XML, else 0.
 std::size_t charLength(const unsigned char* p, std::size_t available) {
-    const unsigned char c = p[0];
-    if (c < 0x80)
-        return isXmlChar(c) ? 1 : 0;
-    std::size_t length;
-    std::uint32_t cp;
-    if (c >= 0xC2 && c <= 0xDF) {
-        length = 2;
-        cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        length = 3;
-        cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        length = 4;
-        cp = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (available < length)
-        return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
-    return !overlong && isXmlChar(cp) ? length : 0;
-}
-
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    const utf8::Decoded decoded = utf8::decode({reinterpret_cast<const char*>(p), available});
+    return decoded.ok() && isXmlChar(decoded.codePoint) ? decoded.length : 0;
 }
 
 // Line breaks are rare in workbook parts, so they are found with memchr rather than counted byte by byte.
@@ -690,7 +649,7 @@ std::string_view XmlStream::decode(std::string_view raw, bool attribute, std::st
                 }
                 if (!isXmlChar(cp))
                     fail("reference to invalid character number");
-                appendUtf8(out, cp);
+                utf8::append(out, cp);
             } else if (name == "amp") {
                 out += '&';
             } else if (name == "lt") {

@@ -151,6 +151,19 @@ TEST(BadInput, EveryDamagedFileGivesAClearErrorNamingIt) {
          },
          kPasswordProtected},
         {"damaged.xls", [&](auto p) { test::writeBytes(p, oleHeader() + binary); }, "Excel 97-2003"},
+        // Text that is not strict UTF-8 is not taken for CSV; in an XLSX part it is damaged XML.
+        {"overlong.csv", [&](auto p) { test::writeBytes(p, "ID;Name\n1;\xC0\xAF\n"); }, "not a workbook"},
+        {"surrogate.csv", [&](auto p) { test::writeBytes(p, "ID;Name\n1;\xED\xA0\x80\n"); },
+         "not a workbook"},
+        {"cut.csv", [&](auto p) { test::writeBytes(p, "ID;Name\n1;\xE2\x82"); }, "not a workbook"},
+        {"overlong.xlsx",
+         [&](auto p) {
+             test::ZipEntries entries = xlsxWithSheet(
+                 "<worksheet><sheetData><row r=\"1\"><c t=\"s\"><v>0</v></c></row></sheetData></worksheet>");
+             entries[2].second = "<sst><si><t>\xE0\x80\xAF</t></si></sst>";
+             test::writeZip(p, entries);
+         },
+         "(xl/sharedStrings.xml): damaged XML (not well-formed (invalid token)"},
         {"missing.xlsx", [&](auto) {}, "does not exist"},
     };
     for (const auto& c : cases) {

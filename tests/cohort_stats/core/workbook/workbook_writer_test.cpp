@@ -205,6 +205,37 @@ TEST(WorkbookWriter, NulInATextIsKeptByXlsAndReplacedInXlsx) {
     }
 }
 
+// Each byte of a text that begins no UTF-8 character is written as U+FFFD: XLS (UTF-16) gets no lone
+// surrogate and no slash from an overlong "/", XLSX no XML that its readers refuse.
+TEST(WorkbookWriter, MalformedUtf8IsWrittenAsReplacementCharacters) {
+    const std::string r = "\xEF\xBF\xBD";
+    const struct {
+        const char* text;
+        std::string readBack;
+    } cases[] = {
+        {"a\xED\xA0\x80z", "a" + r + r + r + "z"},                         // U+D800
+        {"a\xED\xA0\xBD\xED\xB8\x80z", "a" + r + r + r + r + r + r + "z"}, // a surrogate pair
+        {"a\xC0\xAFz", "a" + r + r + "z"},                                 // overlong "/"
+        {"a\xE0\x80\xAFz", "a" + r + r + r + "z"},                         // overlong "/" in three bytes
+        {"a\xF4\x90\x80\x80z", "a" + r + r + r + r + "z"},                 // beyond U+10FFFF
+        {"a\xE2\x82", "a" + r + r},                                        // cut at the end
+        {"\xF0\x9F\x98\x80\xE2\x82\xAC", "\xF0\x9F\x98\x80\xE2\x82\xAC"},  // valid four and three bytes
+    };
+    for (const auto& format : kFormats) {
+        test::TempDir dir;
+        auto writer = createWorkbookWriter(dir / format.file, format.format);
+        for (std::uint16_t col = 0; col < std::size(cases); ++col)
+            writer->writeText(0, col, cases[col].text);
+        writer->save();
+        EXPECT_EQ(writer->textsWithNulReplaced(), 0u);
+        const Table table = test::readSheet(*openWorkbook(dir / format.file), 0);
+        ASSERT_EQ(table.size(), 1u) << format.file;
+        ASSERT_EQ(table[0].size(), std::size(cases)) << format.file;
+        for (std::size_t col = 0; col < std::size(cases); ++col)
+            EXPECT_EQ(table[0][col], "t:" + cases[col].readBack) << format.file << ", column " << col;
+    }
+}
+
 TEST(WorkbookWriter, FormatFollowsTheExtension) {
     EXPECT_EQ(formatForExtension("a/Export.XLSX"), WorkbookFormat::Xlsx);
     EXPECT_EQ(formatForExtension("Export.xls"), WorkbookFormat::Xls);
