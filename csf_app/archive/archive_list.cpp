@@ -124,7 +124,7 @@ std::vector<ArchiveListRow> ArchiveList::rows(const ArchiveListQuery& query) con
     if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
         fail(db_, path_);
     // No age limit lies below this one, so a smaller quotient needs no check.
-    sqlite3_bind_double(stmt, 3, altersfaktor(1, 1));
+    sqlite3_bind_double(stmt, 3, albuminAgeLimit(1));
     const std::string folded = foldForSearch(search);
     if (!search.empty()) {
         sqlite3_bind_text(stmt, 1, folded.data(), static_cast<int>(folded.size()), SQLITE_STATIC);
