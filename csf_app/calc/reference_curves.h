@@ -22,6 +22,10 @@ double FCEAu(double q); // the same curve as FIgAu
 
 // The table curve at albQ in extended precision; 0 when albQ is not positive.
 long double Get_ALBQ(IGX_art art, IGX_Typ typ, long double albQ);
+// The same for code outside the calculation, as a double.
+inline double referenceQuotient(IGX_art art, IGX_Typ typ, double albQ) {
+    return static_cast<double>(Get_ALBQ(art, typ, albQ));
+}
 
 // Upper reference limit of the albumin quotient for an age in years; Faktor is not used.
 double altersfaktor(double PAge, double Faktor);
