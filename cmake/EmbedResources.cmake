@@ -2,7 +2,7 @@
 # add_resource_library(TARGET FUNCTION FILES...)
 # Builds a static library whose function FUNCTION() returns a res::ResourceTable with every file,
 # named by its file name without extension (looked up without regard to case). An item written
-# "FILE|NAME" gives the file another resource name.
+# "FILE|NAME" gives the file another resource name. The generated header is TARGET.h.
 function(add_resource_library target function)
     set(gen_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_gen)
     file(MAKE_DIRECTORY ${gen_dir})
@@ -32,18 +32,18 @@ function(add_resource_library target function)
         string(APPEND entries "    {\"${name}\", \"${fname}\", std::string_view(${symbol}, ${symbol}_size)},\n")
         math(EXPR index "${index} + 1")
     endforeach()
-    file(WRITE ${gen_dir}/${function}.h.in
+    file(WRITE ${gen_dir}/${target}.h.in
         "// Generated: the resources of ${target}.\n#pragma once\n#include \"resource_table.h\"\nconst res::ResourceTable& ${function}();\n")
-    configure_file(${gen_dir}/${function}.h.in ${gen_dir}/include/${function}.h COPYONLY)
+    configure_file(${gen_dir}/${target}.h.in ${gen_dir}/include/${target}.h COPYONLY)
     if(entries)
         set(body "    static const res::Resource items[] = {\n${entries}    };\n    static const res::ResourceTable table{items};\n")
     else()
         set(body "    static const res::ResourceTable table{std::span<const res::Resource>{}};\n")
     endif()
-    file(WRITE ${gen_dir}/${function}.cpp.in
-        "// Generated: the resources of ${target}.\n#include \"${function}.h\"\n#include <cstddef>\n${decls}\nconst res::ResourceTable& ${function}() {\n${body}    return table;\n}\n")
-    configure_file(${gen_dir}/${function}.cpp.in ${gen_dir}/${function}.cpp COPYONLY)
-    add_library(${target} STATIC ${gen_dir}/${function}.cpp ${sources})
+    file(WRITE ${gen_dir}/${target}.cpp.in
+        "// Generated: the resources of ${target}.\n#include \"${target}.h\"\n#include <cstddef>\n${decls}\nconst res::ResourceTable& ${function}() {\n${body}    return table;\n}\n")
+    configure_file(${gen_dir}/${target}.cpp.in ${gen_dir}/${target}.cpp COPYONLY)
+    add_library(${target} STATIC ${gen_dir}/${target}.cpp ${sources})
     target_include_directories(${target} PUBLIC ${gen_dir}/include)
     target_link_libraries(${target} PUBLIC resource_table)
 endfunction()

@@ -74,7 +74,7 @@ void BM_ExportXlsx(benchmark::State& state, fs::path path) {
     cohort::loadExcelFile(path, table);
     const fs::path out = fs::temp_directory_path() / "cohort-bench-export.xlsx";
     for (auto _ : state) {
-        cohort::DoExport(table, out);
+        cohort::exportWorkbook(table, out);
     }
     fs::remove(out);
 }

@@ -33,7 +33,7 @@ const std::vector<vexa::Sample>& cohort() {
 void BM_Igx_Build(benchmark::State& state) {
     std::size_t size = 0;
     for (auto _ : state) {
-        const csf::Igx_Document doc = csf::Bilde_IgX_Grafik(Example, ',');
+        const csf::Igx_Document doc = csf::igxDiagramDocument(Example, ',');
         size = doc.text.size();
         benchmark::DoNotOptimize(doc.text.data());
     }
@@ -41,7 +41,7 @@ void BM_Igx_Build(benchmark::State& state) {
 }
 
 void BM_Igx_Render(benchmark::State& state) {
-    const std::string text = csf::Bilde_IgX_Grafik(Example, ',').text;
+    const std::string text = csf::igxDiagramDocument(Example, ',').text;
     for (auto _ : state)
         benchmark::DoNotOptimize(svgr::Render_Svg(text, Width, Height).pixels.data());
 }

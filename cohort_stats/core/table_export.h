@@ -18,4 +18,9 @@ namespace cohort {
 // whole (NUL characters in XLSX), or an empty text.
 std::string DoExport(ExcelMemTable& table, const std::filesystem::path& filename);
 
+// The same for code outside the VEXA window: writes the table as a workbook.
+inline std::string exportWorkbook(ExcelMemTable& table, const std::filesystem::path& filename) {
+    return DoExport(table, filename);
+}
+
 } // namespace cohort

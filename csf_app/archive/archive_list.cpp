@@ -139,7 +139,7 @@ std::vector<ArchiveListRow> ArchiveList::rows(const ArchiveListQuery& query) con
 
     Statement stmt(*session_, sql, kDoing);
     // No age limit lies below this one, so a smaller quotient needs no check.
-    stmt.bindDouble(3, altersfaktor(1, 1));
+    stmt.bindDouble(3, albuminAgeLimit(1));
     if (!search.empty()) {
         stmt.bindText(1, foldForSearch(search));
         stmt.bindText(2, search);

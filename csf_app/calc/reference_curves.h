@@ -22,9 +22,17 @@ double FCEAu(double q); // the same curve as FIgAu
 
 // The table curve at albQ in extended precision; 0 when albQ is not positive.
 long double Get_ALBQ(IGX_art art, IGX_Typ typ, long double albQ);
+// The same for code outside the calculation, as a double.
+inline double referenceQuotient(IGX_art art, IGX_Typ typ, double albQ) {
+    return static_cast<double>(Get_ALBQ(art, typ, albQ));
+}
 
 // Upper reference limit of the albumin quotient for an age in years; Faktor is not used.
 double altersfaktor(double PAge, double Faktor);
+// The same for code outside the calculation: the albumin quotient's age limit at `age` years.
+inline double albuminAgeLimit(double age) {
+    return altersfaktor(age, 1);
+}
 
 // An age as the age box holds it, within 0 to 120 years. The colour check and the age line of
 // the Ig(X) Sorelgram both read the age through it, so they never judge by different ages.

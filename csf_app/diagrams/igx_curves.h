@@ -14,6 +14,13 @@ namespace csf {
 std::string Zeichne_Limitkurve(int code, IGX_art art);
 // The lower reference limit, from the panel's start to the albumin quotient 150.
 std::string Zeichne_Unterkurve(IGX_art art);
+// The same two for code outside the Ig(X) Sorelgram's own drawing.
+inline std::string limitCurvePath(int code, IGX_art art) {
+    return Zeichne_Limitkurve(code, art);
+}
+inline std::string lowerCurvePath(IGX_art art) {
+    return Zeichne_Unterkurve(art);
+}
 // The age-dependent albumin limit: a black vertical line between the two limits and a light-grey band
 // to its right; three short marks under the upper limit when no age is given. Each path ends with CR.
 std::string Zeichne_Alterslinie(IGX_art art, double age);

@@ -40,4 +40,9 @@ Igx_Document Bilde_IgX_Grafik(std::string_view templateText, const Igx_Boxes& bo
 Igx_Document Bilde_IgX_Grafik(const IgxInputs& inputs);
 Igx_Document Bilde_IgX_Grafik(std::string_view templateText, const IgxInputs& inputs);
 
+// The same for code outside the CSF app's windows: the Ig(X) Sorelgram of the boxes' texts.
+inline Igx_Document igxDiagramDocument(const Igx_Boxes& boxes, char decimalSeparator) {
+    return Bilde_IgX_Grafik(boxes, decimalSeparator);
+}
+
 } // namespace csf

@@ -21,4 +21,12 @@ double wert_dot_x(double we, IGX_art IGX);
 // y of an Ig quotient in the panel of IGX; quotients below 0.3 count as 0.3.
 double wert_dot_y(double we, IGX_art IGX);
 
+// The same two for code outside the Ig(X) Sorelgram's own drawing.
+inline double diagramX(double albQ, IGX_art panel) {
+    return wert_dot_x(albQ, panel);
+}
+inline double diagramY(double igQ, IGX_art panel) {
+    return wert_dot_y(igQ, panel);
+}
+
 } // namespace csf

@@ -17,4 +17,10 @@ std::string Show_VEXA_Diagram(std::string_view vexaQText, std::string_view albQT
 // The same from a record's derived inputs.
 std::string Show_VEXA_Diagram(const VexaInputs& inputs);
 
+// The same for code outside the CSF app's windows: the VEXA Sorelgram of the two boxes' texts.
+inline std::string vexaDiagramDocument(std::string_view vexaQText, std::string_view albQText,
+                                       char decimalSeparator) {
+    return Show_VEXA_Diagram(vexaQText, albQText, decimalSeparator);
+}
+
 } // namespace csf

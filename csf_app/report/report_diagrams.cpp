@@ -31,12 +31,12 @@ std::string igxDocumentOf(const csf::Record& record) {
     const std::string iga = boxText(record, "IGA_Q", csf::kQuotientBox);
     const std::string igm = boxText(record, "IGM_Q", csf::kQuotientBox);
     const std::string age = csf::diagramAgeText(record, boxText(record, "AGE", csf::kAgeBox), kDecimalPoint);
-    return csf::Bilde_IgX_Grafik({alb, igg, iga, igm, age}, kDecimalPoint).text;
+    return csf::igxDiagramDocument({alb, igg, iga, igm, age}, kDecimalPoint).text;
 }
 
 std::string vexaDocumentOf(const csf::Record& record) {
-    return csf::Show_VEXA_Diagram(boxText(record, "VEXA_Q", csf::kVexaQuotientBox),
-                                  boxText(record, "ALB_Q", csf::kQuotientBox), kDecimalPoint);
+    return csf::vexaDiagramDocument(boxText(record, "VEXA_Q", csf::kVexaQuotientBox),
+                                    boxText(record, "ALB_Q", csf::kQuotientBox), kDecimalPoint);
 }
 
 Diagram_Documents reportDiagrams(const csf::Record& record) {

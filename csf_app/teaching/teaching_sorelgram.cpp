@@ -119,13 +119,13 @@ std::vector<Marker_Centre> line_points(IGX_art panel) {
     std::vector<Marker_Centre> out;
     const auto add = [&](double qAlb, double q) {
         if (q >= Lowest_Drawn && q <= Highest_Drawn)
-            out.push_back({svgtext::Round(wert_dot_x(qAlb, panel)), svgtext::Round(wert_dot_y(q, panel))});
+            out.push_back({svgtext::Round(diagramX(qAlb, panel)), svgtext::Round(diagramY(q, panel))});
     };
     for (double qAlb = First_Albumin; qAlb <= Last_Albumin; qAlb *= Line_Step) {
-        const double upper = static_cast<double>(Get_ALBQ(panel, IGX_Typ::I_Lim, qAlb));
+        const double upper = referenceQuotient(panel, IGX_Typ::I_Lim, qAlb);
         for (const double factor : Fraction_Line_Factors)
             add(qAlb, factor * upper);
-        add(qAlb, static_cast<double>(Get_ALBQ(panel, IGX_Typ::I_Low, qAlb)));
+        add(qAlb, referenceQuotient(panel, IGX_Typ::I_Low, qAlb));
     }
     return out;
 }
@@ -157,8 +157,8 @@ Marker_Centre Teaching_Marker(IGX_art panel, const Teaching_Patient& patient) {
         std::find_if(Panels.begin(), Panels.end(), [panel](const Panel& q) { return q.art == panel; });
     if (p == Panels.end())
         throw std::invalid_argument("the teaching pictures have panels for IgG, IgA and IgM only");
-    return {svgtext::Round(wert_dot_x(patient.qAlb, panel)),
-            svgtext::Round(wert_dot_y(patient.*p->quotient, panel))};
+    return {svgtext::Round(diagramX(patient.qAlb, panel)),
+            svgtext::Round(diagramY(patient.*p->quotient, panel))};
 }
 
 std::string patientMarks(IGX_art panel, const Teaching_Diagram& diagram) {
@@ -195,14 +195,14 @@ std::string buildTeachingSorelgram(std::string_view templateText, const Teaching
     const std::string titleFont = title_font_size(diagram.title);
     entries.push_back(svgtext::Text({Title_X, Title_Baseline, titleFont, "bold", {}, "middle", false},
                                     xml_escaped(diagram.title)));
-    entries.push_back(Zeichne_Achsentitel());
+    entries.push_back(axisTitles());
     for (const Panel& p : Panels) {
         for (const int code : Fraction_Line_Codes)
-            entries.push_back(Zeichne_Limitkurve(code, p.art));
-        entries.push_back(Zeichne_Unterkurve(p.art));
+            entries.push_back(limitCurvePath(code, p.art));
+        entries.push_back(lowerCurvePath(p.art));
     }
     for (const Panel& p : Panels)
-        entries.push_back(Zeichne_Prozente(p.art));
+        entries.push_back(percentLabels(p.art));
     for (const Panel& p : Panels)
         entries.push_back(patientMarks(p.art, diagram));
 

@@ -67,7 +67,7 @@ bool writeOutputs(const vexa_batch::Options& options, cohort::ExcelMemTable& tab
     };
     if (!options.exportFile.empty()) {
         attempt(options.exportFile, [&] {
-            if (const std::string note = cohort::DoExport(table, options.exportFile); !note.empty()) {
+            if (const std::string note = cohort::exportWorkbook(table, options.exportFile); !note.empty()) {
                 std::cout << options.exportFile << ": " << note << '\n';
             }
         });
