@@ -24,6 +24,8 @@ PACKAGES=(
   locales
   # a display for looking at the windows
   xvfb xauth librsvg2-bin
+  # the accessibility bus and its Python reader, through which a test reads both running programs
+  dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
   # the Debian package, its manual pages, and the checks of its metadata, menu entries, manual
   # pages and of the whole package
   dpkg-dev help2man appstream desktop-file-utils file man-db lintian

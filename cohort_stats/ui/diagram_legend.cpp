@@ -38,11 +38,13 @@ void DiagramLegend::refresh() {
 
 void DiagramLegend::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // The legend lies on the diagram's white paper, under any palette: black ink.
     painter.fillRect(rect(), Qt::white);
+    painter.setPen(Qt::black);
     const QFontMetrics metrics(font());
     int x = kGap;
     for (const auto& entry : entries_) {
-        painter.drawPixmap(x, kGap, symbolIcon(entry.symbol, kIconSize));
+        painter.drawPixmap(x, kGap, symbolIcon(entry.symbol, kIconSize, Qt::black, devicePixelRatio()));
         x += kIconSize + kGap / 2;
         const QString name = QString::fromStdString(entry.group);
         painter.drawText(QRect(x, 0, metrics.horizontalAdvance(name) + 1, height()), Qt::AlignVCenter, name);

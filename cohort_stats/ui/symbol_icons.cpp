@@ -5,16 +5,16 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
-// Drawn at the screens' device pixel ratio, so that it stays sharp on a high-resolution screen.
-QPixmap drawSvg(std::string_view svg, int size) {
-    QSvgRenderer renderer(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
-    const qreal ratio = qGuiApp->devicePixelRatio();
+QPixmap drawSvg(const QByteArray& svg, int size, qreal ratio) {
+    QSvgRenderer renderer(svg);
     const int pixels = qRound(size * ratio);
     QPixmap pixmap(pixels, pixels);
     pixmap.setDevicePixelRatio(ratio);
@@ -24,13 +24,40 @@ QPixmap drawSvg(std::string_view svg, int size) {
     return pixmap;
 }
 
+// Width of the symbols' view box, in the units of their stroke widths.
+constexpr double kViewBoxWidth = 110;
+// Thinner outlines than this, in device pixels, fade into the background at a cell's size.
+constexpr double kLeastOutlinePixels = 1.5;
+
+// The symbol pictures are black on white paper: black becomes the ink, the white inside of a hollow
+// shape becomes clear, and the outlines are made at least kLeastOutlinePixels wide at `pixels`.
+QByteArray inked(std::string_view svg, const QColor& ink, int pixels) {
+    QString text = QString::fromUtf8(svg.data(), static_cast<qsizetype>(svg.size()));
+    text.replace(QStringLiteral("fill=\"white\""), QStringLiteral("fill=\"none\""));
+    text.replace(QStringLiteral("\"black\""), '"' + ink.name(QColor::HexRgb) + '"');
+    const double leastWidth = kLeastOutlinePixels * kViewBoxWidth / std::max(pixels, 1);
+    static const QRegularExpression strokeWidth(QStringLiteral("stroke-width=\"([0-9.]+)\""));
+    QString result;
+    qsizetype done = 0;
+    for (auto it = strokeWidth.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const double width = std::max(m.captured(1).toDouble(), leastWidth);
+        result += text.mid(done, m.capturedStart() - done) + QStringLiteral("stroke-width=\"%1\"").arg(width);
+        done = m.capturedEnd();
+    }
+    return (result + text.mid(done)).toUtf8();
+}
+
 } // namespace
 
-QPixmap symbolIcon(long long kind, int size) {
+QPixmap symbolIcon(long long kind, int size, const QColor& ink, qreal ratio) {
     const auto svg = vexa_resources().find("SYMBOL_" + std::to_string(kind));
-    return svg ? drawSvg(*svg, size) : QPixmap();
+    return svg ? drawSvg(inked(*svg, ink, qRound(size * ratio)), size, ratio) : QPixmap();
 }
 
 QPixmap programIcon(int size) {
-    return drawSvg(vexa_resources().get("VEXA_Icon"), size);
+    // Drawn at the screens' device pixel ratio, so that it stays sharp on a high-resolution screen.
+    const std::string_view svg = vexa_resources().get("VEXA_Icon");
+    return drawSvg(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())), size,
+                   qGuiApp->devicePixelRatio());
 }

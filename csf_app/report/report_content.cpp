@@ -249,6 +249,8 @@ ReportContent reportContent(const ReportInput& input) {
     c.gradingNote =
         "Barrier: normal up to the age limit of QAlb, mild up to 1.5 ×, moderate up to 3 × the age "
         "limit, severe above. Indices equal to their cut-off are not raised.";
+    if (input.screenUsesOtherDecimalSeparator)
+        c.numberNote = "Numbers are written with a decimal point (1.5 = one and a half).";
     c.footer = programVersion() + " · printed " + (input.printDate.empty() ? todayText() : input.printDate);
     return c;
 }

@@ -37,6 +37,7 @@ struct ReportContent {
     std::vector<AntibodyRow> antibodies; // the first row holds the column heads; empty: one page
     std::string antibodyNote;            // a caveat under the antibodies, empty when none applies
     std::string footer;                  // program version and date; the page number is added
+    std::string numberNote;              // how numbers are written, for a reader used to another way
 };
 
 ReportContent reportContent(const ReportInput& input);

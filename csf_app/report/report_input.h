@@ -25,6 +25,9 @@ struct ReportInput {
     // The work record being typed has no record number yet: the report says so instead of the
     // number it would get.
     bool notYetArchived = false;
+    // The window asking for the report shows numbers with another decimal separator (a comma, say):
+    // the report, whose numbers always have a decimal point, then says so.
+    bool screenUsesOtherDecimalSeparator = false;
 };
 
 // "Spinora3 <version>" as the footer shows it.

@@ -100,7 +100,8 @@ double findingsColumn(ReportPainter& p, const ReportContent& c, double x, double
 void footer(ReportPainter& p, const ReportContent& c, int page) {
     const double y = kA4Height - kMargin + 8;
     p.rule(kMargin, y - 3, kA4Width - kMargin);
-    p.text(kMargin, y, kContentWidth, c.footer, kSmall);
+    p.text(kMargin, y, kContentWidth, c.numberNote.empty() ? c.footer : c.footer + " · " + c.numberNote,
+           kSmall);
     TextStyle right = kSmall;
     right.align = Align::Right;
     p.text(kMargin, y, kContentWidth, "Page " + std::to_string(page) + " of " + std::to_string(pageCount(c)),

@@ -15,6 +15,7 @@
 #include <QBoxLayout>
 #include <QDir>
 #include <QImage>
+#include <QLocale>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPrinter>
@@ -50,7 +51,9 @@ QString suggestedFileName(const csf::Record& record, bool notYetArchived) {
 
 report::ReportInput reportInput(const csf::Record& record, const ReportSettings& settings,
                                 bool notYetArchived) {
-    return {record, settings.lab, settings.kappaCutoff, report::todayText(), notYetArchived};
+    // The window writes numbers in the user's locale, as the findings line on the data page shows.
+    const bool otherSeparator = QLocale().decimalPoint() != QStringLiteral(".");
+    return {record, settings.lab, settings.kappaCutoff, report::todayText(), notYetArchived, otherSeparator};
 }
 
 } // namespace

@@ -37,6 +37,18 @@ private slots:
         verifyNone(walkSpinora3());
         verifyNone(walkVexa());
         verifyNone(albuminMarkFaults());
+        verifyNone(symbolCellFaults());
+    }
+
+    // With a font half as large again (as a font DPI of 144 gives it) the symbols grow with the text.
+    void symbolsFollowALargerFont() {
+        const QFont font = QApplication::font();
+        QFont larger = font;
+        larger.setPointSizeF(font.pointSizeF() * 1.5);
+        QApplication::setFont(larger);
+        const QStringList faults = symbolCellFaults();
+        QApplication::setFont(font);
+        verifyNone(faults);
     }
 
     // A dialog that closes gives the focus back to the control that had it, not the window's first.

@@ -6,6 +6,8 @@
 
 QStringList walkSpinora3();
 QStringList walkVexa();
+// The symbols of VEXA's grid: they stand out from their cells and fit them whole.
+QStringList symbolCellFaults();
 // The albumin quotient's mark under the application's palette: red, readable, bold.
 QStringList albuminMarkFaults();
 // Colours of the HTML texts of both programs.

@@ -11,7 +11,6 @@
 #include "import_progress.h"
 #include "main_form.h"
 #include "scripted_dialogs.h"
-#include "symbol_delegate.h"
 #include "workbook/workbook.h"
 #include "workbook/workbook_writer.h"
 
@@ -141,14 +140,14 @@ void compareWithFreshDiagram(TMainForm& form) {
     }
 }
 
-// Counts the dark pixels in the top-left 16 x 16 square of a cell as the grid shows it.
-int darkPixelsAtCellCorner(CohortGrid& grid, const QModelIndex& index) {
+// Counts the dark pixels in the square at the left of a cell, as high as the cell, as the grid shows it.
+int darkPixelsAtCellStart(CohortGrid& grid, const QModelIndex& index) {
     const QImage shot = grid.viewport()->grab().toImage();
-    const QPoint corner = grid.visualRect(index).topLeft();
+    const QRect cell = grid.visualRect(index);
     int dark = 0;
-    for (int y = 0; y < SymbolDelegate::kCellIconSize; ++y) {
-        for (int x = 0; x < SymbolDelegate::kCellIconSize; ++x) {
-            dark += qGray(shot.pixel(corner + QPoint(x, y))) < 64 ? 1 : 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x < cell.left() + cell.height(); ++x) {
+            dark += qGray(shot.pixel(x, y)) < 64 ? 1 : 0;
         }
     }
     return dark;
@@ -982,7 +981,7 @@ private slots:
         };
         for (const Case& c : {Case{"0", true}, Case{"6", true}, Case{"8", false}, Case{"-1", false}}) {
             QVERIFY(form_->model().setData(cell, QString(c.kind), Qt::EditRole));
-            const int dark = darkPixelsAtCellCorner(grid(), cell);
+            const int dark = darkPixelsAtCellStart(grid(), cell);
             QVERIFY2(c.icon ? dark > 60 : dark == 0, c.kind);
         }
     }

@@ -111,6 +111,31 @@ TEST_F(ReportPdf, Case5ShowsPatientValuesIndicesBarrierAndInterpretation) {
         EXPECT_NE(text.find(sentence), std::string::npos) << sentence;
 }
 
+// A window that writes decimal commas asks for the note on every page; without a window (the
+// batch tool) or with a decimal point there is none.
+TEST_F(ReportPdf, NoteOnTheDecimalPointOnlyForAScreenWithAnotherSeparator) {
+    const fs::path path = folder.path() / "report.pdf";
+    for (const bool otherSeparator : {false, true}) {
+        Write_Report_Pdf({exampleCase(4), {}, csf::kDefaultKappaCutoff, "2026-03-01", false, otherSeparator},
+                         path.string());
+        const std::string text = pdfText(path);
+        std::size_t notes = 0;
+        for (std::size_t at = text.find("decimal point"); at != std::string::npos;
+             at = text.find("decimal point", at + 1))
+            ++notes;
+        EXPECT_EQ(notes, otherSeparator ? 2u : 0u) << text;
+        // The footer keeps its version, date and page number beside the note.
+        for (const char* piece : {"Spinora3 3.0 · printed 2026-03-01", "Page 1 of 2", "Page 2 of 2"})
+            EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+        if (otherSeparator) {
+            EXPECT_NE(
+                text.find("Numbers are written with a decimal point (1.5 = one and a half). Page 1 of 2"),
+                std::string::npos)
+                << text;
+        }
+    }
+}
+
 TEST_F(ReportPdf, DiagramsAreVectorsNotPictures) {
     const std::string list = commandOutput("pdfimages -list '" + write(exampleCase(4)).string() + "'");
     // Only the two head lines of the listing: no image at all.

@@ -79,6 +79,7 @@ private slots:
         QVERIFY2(text.contains(QLatin1String("Rec. No.: 5")), qPrintable(text));
         QVERIFY(text.contains(QLatin1String("IgG 78.00 mg/l 12.00 g/l 6.5 3.31 49.1 % 38.3 mg/l")));
         QVERIFY(text.contains(QLatin1String("The MRZ reaction is positive")));
+        QVERIFY2(!text.contains(QLatin1String("decimal point")), qPrintable(text));
         QCOMPARE(pdfPages(reportDialogs_.fileName), 2);
         QVERIFY(!dm_->TblItem.editing());
         QVERIFY(form_->statusBar()->currentMessage().startsWith(QLatin1String("Report saved as ")));
@@ -92,6 +93,19 @@ private slots:
         QVERIFY2(dialogs_.errors.isEmpty(), qPrintable(dialogs_.errors.join('\n')));
         QCOMPARE(reportDialogs_.asked, (QStringList{"choose", "printer"}));
         QCOMPARE(pdfPages(reportDialogs_.printerFile), 2);
+    }
+
+    // The window shows "1,35" in German: the report, which writes "1.35", says so.
+    void aDecimalCommaOnScreenIsExplainedOnTheReport() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        openCase5();
+        QVERIFY(data()->findChild<IndicesBlock*>()->text().contains(QLatin1String("1,35")));
+        reportDialogs_.fileName = file("german.pdf");
+        action()->ReportBtn->click();
+        QVERIFY2(dialogs_.errors.isEmpty(), qPrintable(dialogs_.errors.join('\n')));
+        const QString text = pdfText(reportDialogs_.fileName);
+        QVERIFY2(text.contains(QLatin1String("1.35 (cut-off 0.7): raised")), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("written with a decimal point")), qPrintable(text));
     }
 
     void cancellingWritesNothing() {

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The symbols in the SYMBOLS cells of VEXA's grid as they are drawn under the application's palette
+// and font: every kind, on a plain and on a selected row.
+#include "walks.h"
+
+#include "colour_contrast.h"
+
+#include "cohort_grid.h"
+#include "cohort_model.h"
+#include "field_schema.h"
+#include "main_form.h"
+#include "scripted_dialogs.h"
+#include "symbol_icons.h"
+
+#include <QHash>
+#include <QImage>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The contrast that graphics such as a symbol need against what they are drawn on.
+constexpr double kGraphicsContrast = 3.0;
+// Below this contrast to the cell a pixel is the cell itself (a trace of smoothing at most).
+constexpr double kInkTrace = 1.5;
+// A symbol fills most of its square; drawn smaller than this share of a text line it is hard to make out.
+constexpr double kLeastShareOfLine = 0.65;
+
+a11y::Rgb rgb(QRgb c) {
+    return {qRed(c), qGreen(c), qBlue(c)};
+}
+
+// The colour that most pixels of the rectangle have: the cell's background.
+QRgb commonestColour(const QImage& image, const QRect& area) {
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb commonest = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            commonest = it.key();
+        }
+    return commonest;
+}
+
+// The faults of the symbol in the left half of `cell` (the cell's number is drawn at its right).
+QStringList symbolFaults(const QImage& shot, const QRect& cell, int line, const QString& what) {
+    const QRect half(cell.left(), cell.top(), cell.width() / 2, cell.height());
+    const a11y::Rgb background = rgb(commonestColour(shot, cell));
+    QRect ink;
+    int strong = 0;
+    for (int y = half.top(); y <= half.bottom(); ++y)
+        for (int x = half.left(); x <= half.right(); ++x) {
+            const double ratio = a11y::contrastRatio(rgb(shot.pixel(x, y)), background);
+            if (ratio >= kInkTrace)
+                ink |= QRect(x, y, 1, 1);
+            strong += ratio >= kGraphicsContrast ? 1 : 0;
+        }
+    QStringList faults;
+    // A ring of a hollow symbol's outline is at least a line's height of pixels long.
+    if (strong < line)
+        faults << what + QStringLiteral(": %1 pixels stand out at %2:1, fewer than %3")
+                             .arg(strong)
+                             .arg(kGraphicsContrast)
+                             .arg(line);
+    if (ink.isValid() &&
+        (ink.top() <= cell.top() || ink.bottom() >= cell.bottom() || ink.left() <= cell.left()))
+        faults << what + QStringLiteral(": the symbol reaches the cell's edge (clipped)");
+    else if (ink.height() < kLeastShareOfLine * line)
+        faults << what + QStringLiteral(": the symbol is %1 pixels high beside text lines of %2")
+                             .arg(ink.height())
+                             .arg(line);
+    return faults;
+}
+
+} // namespace
+
+QStringList symbolCellFaults() {
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    TMainForm form(dialogs, dir.path().toStdString());
+    form.table().close();
+    for (int kind = 0; kind < kSymbolKinds; ++kind) {
+        cohort::CohortRow row = cohort::ExcelMemTable::newRecord();
+        row.setText("ID", "S" + std::to_string(kind));
+        row.setInteger("SYMBOLS", kind);
+        form.table().post(row);
+    }
+    form.model().reload();
+    form.pages().setCurrentIndex(1);
+    form.show();
+    form.activateWindow();
+    QStringList faults;
+    if (!QTest::qWaitForWindowActive(&form))
+        faults << QStringLiteral("VEXA does not become active");
+    CohortGrid& grid = form.grid();
+    const int column = CohortModel::columnOf(cohort::fieldIndex("SYMBOLS"));
+    grid.setFocus();
+    // The current cell's focus frame lies elsewhere: in the ID column.
+    grid.setCurrentIndex(grid.cell(0, CohortModel::columnOf(cohort::fields::ID)));
+    grid.clearSelection();
+    for (int kind = 1; kind < kSymbolKinds; kind += 2)
+        grid.selectionModel()->select(grid.cell(kind, column), QItemSelectionModel::Select);
+    grid.scrollTo(grid.cell(0, column));
+    QTest::qWait(1);
+    const QImage shot = grid.viewport()->grab().toImage();
+    const int line = grid.fontMetrics().height();
+    for (int kind = 0; kind < kSymbolKinds; ++kind) {
+        const QString what = QStringLiteral("VEXA symbol %1 on a %2 row")
+                                 .arg(kind)
+                                 .arg(kind % 2 ? QStringLiteral("selected") : QStringLiteral("plain"));
+        faults << symbolFaults(shot, grid.visualRect(grid.cell(kind, column)), line, what);
+    }
+    return faults;
+}
