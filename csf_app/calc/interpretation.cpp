@@ -27,24 +27,6 @@ constexpr int kNormalCellsMax = 4;
 constexpr int kSlightPleocytosisMax = 30;
 constexpr double kLactateBacterialAbove = 3.5;
 
-constexpr std::array<std::string_view, 14> kAntibodyNames{
-    "Measles",
-    "Rubella",
-    "VZV",
-    "HSV",
-    "EBV",
-    "CMV",
-    "Borrelia (IgG)",
-    "Borrelia (IgM)",
-    "T. pallidum (IgG)",
-    "T. pallidum (IgM)",
-    "TBE virus (IgG)",
-    "TBE virus (IgM)",
-    "additional antibody (IgG)",
-    "additional antibody (IgM)",
-};
-static_assert(kAntibodyNames.size() == kAntibodies.size());
-
 struct Findings {
     const Record& record;
     const ReportIndices& idx;
@@ -349,7 +331,7 @@ std::string INTERPRETATION(const Record& record, const ReportIndices& indices) {
 }
 
 std::string_view antibodyReportName(std::size_t position) {
-    return kAntibodyNames.at(position);
+    return kAntibodies.at(position).name;
 }
 
 std::string indexText(double value, int decimals, double cutoff, bool raised) {

@@ -54,12 +54,12 @@ void nameAntibodyRows(QWidget* window) {
     auto* showOnly = new ShowOnly(window);
     for (const csf::Antibody& a : csf::antibodies()) {
         const QString prefix = QString::fromUtf8(a.controlPrefix.data(), qsizetype(a.controlPrefix.size()));
-        const QString caption = QString::fromUtf8(a.caption.data(), qsizetype(a.caption.size()));
+        const QString name = QString::fromUtf8(a.name.data(), qsizetype(a.name.size()));
         for (const IndexClass& c : kClasses) {
             auto* box = window->findChild<QCheckBox*>(prefix + '_' + QLatin1String(c.suffix));
             if (box == nullptr)
                 continue;
-            box->setAccessibleName(caption + QStringLiteral(" index class ") + QLatin1String(c.suffix));
+            box->setAccessibleName(name + QStringLiteral(" index class ") + QLatin1String(c.suffix));
             box->setAccessibleDescription(QString::fromLatin1(c.description));
             box->setFocusPolicy(Qt::TabFocus);
             box->installEventFilter(showOnly);

@@ -31,7 +31,7 @@ EXPECTED = {
         ("text", "Patient ID", None),
         ("spin button", "Born", "Date of birth"),
         ("spin button", "Sampled", "Date the sample was taken"),
-        ("check box", "MEASLES index class p", "index raised: positive"),
+        ("check box", "Measles index class p", "index raised: positive"),
         ("check box", "HSV index class n", "index in the normal range"),
         ("filler", "Ig(X) Sorelgram", "QAlb "),
         ("filler", "VEXA Sorelgram", "QAlb "),
