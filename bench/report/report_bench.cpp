@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Building the printable report of example case 5 (PDF in memory, and the pages drawn at 300 dpi
 // for printing), beside rendering its Ig(X) diagram alone with librsvg at 500 x 1400 pixels.
-#include "example_cases.h"
+#include "csf_app/archive/example_cases.h"
 #include "recalculation.h"
 #include "report_diagrams.h"
 #include "report_pdf.h"

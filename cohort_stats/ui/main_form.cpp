@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main_form.h"
 
-#include "accessible_names.h"
+#include "cohort_stats/ui/vexa_accessible_names.h"
 #include "background_save.h"
 #include "cohort_files.h"
 #include "cohort_graphic.h"

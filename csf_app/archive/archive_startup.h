@@ -3,7 +3,7 @@
 #pragma once
 
 #include "archive_table.h"
-#include "example_cases.h"
+#include "csf_app/archive/example_cases.h"
 #include "record_numbers.h"
 
 namespace csf {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "example_cases.h"
+#include "csf_app/archive/example_cases.h"
 
 #include "recalculation.h"
 #include "record_kind.h"

@@ -3,7 +3,7 @@
 #include "csf_main_form.h"
 #include "shell_text.h"
 
-#include "accessible_names.h"
+#include "csf_app/shell/spinora3_accessible_names.h"
 #include "archive_startup.h"
 #include "before_post.h"
 #include "data_module.h"

@@ -10,7 +10,7 @@
 #include "antibodies.h"
 #include "csf_view_model.h"
 #include "entry_rules.h"
-#include "example_cases.h"
+#include "csf_app/archive/example_cases.h"
 #include "quotients.h"
 #include "record_derivation.h"
 #include "record_numbers.h"

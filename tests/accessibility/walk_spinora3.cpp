@@ -10,7 +10,7 @@
 #include "number_box.h"
 #include "optional_date_edit.h"
 #include "palette_colours.h"
-#include "recording_dialogs.h"
+#include "tests/support/recording_dialogs.h"
 #include "spinora3_resources.h"
 #include "text_catalogue.h"
 #include "work_pages.h"

@@ -2,7 +2,7 @@
 // spinora3-batch: reads one patient record (JSON), runs the recalculation chain of the CSF
 // app on it and prints the recalculated record (JSON); optionally writes its Ig(X) and VEXA
 // Sorelgrams.
-#include "batch_options.h"
+#include "tools/spinora3_batch/spinora3_batch_options.h"
 #include "diagram_files.h"
 #include "recalculation.h"
 #include "record_json.h"

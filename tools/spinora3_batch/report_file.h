@@ -2,7 +2,7 @@
 // The printable report of a recalculated record, written as a PDF file.
 #pragma once
 
-#include "batch_options.h"
+#include "tools/spinora3_batch/spinora3_batch_options.h"
 #include "record.h"
 
 namespace batch {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report_keys.h"
 
-#include "batch_options.h"
+#include "tools/spinora3_batch/spinora3_batch_options.h"
 #include "interpretation.h"
 #include "report_indices.h"
 

@@ -2,7 +2,7 @@
 // vexa-batch: the cohort workflow without a window. Imports workbooks into one cohort table,
 // recalculating every row, then writes the table (XLSX or XLS), the diagram as SVG and as a raster
 // picture, as the program's "Save to Excel" and "Save Graphic" do.
-#include "batch_options.h"
+#include "tools/vexa_batch/vexa_batch_options.h"
 #include "cohort_files.h"
 #include "cohort_graphic.h"
 #include "diagram_refresh.h"

@@ -3,7 +3,7 @@
 // --stats FILE.json, and the JSON file of per-group figures and diagnostic accuracy.
 #pragma once
 
-#include "batch_options.h"
+#include "tools/vexa_batch/vexa_batch_options.h"
 #include "cohort_statistics.h"
 #include "excel_mem_table.h"
 

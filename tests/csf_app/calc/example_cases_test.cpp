@@ -2,7 +2,7 @@
 // The five example cases, copied into records and run through the recalculation chain,
 // hold the published quotients, limits and antibody indices.
 #include "antibody_index.h"
-#include "example_cases.h"
+#include "tests/support/example_case_values.h"
 #include "recalculation.h"
 
 #include <gtest/gtest.h>

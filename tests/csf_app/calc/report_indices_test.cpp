@@ -3,7 +3,7 @@
 // reaction and the sign of blood in the sample.
 #include "antibodies.h"
 #include "antibody_index.h"
-#include "example_cases.h"
+#include "tests/support/example_case_values.h"
 #include "recalculation.h"
 #include "report_indices.h"
 

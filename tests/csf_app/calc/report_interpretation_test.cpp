@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The written interpretation: one row a pattern, with the key findings it must give and the
 // sentence fragments that decide it, and the fragments that must not appear.
-#include "example_cases.h"
+#include "tests/support/example_case_values.h"
 #include "interpretation.h"
 #include "recalculation.h"
 #include "report_indices.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The printable report read back with poppler's tools: every value, the indices and the
 // interpretation are text, the diagrams are vectors, antibodies bring a second page.
-#include "example_cases.h"
+#include "tests/support/example_case_values.h"
 #include "interpretation.h"
 #include "recalculation.h"
 #include "report_pdf.h"

@@ -7,7 +7,7 @@
 #include "csf_data_page.h"
 #include "csf_main_form.h"
 #include "number_box.h"
-#include "recording_dialogs.h"
+#include "tests/support/recording_dialogs.h"
 #include "work_pages.h"
 
 #include "data_module.h"

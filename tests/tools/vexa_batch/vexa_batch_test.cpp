@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "batch_options.h"
+#include "tools/vexa_batch/vexa_batch_options.h"
 #include "cohort_files.h"
 #include "temp_folder.h"
 #include "workbook/workbook.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "batch_options.h"
+#include "tools/spinora3_batch/spinora3_batch_options.h"
 
 #include "report_keys.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accessible_names.h"
+#include "cohort_stats/ui/vexa_accessible_names.h"
 
 #include "accessible_texts.h"
 #include "window_geometry.h"

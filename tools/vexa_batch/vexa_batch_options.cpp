@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "batch_options.h"
+#include "tools/vexa_batch/vexa_batch_options.h"
 
 #include <algorithm>
 #include <array>

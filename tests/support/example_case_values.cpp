@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "example_cases.h"
+#include "tests/support/example_case_values.h"
 
 namespace csf::test {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accessible_names.h"
+#include "csf_app/shell/spinora3_accessible_names.h"
 
 #include "accessible_texts.h"
 #include "antibodies.h"
