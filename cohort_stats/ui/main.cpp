@@ -6,8 +6,8 @@
 #include "main_form.h"
 #include "quit_signals.h"
 #include "system_folder.h"
-#include "user_dialogs.h"
 #include "version_option.h"
+#include "vexa_user_dialogs.h"
 #include "window_geometry.h"
 
 #include <QApplication>

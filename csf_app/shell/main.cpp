@@ -2,8 +2,8 @@
 // Spinora3: the CSF app. The data module loads the archive before the window is created and
 // outlives it; every record the window posts is written at once.
 #include "csf_main_form.h"
+#include "csf_user_dialogs.h"
 #include "help_option.h"
-#include "user_dialogs.h"
 #include "version_option.h"
 
 #include "archive_error.h"
