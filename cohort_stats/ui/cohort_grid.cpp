@@ -8,7 +8,7 @@
 #include "locale_grouping.h"
 #include "pasted_rows.h"
 #include "symbol_delegate.h"
-#include "user_dialogs.h"
+#include "vexa_user_dialogs.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,19 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // VEXA, the cohort statistics program: the main window, then the help form shown on its "Help" page.
 #include "cohort_files.h"
+#include "desktop_program_start.h"
 #include "help_form.h"
-#include "help_option.h"
 #include "main_form.h"
 #include "quit_signals.h"
 #include "system_folder.h"
-#include "user_dialogs.h"
-#include "version_option.h"
+#include "vexa_user_dialogs.h"
 #include "window_geometry.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <clocale>
-#include <csignal>
 
 namespace {
 
@@ -38,10 +36,8 @@ Qt's own options, such as -platform or -style, are also understood.
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (program_info::printVersionWhenAsked(argc, argv, "VEXA") ||
-        program_info::printHelpWhenAsked(argc, argv, kUsage))
+    if (!program_info::startDesktopProgram(argc, argv, "VEXA", kUsage))
         return 0;
-    std::signal(SIGXFSZ, SIG_IGN); // past a file-size limit a write fails (EFBIG) and is reported
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C"); // files get a decimal point; what is shown follows QLocale
     QApplication::setApplicationName(QStringLiteral("VEXA"));

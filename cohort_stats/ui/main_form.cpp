@@ -19,7 +19,7 @@
 #include "symbol_icons.h"
 #include "table_export.h"
 #include "text_rules.h"
-#include "user_dialogs.h"
+#include "vexa_user_dialogs.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -6,7 +6,7 @@
 #include "roc_painter.h"
 #include "statistics_table.h"
 #include "statistics_workbook.h"
-#include "user_dialogs.h"
+#include "vexa_user_dialogs.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,7 +7,7 @@
 
 #include "cohort_statistics.h"
 #include "excel_mem_table.h"
-#include "user_dialogs.h"
+#include "vexa_user_dialogs.h"
 
 #include <QTimer>
 

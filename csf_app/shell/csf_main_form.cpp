@@ -6,6 +6,7 @@
 #include "csf_app/shell/spinora3_accessible_names.h"
 #include "archive_startup.h"
 #include "before_post.h"
+#include "csf_user_dialogs.h"
 #include "data_module.h"
 #include "number_box.h"
 #include "sorelgram_pages.h"
@@ -14,7 +15,6 @@
 #include "svg_view.h"
 #include "teaching_sorelgram.h"
 #include "text_view.h"
-#include "user_dialogs.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -8,6 +8,7 @@
 #include "archive_browser.h"
 #include "archive_startup.h"
 #include "csf_data_page.h"
+#include "csf_user_dialogs.h"
 #include "data_module.h"
 #include "entry_rules.h"
 #include "number_box.h"
@@ -15,7 +16,6 @@
 #include "record_navigator.h"
 #include "sampling_age.h"
 #include "text_pager.h"
-#include "user_dialogs.h"
 #include "work_pages.h"
 
 #include <QApplication>

@@ -6,6 +6,7 @@
 #include "antibody_page.h"
 #include "archive_startup.h"
 #include "csf_data_page.h"
+#include "csf_user_dialogs.h"
 #include "data_module.h"
 #include "indices_block.h"
 #include "menu_page.h"
@@ -14,7 +15,6 @@
 #include "svg_view.h"
 #include "text_pager.h"
 #include "text_view.h"
-#include "user_dialogs.h"
 #include "work_pages.h"
 
 #include <QHBoxLayout>

@@ -2,9 +2,8 @@
 // Spinora3: the CSF app. The data module loads the archive before the window is created and
 // outlives it; every record the window posts is written at once.
 #include "csf_main_form.h"
-#include "help_option.h"
-#include "user_dialogs.h"
-#include "version_option.h"
+#include "csf_user_dialogs.h"
+#include "desktop_program_start.h"
 
 #include "archive_error.h"
 #include "archive_location.h"
@@ -15,7 +14,6 @@
 
 #include <QApplication>
 #include <clocale>
-#include <csignal>
 #include <memory>
 
 namespace {
@@ -39,10 +37,8 @@ Qt's own options, such as -platform or -style, are also understood.
 } // namespace
 
 int main(int argc, char** argv) {
-    if (program_info::printVersionWhenAsked(argc, argv, "Spinora3") ||
-        program_info::printHelpWhenAsked(argc, argv, kUsage))
+    if (!program_info::startDesktopProgram(argc, argv, "Spinora3", kUsage))
         return 0;
-    std::signal(SIGXFSZ, SIG_IGN); // past a file-size limit a write fails (EFBIG) and is reported
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C"); // files get a decimal point; what is shown follows QLocale
     QApplication::setApplicationName(QStringLiteral("Spinora3"));

@@ -3,12 +3,12 @@
 
 #include "archive_table.h"
 #include "csf_data_page.h"
+#include "csf_user_dialogs.h"
 #include "recalculation.h"
 #include "record_kind.h"
 #include "report_dialogs.h"
 #include "report_pdf.h"
 #include "report_settings.h"
-#include "user_dialogs.h"
 
 #include <QAction>
 #include <QApplication>

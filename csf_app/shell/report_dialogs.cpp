@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report_dialogs.h"
 
-#include <QFileDialog>
-#include <QMessageBox>
+#include "file_dialogs.h"
+#include "message_boxes.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 
 ReportDialogs::Output QtReportDialogs::chooseOutput(QWidget* parent) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Report"),
-                    QStringLiteral("Save the report of this record as a PDF file, or print it?"),
-                    QMessageBox::Cancel, parent);
-    QPushButton* pdf = box.addButton(QStringLiteral("Save as PDF…"), QMessageBox::AcceptRole);
-    QPushButton* print = box.addButton(QStringLiteral("Print…"), QMessageBox::AcceptRole);
+    QMessageBox box(parent);
+    desktop_dialogs::setUpPlainBox(box, QMessageBox::Question,
+                                   tr("Save the report of this record as a PDF file, or print it?"));
+    box.setStandardButtons(QMessageBox::Cancel);
+    QPushButton* pdf = box.addButton(tr("Save as PDF…"), QMessageBox::AcceptRole);
+    QPushButton* print = box.addButton(tr("Print…"), QMessageBox::AcceptRole);
     box.setDefaultButton(pdf);
     box.exec();
     if (box.clickedButton() == pdf)
@@ -23,17 +25,15 @@ ReportDialogs::Output QtReportDialogs::chooseOutput(QWidget* parent) {
 }
 
 QString QtReportDialogs::pdfFileName(QWidget* parent, const QString& suggestion) {
-    QFileDialog dialog(parent, QStringLiteral("Save Report"), suggestion,
-                       QStringLiteral("PDF files (*.pdf)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    const auto choice = desktop_dialogs::saveFileName(parent, {.title = tr("Save Report"),
+                                                               .filters = {tr("PDF files (*.pdf)")},
+                                                               .suggestion = suggestion,
+                                                               .defaultSuffix = QStringLiteral("pdf")});
+    return choice ? choice->fileName : QString();
 }
 
 bool QtReportDialogs::setUpPrinter(QWidget* parent, QPrinter& printer) {
     QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Print Report"));
+    dialog.setWindowTitle(tr("Print Report"));
     return dialog.exec() == QDialog::Accepted;
 }

@@ -4,6 +4,7 @@
 // the print dialog.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class QPrinter;
@@ -20,8 +21,11 @@ public:
     virtual bool setUpPrinter(QWidget* parent, QPrinter& printer) = 0;
 };
 
-// The real dialogs: a question box, the file dialog and Qt's print dialog.
+// The real dialogs: a plain-text question box and the file dialog both windows share, and Qt's
+// print dialog.
 class QtReportDialogs : public ReportDialogs {
+    Q_DECLARE_TR_FUNCTIONS(QtReportDialogs)
+
 public:
     Output chooseOutput(QWidget* parent) override;
     QString pdfFileName(QWidget* parent, const QString& suggestion) override;

@@ -2,7 +2,7 @@
 // VEXA's window with its examples in a temporary folder, for accessibility_look.
 #include "help_form.h"
 #include "main_form.h"
-#include "user_dialogs.h"
+#include "vexa_user_dialogs.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "desktop_program_start.h"
 #include "program_version.h"
 #include "system_folder.h"
 #include "version_option.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,37 @@ TEST(VersionOption, LineNamesProgramAndProjectVersion) {
     EXPECT_EQ(program_info::versionLine("vexa-batch"),
               std::string("vexa-batch ") + program_info::kVersion + "\n");
     EXPECT_NE(std::string(program_info::kVersion), "");
+}
+
+// Either an option is answered on standard output and the program ends, or the process is readied
+// for the window with nothing printed.
+TEST(DesktopProgramStart, AnswersVersionBeforeHelpOrGoesOnIgnoringFileSizeSignal) {
+    const std::string version = program_info::versionLine("VEXA");
+    struct Case {
+        std::vector<const char*> arguments;
+        bool goesOn;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {{"VEXA"}, true, ""},
+        {{"VEXA", "cohort.xlsx"}, true, ""},
+        {{"VEXA", "--", "--help"}, true, ""},
+        {{"VEXA", "--help"}, false, "Usage: VEXA\n"},
+        {{"VEXA", "cohort.xlsx", "--version"}, false, version},
+        {{"VEXA", "--help", "--version"}, false, version},
+    };
+    for (const Case& c : cases) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        testing::internal::CaptureStdout();
+        const bool goesOn = program_info::startDesktopProgram(static_cast<int>(c.arguments.size()),
+                                                              c.arguments.data(), "VEXA", "Usage: VEXA\n");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed) << c.arguments.back();
+        EXPECT_EQ(goesOn, c.goesOn) << c.arguments.back();
+        struct sigaction action {};
+        sigaction(SIGXFSZ, nullptr, &action);
+        EXPECT_EQ(action.sa_handler == SIG_IGN, c.goesOn) << c.arguments.back();
+    }
+    std::signal(SIGXFSZ, SIG_DFL);
 }
 
 TEST(SystemFolder, UsrAndOptAndWhatLiesInThem) {

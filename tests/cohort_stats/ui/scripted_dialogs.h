@@ -2,7 +2,7 @@
 // Dialogs for the window tests: answers given in advance, questions and messages recorded.
 #pragma once
 
-#include "user_dialogs.h"
+#include "vexa_user_dialogs.h"
 
 #include <functional>
 

@@ -4,10 +4,10 @@
 // folder; the archive is written there).
 #include "csf_data_page.h"
 #include "csf_main_form.h"
+#include "csf_user_dialogs.h"
 #include "menu_page.h"
 #include "number_box.h"
 #include "rounded_button.h"
-#include "user_dialogs.h"
 #include "work_pages.h"
 
 #include "archive_location.h"

@@ -3,33 +3,31 @@
 // replace them and never wait for a person.
 #pragma once
 
+#include "file_dialogs.h"
+#include "message_boxes.h"
+
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 class QWidget;
 
 class VexaUserDialogs {
 public:
-    struct SaveChoice {
-        QString fileName;    // as typed or picked, no extension added
-        int filterIndex = 1; // the chosen file type, counted from 1
-    };
-    // Called when the person picks another file type: the name now in the file-name box and the new
-    // type (from 1); answers the name to put into the box.
-    using TypeChange = std::function<QString(const QString& name, int filterIndex)>;
-
+    using SaveChoice = desktop_dialogs::SaveChoice;
+    using TypeChange = desktop_dialogs::TypeChange;
     // The answers to the question before unsaved rows would be lost.
-    enum class UnsavedAnswer { Save, Discard, Cancel };
+    using UnsavedAnswer = desktop_dialogs::UnsavedChoice;
 
     virtual ~VexaUserDialogs() = default;
 
     // The file-open dialog without a file-type filter; an empty name when cancelled.
     virtual QString openFileName(QWidget* parent) = 0;
-    // A save dialog offering `filters` ("Description (*.ext)"), in that order. With `askOverwrite`
-    // false the dialog never asks about an existing file (the caller does). Nothing when cancelled.
+    // A save dialog offering `filters` ("Description (*.ext)"), in that order, that adds no
+    // extension. With `askOverwrite` false the dialog never asks about an existing file (the caller
+    // does). Nothing when cancelled.
     virtual std::optional<SaveChoice> saveFileName(QWidget* parent, const QString& title,
                                                    const QStringList& filters, const TypeChange& typeChange,
                                                    bool askOverwrite) = 0;
@@ -43,9 +41,10 @@ public:
     virtual UnsavedAnswer askUnsaved(QWidget* parent, const QString& question) = 0;
 };
 
-// The real dialogs: QFileDialog and QMessageBox windows. Every text of a box is shown as plain text,
-// since it may hold a file name, a cell's text or a library's message.
+// The real dialogs: the plain-text message boxes and file dialogs both windows share.
 class WidgetDialogs : public VexaUserDialogs {
+    Q_DECLARE_TR_FUNCTIONS(WidgetDialogs)
+
 public:
     QString openFileName(QWidget* parent) override;
     std::optional<SaveChoice> saveFileName(QWidget* parent, const QString& title, const QStringList& filters,

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes of the CSF app behind a small interface, so that tests replace them
-// and never wait for a person. Every text is shown as plain text: it may hold a file name,
-// a patient's name or a library's message.
+// and never wait for a person.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class QWidget;
@@ -22,8 +22,10 @@ public:
     virtual UnsavedWorkChoice askUnsavedWork(QWidget* parent) = 0;
 };
 
-// The real dialogs: modal QMessageBox windows.
+// The real dialogs: the plain-text message boxes both windows share.
 class MessageBoxDialogs : public CsfUserDialogs {
+    Q_DECLARE_TR_FUNCTIONS(MessageBoxDialogs)
+
 public:
     void showError(QWidget* parent, const QString& text) override;
     bool confirm(QWidget* parent, const QString& question) override;

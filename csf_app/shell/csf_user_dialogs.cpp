@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "csf_user_dialogs.h"
+
+#include "message_boxes.h"
+
+void MessageBoxDialogs::showError(QWidget* parent, const QString& text) {
+    desktop_dialogs::showError(parent, text);
+}
+
+bool MessageBoxDialogs::confirm(QWidget* parent, const QString& question) {
+    return desktop_dialogs::askYesNo(parent, question);
+}
+
+UnsavedWorkChoice MessageBoxDialogs::askUnsavedWork(QWidget* parent) {
+    const auto choice = desktop_dialogs::askSaveOrDiscard(
+        parent, tr("The values of your own interpretation have not been saved."), tr("Save to Archive"));
+    if (choice == desktop_dialogs::UnsavedChoice::Save) {
+        return UnsavedWorkChoice::SaveToArchive;
+    }
+    return choice == desktop_dialogs::UnsavedChoice::Discard ? UnsavedWorkChoice::Discard
+                                                             : UnsavedWorkChoice::Cancel;
+}
