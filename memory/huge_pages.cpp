@@ -12,10 +12,10 @@ namespace memory {
 namespace {
 
 std::uintptr_t alignUp(std::uintptr_t address) {
-    return (address + Huge_Page_Bytes - 1) & ~(Huge_Page_Bytes - 1);
+    return (address + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
 }
 std::uintptr_t alignDown(std::uintptr_t address) {
-    return address & ~(Huge_Page_Bytes - 1);
+    return address & ~(kHugePageBytes - 1);
 }
 
 } // namespace
@@ -32,7 +32,7 @@ void adviseHugePages(void* data, std::size_t bytes) noexcept {
 // Maps twice the size and unmaps what lies outside the aligned middle: mmap only promises 4 KiB alignment.
 HugePageBlock::HugePageBlock() {
     void* mapped =
-        mmap(nullptr, 2 * Huge_Page_Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        mmap(nullptr, 2 * kHugePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) {
         throw std::bad_alloc();
     }
@@ -41,16 +41,16 @@ HugePageBlock::HugePageBlock() {
     if (aligned > start) {
         munmap(mapped, aligned - start);
     }
-    if (const std::uintptr_t tail = start + 2 * Huge_Page_Bytes - (aligned + Huge_Page_Bytes); tail > 0) {
-        munmap(reinterpret_cast<void*>(aligned + Huge_Page_Bytes), tail);
+    if (const std::uintptr_t tail = start + 2 * kHugePageBytes - (aligned + kHugePageBytes); tail > 0) {
+        munmap(reinterpret_cast<void*>(aligned + kHugePageBytes), tail);
     }
     data_ = reinterpret_cast<std::byte*>(aligned);
-    adviseHugePages(data_, Huge_Page_Bytes);
+    adviseHugePages(data_, kHugePageBytes);
 }
 
 HugePageBlock::~HugePageBlock() {
     if (data_ != nullptr) {
-        munmap(data_, Huge_Page_Bytes);
+        munmap(data_, kHugePageBytes);
     }
 }
 

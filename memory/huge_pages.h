@@ -7,14 +7,14 @@
 
 namespace memory {
 
-inline constexpr std::size_t Huge_Page_Bytes = std::size_t{2} << 20;
+inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 
 // Asks the kernel to back the whole huge pages inside [data, data + bytes) with huge pages: a large
 // buffer about to be filled then costs one page fault for every 2 MiB instead of one for every 4 KiB.
 // Only a hint: the contents stay as they are, and nothing changes where the kernel declines.
 void adviseHugePages(void* data, std::size_t bytes) noexcept;
 
-// Huge_Page_Bytes of zero-filled memory aligned to a huge page and advised as above.
+// kHugePageBytes of zero-filled memory aligned to a huge page and advised as above.
 class HugePageBlock {
 public:
     HugePageBlock(); // throws std::bad_alloc

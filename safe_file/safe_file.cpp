@@ -19,9 +19,9 @@ namespace {
 
 // The temporary files a signal handler removes: fixed slots, since the handler may neither
 // allocate nor lock. A slot is claimed, filled, then marked live.
-enum SlotState : int { kFree, kClaimed, kLive };
+enum SlotState : int { Free, Claimed, Live };
 struct Slot {
-    std::atomic<int> state{kFree};
+    std::atomic<int> state{Free};
     char path[PATH_MAX]{};
 };
 std::array<Slot, 16> slots;
@@ -30,10 +30,10 @@ int claimSlot(const std::string& path) {
     if (path.size() >= PATH_MAX)
         return -1;
     for (std::size_t i = 0; i < slots.size(); ++i) {
-        int expected = kFree;
-        if (slots[i].state.compare_exchange_strong(expected, kClaimed)) {
+        int expected = Free;
+        if (slots[i].state.compare_exchange_strong(expected, Claimed)) {
             std::memcpy(slots[i].path, path.c_str(), path.size() + 1);
-            slots[i].state.store(kLive);
+            slots[i].state.store(Live);
             return static_cast<int>(i);
         }
     }
@@ -42,12 +42,12 @@ int claimSlot(const std::string& path) {
 
 void releaseSlot(int slot) {
     if (slot >= 0)
-        slots[static_cast<std::size_t>(slot)].state.store(kFree);
+        slots[static_cast<std::size_t>(slot)].state.store(Free);
 }
 
 void removeTemporariesAndDie(int signal) {
     for (Slot& slot : slots)
-        if (slot.state.load() == kLive)
+        if (slot.state.load() == Live)
             ::unlink(slot.path);
     std::signal(signal, SIG_DFL);
     std::raise(signal);

@@ -28,14 +28,14 @@ using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 using Handle = std::unique_ptr<RsvgHandle, HandleDeleter>;
 
 // Takes a GError's message and frees it.
-std::string take_message(GError* error) {
+std::string takeMessage(GError* error) {
     std::string text = error ? error->message : "unknown error";
     if (error)
         g_error_free(error);
     return text;
 }
 
-Surface new_surface(int width, int height) {
+Surface newSurface(int width, int height) {
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("Cannot create an image of " + std::to_string(width) + " x " +
@@ -44,7 +44,7 @@ Surface new_surface(int width, int height) {
 }
 
 // Cairo keeps premultiplied native-endian ARGB words; the buffer holds straight RGBA bytes.
-RgbaImage to_rgba(cairo_surface_t* surface, int width, int height) {
+RgbaImage toRgba(cairo_surface_t* surface, int width, int height) {
     cairo_surface_flush(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
@@ -66,26 +66,26 @@ RgbaImage to_rgba(cairo_surface_t* surface, int width, int height) {
 }
 
 // Paints the target white and draws the document over the rectangle (0, 0, width, height).
-void draw_document(std::string_view svgText, cairo_t* cr, double width, double height) {
+void drawDocument(std::string_view svgText, cairo_t* cr, double width, double height) {
     GError* error = nullptr;
     Handle handle(
         rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()), svgText.size(), &error));
     if (!handle)
-        throw std::runtime_error("The SVG document cannot be read: " + take_message(error));
+        throw std::runtime_error("The SVG document cannot be read: " + takeMessage(error));
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     // The viewport is the whole target: librsvg fits the view box into it, centred, aspect ratio kept.
     const RsvgRectangle viewport{0, 0, width, height};
     if (!rsvg_handle_render_document(handle.get(), cr, &viewport, &error))
-        throw std::runtime_error("The SVG document cannot be drawn: " + take_message(error));
+        throw std::runtime_error("The SVG document cannot be drawn: " + takeMessage(error));
 }
 
-cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
 }
 
-void write_file(const std::string& bytes, const std::string& path, const std::string& failure) {
+void writeFile(const std::string& bytes, const std::string& path, const std::string& failure) {
     try {
         safe_file::writeFile(path, bytes);
     } catch (const safe_file::Error&) {
@@ -95,21 +95,21 @@ void write_file(const std::string& bytes, const std::string& path, const std::st
 
 } // namespace
 
-RgbaImage Render_Svg(std::string_view svgText, int width, int height) {
+RgbaImage renderSvg(std::string_view svgText, int width, int height) {
     if (width <= 0 || height <= 0)
         throw std::runtime_error("The picture size must be positive, not " + std::to_string(width) + " x " +
                                  std::to_string(height));
-    Surface surface = new_surface(width, height);
+    Surface surface = newSurface(width, height);
     Context cr(cairo_create(surface.get()));
-    draw_document(svgText, cr.get(), width, height);
-    return to_rgba(surface.get(), width, height);
+    drawDocument(svgText, cr.get(), width, height);
+    return toRgba(surface.get(), width, height);
 }
 
 std::string renderPdf(std::string_view svgText, double widthPt, double heightPt) {
     std::string bytes;
-    Surface surface(cairo_pdf_surface_create_for_stream(append_bytes, &bytes, widthPt, heightPt));
+    Surface surface(cairo_pdf_surface_create_for_stream(appendBytes, &bytes, widthPt, heightPt));
     Context cr(cairo_create(surface.get()));
-    draw_document(svgText, cr.get(), widthPt, heightPt);
+    drawDocument(svgText, cr.get(), widthPt, heightPt);
     cr.reset();
     cairo_surface_finish(surface.get());
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
@@ -117,12 +117,12 @@ std::string renderPdf(std::string_view svgText, double widthPt, double heightPt)
     return bytes;
 }
 
-void Write_Pdf(std::string_view svgText, double widthPt, double heightPt, const std::string& path) {
-    write_file(renderPdf(svgText, widthPt, heightPt), path, "Cannot write the PDF file ");
+void writePdf(std::string_view svgText, double widthPt, double heightPt, const std::string& path) {
+    writeFile(renderPdf(svgText, widthPt, heightPt), path, "Cannot write the PDF file ");
 }
 
-void Write_Png(const RgbaImage& image, const std::string& path) {
-    Surface surface = new_surface(image.width, image.height);
+void writePng(const RgbaImage& image, const std::string& path) {
+    Surface surface = newSurface(image.width, image.height);
     cairo_surface_flush(surface.get());
     unsigned char* data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
@@ -137,9 +137,9 @@ void Write_Png(const RgbaImage& image, const std::string& path) {
     }
     cairo_surface_mark_dirty(surface.get());
     std::string bytes;
-    if (cairo_surface_write_to_png_stream(surface.get(), append_bytes, &bytes) != CAIRO_STATUS_SUCCESS)
+    if (cairo_surface_write_to_png_stream(surface.get(), appendBytes, &bytes) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("Cannot write the picture " + path);
-    write_file(bytes, path, "Cannot write the picture ");
+    writeFile(bytes, path, "Cannot write the picture ");
 }
 
 } // namespace svgr

@@ -24,16 +24,16 @@ struct RgbaImage {
 
 // Draws the document into a width x height image. Throws std::runtime_error with librsvg's message
 // when the text is not a readable SVG document, or when the size is not positive.
-RgbaImage Render_Svg(std::string_view svgText, int width, int height);
+RgbaImage renderSvg(std::string_view svgText, int width, int height);
 
 // Writes the image as a PNG file (written to a temporary name, then renamed). Throws on failure.
-void Write_Png(const RgbaImage& image, const std::string& path);
+void writePng(const RgbaImage& image, const std::string& path);
 
 // The document drawn as vectors onto one PDF page of widthPt x heightPt points (aspect ratio kept,
 // centred, white background): the bytes of the PDF file. Throws on failure.
 std::string renderPdf(std::string_view svgText, double widthPt, double heightPt);
 
 // Writes renderPdf's file to `path` (through a temporary name). Throws on failure.
-void Write_Pdf(std::string_view svgText, double widthPt, double heightPt, const std::string& path);
+void writePdf(std::string_view svgText, double widthPt, double heightPt, const std::string& path);
 
 } // namespace svgr

@@ -12,19 +12,19 @@ namespace {
 // Proportions in half sizes of the symbol: the tip ahead of the centre, the base behind it.
 constexpr double Tip = 0.8;
 constexpr double Back = 0.64;
-constexpr double Half_Base = 0.44;
+constexpr double kHalfBase = 0.44;
 
 } // namespace
 
-std::array<Arrow_Corner, 3> Off_Scale_Arrow(std::int64_t x, std::int64_t y, std::int64_t h, int dx, int dy) {
+std::array<ArrowCorner, 3> offScaleArrow(std::int64_t x, std::int64_t y, std::int64_t h, int dx, int dy) {
     const double length = std::hypot(dx, dy);
     const double ux = dx / length, uy = dy / length; // along the arrow
     const double px = -uy, py = ux;                  // across it
     const double X = static_cast<double>(x), Y = static_cast<double>(y), H = static_cast<double>(h);
-    auto corner = [](double cx, double cy) { return Arrow_Corner{Round(cx), Round(cy)}; };
+    auto corner = [](double cx, double cy) { return ArrowCorner{Round(cx), Round(cy)}; };
     return {corner(X + ux * Tip * H, Y + uy * Tip * H),
-            corner(X - ux * Back * H + px * Half_Base * H, Y - uy * Back * H + py * Half_Base * H),
-            corner(X - ux * Back * H - px * Half_Base * H, Y - uy * Back * H - py * Half_Base * H)};
+            corner(X - ux * Back * H + px * kHalfBase * H, Y - uy * Back * H + py * kHalfBase * H),
+            corner(X - ux * Back * H - px * kHalfBase * H, Y - uy * Back * H - py * kHalfBase * H)};
 }
 
 } // namespace svgtext

@@ -8,13 +8,13 @@
 
 namespace svgtext {
 
-struct Arrow_Corner {
+struct ArrowCorner {
     std::int64_t x, y;
-    bool operator==(const Arrow_Corner&) const = default;
+    bool operator==(const ArrowCorner&) const = default;
 };
 
 // The corners of the arrowhead, tip first, inside a symbol of half size h centred on (x, y). dx and dy
 // are -1, 0 or 1 (y grows downwards) and not both 0; diagonal arrows have the same length.
-std::array<Arrow_Corner, 3> Off_Scale_Arrow(std::int64_t x, std::int64_t y, std::int64_t h, int dx, int dy);
+std::array<ArrowCorner, 3> offScaleArrow(std::int64_t x, std::int64_t y, std::int64_t h, int dx, int dy);
 
 } // namespace svgtext

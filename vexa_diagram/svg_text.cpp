@@ -11,7 +11,7 @@ std::int64_t Round(double value) {
     return static_cast<std::int64_t>(std::nearbyint(value));
 }
 
-void Append_Int(std::string& out, std::int64_t value) {
+void appendInt(std::string& out, std::int64_t value) {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
@@ -19,21 +19,21 @@ void Append_Int(std::string& out, std::int64_t value) {
 
 std::string Int(std::int64_t value) {
     std::string out;
-    Append_Int(out, value);
+    appendInt(out, value);
     return out;
 }
 
-void Append_Point(std::string& out, std::int64_t x, std::int64_t y) {
-    Append_Int(out, x);
+void appendPoint(std::string& out, std::int64_t x, std::int64_t y) {
+    appendInt(out, x);
     out += ',';
-    Append_Int(out, y);
+    appendInt(out, y);
 }
 
-std::string Line_D(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, bool blankAfterM) {
+std::string lineD(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, bool blankAfterM) {
     std::string d = blankAfterM ? "M " : "M";
-    Append_Point(d, x1, y1);
+    appendPoint(d, x1, y1);
     d += " L ";
-    Append_Point(d, x2, y2);
+    appendPoint(d, x2, y2);
     return d;
 }
 
@@ -47,16 +47,16 @@ std::string Path(std::string_view fill, std::string_view stroke, std::string_vie
     return out;
 }
 
-std::string Text(const Text_Spec& style, std::string_view content) {
+std::string Text(const TextSpec& style, std::string_view content) {
     std::string out = "<text class=\"TextShape\"><tspan class=\"TextParagraph\" "
                       "font-family=\"Liberation Sans, sans-serif\" font-size=\"";
     out.append(style.fontSize).append("\" font-weight=\"").append(style.fontWeight).append("\"");
     if (!style.fontStretch.empty())
         out.append(" font-stretch=\"").append(style.fontStretch).append("\"");
     out.append("><tspan class=\"TextPosition\" x=\"");
-    Append_Int(out, style.x);
+    appendInt(out, style.x);
     out.append("\" y=\"");
-    Append_Int(out, style.y);
+    appendInt(out, style.y);
     out.append("\"");
     if (!style.anchor.empty())
         out.append(" text-anchor=\"").append(style.anchor).append("\"");

@@ -13,15 +13,15 @@
 namespace vexa {
 namespace {
 
-using svgtext::Append_Point;
+using svgtext::appendPoint;
 using svgtext::Int;
 
-std::string dash_text(const std::vector<int>& dashes) {
+std::string dashText(const std::vector<int>& dashes) {
     std::string out;
     for (int d : dashes) {
         if (!out.empty())
             out += ',';
-        svgtext::Append_Int(out, d);
+        svgtext::appendInt(out, d);
     }
     return out;
 }
@@ -31,30 +31,30 @@ std::string curve(const Curve& c) {
     std::string out = "<path fill=\"none\" stroke=\" rgb(0,0,0) \" stroke-width=\"";
     out.append(Int(c.width))
         .append("\" stroke-linejoin=\"round\" stroke-dasharray=\"")
-        .append(dash_text(c.dashes));
+        .append(dashText(c.dashes));
     out.append("\" d=\"M ");
     out.reserve(out.size() + (c.points.size() + 1) * 14);
-    auto append_sample = [&out](const Point& p) {
+    auto appendSample = [&out](const Point& p) {
         out += ' ';
-        Append_Point(out, p.x, p.y);
+        appendPoint(out, p.x, p.y);
         out += ' ';
     };
-    append_sample(c.points.front());
+    appendSample(c.points.front());
     out += "  L ";
     for (const Point& p : c.points) {
         out += ' ';
-        append_sample(p);
+        appendSample(p);
     }
     out += " \"/>";
     return out;
 }
 
-std::string line_element(const Line& l) {
+std::string lineElement(const Line& l) {
     return svgtext::Path("none", "rgb(0,0,0)", Int(l.width),
-                         svgtext::Line_D(l.from.x, l.from.y, l.to.x, l.to.y, l.blankAfterM));
+                         svgtext::lineD(l.from.x, l.from.y, l.to.x, l.to.y, l.blankAfterM));
 }
 
-std::string span_element(const Label_Span& s) {
+std::string spanElement(const LabelSpan& s) {
     std::string attributes = "font-size=\"" + Int(s.fontSize) + "px\"";
     if (s.fontWeight != 0)
         attributes += " font-weight=\"" + Int(s.fontWeight) + "\"";
@@ -66,43 +66,43 @@ std::string span_element(const Label_Span& s) {
 }
 
 // A text line: the element followed by one blank.
-std::string label_element(const Label& l) {
+std::string labelElement(const Label& l) {
     const std::string size = Int(l.fontSize) + "px";
     const std::string weight = Int(l.fontWeight);
-    const svgtext::Text_Spec style{l.at.x, l.at.y, size, weight, {}, l.anchorEnd ? "end" : ""};
-    return svgtext::Text(style, l.span ? l.text + span_element(*l.span) : l.text) + ' ';
+    const svgtext::TextSpec style{l.at.x, l.at.y, size, weight, {}, l.anchorEnd ? "end" : ""};
+    return svgtext::Text(style, l.span ? l.text + spanElement(*l.span) : l.text) + ' ';
 }
 
-std::string frame_element(const Frame& f) {
+std::string frameElement(const Frame& f) {
     std::string points;
     for (const Point& p : f.corners) {
         if (!points.empty())
             points += ' ';
-        Append_Point(points, p.x, p.y);
+        appendPoint(points, p.x, p.y);
     }
-    return "<polyline points=\"" + points + "\" style=\"" + std::string(Open_Style) + "\" />";
+    return "<polyline points=\"" + points + "\" style=\"" + std::string(kOpenStyle) + "\" />";
 }
 
-struct Element_Writer {
-    std::string operator()(const Frame& f) const { return frame_element(f); }
-    std::string operator()(const Line& l) const { return line_element(l); }
-    std::string operator()(const Label& l) const { return label_element(l); }
+struct ElementWriter {
+    std::string operator()(const Frame& f) const { return frameElement(f); }
+    std::string operator()(const Line& l) const { return lineElement(l); }
+    std::string operator()(const Label& l) const { return labelElement(l); }
 };
 
-void add_header(std::vector<std::string>& lines) {
-    const std::string page = Int(Page_Millimetres) + "mm";
+void addHeader(std::vector<std::string>& lines) {
+    const std::string page = Int(kPageMillimetres) + "mm";
     lines.emplace_back("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     lines.emplace_back("<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
                        "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">");
-    lines.push_back("<svg width=\"" + page + "\" height=\"" + page + "\" viewBox=\"0 0 " + Int(View_Width) +
-                    ' ' + Int(View_Height) +
+    lines.push_back("<svg width=\"" + page + "\" height=\"" + page + "\" viewBox=\"0 0 " + Int(kViewWidth) +
+                    ' ' + Int(kViewHeight) +
                     "\" version=\"1.1\" "
                     "xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
                     "stroke-width=\"28.222\" stroke-linejoin=\"round\" xml:space=\"preserve\">");
 }
 
 // Calls line(text) for each non-empty line of the symbol text (LF or CR LF line breaks).
-template <typename Line> void for_each_point_line(std::string_view points, Line line) {
+template <typename Line> void forEachPointLine(std::string_view points, Line line) {
     while (!points.empty()) {
         const auto end = points.find('\n');
         std::string_view text = points.substr(0, end);
@@ -117,38 +117,38 @@ template <typename Line> void for_each_point_line(std::string_view points, Line 
 }
 
 // Every line of the document up to the symbols.
-void add_lines_before_points(std::vector<std::string>& lines) {
-    add_header(lines);
-    for (const Background_Element& element : Background_Elements())
-        lines.push_back(std::visit(Element_Writer{}, element));
+void addLinesBeforePoints(std::vector<std::string>& lines) {
+    addHeader(lines);
+    for (const BackgroundElement& element : backgroundElements())
+        lines.push_back(std::visit(ElementWriter{}, element));
     lines.insert(lines.end(), 4, std::string());
     lines.push_back(Lim_Curve());
     lines.push_back(Mean_Curve());
     lines.push_back(Low_Curve());
 }
 
-constexpr std::string_view Closing_Line = "</svg>";
+constexpr std::string_view kClosingLine = "</svg>";
 
 } // namespace
 
 std::string Lim_Curve() {
-    return curve(Reference_Curves()[I_Lim]);
+    return curve(referenceCurves()[I_Lim]);
 }
 std::string Mean_Curve() {
-    return curve(Reference_Curves()[I_Mean]);
+    return curve(referenceCurves()[I_Mean]);
 }
 std::string Low_Curve() {
-    return curve(Reference_Curves()[I_Low]);
+    return curve(referenceCurves()[I_Low]);
 }
 
 void BildeGrafik(std::vector<std::string>& Lines, std::string_view Points) {
     Lines.clear();
-    add_lines_before_points(Lines);
-    for_each_point_line(Points, [&Lines](std::string_view line) { Lines.emplace_back(line); });
-    Lines.emplace_back(Closing_Line);
+    addLinesBeforePoints(Lines);
+    forEachPointLine(Points, [&Lines](std::string_view line) { Lines.emplace_back(line); });
+    Lines.emplace_back(kClosingLine);
 }
 
-std::string Document_Text(const std::vector<std::string>& Lines) {
+std::string documentText(const std::vector<std::string>& Lines) {
     std::size_t size = 0;
     for (const auto& line : Lines)
         size += line.size() + 2;
@@ -159,20 +159,20 @@ std::string Document_Text(const std::vector<std::string>& Lines) {
     return text;
 }
 
-std::string Sorelgram_Text(std::string_view Points) {
-    return Sorelgram_Text(Points.size(), [Points](std::string& text) {
-        for_each_point_line(Points, [&text](std::string_view line) { text.append(line).append("\r\n"); });
+std::string sorelgramText(std::string_view Points) {
+    return sorelgramText(Points.size(), [Points](std::string& text) {
+        forEachPointLine(Points, [&text](std::string_view line) { text.append(line).append("\r\n"); });
     });
 }
 
-std::string Sorelgram_Text(std::size_t symbolBytes, const std::function<void(std::string&)>& writeSymbols) {
+std::string sorelgramText(std::size_t symbolBytes, const std::function<void(std::string&)>& writeSymbols) {
     std::vector<std::string> lines;
-    add_lines_before_points(lines);
-    std::string text = Document_Text(lines);
-    text.reserve(text.size() + symbolBytes + Closing_Line.size() + 2);
+    addLinesBeforePoints(lines);
+    std::string text = documentText(lines);
+    text.reserve(text.size() + symbolBytes + kClosingLine.size() + 2);
     memory::adviseHugePages(text.data(), text.capacity());
     writeSymbols(text);
-    text.append(Closing_Line).append("\r\n");
+    text.append(kClosingLine).append("\r\n");
     return text;
 }
 

@@ -20,12 +20,12 @@ std::string Low_Curve();
 void BildeGrafik(std::vector<std::string>& Lines, std::string_view Points);
 
 // The document text: every line followed by CR LF.
-std::string Document_Text(const std::vector<std::string>& Lines);
-// The text of the complete document for Points, as BildeGrafik and Document_Text give it, without
+std::string documentText(const std::vector<std::string>& Lines);
+// The text of the complete document for Points, as BildeGrafik and documentText give it, without
 // holding every symbol line apart.
-std::string Sorelgram_Text(std::string_view Points);
+std::string sorelgramText(std::string_view Points);
 // The same, with the symbol lines written straight into the document by writeSymbols (each line
 // ending in CR LF, none empty); symbolBytes is the expected size of what it writes.
-std::string Sorelgram_Text(std::size_t symbolBytes, const std::function<void(std::string&)>& writeSymbols);
+std::string sorelgramText(std::size_t symbolBytes, const std::function<void(std::string&)>& writeSymbols);
 
 } // namespace vexa

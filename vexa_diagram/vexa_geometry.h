@@ -15,14 +15,14 @@
 
 namespace vexa {
 
-// The page is a square of Page_Millimetres; the view box (0, 0, View_Width, View_Height) is fitted
+// The page is a square of kPageMillimetres; the view box (0, 0, kViewWidth, kViewHeight) is fitted
 // into it, centred, aspect ratio kept.
-inline constexpr int Page_Millimetres = 220;
-inline constexpr int View_Width = 12000;
-inline constexpr int View_Height = 22000;
+inline constexpr int kPageMillimetres = 220;
+inline constexpr int kViewWidth = 12000;
+inline constexpr int kViewHeight = 22000;
 
 // Outline width of the frame and of every symbol.
-inline constexpr int Outline_Width = 5;
+inline constexpr int kOutlineWidth = 5;
 
 // The plot frame: a closed line around the plot area, filled white.
 struct Frame {
@@ -38,7 +38,7 @@ struct Line {
 };
 
 // A part of a label set in another size: a subscript (dx) or superscript (dy), following the text.
-struct Label_Span {
+struct LabelSpan {
     std::string text;
     int fontSize = 0;
     int fontWeight = 0; // 0: that of the label
@@ -53,13 +53,13 @@ struct Label {
     int fontWeight = 0;
     bool anchorEnd = false;
     std::string text;
-    std::optional<Label_Span> span;
+    std::optional<LabelSpan> span;
 };
 
-using Background_Element = std::variant<Frame, Line, Label>;
+using BackgroundElement = std::variant<Frame, Line, Label>;
 
 // The frame, titles, axes, ticks and labels, in document order.
-const std::vector<Background_Element>& Background_Elements();
+const std::vector<BackgroundElement>& backgroundElements();
 
 // A reference curve: its points at the albumin quotients 1 to 150.
 struct Curve {
@@ -69,19 +69,19 @@ struct Curve {
 };
 
 // Lim, Mean and Low curve, in document order.
-const std::array<Curve, 3>& Reference_Curves();
+const std::array<Curve, 3>& referenceCurves();
 
 // Corners of a symbol: X, Y the sample's position, h half the size (rounded down), S the size, L and R
 // the left and right edge, T and B the top and bottom of the circle's square.
-struct Symbol_Box {
+struct SymbolBox {
     std::int64_t X, Y, h, S, L, R, T, B;
 };
-Symbol_Box Box_At(Point position, int size);
+SymbolBox boxAt(Point position, int size);
 
 // The triangle of a box, apex up or down: apex, then the left and right base corner.
-std::array<Point, 3> Triangle_Corners(const Symbol_Box& b, bool apexUp);
+std::array<Point, 3> triangleCorners(const SymbolBox& b, bool apexUp);
 // The square of a box as a closed line: top left, top right, bottom right, bottom left, top left.
 // It stands half a size higher than the circle.
-std::array<Point, 5> Square_Corners(const Symbol_Box& b);
+std::array<Point, 5> squareCorners(const SymbolBox& b);
 
 } // namespace vexa

@@ -7,7 +7,7 @@
 
 namespace vexa {
 
-double Box_Number(std::string_view text, char decimalSeparator) {
+double boxNumber(std::string_view text, char decimalSeparator) {
     while (!text.empty() && static_cast<unsigned char>(text.front()) < 33)
         text.remove_prefix(1);
     while (!text.empty() && static_cast<unsigned char>(text.back()) < 33)
@@ -29,7 +29,7 @@ double Box_Number(std::string_view text, char decimalSeparator) {
     return value;
 }
 
-std::string General_Number(double value, char decimalSeparator) {
+std::string generalNumber(double value, char decimalSeparator) {
     char buffer[40];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     std::string text(buffer, result.ptr);

@@ -22,7 +22,7 @@ struct Sample {
     bool active = true;
 };
 
-struct Sample_Symbols {
+struct SampleSymbols {
     std::string points;                // the symbols, one per line, for BildeGrafik
     std::vector<std::string> messages; // one error text per row without usable quotients, in row order
 };
@@ -30,35 +30,35 @@ struct Sample_Symbols {
 // Skips inactive rows; Art below 0 gives 0, size below 200 gives 200. A row whose quotients are not
 // both positive gives the message "Quotient Fehler QAlb :<qAlb> QK <qVexa> Ident = <ident>" instead of
 // a symbol, its numbers written with decimalSeparator.
-Sample_Symbols Build_Sample_Symbols(std::span<const Sample> samples, char decimalSeparator = '.');
+SampleSymbols buildSampleSymbols(std::span<const Sample> samples, char decimalSeparator = '.');
 
 struct Sorelgram {
     std::string document;              // the whole SVG text
-    std::vector<std::string> messages; // as Sample_Symbols::messages
+    std::vector<std::string> messages; // as SampleSymbols::messages
 };
 
 // The whole VEXA Sorelgram of a cohort.
-Sorelgram Build_Sorelgram(std::span<const Sample> samples, char decimalSeparator = '.');
+Sorelgram buildSorelgram(std::span<const Sample> samples, char decimalSeparator = '.');
 
 // Hands every sample of a cohort, in order, to the function it is given: a large table feeds the
 // diagram this way without first copying its rows into a list.
-using Sample_Source = std::function<void(const std::function<void(const Sample&)>& take)>;
+using SampleSource = std::function<void(const std::function<void(const Sample&)>& take)>;
 
 // As above, for `sampleCount` samples read from `samples`.
-Sorelgram Build_Sorelgram(std::size_t sampleCount, const Sample_Source& samples, char decimalSeparator = '.');
+Sorelgram buildSorelgram(std::size_t sampleCount, const SampleSource& samples, char decimalSeparator = '.');
 
 // A symbol as it is drawn: the sample's position, the size and kind it is drawn with.
-struct Placed_Symbol {
+struct PlacedSymbol {
     Point position;
     int size = 0;
     int art = 0;
-    bool operator==(const Placed_Symbol&) const = default;
+    bool operator==(const PlacedSymbol&) const = default;
 };
 
 // The symbols of the active samples with usable quotients, in order, sized and kinded as in the
 // document; kinds that draw nothing are left out.
-std::vector<Placed_Symbol> Place_Samples(std::size_t sampleCount, const Sample_Source& samples);
-// The symbol of one sample as Place_Samples places it, or nothing when it draws none.
-std::optional<Placed_Symbol> Place_Sample(const Sample& sample);
+std::vector<PlacedSymbol> placeSamples(std::size_t sampleCount, const SampleSource& samples);
+// The symbol of one sample as placeSamples places it, or nothing when it draws none.
+std::optional<PlacedSymbol> placeSample(const Sample& sample);
 
 } // namespace vexa

@@ -14,8 +14,8 @@ const double YS = 0.7 * 20000 / std::log10(2000.0);
 const std::int64_t YOFF = svgtext::Round(std::log10(1.9) * YS);
 
 namespace {
-constexpr std::int64_t X_Base = 2000;
-constexpr std::int64_t Y_Base = 20000;
+constexpr std::int64_t kXBase = 2000;
+constexpr std::int64_t kYBase = 20000;
 } // namespace
 
 double X_Log(double q) {
@@ -33,27 +33,27 @@ std::string Y_Pos(std::int64_t base, double q) {
     return Y_Label(base, 0, q);
 }
 
-std::int64_t Axis_Y(std::int64_t base, std::int64_t shift, double q) {
+std::int64_t axisY(std::int64_t base, std::int64_t shift, double q) {
     return base + YOFF + shift - svgtext::Round(Y_Log(q));
 }
 
 std::string Y_Label(std::int64_t base, std::int64_t shift, double q) {
-    return svgtext::Int(Axis_Y(base, shift, q));
+    return svgtext::Int(axisY(base, shift, q));
 }
 
-Point Sample_Point(double qAlb, double qVexa) {
+Point samplePoint(double qAlb, double qVexa) {
     // A logarithm of zero, a negative or an endless quotient has no coordinate.
     if (!(qAlb > 0 && qVexa > 0 && std::isfinite(qAlb) && std::isfinite(qVexa)))
         throw std::domain_error("No position for the quotients QAlb " + std::to_string(qAlb) + " and QK " +
                                 std::to_string(qVexa) + ": both must be positive numbers");
-    return {X_Base + svgtext::Round(X_Log(qAlb)),
-            Y_Base + YOFF - static_cast<std::int64_t>(std::trunc(Y_Log(qVexa)))};
+    return {kXBase + svgtext::Round(X_Log(qAlb)),
+            kYBase + YOFF - static_cast<std::int64_t>(std::trunc(Y_Log(qVexa)))};
 }
 
 Point Curve_Point(double a, double q, double c) {
     if (!(q > 0))
         return {};
-    return Sample_Point(q, a * std::sqrt(q * q + 33) - c);
+    return samplePoint(q, a * std::sqrt(q * q + 33) - c);
 }
 
 } // namespace vexa

@@ -29,13 +29,13 @@ std::int64_t X_Pos(std::int64_t base, double q);
 // The axis y of q: base + YOFF - Round(Y_Log(q)), as decimal text.
 std::string Y_Pos(std::int64_t base, double q);
 // base + YOFF + shift - Round(Y_Log(q)).
-std::int64_t Axis_Y(std::int64_t base, std::int64_t shift, double q);
-// Axis_Y(base, shift, q) as decimal text.
+std::int64_t axisY(std::int64_t base, std::int64_t shift, double q);
+// axisY(base, shift, q) as decimal text.
 std::string Y_Label(std::int64_t base, std::int64_t shift, double q);
 // Point of the curve a*sqrt(q^2 + 33) - c: x rounded, y truncated; (0, 0) when q is not positive.
 Point Curve_Point(double a, double q, double c);
 // Position of a sample: x rounded, y truncated, as for the curve points. Throws std::domain_error
 // when a quotient is not a positive finite number.
-Point Sample_Point(double qAlb, double qVexa);
+Point samplePoint(double qAlb, double qVexa);
 
 } // namespace vexa

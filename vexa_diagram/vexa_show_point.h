@@ -7,19 +7,19 @@
 
 namespace vexa {
 
-inline constexpr std::string_view Filled_Style = "fill:black;stroke:black;stroke-width:5;opacity:1.0";
-inline constexpr std::string_view Open_Style = "fill:white;stroke:black;stroke-width:5;opacity:1.0";
+inline constexpr std::string_view kFilledStyle = "fill:black;stroke:black;stroke-width:5;opacity:1.0";
+inline constexpr std::string_view kOpenStyle = "fill:white;stroke:black;stroke-width:5;opacity:1.0";
 
 // Symbol kinds (Art).
-enum Symbol_Art {
-    Filled_Circle = 0,
-    Open_Circle = 1,
-    Filled_Triangle_Up = 2,
-    Filled_Triangle_Down = 3,
-    Open_Triangle_Up = 4,
-    Open_Triangle_Down = 5,
-    Filled_Square = 6,
-    Open_Square = 7,
+enum SymbolArt {
+    FilledCircle = 0,
+    OpenCircle = 1,
+    FilledTriangleUp = 2,
+    FilledTriangleDown = 3,
+    OpenTriangleUp = 4,
+    OpenTriangleDown = 5,
+    FilledSquare = 6,
+    OpenSquare = 7,
 };
 
 // The symbol of kind Art (0..7, any other kind draws nothing) with size Groesse at the sample's
@@ -27,7 +27,7 @@ enum Symbol_Art {
 // QVEXA and QALB must be positive: otherwise std::domain_error.
 std::string ShowPoint(double QVEXA, double QALB, int Groesse, int Art, std::string_view Color, bool Linien);
 // The same, appended to out (out is left as it was when the position fails).
-void Append_ShowPoint(std::string& out, double QVEXA, double QALB, int Groesse, int Art,
-                      std::string_view Color, bool Linien);
+void appendShowPoint(std::string& out, double QVEXA, double QALB, int Groesse, int Art,
+                     std::string_view Color, bool Linien);
 
 } // namespace vexa

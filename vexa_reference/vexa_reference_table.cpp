@@ -6,7 +6,7 @@
 
 namespace vexa {
 
-long double Curve_Value(const Curve_Entry& entry, double q) {
+long double curveValue(const CurveEntry& entry, double q) {
     const long double ql = q;
     return entry.a * std::sqrt(ql * ql + entry.b) - entry.c;
 }

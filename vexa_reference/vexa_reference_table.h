@@ -13,15 +13,15 @@ enum IGX_Typ { I_Lim = 0, I_Mean = 1, I_Low = 2 };
 
 // Analyte rows, in table order. The VEXA row serves the VEXA diagram and the row recalculation; the
 // IgG, IgA and IgM rows serve the CSF reference curves.
-enum Vexa_Row { Row_None = 0, Row_IgG = 1, Row_IgA = 2, Row_IgM = 3, Row_VEXA = 4 };
+enum VexaRow { RowNone = 0, RowIgG = 1, RowIgA = 2, RowIgM = 3, RowVexa = 4 };
 
-struct Curve_Entry {
+struct CurveEntry {
     long double a, b, c;
 };
 
-using Reference_Table = std::array<std::array<Curve_Entry, 3>, 5>;
+using ReferenceTable = std::array<std::array<CurveEntry, 3>, 5>;
 
-inline constexpr Reference_Table i_arr = {{
+inline constexpr ReferenceTable i_arr = {{
     {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
     {{{0.93L, 6, 1.7L}, {0.65L, 8, 1.4L}, {0.33L, 2, 0.3L}}},
     {{{0.77L, 23, 3.1L}, {0.47L, 27, 2.1L}, {0.17L, 74, 1.3L}}},
@@ -30,6 +30,6 @@ inline constexpr Reference_Table i_arr = {{
 }};
 
 // a*sqrt(q^2 + b) - c of one entry, carried in extended precision.
-long double Curve_Value(const Curve_Entry& entry, double q);
+long double curveValue(const CurveEntry& entry, double q);
 
 } // namespace vexa

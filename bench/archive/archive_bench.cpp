@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int Archive_Size = 100000;
+constexpr int kArchiveSize = 100000;
 
 const char* const Surnames[] = {"Müller", "Schmidt", "Schneider", "Fischer", "Weber", "Meyer",   "Wagner",
                                 "Becker", "Schulz",  "Hoffmann",  "Schäfer", "Koch",  "Bauer",   "Richter",
@@ -62,10 +62,10 @@ BenchArchive makeArchive() {
     char pattern[] = "/tmp/archive_bench_XXXXXX";
     const std::filesystem::path folder = mkdtemp(pattern);
     std::vector<csf::Record> records;
-    records.reserve(Archive_Size);
-    for (int id = 1; id <= Archive_Size; ++id)
+    records.reserve(kArchiveSize);
+    for (int id = 1; id <= kArchiveSize; ++id)
         records.push_back(archiveRecord(id));
-    csf::ItemStore(folder / "ITEM.DB").writeAll(records, Archive_Size + 1);
+    csf::ItemStore(folder / "ITEM.DB").writeAll(records, kArchiveSize + 1);
     return BenchArchive{folder / "ITEM.DB"};
 }
 

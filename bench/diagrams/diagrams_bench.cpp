@@ -13,16 +13,16 @@ namespace {
 
 constexpr int Width = 500;
 constexpr int Height = 1400;
-constexpr int Cohort_Size = 100000;
+constexpr int kCohortSize = 100000;
 
-const csf::Igx_Boxes Example = {"5,0", "10,0", "2,0", "1,0", "45"};
+const csf::IgxBoxes Example = {"5,0", "10,0", "2,0", "1,0", "45"};
 
 // Samples spread over the plot area, every symbol kind, sizes 200 to 400.
 const std::vector<vexa::Sample>& cohort() {
     static const std::vector<vexa::Sample> samples = [] {
         std::vector<vexa::Sample> s;
-        s.reserve(Cohort_Size);
-        for (int i = 0; i < Cohort_Size; ++i)
+        s.reserve(kCohortSize);
+        for (int i = 0; i < kCohortSize; ++i)
             s.push_back({std::to_string(i), 1.5 + (i % 997) * 0.14, 2.5 + (i % 1009) * 1.9, i % 8,
                          200 + (i % 3) * 100, true});
         return s;
@@ -33,7 +33,7 @@ const std::vector<vexa::Sample>& cohort() {
 void BM_Igx_Build(benchmark::State& state) {
     std::size_t size = 0;
     for (auto _ : state) {
-        const csf::Igx_Document doc = csf::igxDiagramDocument(Example, ',');
+        const csf::IgxDocument doc = csf::igxDiagramDocument(Example, ',');
         size = doc.text.size();
         benchmark::DoNotOptimize(doc.text.data());
     }
@@ -43,24 +43,24 @@ void BM_Igx_Build(benchmark::State& state) {
 void BM_Igx_Render(benchmark::State& state) {
     const std::string text = csf::igxDiagramDocument(Example, ',').text;
     for (auto _ : state)
-        benchmark::DoNotOptimize(svgr::Render_Svg(text, Width, Height).pixels.data());
+        benchmark::DoNotOptimize(svgr::renderSvg(text, Width, Height).pixels.data());
 }
 
 void BM_Vexa_Build(benchmark::State& state) {
     std::size_t size = 0;
     for (auto _ : state) {
-        const vexa::Sorelgram s = vexa::Build_Sorelgram(cohort());
+        const vexa::Sorelgram s = vexa::buildSorelgram(cohort());
         size = s.document.size();
         benchmark::DoNotOptimize(s.document.data());
     }
     state.counters["chars"] = double(size);
-    state.counters["samples"] = Cohort_Size;
+    state.counters["samples"] = kCohortSize;
 }
 
 void BM_Vexa_Render(benchmark::State& state) {
-    const std::string text = vexa::Build_Sorelgram(cohort()).document;
+    const std::string text = vexa::buildSorelgram(cohort()).document;
     for (auto _ : state)
-        benchmark::DoNotOptimize(svgr::Render_Svg(text, Width, Height).pixels.data());
+        benchmark::DoNotOptimize(svgr::renderSvg(text, Width, Height).pixels.data());
 }
 
 } // namespace

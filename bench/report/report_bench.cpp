@@ -14,7 +14,7 @@ namespace {
 const csf::Record& case5() {
     static const csf::Record record = [] {
         csf::Record r;
-        csf::copyExample(csf::example_cases()[4], r);
+        csf::copyExample(csf::exampleTable()[4], r);
         r.setInteger("CSF_ITEM_ID", 5);
         csf::recalc_Datensatz(r, true);
         return r;
@@ -28,7 +28,7 @@ const report::ReportInput kInput{
 void BM_Report_Pdf_Case5(benchmark::State& state) {
     std::size_t size = 0;
     for (auto _ : state) {
-        const std::string pdf = report::Report_Pdf(kInput);
+        const std::string pdf = report::reportPdf(kInput);
         size = pdf.size();
         benchmark::DoNotOptimize(pdf.data());
     }
@@ -37,13 +37,13 @@ void BM_Report_Pdf_Case5(benchmark::State& state) {
 
 void BM_Report_Pages_300dpi_Case5(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(report::Render_Report_Pages(kInput, 300).data());
+        benchmark::DoNotOptimize(report::renderReportPages(kInput, 300).data());
 }
 
 void BM_Igx_Render_Peer(benchmark::State& state) {
     const std::string igx = report::reportDiagrams(case5()).igx;
     for (auto _ : state)
-        benchmark::DoNotOptimize(svgr::Render_Svg(igx, 500, 1400).pixels.data());
+        benchmark::DoNotOptimize(svgr::renderSvg(igx, 500, 1400).pixels.data());
 }
 
 } // namespace

@@ -63,7 +63,7 @@ void BM_Rsvg_Render(benchmark::State& state) {
     const std::string document =
         cohort::withVisibleOutlines(diagram().document, Picture.width(), Picture.height());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(svgr::Render_Svg(document, Picture.width(), Picture.height()).pixels.data());
+        benchmark::DoNotOptimize(svgr::renderSvg(document, Picture.width(), Picture.height()).pixels.data());
     }
     state.counters["symbols"] = double(diagram().symbols.size());
 }

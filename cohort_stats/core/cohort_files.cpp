@@ -49,7 +49,7 @@ void writeExamples(const std::filesystem::path& folder) {
 } // namespace
 
 std::string_view templateWorkbook() {
-    return vexa_resources().get("Vorlage");
+    return vexaResources().get("Vorlage");
 }
 
 std::vector<SheetImportResult> loadTemplate(ExcelMemTable& table) {

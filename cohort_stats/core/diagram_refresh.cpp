@@ -32,8 +32,8 @@ CohortDiagram buildCohortDiagram(const ExcelMemTable& table, char decimalSeparat
             }
         }
     };
-    vexa::Sorelgram sorelgram = vexa::Build_Sorelgram(table.rowCount(), activeRows, decimalSeparator);
-    return {std::move(sorelgram.document), vexa::Place_Samples(table.rowCount(), activeRows),
+    vexa::Sorelgram sorelgram = vexa::buildSorelgram(table.rowCount(), activeRows, decimalSeparator);
+    return {std::move(sorelgram.document), vexa::placeSamples(table.rowCount(), activeRows),
             std::move(sorelgram.messages)};
 }
 
@@ -63,16 +63,16 @@ void DiagramRows::readRows(const ExcelMemTable& table, std::span<const std::size
 void DiagramRows::readRow(const ExcelMemTable& table, std::size_t index) {
     Row& row = rows_[index];
     row.sample = sampleOf(table.row(index));
-    const std::optional<vexa::Placed_Symbol> placed = vexa::Place_Sample(row.sample);
+    const std::optional<vexa::PlacedSymbol> placed = vexa::placeSample(row.sample);
     row.placed = placed.has_value();
-    row.symbol = placed.value_or(vexa::Placed_Symbol{});
+    row.symbol = placed.value_or(vexa::PlacedSymbol{});
     row.message.clear();
     if (row.placed || !row.sample.active) {
         return;
     }
     // Only a row that is not drawn can have a message.
     std::vector<std::string> messages =
-        vexa::Build_Sample_Symbols(std::span(&row.sample, 1), decimalSeparator_).messages;
+        vexa::buildSampleSymbols(std::span(&row.sample, 1), decimalSeparator_).messages;
     if (!messages.empty()) {
         row.message = std::move(messages.front());
     }
@@ -105,7 +105,7 @@ std::string DiagramRows::document() const {
             take(row.sample);
         }
     };
-    return vexa::Build_Sorelgram(rows_.size(), samples, decimalSeparator_).document;
+    return vexa::buildSorelgram(rows_.size(), samples, decimalSeparator_).document;
 }
 
 } // namespace cohort

@@ -12,8 +12,8 @@
 namespace cohort {
 
 struct CohortDiagram {
-    std::string document;                     // the whole SVG text
-    std::vector<vexa::Placed_Symbol> symbols; // what the document draws, for painting it directly
+    std::string document;                    // the whole SVG text
+    std::vector<vexa::PlacedSymbol> symbols; // what the document draws, for painting it directly
     std::vector<std::string> messages; // "Quotient Fehler QAlb :..." for each active row that cannot be drawn
 };
 
@@ -33,7 +33,7 @@ public:
     void readRows(const ExcelMemTable& table, std::span<const std::size_t> rows);
 
     // The symbols of the rows last read, in table order, as buildCohortDiagram places them.
-    const std::vector<vexa::Placed_Symbol>& symbols() const { return symbols_; }
+    const std::vector<vexa::PlacedSymbol>& symbols() const { return symbols_; }
     // The error messages of the rows last read, in table order.
     std::vector<std::string> messages() const;
     // The whole SVG document of the rows last read.
@@ -45,7 +45,7 @@ private:
     struct Row {
         vexa::Sample sample;
         bool placed = false; // whether the row draws a symbol
-        vexa::Placed_Symbol symbol;
+        vexa::PlacedSymbol symbol;
         std::string message; // empty when the row can be drawn or is inactive
     };
 
@@ -53,7 +53,7 @@ private:
     void collectSymbols();
 
     std::vector<Row> rows_;
-    std::vector<vexa::Placed_Symbol> symbols_;
+    std::vector<vexa::PlacedSymbol> symbols_;
     char decimalSeparator_ = '.';
     std::uint64_t layoutStamp_ = 0; // the table's layout when every row was last read
     mutable std::size_t documentsBuilt_ = 0;

@@ -28,7 +28,7 @@ CohortRow& RowStore::checkedSlot(std::size_t index) const {
 }
 
 void RowStore::push_back(CohortRow row) {
-    if (size_ == blocks_.size() * Rows_Per_Block) {
+    if (size_ == blocks_.size() * kRowsPerBlock) {
         blocks_.emplace_back();
     }
     new (&slot(size_)) CohortRow(std::move(row));
@@ -41,7 +41,7 @@ void RowStore::erase(std::size_t index) {
         slot(i - 1) = std::move(slot(i));
     }
     slot(--size_).~CohortRow();
-    if (size_ + Rows_Per_Block <= blocks_.size() * Rows_Per_Block) {
+    if (size_ + kRowsPerBlock <= blocks_.size() * kRowsPerBlock) {
         blocks_.pop_back();
     }
 }
@@ -63,7 +63,7 @@ void RowStore::eraseSorted(std::span<const std::size_t> indices) {
     while (size_ > kept) {
         slot(--size_).~CohortRow();
     }
-    while (size_ + Rows_Per_Block <= blocks_.size() * Rows_Per_Block) {
+    while (size_ + kRowsPerBlock <= blocks_.size() * kRowsPerBlock) {
         blocks_.pop_back();
     }
 }

@@ -74,11 +74,11 @@ public:
     void clear() noexcept;
 
 private:
-    static constexpr std::size_t Rows_Per_Block = memory::Huge_Page_Bytes / sizeof(CohortRow);
+    static constexpr std::size_t kRowsPerBlock = memory::kHugePageBytes / sizeof(CohortRow);
 
     CohortRow& slot(std::size_t index) const {
-        auto* first = reinterpret_cast<CohortRow*>(blocks_[index / Rows_Per_Block].data());
-        return *std::launder(first + index % Rows_Per_Block);
+        auto* first = reinterpret_cast<CohortRow*>(blocks_[index / kRowsPerBlock].data());
+        return *std::launder(first + index % kRowsPerBlock);
     }
     CohortRow& checkedSlot(std::size_t index) const;
 

@@ -13,7 +13,7 @@ namespace cohort {
 
 namespace {
 
-const vexa::Curve_Entry& entry(int row, int kind) {
+const vexa::CurveEntry& entry(int row, int kind) {
     if (row < 0 || row >= static_cast<int>(vexa::i_arr.size()) || kind < 0 || kind > vexa::I_Low) {
         throw std::out_of_range("There is no reference curve for row " + std::to_string(row) + ", kind " +
                                 std::to_string(kind) + ".");
@@ -54,7 +54,7 @@ double Quot_VEXA(double csf, double ser, double dflt) {
 
 long double Get_RefQ(int row, int kind, long double qAlb) {
     if (qAlb > 0) {
-        return vexa::Curve_Value(entry(row, kind), static_cast<double>(qAlb));
+        return vexa::curveValue(entry(row, kind), static_cast<double>(qAlb));
     }
     return 0;
 }
@@ -62,7 +62,7 @@ long double Get_RefQ(int row, int kind, long double qAlb) {
 long double Calc_IF_VEXA(int row, int kind, long double& Loc, long double ser, long double csf, long double q,
                          long double qAlb) {
     Loc = kLocNotComputed;
-    const long double ref = vexa::Curve_Value(entry(row, kind), static_cast<double>(qAlb));
+    const long double ref = vexa::curveValue(entry(row, kind), static_cast<double>(qAlb));
     if (q > 0.001L) {
         Loc = ser * (q - ref) / 1000;
     }

@@ -112,8 +112,8 @@ QString Filter_Ext(const QString& Filter, int FilterIndex) {
 }
 
 QImage renderGraphic(const std::string& svgDocument) {
-    svgr::RgbaImage rgba = svgr::Render_Svg(withVisibleOutlines(svgDocument, kGraphicWidth, kGraphicHeight),
-                                            kGraphicWidth, kGraphicHeight);
+    svgr::RgbaImage rgba = svgr::renderSvg(withVisibleOutlines(svgDocument, kGraphicWidth, kGraphicHeight),
+                                           kGraphicWidth, kGraphicHeight);
     QImage image(rgba.pixels.data(), rgba.width, rgba.height, rgba.width * 4, QImage::Format_RGBA8888);
     return image.convertToFormat(QImage::Format_RGB32); // deep copy, opaque on white
 }
@@ -152,7 +152,7 @@ void writeGraphicFile(const QString& path, std::string_view bytes) {
     }
 }
 
-QImage drawGraphic(std::span<const vexa::Placed_Symbol> symbols) {
+QImage drawGraphic(std::span<const vexa::PlacedSymbol> symbols) {
     const QSize size(kGraphicWidth, kGraphicHeight);
     return SorelgramCanvas().draw(size, pageTransform(size), symbols);
 }
@@ -164,7 +164,7 @@ bool savesDocument(const QString& path) {
         [&suffix](const VectorFormat& vector) { return suffix == QLatin1String(vector.suffix); });
 }
 
-std::string diagramFile(const std::string& svgDocument, std::span<const vexa::Placed_Symbol> symbols,
+std::string diagramFile(const std::string& svgDocument, std::span<const vexa::PlacedSymbol> symbols,
                         const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     for (const VectorFormat& vector : kVectorFormats) {
@@ -175,7 +175,7 @@ std::string diagramFile(const std::string& svgDocument, std::span<const vexa::Pl
     return encodeGraphic(drawGraphic(symbols), path);
 }
 
-void saveDiagram(const std::string& svgDocument, std::span<const vexa::Placed_Symbol> symbols,
+void saveDiagram(const std::string& svgDocument, std::span<const vexa::PlacedSymbol> symbols,
                  const QString& path) {
     writeGraphicFile(path, diagramFile(svgDocument, symbols, path));
 }

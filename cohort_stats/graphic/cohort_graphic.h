@@ -47,16 +47,16 @@ void writeGraphicFile(const QString& path, std::string_view bytes);
 
 // The diagram drawn from its geometry into a white 1000 x 1200 picture, placed as renderGraphic places
 // the document, the open symbols with an outline one pixel wide.
-QImage drawGraphic(std::span<const vexa::Placed_Symbol> symbols);
+QImage drawGraphic(std::span<const vexa::PlacedSymbol> symbols);
 
 // Saves the diagram in the format of the extension of `path`: ".svg" writes the document itself,
 // ".pdf" draws it as vectors on a page of the picture's proportions, any other extension draws the
 // picture from the symbols of the same document (drawGraphic) and saves it (saveGraphic). Throws as
 // saveGraphic does.
-void saveDiagram(const std::string& svgDocument, std::span<const vexa::Placed_Symbol> symbols,
+void saveDiagram(const std::string& svgDocument, std::span<const vexa::PlacedSymbol> symbols,
                  const QString& path);
 // The bytes of the file saveDiagram writes for `path`, for writers that write them themselves.
-std::string diagramFile(const std::string& svgDocument, std::span<const vexa::Placed_Symbol> symbols,
+std::string diagramFile(const std::string& svgDocument, std::span<const vexa::PlacedSymbol> symbols,
                         const QString& path);
 // Whether saveDiagram writes the document for `path` (".svg", ".pdf"); the other formats need only the
 // symbols.

@@ -43,7 +43,7 @@ struct BackgroundPainter {
         for (const vexa::Point& p : frame.corners) {
             corners << at(p);
         }
-        painter.setPen(blackPen(vexa::Outline_Width));
+        painter.setPen(blackPen(vexa::kOutlineWidth));
         painter.setBrush(Qt::white);
         painter.drawPolygon(corners);
     }
@@ -106,10 +106,10 @@ QImage drawBackground(QSize size, const QTransform& unitsToPixels) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setTransform(unitsToPixels);
-    for (const vexa::Background_Element& element : vexa::Background_Elements()) {
+    for (const vexa::BackgroundElement& element : vexa::backgroundElements()) {
         std::visit(BackgroundPainter{painter}, element);
     }
-    for (const vexa::Curve& curve : vexa::Reference_Curves()) {
+    for (const vexa::Curve& curve : vexa::referenceCurves()) {
         paintCurve(painter, curve);
     }
     return image;
@@ -135,9 +135,9 @@ QRect drawnPixels(const QImage& image) {
 } // namespace
 
 QTransform pageTransform(QSizeF size) {
-    const double scale = std::min(size.width() / vexa::View_Width, size.height() / vexa::View_Height);
-    return QTransform(scale, 0, 0, scale, (size.width() - vexa::View_Width * scale) / 2,
-                      (size.height() - vexa::View_Height * scale) / 2);
+    const double scale = std::min(size.width() / vexa::kViewWidth, size.height() / vexa::kViewHeight);
+    return QTransform(scale, 0, 0, scale, (size.width() - vexa::kViewWidth * scale) / 2,
+                      (size.height() - vexa::kViewHeight * scale) / 2);
 }
 
 QRectF backgroundArea() {
@@ -145,20 +145,20 @@ QRectF backgroundArea() {
         constexpr double Scale = 0.1; // a tenth of a unit's precision is plenty for a margin
         const QTransform transform = QTransform::fromScale(Scale, Scale);
         const QRect pixels = drawnPixels(
-            drawBackground(QSize(int(vexa::View_Width * Scale), int(vexa::View_Height * Scale)), transform));
+            drawBackground(QSize(int(vexa::kViewWidth * Scale), int(vexa::kViewHeight * Scale)), transform));
         return transform.inverted().mapRect(QRectF(pixels.adjusted(0, 0, 1, 1)));
     }();
     return area;
 }
 
-QRectF symbolsArea(std::span<const vexa::Placed_Symbol> symbols) {
+QRectF symbolsArea(std::span<const vexa::PlacedSymbol> symbols) {
     if (symbols.empty()) {
         return {};
     }
     std::int64_t left = std::numeric_limits<std::int64_t>::max(), top = left;
     std::int64_t right = std::numeric_limits<std::int64_t>::min(), bottom = right;
-    for (const vexa::Placed_Symbol& symbol : symbols) {
-        const vexa::Symbol_Box box = vexa::Box_At(symbol.position, symbol.size);
+    for (const vexa::PlacedSymbol& symbol : symbols) {
+        const vexa::SymbolBox box = vexa::boxAt(symbol.position, symbol.size);
         left = std::min(left, box.L);
         right = std::max(right, box.R);
         top = std::min(top, box.T - box.h); // the square stands half a size higher
@@ -168,7 +168,7 @@ QRectF symbolsArea(std::span<const vexa::Placed_Symbol> symbols) {
 }
 
 QImage SorelgramCanvas::draw(QSize size, const QTransform& unitsToPixels,
-                             std::span<const vexa::Placed_Symbol> symbols) {
+                             std::span<const vexa::PlacedSymbol> symbols) {
     if (background_.size() != size || transform_ != unitsToPixels) {
         background_ = drawBackground(size, unitsToPixels);
         transform_ = unitsToPixels;

@@ -21,14 +21,14 @@ QTransform pageTransform(QSizeF size);
 // The smallest rectangle in diagram units holding everything the background draws.
 QRectF backgroundArea();
 // The smallest rectangle in diagram units holding every symbol.
-QRectF symbolsArea(std::span<const vexa::Placed_Symbol> symbols);
+QRectF symbolsArea(std::span<const vexa::PlacedSymbol> symbols);
 
 // Draws the pictures of one size and mapping; the background is drawn once and kept until the size or
 // the mapping changes.
 class SorelgramCanvas {
 public:
     // A picture of `size` pixels (white where nothing is drawn) with units mapped by `unitsToPixels`.
-    QImage draw(QSize size, const QTransform& unitsToPixels, std::span<const vexa::Placed_Symbol> symbols);
+    QImage draw(QSize size, const QTransform& unitsToPixels, std::span<const vexa::PlacedSymbol> symbols);
 
 private:
     QImage background_;

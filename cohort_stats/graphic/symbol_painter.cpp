@@ -39,44 +39,43 @@ double unitsPerPixel(const QTransform& t) {
 }
 
 bool isOpen(int art) {
-    return art == vexa::Open_Circle || art == vexa::Open_Triangle_Up || art == vexa::Open_Triangle_Down ||
-           art == vexa::Open_Square;
+    return art == vexa::OpenCircle || art == vexa::OpenTriangleUp || art == vexa::OpenTriangleDown ||
+           art == vexa::OpenSquare;
 }
 
 } // namespace
 
-void paintSymbol(QPainter& painter, const vexa::Placed_Symbol& symbol) {
+void paintSymbol(QPainter& painter, const vexa::PlacedSymbol& symbol) {
     const bool open = isOpen(symbol.art);
     const double width =
-        open ? std::max<double>(vexa::Outline_Width, kOutlinePixels * unitsPerPixel(painter.transform()))
-             : vexa::Outline_Width;
+        open ? std::max<double>(vexa::kOutlineWidth, kOutlinePixels * unitsPerPixel(painter.transform()))
+             : vexa::kOutlineWidth;
     painter.setPen(outlinePen(width));
     painter.setBrush(open ? Qt::white : Qt::black);
-    const vexa::Symbol_Box box = vexa::Box_At(symbol.position, symbol.size);
+    const vexa::SymbolBox box = vexa::boxAt(symbol.position, symbol.size);
     switch (symbol.art) {
-    case vexa::Filled_Circle:
-    case vexa::Open_Circle:
+    case vexa::FilledCircle:
+    case vexa::OpenCircle:
         painter.drawEllipse(QRectF(double(box.L), double(box.T), double(box.S), double(box.S)));
         break;
-    case vexa::Filled_Triangle_Up:
-    case vexa::Open_Triangle_Up:
-        painter.drawPolygon(polygon(vexa::Triangle_Corners(box, true)));
+    case vexa::FilledTriangleUp:
+    case vexa::OpenTriangleUp:
+        painter.drawPolygon(polygon(vexa::triangleCorners(box, true)));
         break;
-    case vexa::Filled_Triangle_Down:
-    case vexa::Open_Triangle_Down:
-        painter.drawPolygon(polygon(vexa::Triangle_Corners(box, false)));
+    case vexa::FilledTriangleDown:
+    case vexa::OpenTriangleDown:
+        painter.drawPolygon(polygon(vexa::triangleCorners(box, false)));
         break;
-    case vexa::Filled_Square:
-    case vexa::Open_Square:
-        painter.drawPolygon(polygon(vexa::Square_Corners(box)));
+    case vexa::FilledSquare:
+    case vexa::OpenSquare:
+        painter.drawPolygon(polygon(vexa::squareCorners(box)));
         break;
     default:
         break;
     }
 }
 
-const SymbolStamps::Stamp& SymbolStamps::stamp(const vexa::Placed_Symbol& symbol, int quarterX,
-                                               int quarterY) {
+const SymbolStamps::Stamp& SymbolStamps::stamp(const vexa::PlacedSymbol& symbol, int quarterX, int quarterY) {
     const std::uint64_t key = (std::uint64_t(std::uint32_t(symbol.size)) << 16) |
                               (std::uint64_t(symbol.art & 0xff) << 8) | (quarterX << 4) | quarterY;
     auto found = stamps_.find(key);
@@ -97,14 +96,14 @@ const SymbolStamps::Stamp& SymbolStamps::stamp(const vexa::Placed_Symbol& symbol
 }
 
 void SymbolStamps::paint(QPainter& painter, const QTransform& unitsToPixels,
-                         std::span<const vexa::Placed_Symbol> symbols) {
+                         std::span<const vexa::PlacedSymbol> symbols) {
     if (unitsToPixels.m11() != scale_) {
         stamps_.clear();
         scale_ = unitsToPixels.m11();
     }
     painter.save();
     painter.resetTransform();
-    for (const vexa::Placed_Symbol& symbol : symbols) {
+    for (const vexa::PlacedSymbol& symbol : symbols) {
         if (symbol.size * scale_ > kLargestStamp) {
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setTransform(unitsToPixels);

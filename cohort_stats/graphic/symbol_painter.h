@@ -18,20 +18,20 @@ namespace cohort {
 
 // One symbol; the painter's transform maps diagram units to device pixels. Open symbols get an outline
 // at least one device pixel wide (a fifth more, so that it stays dark when smoothed).
-void paintSymbol(QPainter& painter, const vexa::Placed_Symbol& symbol);
+void paintSymbol(QPainter& painter, const vexa::PlacedSymbol& symbol);
 
 // Paints many symbols, in order, onto a picture; transforms are scale and shift only.
 class SymbolStamps {
 public:
     void paint(QPainter& painter, const QTransform& unitsToPixels,
-               std::span<const vexa::Placed_Symbol> symbols);
+               std::span<const vexa::PlacedSymbol> symbols);
 
 private:
     struct Stamp {
         QImage image;
         int origin = 0; // pixels from the stamp's corner to the symbol's position
     };
-    const Stamp& stamp(const vexa::Placed_Symbol& symbol, int quarterX, int quarterY);
+    const Stamp& stamp(const vexa::PlacedSymbol& symbol, int quarterX, int quarterY);
 
     double scale_ = 0;
     std::unordered_map<std::uint64_t, Stamp> stamps_;

@@ -58,7 +58,7 @@ std::string withVisibleOutlines(std::string_view svgDocument, int width, int hei
         return document;
     }
     const double unitsPerPixel = 1 / std::min(width / boxWidth, height / boxHeight);
-    const std::string_view open = vexa::Open_Style;
+    const std::string_view open = vexa::kOpenStyle;
     const std::size_t widthAt = open.find(kStrokeWidth) + kStrokeWidth.size();
     const std::size_t widthEnd = open.find(';', widthAt);
     double styleWidth = 0;

@@ -26,7 +26,7 @@ public:
 
     // The SVG document of what is shown, built when asked for (saving).
     std::string document() const { return rows_.document(); }
-    const std::vector<vexa::Placed_Symbol>& symbols() const { return rows_.symbols(); }
+    const std::vector<vexa::PlacedSymbol>& symbols() const { return rows_.symbols(); }
     const cohort::DiagramRows& rows() const { return rows_; }
 
 protected:

@@ -9,7 +9,7 @@
 
 QVariant HelpView::loadResource(int type, const QUrl& name) {
     if (type == QTextDocument::ImageResource) {
-        if (const auto picture = vexa_resources().find(name.toString().toStdString())) {
+        if (const auto picture = vexaResources().find(name.toString().toStdString())) {
             return QImage::fromData(QByteArrayView(picture->data(), static_cast<qsizetype>(picture->size())));
         }
     }
@@ -31,7 +31,7 @@ THelpForm::THelpForm(QWidget* parent) : QWidget(parent), RichEdit(new HelpView(t
 
 void THelpForm::load_Help() {
     RichEdit->clear();
-    RichEdit->setHtml(QString::fromUtf8(vexa_resources().get("HELP")));
+    RichEdit->setHtml(QString::fromUtf8(vexaResources().get("HELP")));
     RichEdit->moveCursor(QTextCursor::Start);
     RichEdit->verticalScrollBar()->setValue(0);
 }

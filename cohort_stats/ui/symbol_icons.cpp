@@ -51,13 +51,13 @@ QByteArray inked(std::string_view svg, const QColor& ink, int pixels) {
 } // namespace
 
 QPixmap symbolIcon(long long kind, int size, const QColor& ink, qreal ratio) {
-    const auto svg = vexa_resources().find("SYMBOL_" + std::to_string(kind));
+    const auto svg = vexaResources().find("SYMBOL_" + std::to_string(kind));
     return svg ? drawSvg(inked(*svg, ink, qRound(size * ratio)), size, ratio) : QPixmap();
 }
 
 QPixmap programIcon(int size) {
     // Drawn at the screens' device pixel ratio, so that it stays sharp on a high-resolution screen.
-    const std::string_view svg = vexa_resources().get("VEXA_Icon");
+    const std::string_view svg = vexaResources().get("VEXA_Icon");
     return drawSvg(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())), size,
                    qGuiApp->devicePixelRatio());
 }

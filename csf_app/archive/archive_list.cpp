@@ -132,7 +132,7 @@ std::vector<ArchiveListRow> ArchiveList::rows(const ArchiveListQuery& query) con
         "SELECT ID, CSF_ITEM_ID, NAME, SAMPLE_DATE, ALB_Q, "
         "(ALB_Q > ?3 AND above_age_limit(ALB_Q, AGE, Geburtsdatum, SAMPLE_DATE)) IS 1 AS above, (" +
         raisedIndexColumns(" OR ") + ") IS 1 AS raised FROM \"TblItem\" WHERE " +
-        std::string(view_filter(RecordKind::Archive));
+        std::string(viewFilter(RecordKind::Archive));
     if (!search.empty())
         sql += " AND (instr(search_fold(NAME), ?1) > 0 OR instr(CAST(CSF_ITEM_ID AS TEXT), ?2) > 0)";
     sql += " ORDER BY " + std::string(orderTerm(query.sortBy)) + (query.descending ? " DESC" : "") + ", ID";

@@ -7,7 +7,7 @@
 
 namespace csf {
 
-std::filesystem::path archive_path_from(const char* xdgDataHome, const char* home) {
+std::filesystem::path archivePathFrom(const char* xdgDataHome, const char* home) {
     std::filesystem::path dataHome;
     // The XDG rules ignore a relative XDG_DATA_HOME.
     if (xdgDataHome && std::filesystem::path(xdgDataHome).is_absolute())
@@ -20,8 +20,8 @@ std::filesystem::path archive_path_from(const char* xdgDataHome, const char* hom
     return dataHome / "Spinora3" / "ITEM.DB";
 }
 
-std::filesystem::path default_archive_path() {
-    return archive_path_from(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+std::filesystem::path defaultArchivePath() {
+    return archivePathFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
 } // namespace csf

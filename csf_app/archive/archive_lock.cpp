@@ -12,14 +12,14 @@
 
 namespace csf {
 
-std::filesystem::path ArchiveLock::lock_path(const std::filesystem::path& archive) {
+std::filesystem::path ArchiveLock::lockPath(const std::filesystem::path& archive) {
     std::filesystem::path lock = archive;
     lock += ".lock";
     return lock;
 }
 
 ArchiveLock::ArchiveLock(const std::filesystem::path& archive) {
-    const std::filesystem::path lock = lock_path(archive);
+    const std::filesystem::path lock = lockPath(archive);
     std::error_code ec;
     std::filesystem::create_directories(archive.parent_path(), ec);
     if (ec)

@@ -18,7 +18,7 @@ public:
     ArchiveLock(const ArchiveLock&) = delete;
     ArchiveLock& operator=(const ArchiveLock&) = delete;
 
-    static std::filesystem::path lock_path(const std::filesystem::path& archive);
+    static std::filesystem::path lockPath(const std::filesystem::path& archive);
 
 private:
     int fd_ = -1;

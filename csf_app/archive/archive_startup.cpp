@@ -8,7 +8,7 @@
 
 namespace csf {
 
-void start_archive(ArchiveTable& TblItem, ExampleTable& Bsp_arr, bool& CalcEnabled, RecordNumbers& numbers) {
+void startArchive(ArchiveTable& TblItem, ExampleTable& Bsp_arr, bool& CalcEnabled, RecordNumbers& numbers) {
     std::exception_ptr error;
     TblItem.setFiltered(false);
     try {
@@ -16,9 +16,9 @@ void start_archive(ArchiveTable& TblItem, ExampleTable& Bsp_arr, bool& CalcEnabl
     } catch (...) {
         error = std::current_exception();
     }
-    numbers.set_from(TblItem);
+    numbers.setFrom(TblItem);
     TblItem.setFiltered(false);
-    TblItem.setFilterText(std::string(view_filter(RecordKind::Archive)));
+    TblItem.setFilterText(std::string(viewFilter(RecordKind::Archive)));
     if (error)
         std::rethrow_exception(error);
 }

@@ -12,6 +12,6 @@ namespace csf {
 // LastID set from the table; the filter text "Satzart = 1" with the flag clear, so no view is
 // on until the user enters one. An error of the example cases is passed on after the
 // remaining steps have run.
-void start_archive(ArchiveTable& TblItem, ExampleTable& Bsp_arr, bool& CalcEnabled, RecordNumbers& numbers);
+void startArchive(ArchiveTable& TblItem, ExampleTable& Bsp_arr, bool& CalcEnabled, RecordNumbers& numbers);
 
 } // namespace csf

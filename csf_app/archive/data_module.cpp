@@ -32,7 +32,7 @@ void Tdm::openStore() {
         TblItem.load(std::move(contents.records), contents.nextId);
     } catch (const ArchiveDamagedError& e) {
         store_.reset();
-        const std::filesystem::path aside = keep_damaged_aside(path_, std::time(nullptr));
+        const std::filesystem::path aside = keepDamagedAside(path_, std::time(nullptr));
         messages_.push_back(std::string(e.what()) + "\nThe file was kept as " + aside.string() +
                             " and a new archive " + path_.string() +
                             " was started with the example cases only.");

@@ -4,9 +4,9 @@
 // cannot change the same archive, and it writes every post and delete to the file at once.
 //
 // The CSF app's archive from start to exit:
-//     Tdm dm(default_archive_path());     // ArchiveInUseError: tell the user and quit
+//     Tdm dm(defaultArchivePath());     // ArchiveInUseError: tell the user and quit
 //     ... show dm.messages() ...
-//     start_archive(dm.TblItem, Bsp_arr, CalcEnabled, numbers);
+//     startArchive(dm.TblItem, Bsp_arr, CalcEnabled, numbers);
 //     CsfViewModel view(dm.TblItem, numbers);
 //     ...                                 // leaving the scope drops a pending edit
 #pragma once

@@ -6,7 +6,7 @@
 
 namespace csf {
 
-ExampleTable example_cases() {
+ExampleTable exampleTable() {
     // Fields not given are 0; the comment is a single space in every case.
     // clang-format off
     return {{
@@ -37,7 +37,7 @@ ExampleTable example_cases() {
 void init_Examples(ArchiveTable& TblItem, ExampleTable& Bsp_arr, bool& CalcEnabled) {
     CalcEnabled = false;
     try {
-        Bsp_arr = example_cases();
+        Bsp_arr = exampleTable();
         TblItem.setFiltered(false);
         for (std::int32_t i = 1; i <= 5; ++i) {
             if (TblItem.locate("CSF_ITEM_ID", Value{i})) {
@@ -46,7 +46,7 @@ void init_Examples(ArchiveTable& TblItem, ExampleTable& Bsp_arr, bool& CalcEnabl
                 TblItem.append();
                 TblItem.setInteger("CSF_ITEM_ID", i);
             }
-            set_record_kind(TblItem, RecordKind::Example);
+            setRecordKind(TblItem, RecordKind::Example);
             TblItem.modify([&](Record& r) {
                 copyExample(Bsp_arr[i - 1], r);
                 r.setString("BEM_2", " ");

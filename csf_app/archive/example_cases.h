@@ -14,7 +14,7 @@ namespace csf {
 using ExampleTable = std::array<Tbeispiel_record, 10>;
 
 // The example table with its five cases filled.
-ExampleTable example_cases();
+ExampleTable exampleTable();
 
 // Fills Bsp_arr, clears the table's filtered flag and, for i = 1 to 5, finds the first record
 // numbered i (or appends one with that number), writes example i into it as kind 2 with the

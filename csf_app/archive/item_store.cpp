@@ -173,7 +173,7 @@ void ItemStore::recordDeleted(std::int32_t id) {
     });
 }
 
-std::filesystem::path keep_damaged_aside(const std::filesystem::path& path, std::time_t now) {
+std::filesystem::path keepDamagedAside(const std::filesystem::path& path, std::time_t now) {
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];

@@ -54,6 +54,6 @@ private:
 // Renames a damaged archive to "<name>.damaged-YYYYMMDD-HHMMSS" (local time `now`, with "-2",
 // "-3", ... added if that name is taken) beside it, together with its journal if there is one.
 // Returns the new name; throws ArchiveError when the rename fails.
-std::filesystem::path keep_damaged_aside(const std::filesystem::path& path, std::time_t now);
+std::filesystem::path keepDamagedAside(const std::filesystem::path& path, std::time_t now);
 
 } // namespace csf

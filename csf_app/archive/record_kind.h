@@ -19,7 +19,7 @@ enum class RecordKind {
 inline constexpr FieldName kRecordKindField = "Satzart";
 
 // The filter text of the view on the records of one kind.
-constexpr std::string_view view_filter(RecordKind kind) {
+constexpr std::string_view viewFilter(RecordKind kind) {
     switch (kind) {
     case RecordKind::Archive:
         return "Satzart = 1";
@@ -32,12 +32,12 @@ constexpr std::string_view view_filter(RecordKind kind) {
 }
 
 // Whether the table shows the view on the records of this kind.
-inline bool shows_view(const ArchiveTable& table, RecordKind kind) {
-    return table.filtered() && table.filterText() == view_filter(kind);
+inline bool showsView(const ArchiveTable& table, RecordKind kind) {
+    return table.filtered() && table.filterText() == viewFilter(kind);
 }
 
 // Sets the kind of the table's current record, which is being edited or appended.
-inline void set_record_kind(ArchiveTable& table, RecordKind kind) {
+inline void setRecordKind(ArchiveTable& table, RecordKind kind) {
     table.setInteger(kRecordKindField, static_cast<int>(kind));
 }
 

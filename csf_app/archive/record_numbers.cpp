@@ -16,7 +16,7 @@ std::int32_t RecordNumbers::get_NextID() {
     return ++LastID;
 }
 
-void RecordNumbers::set_from(const ArchiveTable& table) {
+void RecordNumbers::setFrom(const ArchiveTable& table) {
     LastID = 99;
     for (const Record& r : table.records())
         LastID = std::max(LastID, r.asInteger("CSF_ITEM_ID"));

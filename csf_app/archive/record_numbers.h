@@ -22,7 +22,7 @@ public:
     // CSF_ITEM_ID in use (an empty number counts as 0), at least 99. Taking the highest rather
     // than the last record's number keeps new numbers unique when the last record is an
     // unnumbered work record.
-    void set_from(const ArchiveTable& table);
+    void setFrom(const ArchiveTable& table);
 };
 
 } // namespace csf

@@ -16,7 +16,7 @@ FieldName field(std::string_view prefix, std::string_view suffix) {
 
 } // namespace
 
-AiClass classify_AI(double v) {
+AiClass classifyAi(double v) {
     AiClass c;
     c.n = v >= 0.01 && v < 1.4;
     c.p = v > 1.6;
@@ -24,10 +24,10 @@ AiClass classify_AI(double v) {
     return c;
 }
 
-void AI_Change(Record& record, std::string_view key, double boxValue, bool editing) {
+void aiChange(Record& record, std::string_view key, double boxValue, bool editing) {
     if (!editing)
         return;
-    const AiClass c = classify_AI(boxValue);
+    const AiClass c = classifyAi(boxValue);
     record.setDouble(field(key, "_AI"), boxValue);
     record.setBoolean(field(key, "_n"), c.n);
     record.setBoolean(field(key, "_p"), c.p);
@@ -40,7 +40,7 @@ void Recalc_AI(Record& record, std::string_view ss, std::string_view IG) {
     const double classQ = record.asDouble(field(IG, "_Q"));
     const double denominator = limit < classQ ? limit : classQ;
     if (qSpec > 0.0001 && denominator > 0.0001) {
-        AI_Change(record, ss, kAiBox.hold(qSpec / denominator), true);
+        aiChange(record, ss, kAiBox.hold(qSpec / denominator), true);
         return;
     }
     // An index that cannot be computed is no index: an old one would be read as current.
@@ -48,7 +48,7 @@ void Recalc_AI(Record& record, std::string_view ss, std::string_view IG) {
         record.clear(field(ss, suffix));
 }
 
-void QSpec_Exit(Record& record, const Antibody& antibody, double boxValue, bool editing) {
+void qSpecExit(Record& record, const Antibody& antibody, double boxValue, bool editing) {
     if (!editing)
         return;
     record.setDouble(field(antibody.key, "_QSpec"), kQSpecBox.hold(boxValue));

@@ -17,11 +17,11 @@ struct AiClass {
 };
 
 // n: 0.01 <= v < 1.4; b: 1.4 <= v <= 1.6; p: v > 1.6; below 0.01 none.
-AiClass classify_AI(double v);
+AiClass classifyAi(double v);
 
 // The AI box's change: while editing, stores the box value as the index of antibody `key`
 // and sets its three class flags.
-void AI_Change(Record& record, std::string_view key, double boxValue, bool editing);
+void aiChange(Record& record, std::string_view key, double boxValue, bool editing);
 
 // Computes the index of antibody ss of class IG ("IgG" or "IgM") into the record, held in
 // the AI box's range and classed. When the QSpec or the denominator is 0.0001 or less (no
@@ -30,7 +30,7 @@ void AI_Change(Record& record, std::string_view key, double boxValue, bool editi
 void Recalc_AI(Record& record, std::string_view ss, std::string_view IG);
 
 // Leaving a QSpec box: while editing, stores the box value and computes that index.
-void QSpec_Exit(Record& record, const Antibody& antibody, double boxValue, bool editing);
+void qSpecExit(Record& record, const Antibody& antibody, double boxValue, bool editing);
 
 // Last step of the recalculation chain: all fourteen indices, only while editing.
 void recalc_QSpec(Record& record, bool editing);

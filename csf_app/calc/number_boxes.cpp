@@ -3,8 +3,8 @@
 
 namespace csf {
 
-BoxReading read_box_text(std::string_view text, const BoxRange& range, bool wholeNumbers,
-                         typed::DigitGrouping grouping) {
+BoxReading readBoxText(std::string_view text, const BoxRange& range, bool wholeNumbers,
+                       typed::DigitGrouping grouping) {
     const typed::TypedNumber typed = typed::readTypedNumber(text, grouping);
     switch (typed.kind) {
     case typed::Reading::Empty:

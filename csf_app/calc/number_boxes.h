@@ -55,7 +55,7 @@ struct BoxReading {
 // Reads a typed text as typed::readTypedNumber does (a comma or a point as the decimal
 // separator, no group separator, an optional exponent); grouping is the user's locale's, under
 // which "1.200" is ambiguous. A whole-number box refuses a fraction rather than cutting it.
-BoxReading read_box_text(std::string_view text, const BoxRange& range, bool wholeNumbers,
-                         typed::DigitGrouping grouping = typed::DigitGrouping::Other);
+BoxReading readBoxText(std::string_view text, const BoxRange& range, bool wholeNumbers,
+                       typed::DigitGrouping grouping = typed::DigitGrouping::Other);
 
 } // namespace csf

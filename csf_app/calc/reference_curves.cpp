@@ -12,22 +12,22 @@ namespace csf {
 namespace {
 
 // The limit curves take the reference table's constants in extended precision.
-double limitCurve(vexa::Vexa_Row row, vexa::IGX_Typ typ, double q) {
-    return static_cast<double>(vexa::Curve_Value(vexa::i_arr[row][typ], q));
+double limitCurve(vexa::VexaRow row, vexa::IGX_Typ typ, double q) {
+    return static_cast<double>(vexa::curveValue(vexa::i_arr[row][typ], q));
 }
 
 // The table curves of Get_ALBQ and Calc_IF take the same constants rounded to double; the
 // analytes without curves (none, albumin, CEA) have all three constants zero.
-const vexa::Curve_Entry& tableEntry(IGX_art art, IGX_Typ typ) {
-    static constexpr vexa::Curve_Entry kNoCurve{0, 0, 0};
+const vexa::CurveEntry& tableEntry(IGX_art art, IGX_Typ typ) {
+    static constexpr vexa::CurveEntry kNoCurve{0, 0, 0};
     const int kind = static_cast<int>(typ);
     switch (art) {
     case IGX_art::I_IgG:
-        return vexa::i_arr[vexa::Row_IgG][kind];
+        return vexa::i_arr[vexa::RowIgG][kind];
     case IGX_art::I_IgA:
-        return vexa::i_arr[vexa::Row_IgA][kind];
+        return vexa::i_arr[vexa::RowIgA][kind];
     case IGX_art::i_IgM:
-        return vexa::i_arr[vexa::Row_IgM][kind];
+        return vexa::i_arr[vexa::RowIgM][kind];
     case IGX_art::I_None:
     case IGX_art::I_Alb:
     case IGX_art::I_CEA:
@@ -37,7 +37,7 @@ const vexa::Curve_Entry& tableEntry(IGX_art art, IGX_Typ typ) {
 }
 
 long double tableCurve(IGX_art art, IGX_Typ typ, long double q) {
-    const vexa::Curve_Entry& k = tableEntry(art, typ);
+    const vexa::CurveEntry& k = tableEntry(art, typ);
     const long double a = static_cast<double>(k.a), b = static_cast<double>(k.b),
                       c = static_cast<double>(k.c);
     return a * std::sqrt(q * q + b) - c;
@@ -51,22 +51,22 @@ double lsyn(IGX_art art, double albQ, double igxq, double wertSerum, double wert
 } // namespace
 
 double FIgGu(double q) {
-    return limitCurve(vexa::Row_IgG, vexa::I_Lim, q);
+    return limitCurve(vexa::RowIgG, vexa::I_Lim, q);
 }
 double FIgGl(double q) {
-    return limitCurve(vexa::Row_IgG, vexa::I_Low, q);
+    return limitCurve(vexa::RowIgG, vexa::I_Low, q);
 }
 double FIgAu(double q) {
-    return limitCurve(vexa::Row_IgA, vexa::I_Lim, q);
+    return limitCurve(vexa::RowIgA, vexa::I_Lim, q);
 }
 double FIgAl(double q) {
-    return limitCurve(vexa::Row_IgA, vexa::I_Low, q);
+    return limitCurve(vexa::RowIgA, vexa::I_Low, q);
 }
 double FIgMu(double q) {
-    return limitCurve(vexa::Row_IgM, vexa::I_Lim, q);
+    return limitCurve(vexa::RowIgM, vexa::I_Lim, q);
 }
 double FIgMl(double q) {
-    return limitCurve(vexa::Row_IgM, vexa::I_Low, q);
+    return limitCurve(vexa::RowIgM, vexa::I_Low, q);
 }
 double FCEAu(double q) {
     return FIgAu(q);

@@ -44,7 +44,7 @@ constexpr std::array<ClassFields, 4> kClassFields{{
 // The upper reference limit of a class at the albumin quotient (> 0).
 double upperLimit(const ClassFields& fields, double albQ) {
     if (fields.cls == IgClass::Kappa)
-        return static_cast<double>(vexa::Curve_Value(vexa::i_arr[vexa::Row_VEXA][vexa::I_Lim], albQ));
+        return static_cast<double>(vexa::curveValue(vexa::i_arr[vexa::RowVexa][vexa::I_Lim], albQ));
     return static_cast<double>(Get_ALBQ(fields.art, IGX_Typ::I_Lim, albQ));
 }
 

@@ -14,17 +14,17 @@
 namespace csf {
 namespace {
 
-using Curve_Function = double (*)(double);
+using CurveFunction = double (*)(double);
 
 // Curve functions and start points of one panel.
-struct Panel_Curves {
-    Curve_Function upper;
-    double upper_start;
-    Curve_Function lower;
-    double lower_start;
+struct PanelCurves {
+    CurveFunction upper;
+    double upperStart;
+    CurveFunction lower;
+    double lowerStart;
 };
 
-Panel_Curves panel_curves(IGX_art art) {
+PanelCurves panelCurves(IGX_art art) {
     switch (art) {
     case IGX_art::I_IgG:
         return {FIgGu, 1.6, FIgGl, 2.5};
@@ -40,12 +40,12 @@ Panel_Curves panel_curves(IGX_art art) {
 }
 
 // Limits of the age drawing: the CEA and other panels use the IgG curves.
-struct Age_Curves {
-    Curve_Function upper;
-    Curve_Function lower;
+struct AgeCurves {
+    CurveFunction upper;
+    CurveFunction lower;
 };
 
-Age_Curves age_curves(IGX_art art) {
+AgeCurves ageCurves(IGX_art art) {
     switch (art) {
     case IGX_art::I_IgA:
         return {FIgAu, FIgAl};
@@ -56,13 +56,13 @@ Age_Curves age_curves(IGX_art art) {
     }
 }
 
-struct Line_Code {
+struct LineCode {
     int code;
     double factor;
     std::string_view width;
 };
 
-constexpr std::array<Line_Code, 5> Line_Codes = {{
+constexpr std::array<LineCode, 5> kLineCodes = {{
     {0, 1, "10"},
     {2, 1.2, "3"},
     {4, 5.0 / 3.0, "3"},
@@ -70,22 +70,22 @@ constexpr std::array<Line_Code, 5> Line_Codes = {{
     {8, 5, "3"},
 }};
 
-Line_Code line_code(int code) {
-    for (const Line_Code& c : Line_Codes)
+LineCode lineCode(int code) {
+    for (const LineCode& c : kLineCodes)
         if (c.code == code)
             return c;
     return {code, 1, "3"};
 }
 
-constexpr double Top_Quotient = 150; // the limit lines stop at the top label of the axis
-constexpr double Curve_Step = 0.1;
-constexpr double Band_Step = 0.2;
-constexpr double IgM_Lowest_Band_Y = 3240; // above the labels of the IgM panel's horizontal axis
-constexpr std::array<double, 3> No_Age_Marks = {4, 5, 6.5};
+constexpr double kTopQuotient = 150; // the limit lines stop at the top label of the axis
+constexpr double kCurveStep = 0.1;
+constexpr double kBandStep = 0.2;
+constexpr double kIgMLowestBandY = 3240; // above the labels of the IgM panel's horizontal axis
+constexpr std::array<double, 3> kNoAgeMarks = {4, 5, 6.5};
 
-std::string two_point_path(double x1, double y1, double x2, double y2, std::string_view stroke,
-                           std::string_view width) {
-    Igx_Path path;
+std::string twoPointPath(double x1, double y1, double x2, double y2, std::string_view stroke,
+                         std::string_view width) {
+    IgxPath path;
     path.add(x1, y1);
     path.add(x2, y2);
     return path.element("none", stroke, width);
@@ -94,52 +94,52 @@ std::string two_point_path(double x1, double y1, double x2, double y2, std::stri
 } // namespace
 
 std::string Zeichne_Limitkurve(int code, IGX_art art) {
-    const Panel_Curves curves = panel_curves(art);
-    const Line_Code line = line_code(code);
+    const PanelCurves curves = panelCurves(art);
+    const LineCode line = lineCode(code);
     auto value = [&](double q) { return line.factor * curves.upper(q); };
-    double q = curves.upper_start;
-    Igx_Path path(1500);
+    double q = curves.upperStart;
+    IgxPath path(1500);
     path.add(wert_dot_x(q, art), wert_dot_y(value(q), art));
-    while (q <= Top_Quotient) {
-        q += Curve_Step;
+    while (q <= kTopQuotient) {
+        q += kCurveStep;
         const double v = value(q);
-        if (v <= Top_Quotient)
+        if (v <= kTopQuotient)
             path.add(wert_dot_x(q, art), wert_dot_y(v, art));
     }
     return path.element("none", "rgb(0,0,0)", line.width);
 }
 
 std::string Zeichne_Unterkurve(IGX_art art) {
-    const Panel_Curves curves = panel_curves(art);
-    double q = curves.lower_start;
-    Igx_Path path(1500);
+    const PanelCurves curves = panelCurves(art);
+    double q = curves.lowerStart;
+    IgxPath path(1500);
     path.add(wert_dot_x(q, art), wert_dot_y(curves.lower(q), art));
-    while (q < Top_Quotient) {
-        q += Curve_Step;
+    while (q < kTopQuotient) {
+        q += kCurveStep;
         path.add(wert_dot_x(q, art), wert_dot_y(curves.lower(q), art));
     }
     return path.element("none", "rgb(0,0,0)", "3");
 }
 
 std::string Zeichne_Alterslinie(IGX_art art, double age) {
-    const Age_Curves curves = age_curves(art);
+    const AgeCurves curves = ageCurves(art);
     std::string out;
     if (age <= 0.0001) {
-        for (const double q : No_Age_Marks) {
+        for (const double q : kNoAgeMarks) {
             const double X = svgtext::Round(wert_dot_x(q, art));
             const double Y = svgtext::Round(wert_dot_y(curves.upper(q), art));
-            out += two_point_path(X, Y, X, Y + 50, "black", "3") + '\r';
+            out += twoPointPath(X, Y, X, Y + 50, "black", "3") + '\r';
         }
     }
-    const double right = wert_dot_x(Top_Quotient, art);
+    const double right = wert_dot_x(kTopQuotient, art);
     bool first = true;
-    for (double q = altersfaktor(age, 1); wert_dot_x(q, art) <= right; q += Band_Step) {
+    for (double q = altersfaktor(age, 1); wert_dot_x(q, art) <= right; q += kBandStep) {
         double Ylo = wert_dot_y(curves.lower(q), art);
         if (art == IGX_art::i_IgM)
-            Ylo = std::min(Ylo, IgM_Lowest_Band_Y);
+            Ylo = std::min(Ylo, kIgMLowestBandY);
         const double Yup = wert_dot_y(curves.upper(q), art);
         const double X = wert_dot_x(q, art);
-        out += two_point_path(X, Ylo, X, Yup, first ? "black" : "lightgrey", first ? "6" : "4") + '\r';
+        out += twoPointPath(X, Ylo, X, Yup, first ? "black" : "lightgrey", first ? "6" : "4") + '\r';
         first = false;
     }
     return out;
@@ -152,7 +152,7 @@ std::string Zeichne_Kurven(double Alter, double qal_b, double QG_b, double QA_b,
     entries.reserve(28);
     entries.push_back(Zeichne_Achsentitel());
     for (const IGX_art art : Panels) {
-        for (const Line_Code& line : Line_Codes)
+        for (const LineCode& line : kLineCodes)
             entries.push_back(Zeichne_Limitkurve(line.code, art));
         entries.push_back(Zeichne_Unterkurve(art));
     }

@@ -9,23 +9,23 @@
 
 namespace csf {
 
-Igx_Document Bilde_IgX_Grafik(std::string_view templateText, const Igx_Boxes& boxes, char decimalSeparator) {
+IgxDocument Bilde_IgX_Grafik(std::string_view templateText, const IgxBoxes& boxes, char decimalSeparator) {
     auto number = [decimalSeparator](std::string_view text) {
-        return vexa::Box_Number(text, decimalSeparator);
+        return vexa::boxNumber(text, decimalSeparator);
     };
     return Bilde_IgX_Grafik(templateText,
                             IgxInputs{number(boxes.Alb_Q), number(boxes.IgG_Q), number(boxes.IgA_Q),
                                       number(boxes.IgM_Q), number(boxes.Alter)});
 }
 
-Igx_Document Bilde_IgX_Grafik(std::string_view templateText, const IgxInputs& inputs) {
-    Igx_Document doc;
+IgxDocument Bilde_IgX_Grafik(std::string_view templateText, const IgxInputs& inputs) {
+    IgxDocument doc;
     doc.qal_a = inputs.albQ;
     doc.QG_a = inputs.iggQ;
     doc.QA_a = inputs.igaQ;
     doc.qm_a = inputs.igmQ;
-    doc.Ptyp_a = Marker_Kind;
-    doc.pgr_a = Marker_Size;
+    doc.Ptyp_a = kMarkerKind;
+    doc.pgr_a = kMarkerSize;
     const double age = heldAge(inputs.age);
 
     const std::string curves =
@@ -38,12 +38,12 @@ Igx_Document Bilde_IgX_Grafik(std::string_view templateText, const IgxInputs& in
     return doc;
 }
 
-Igx_Document Bilde_IgX_Grafik(const Igx_Boxes& boxes, char decimalSeparator) {
-    return Bilde_IgX_Grafik(spinora3_resources().get("Diagram"), boxes, decimalSeparator);
+IgxDocument Bilde_IgX_Grafik(const IgxBoxes& boxes, char decimalSeparator) {
+    return Bilde_IgX_Grafik(spinora3Resources().get("Diagram"), boxes, decimalSeparator);
 }
 
-Igx_Document Bilde_IgX_Grafik(const IgxInputs& inputs) {
-    return Bilde_IgX_Grafik(spinora3_resources().get("Diagram"), inputs);
+IgxDocument Bilde_IgX_Grafik(const IgxInputs& inputs) {
+    return Bilde_IgX_Grafik(spinora3Resources().get("Diagram"), inputs);
 }
 
 } // namespace csf

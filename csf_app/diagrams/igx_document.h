@@ -12,16 +12,16 @@ namespace csf {
 
 // The marker every build draws: its size in diagram units and its kind (the filled square). The VEXA
 // page reads both as its symbol settings.
-inline constexpr int Marker_Size = 50;
-inline constexpr int Marker_Kind = 0;
+inline constexpr int kMarkerSize = 50;
+inline constexpr int kMarkerKind = 0;
 
 // The texts of the entry page's boxes as the user sees them.
-struct Igx_Boxes {
+struct IgxBoxes {
     std::string_view Alb_Q, IgG_Q, IgA_Q, IgM_Q, Alter;
 };
 
 // The document and the values the main window keeps from the build.
-struct Igx_Document {
+struct IgxDocument {
     std::string text;
     double qal_a = 0, QG_a = 0, QA_a = 0, qm_a = 0;
     int Ptyp_a = 0; // marker kind: the filled square
@@ -31,17 +31,17 @@ struct Igx_Document {
 // Reads the boxes with the user's decimal separator (a text that is no number counts 0) and builds
 // the whole document: the template lines, the generated elements, "</svg>  " and an empty line,
 // joined with CR LF.
-Igx_Document Bilde_IgX_Grafik(const Igx_Boxes& boxes, char decimalSeparator);
+IgxDocument Bilde_IgX_Grafik(const IgxBoxes& boxes, char decimalSeparator);
 
 // The same from a given template text (lines separated by CR LF).
-Igx_Document Bilde_IgX_Grafik(std::string_view templateText, const Igx_Boxes& boxes, char decimalSeparator);
+IgxDocument Bilde_IgX_Grafik(std::string_view templateText, const IgxBoxes& boxes, char decimalSeparator);
 
 // The document of a record's derived diagram inputs.
-Igx_Document Bilde_IgX_Grafik(const IgxInputs& inputs);
-Igx_Document Bilde_IgX_Grafik(std::string_view templateText, const IgxInputs& inputs);
+IgxDocument Bilde_IgX_Grafik(const IgxInputs& inputs);
+IgxDocument Bilde_IgX_Grafik(std::string_view templateText, const IgxInputs& inputs);
 
 // The same for code outside the CSF app's windows: the Ig(X) Sorelgram of the boxes' texts.
-inline Igx_Document igxDiagramDocument(const Igx_Boxes& boxes, char decimalSeparator) {
+inline IgxDocument igxDiagramDocument(const IgxBoxes& boxes, char decimalSeparator) {
     return Bilde_IgX_Grafik(boxes, decimalSeparator);
 }
 

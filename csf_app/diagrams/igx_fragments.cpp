@@ -14,8 +14,8 @@ namespace csf {
 namespace {
 
 // A text of the Ig(X) document: anchored at the start, a blank before the position span's end.
-std::string igx_text(std::int64_t x, std::int64_t y, std::string_view size, std::string_view weight,
-                     std::string_view content) {
+std::string igxText(std::int64_t x, std::int64_t y, std::string_view size, std::string_view weight,
+                    std::string_view content) {
     return svgtext::Text({x, y, size, weight, {}, "start", true}, content);
 }
 
@@ -33,25 +33,25 @@ constexpr std::array<Title, 6> Titles = {{
     {887, 3185, "Alb"},
 }};
 
-struct Fraction_Label {
+struct FractionLabel {
     int x;
     std::string_view text;
 };
 
-struct Panel_Labels {
+struct PanelLabels {
     IGX_art art;
     int y;
-    std::array<Fraction_Label, 3> labels; // an empty text ends the row
+    std::array<FractionLabel, 3> labels; // an empty text ends the row
 };
 
-constexpr std::array<Panel_Labels, 3> Fraction_Labels = {{
+constexpr std::array<PanelLabels, 3> kFractionLabels = {{
     {IGX_art::I_IgG, 140, {{{780, "80%"}, {920, "60%"}, {1040, "40%"}}}},
     {IGX_art::I_IgA, 1240, {{{800, "80%"}, {960, "60%"}, {1070, "40%"}}}},
     {IGX_art::i_IgM, 2340, {{{900, "80%"}, {1040, "60%"}, {0, ""}}}},
 }};
 
 // y where the vertical guide line ends, just above the labels of the horizontal axis.
-std::optional<int> guide_end(IGX_art art) {
+std::optional<int> guideEnd(IGX_art art) {
     switch (art) {
     case IGX_art::I_IgG:
         return 1040;
@@ -64,52 +64,52 @@ std::optional<int> guide_end(IGX_art art) {
     }
 }
 
-constexpr int Guide_Start_X = 120;
+constexpr int kGuideStartX = 120;
 
 } // namespace
 
 std::string Zeichne_Achsentitel() {
     std::string out;
     for (const Title& t : Titles)
-        out += igx_text(t.x, t.y, "120px", "100",
-                        "Q" + svgtext::Span("font-size=\"60px\"  font-weight=\"60\" dx=\"-5\"", t.subscript));
+        out += igxText(t.x, t.y, "120px", "100",
+                       "Q" + svgtext::Span("font-size=\"60px\"  font-weight=\"60\" dx=\"-5\"", t.subscript));
     return out;
 }
 
 std::string Zeichne_Prozente(IGX_art art) {
     std::string out;
-    for (const Panel_Labels& panel : Fraction_Labels) {
+    for (const PanelLabels& panel : kFractionLabels) {
         if (panel.art != art)
             continue;
-        for (const Fraction_Label& label : panel.labels)
+        for (const FractionLabel& label : panel.labels)
             if (!label.text.empty())
-                out += igx_text(label.x, panel.y, "35px", "40", label.text) + '\r';
+                out += igxText(label.x, panel.y, "35px", "40", label.text) + '\r';
     }
     return out;
 }
 
 std::string Zeichne_Punkt(IGX_art art, double qAlb, double qIg, int size) {
-    const std::optional<int> end = guide_end(art);
+    const std::optional<int> end = guideEnd(art);
     if (!end)
         return {};
-    const std::optional<Marker_Place> place = marker_place(art, qAlb, qIg);
+    const std::optional<MarkerPlace> place = markerPlace(art, qAlb, qIg);
     if (!place)
         return {};
     const std::int64_t X = place->X, Y = place->Y;
     const std::int64_t h = size / 2;
     const double L = X - h, R = X + h, T = Y - h, B = Y + h;
 
-    Igx_Path guide;
-    guide.add(Guide_Start_X, Y);
+    IgxPath guide;
+    guide.add(kGuideStartX, Y);
     guide.add(X, Y);
     guide.add(X, *end);
-    Igx_Path marker;
+    IgxPath marker;
     for (const auto& [x, y] :
          std::array<std::pair<double, double>, 5>{{{L, T}, {R, T}, {R, B}, {L, B}, {L, T}}})
         marker.add(x, y);
     std::string out = guide.element("none", "rgb(0,0,0)", "10") + marker.element("black", "rgb(0,0,0)", "10");
-    if (place->off_scale())
-        out += off_scale_mark(*place, h);
+    if (place->offScale())
+        out += offScaleMark(*place, h);
     return out;
 }
 

@@ -12,7 +12,7 @@ namespace csf {
 // Per analyte: the panel's bottom edge lies at Offset_y + 50. Only the three Ig panels are drawn.
 inline constexpr std::array<int, 6> Offset_y = {0, 0, 1100, 2200, 3300, 0};
 
-inline int Offset_of(IGX_art IGX) {
+inline int offsetOf(IGX_art IGX) {
     return Offset_y[static_cast<int>(IGX)];
 }
 

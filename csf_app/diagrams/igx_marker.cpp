@@ -10,36 +10,36 @@
 
 namespace csf {
 namespace {
-constexpr int Panel_Height = 1100;
+constexpr int kPanelHeight = 1100;
 } // namespace
 
-std::optional<Marker_Place> marker_place(IGX_art art, double qAlb, double qIg) {
+std::optional<MarkerPlace> markerPlace(IGX_art art, double qAlb, double qIg) {
     if (!isPresent(qAlb) || !isPresent(qIg))
         return std::nullopt;
-    Marker_Place p;
+    MarkerPlace p;
     p.X = svgtext::Round(wert_dot_x(qAlb, art)); // below 1.5 already on the clamp position
     p.Y = svgtext::Round(wert_dot_y(qIg, art));
-    if (qAlb < Marker_Lowest_Alb)
+    if (qAlb < kMarkerLowestAlb)
         p.offX = -1;
-    if (qAlb > Marker_Highest_Alb) {
-        p.X = svgtext::Round(wert_dot_x(Marker_Highest_Alb, art));
+    if (qAlb > kMarkerHighestAlb) {
+        p.X = svgtext::Round(wert_dot_x(kMarkerHighestAlb, art));
         p.offX = 1;
     }
-    const std::int64_t top = Offset_of(art) + 50 - Panel_Height;
+    const std::int64_t top = offsetOf(art) + 50 - kPanelHeight;
     if (p.Y < top) {
         p.Y = top;
         p.offY = -1;
     }
-    if (qIg < Marker_Lowest_Ig) {
-        p.Y = svgtext::Round(wert_dot_y(Marker_Lowest_Ig, art));
+    if (qIg < kMarkerLowestIg) {
+        p.Y = svgtext::Round(wert_dot_y(kMarkerLowestIg, art));
         p.offY = 1;
     }
     return p;
 }
 
-std::string off_scale_mark(const Marker_Place& place, std::int64_t h) {
-    const auto corners = svgtext::Off_Scale_Arrow(place.X, place.Y, h, place.offX, place.offY);
-    Igx_Path arrow;
+std::string offScaleMark(const MarkerPlace& place, std::int64_t h) {
+    const auto corners = svgtext::offScaleArrow(place.X, place.Y, h, place.offX, place.offY);
+    IgxPath arrow;
     for (const auto& corner : corners)
         arrow.add(static_cast<double>(corner.x), static_cast<double>(corner.y));
     arrow.add(static_cast<double>(corners[0].x), static_cast<double>(corners[0].y));

@@ -15,22 +15,22 @@ namespace csf {
 // The range of the marker in every panel. Across: from the albumin quotient 1.5, where the x
 // mapping holds the smaller ones, to 150 on the right edge. Upwards: from the Ig quotient 0.6, the
 // lowest whose marker stays clear of the labels of the horizontal axis, to the top edge.
-inline constexpr double Marker_Lowest_Alb = 1.5;
-inline constexpr double Marker_Highest_Alb = 150;
-inline constexpr double Marker_Lowest_Ig = 0.6;
+inline constexpr double kMarkerLowestAlb = 1.5;
+inline constexpr double kMarkerHighestAlb = 150;
+inline constexpr double kMarkerLowestIg = 0.6;
 
-struct Marker_Place {
+struct MarkerPlace {
     std::int64_t X = 0, Y = 0; // rounded centre
     int offX = 0, offY = 0;    // -1 or 1 where the value lies beyond the range that way (y grows down)
 
-    bool off_scale() const { return offX != 0 || offY != 0; }
+    bool offScale() const { return offX != 0 || offY != 0; }
 };
 
 // The marker's centre for the albumin quotient qAlb and the Ig quotient qIg in the panel art; none
 // when either quotient is not present (0.01 or less).
-std::optional<Marker_Place> marker_place(IGX_art art, double qAlb, double qIg);
+std::optional<MarkerPlace> markerPlace(IGX_art art, double qAlb, double qIg);
 
 // A white arrowhead inside a marker of half side h, pointing where the value lies off the scale.
-std::string off_scale_mark(const Marker_Place& place, std::int64_t h);
+std::string offScaleMark(const MarkerPlace& place, std::int64_t h);
 
 } // namespace csf

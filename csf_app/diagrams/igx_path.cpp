@@ -6,13 +6,13 @@
 
 namespace csf {
 
-void Igx_Path::add(double x, double y) {
-    svgtext::Append_Point(d_, svgtext::Round(x), svgtext::Round(y));
+void IgxPath::add(double x, double y) {
+    svgtext::appendPoint(d_, svgtext::Round(x), svgtext::Round(y));
     d_ += points_ == 0 ? " L " : " ";
     ++points_;
 }
 
-std::string Igx_Path::element(std::string_view fill, std::string_view stroke, std::string_view width) const {
+std::string IgxPath::element(std::string_view fill, std::string_view stroke, std::string_view width) const {
     return svgtext::Path(fill, stroke, width, d_);
 }
 

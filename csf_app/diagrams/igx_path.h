@@ -8,9 +8,9 @@
 
 namespace csf {
 
-class Igx_Path {
+class IgxPath {
 public:
-    explicit Igx_Path(std::size_t expectedPoints = 4) { d_.reserve(expectedPoints * 10 + 8); }
+    explicit IgxPath(std::size_t expectedPoints = 4) { d_.reserve(expectedPoints * 10 + 8); }
     // Adds a point; coordinates are rounded to integers, ties to even.
     void add(double x, double y);
     // The path element with fill, stroke and width in that order, then the round line join and d.

@@ -11,8 +11,8 @@
 namespace csf {
 
 std::string Show_VEXA_Diagram(std::string_view vexaQText, std::string_view albQText, char decimalSeparator) {
-    return vexa::Show_VEXA_Diagram(spinora3_resources().get("VEXA"), vexaQText, albQText, decimalSeparator,
-                                   Marker_Size, Marker_Kind);
+    return vexa::Show_VEXA_Diagram(spinora3Resources().get("VEXA"), vexaQText, albQText, decimalSeparator,
+                                   kMarkerSize, kMarkerKind);
 }
 
 std::string Show_VEXA_Diagram(const VexaInputs& inputs) {

@@ -10,7 +10,7 @@
 namespace csf {
 
 // vexaQText and albQText are the texts of the boxes VEXA_Q and Alb_Q, read with decimalSeparator.
-// The patient's symbol is the marker of the Ig(X) Sorelgram (Marker_Kind, Marker_Size x 10) whether or
+// The patient's symbol is the marker of the Ig(X) Sorelgram (kMarkerKind, kMarkerSize x 10) whether or
 // not that page was drawn before; the settings an Ig(X) build leaves behind are 0 until its first run.
 std::string Show_VEXA_Diagram(std::string_view vexaQText, std::string_view albQText, char decimalSeparator);
 

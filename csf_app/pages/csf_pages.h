@@ -67,7 +67,7 @@ inline constexpr NavButton kNavButtons[] = {NavButton::First, NavButton::Prior, 
 // The diagram a work page draws when it becomes the active one (TabControlWorkChange).
 enum class PageDiagram { None, IgX, VEXA };
 
-constexpr PageDiagram diagram_of(WorkPage page) {
+constexpr PageDiagram diagramOf(WorkPage page) {
     return page == WorkPage::TabGraphic ? PageDiagram::IgX
            : page == WorkPage::TabVEXA  ? PageDiagram::VEXA
                                         : PageDiagram::None;

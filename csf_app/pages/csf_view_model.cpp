@@ -95,7 +95,7 @@ void CsfViewModel::MenueBtnClick() {
         mainPage_ = MainPage::Tutorial;
         return;
     case MainPage::TabItemArchive:
-        if (table_.filterText() == view_filter(RecordKind::Example)) {
+        if (table_.filterText() == viewFilter(RecordKind::Example)) {
             mainPage_ = MainPage::TabBasicDataInterPre;
             return;
         }
@@ -110,7 +110,7 @@ void CsfViewModel::MenueBtnClick() {
 // on its first record.
 void CsfViewModel::enterView(RecordKind kind) {
     table_.setFiltered(false);
-    table_.setFilterText(std::string(view_filter(kind)));
+    table_.setFilterText(std::string(viewFilter(kind)));
     table_.setFiltered(true);
 }
 
@@ -126,7 +126,7 @@ void CsfViewModel::CornerDiagnosticClick() {
         table_.edit();
     } else {
         table_.append();
-        set_record_kind(table_, RecordKind::Work);
+        setRecordKind(table_, RecordKind::Work);
         table_.setInteger("CSF_ITEM_ID", numbers_.get_NextID());
     }
     panelAI_ = true;
@@ -157,7 +157,7 @@ void CsfViewModel::ArchiveBtnClick() {
     const Record work = *table_.current();
     const RecordNumbers numbers = numbers_;
     try {
-        set_record_kind(table_, RecordKind::Archive);
+        setRecordKind(table_, RecordKind::Archive);
         table_.setInteger("CSF_ITEM_ID", numbers_.get_NextID());
         table_.post();
     } catch (...) {
@@ -170,7 +170,7 @@ void CsfViewModel::ArchiveBtnClick() {
         table_.edit();
     } else {
         table_.append();
-        set_record_kind(table_, RecordKind::Work);
+        setRecordKind(table_, RecordKind::Work);
     }
 }
 

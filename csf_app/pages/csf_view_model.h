@@ -7,7 +7,7 @@
 //
 // The window binds its controls to this state: after each operation it shows mainPage() (and
 // splashPage() on TabItemStart), makes the pages of visibleWorkPages() visible, activates
-// activeWorkPage() (drawing the diagram_of() that page), and so on. Texts are loaded by the
+// activeWorkPage() (drawing the diagramOf() that page), and so on. Texts are loaded by the
 // window (text_catalogue.h) before it calls the operation of a button. A value typed into a
 // control of a browsing view (the name field in the archive or example view) is written with
 // table.edit() and a setter of the table; the next move or view change posts it.

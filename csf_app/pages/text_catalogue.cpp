@@ -83,49 +83,49 @@ constexpr std::array<ReferenceButton, 3> kReferenceButtons{{
 }  // namespace
 // clang-format on
 
-std::span<const SorelgramButton> disease_buttons() {
+std::span<const SorelgramButton> diseaseButtons() {
     return kDiseaseButtons;
 }
 
-const SorelgramButton& sorelgram_intro_button() {
+const SorelgramButton& sorelgramIntroButton() {
     return kIntroButton;
 }
 
-std::span<const CommentText> comment_texts() {
+std::span<const CommentText> commentTexts() {
     return kCommentTexts;
 }
 
-const CommentText& comment_text(CommentPage page) {
+const CommentText& commentText(CommentPage page) {
     return kCommentTexts[static_cast<std::size_t>(page)]; // the table follows the enumeration's order
 }
 
-std::span<const BasicDataButton> basic_data_buttons() {
+std::span<const BasicDataButton> basicDataButtons() {
     return kBasicDataButtons;
 }
 
-std::span<const ReferenceButton> reference_buttons() {
+std::span<const ReferenceButton> referenceButtons() {
     return kReferenceButtons;
 }
 
-TextRef start_text() {
+TextRef startText() {
     return {"SorelComments", "RE_Sorelgram_Interpretation"};
 }
 
-TextRef help_text() {
+TextRef helpText() {
     return {"Help", "RE_HELP"};
 }
 
-std::vector<TextRef> all_texts() {
+std::vector<TextRef> allTexts() {
     std::vector<TextRef> texts;
     for (const CommentText& c : kCommentTexts)
         texts.push_back(c.text);
-    texts.push_back(start_text());
+    texts.push_back(startText());
     texts.push_back(kIntroButton.text);
     for (const SorelgramButton& b : kDiseaseButtons)
         texts.push_back(b.text);
     for (const ReferenceButton& b : kReferenceButtons)
         texts.push_back(b.text);
-    texts.push_back(help_text());
+    texts.push_back(helpText());
     return texts;
 }
 

@@ -64,21 +64,21 @@ struct ReferenceButton {
 };
 
 // The disease-pattern menu from top to bottom (alphabetical by caption).
-std::span<const SorelgramButton> disease_buttons();
+std::span<const SorelgramButton> diseaseButtons();
 // "Quotient diagram - Sorelgram" (CornerButton12) on the tutorial page.
-const SorelgramButton& sorelgram_intro_button();
+const SorelgramButton& sorelgramIntroButton();
 // The eight comment pages with their texts.
-std::span<const CommentText> comment_texts();
-const CommentText& comment_text(CommentPage page);
+std::span<const CommentText> commentTexts();
+const CommentText& commentText(CommentPage page);
 // The "BASIC Data Interpretations" buttons from top to bottom.
-std::span<const BasicDataButton> basic_data_buttons();
+std::span<const BasicDataButton> basicDataButtons();
 // "References", "Editorial", "Preface" of the start page.
-std::span<const ReferenceButton> reference_buttons();
+std::span<const ReferenceButton> referenceButtons();
 // The disease-pattern menu's text, loaded into its view when the window is built.
-TextRef start_text();
+TextRef startText();
 // The help text of the tool-bar button "Help".
-TextRef help_text();
+TextRef helpText();
 // Every text of the library once, in the order of the lists above.
-std::vector<TextRef> all_texts();
+std::vector<TextRef> allTexts();
 
 } // namespace csf

@@ -39,7 +39,7 @@ std::string vexaDocumentOf(const csf::Record& record) {
                                     boxText(record, "ALB_Q", csf::kQuotientBox), kDecimalPoint);
 }
 
-Diagram_Documents reportDiagrams(const csf::Record& record) {
+DiagramDocuments reportDiagrams(const csf::Record& record) {
     std::string igx = igxDocumentOf(record);
     // The panels' template writes its lowest axis label with a decimal comma; the report writes
     // every number with a point, as its tables do.

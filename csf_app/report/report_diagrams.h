@@ -9,12 +9,12 @@
 
 namespace report {
 
-struct Diagram_Documents {
+struct DiagramDocuments {
     std::string igx;  // SVG text of the Ig(X) Sorelgram
     std::string vexa; // SVG text of the VEXA page with the patient's symbol
 };
 
-Diagram_Documents reportDiagrams(const csf::Record& record);
+DiagramDocuments reportDiagrams(const csf::Record& record);
 // Each of the two alone; the VEXA page carries the marker of the Ig(X) build (size 50 x 10).
 std::string igxDocumentOf(const csf::Record& record);
 std::string vexaDocumentOf(const csf::Record& record);

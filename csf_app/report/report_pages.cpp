@@ -115,7 +115,7 @@ struct BottomBlock {
     double height() const { return 18 + interpretationHeight + 8 + 14 + commentHeight + 8; }
 };
 
-void firstPage(ReportPainter& p, const ReportContent& c, const Diagram_Documents& d) {
+void firstPage(ReportPainter& p, const ReportContent& c, const DiagramDocuments& d) {
     double y = header(p, c.lab, kMargin);
     y += p.text(kMargin, y, kContentWidth, "CSF report", kTitle) + 6;
     y = labelledBlock(p, c.patient, y, 2) + kGap;
@@ -167,7 +167,7 @@ void antibodyPage(ReportPainter& p, const ReportContent& c) {
 
 } // namespace
 
-void drawReportPage(cairo_t* cr, const ReportContent& content, const Diagram_Documents& diagrams, int page) {
+void drawReportPage(cairo_t* cr, const ReportContent& content, const DiagramDocuments& diagrams, int page) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     ReportPainter painter(cr);

@@ -14,6 +14,6 @@ inline constexpr double kA4Width = 595.28; // points
 inline constexpr double kA4Height = 841.89;
 
 // Draws page `page` (1 or 2) of the report onto the context, in points from the top left.
-void drawReportPage(cairo_t* cr, const ReportContent& content, const Diagram_Documents& diagrams, int page);
+void drawReportPage(cairo_t* cr, const ReportContent& content, const DiagramDocuments& diagrams, int page);
 
 } // namespace report

@@ -32,9 +32,9 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 
 } // namespace
 
-std::string Report_Pdf(const ReportInput& input) {
+std::string reportPdf(const ReportInput& input) {
     const ReportContent content = reportContent(input);
-    const Diagram_Documents diagrams = reportDiagrams(input.record);
+    const DiagramDocuments diagrams = reportDiagrams(input.record);
     std::string bytes;
     {
         Surface surface(cairo_pdf_surface_create_for_stream(appendBytes, &bytes, kA4Width, kA4Height));
@@ -54,8 +54,8 @@ std::string Report_Pdf(const ReportInput& input) {
     return bytes;
 }
 
-void Write_Report_Pdf(const ReportInput& input, const std::string& path) {
-    const std::string bytes = Report_Pdf(input);
+void writeReportPdf(const ReportInput& input, const std::string& path) {
+    const std::string bytes = reportPdf(input);
     try {
         safe_file::writeFile(path, bytes);
     } catch (const safe_file::Error&) {
@@ -63,9 +63,9 @@ void Write_Report_Pdf(const ReportInput& input, const std::string& path) {
     }
 }
 
-std::vector<PageImage> Render_Report_Pages(const ReportInput& input, double dpi) {
+std::vector<PageImage> renderReportPages(const ReportInput& input, double dpi) {
     const ReportContent content = reportContent(input);
-    const Diagram_Documents diagrams = reportDiagrams(input.record);
+    const DiagramDocuments diagrams = reportDiagrams(input.record);
     const double scale = dpi / 72;
     std::vector<PageImage> pages;
     for (int page = 1; page <= pageCount(content); ++page) {

@@ -13,10 +13,10 @@ namespace report {
 
 // Writes the report as a PDF file (through a temporary name, then renamed). Throws
 // std::runtime_error with a message for a person when it cannot be written.
-void Write_Report_Pdf(const ReportInput& input, const std::string& path);
+void writeReportPdf(const ReportInput& input, const std::string& path);
 
 // The report as PDF bytes.
-std::string Report_Pdf(const ReportInput& input);
+std::string reportPdf(const ReportInput& input);
 
 // One page drawn at a resolution: cairo's ARGB32 pixels (premultiplied, native byte order),
 // rows `stride` bytes apart, as QImage::Format_ARGB32_Premultiplied takes them.
@@ -26,6 +26,6 @@ struct PageImage {
 };
 
 // Every page drawn at `dpi` dots per inch, for printing.
-std::vector<PageImage> Render_Report_Pages(const ReportInput& input, double dpi);
+std::vector<PageImage> renderReportPages(const ReportInput& input, double dpi);
 
 } // namespace report

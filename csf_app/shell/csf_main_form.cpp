@@ -3,9 +3,9 @@
 #include "csf_main_form.h"
 #include "shell_text.h"
 
-#include "csf_app/shell/spinora3_accessible_names.h"
 #include "archive_startup.h"
 #include "before_post.h"
+#include "csf_app/shell/spinora3_accessible_names.h"
 #include "csf_user_dialogs.h"
 #include "data_module.h"
 #include "number_box.h"
@@ -31,7 +31,7 @@
 namespace {
 
 std::string svgResource(std::string_view name) {
-    return std::string(spinora3_resources().get(name));
+    return std::string(spinora3Resources().get(name));
 }
 
 } // namespace
@@ -61,14 +61,14 @@ void TCSFMainForm::FormCreate() {
 
     // Every post completes and recalculates its record.
     dm_.TblItem.setBeforePost(csf::TblItemBeforePost);
-    guarded([this] { csf::start_archive(dm_.TblItem, Bsp_arr, CalcEnabled, numbers_); });
+    guarded([this] { csf::startArchive(dm_.TblItem, Bsp_arr, CalcEnabled, numbers_); });
     guarded([this] {
-        const csf::TextRef start = csf::start_text();
+        const csf::TextRef start = csf::startText();
         Load_Literatur(*RE_Sorelgram_Interpretation, start.resource);
     });
     guarded([this] {
-        setWindowIcon(QPixmap::fromImage(
-            toImage(svgr::Render_Svg(spinora3_resources().get("Spinora3_Icon"), 256, 256))));
+        setWindowIcon(
+            QPixmap::fromImage(toImage(svgr::renderSvg(spinora3Resources().get("Spinora3_Icon"), 256, 256))));
         Image1->setDocument(svgResource("Splash_White"));
         Image2->setDocument(svgResource("Splash_Blue"));
         StartImage->setDocument(svgResource("Start_Background"));
@@ -120,14 +120,14 @@ void TCSFMainForm::MenueBtnClick() {
 }
 
 void TCSFMainForm::HelpButtonClick() {
-    Load_Literatur(*RE_HELP, csf::help_text().resource);
+    Load_Literatur(*RE_HELP, csf::helpText().resource);
     vm_.HelpButtonClick();
 }
 
 void TCSFMainForm::Load_Literatur(TextView& RE, std::string_view resourceName) {
     if (!RE.isEmpty())
         return;
-    const std::string_view text = spinora3_resources().get(resourceName);
+    const std::string_view text = spinora3Resources().get(resourceName);
     RE.setContent(qs(text));
 }
 
@@ -154,7 +154,7 @@ void TCSFMainForm::openReferencePage(const csf::ReferenceButton& button) {
 
 void TCSFMainForm::openTeachingTopic(const csf::BasicDataButton& button) {
     for (const csf::CommentPage page : button.loads()) {
-        Load_Literatur(*commentViews_.at(page), csf::comment_text(page).text.resource);
+        Load_Literatur(*commentViews_.at(page), csf::commentText(page).text.resource);
     }
     vm_.showExample(button.topic);
 }

@@ -145,7 +145,7 @@ void TCSFMainForm::bindWorkPages() {
         TabControlWork->setFocus();
         guarded([this] { TabControlWorkChange(); });
     });
-    for (const csf::CommentText& c : csf::comment_texts()) {
+    for (const csf::CommentText& c : csf::commentTexts()) {
         commentViews_[c.page] = TabControlWork->PC_Comments->addTextPage(qs(c.pageName), qs(c.text.view));
     }
 }
@@ -266,7 +266,7 @@ void TCSFMainForm::qspecLeft(const csf::Antibody& antibody, NumberBox* box, bool
     csf::ArchiveTable& t = dm_.TblItem;
     if (!changed || !t.editing())
         return; // a box passed through, with Enter too, writes nothing
-    t.modify([&](csf::Record& r) { csf::QSpec_Exit(r, antibody, box->value(), true); });
+    t.modify([&](csf::Record& r) { csf::qSpecExit(r, antibody, box->value(), true); });
     unsavedTyping_ = true;
 }
 

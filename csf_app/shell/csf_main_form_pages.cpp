@@ -105,7 +105,7 @@ void TCSFMainForm::buildStartPage() {
          menuAction([this] { vm_.CornerDiagnosticClick(); })},
         {"CornerArchive", "Archive", "", menuAction([this] { vm_.CornerArchiveClick(); })},
     };
-    for (const csf::ReferenceButton& b : csf::reference_buttons())
+    for (const csf::ReferenceButton& b : csf::referenceButtons())
         startEntries.push_back(
             {qs(b.button), qs(b.caption), "", menuAction([this, &b] { openReferencePage(b); })});
     StartMenu = new MenuPage(QStringLiteral("StartMenu"), QStringLiteral("Cerebrospinal Fluid - Menu"),
@@ -118,7 +118,7 @@ void TCSFMainForm::buildStartPage() {
 }
 
 void TCSFMainForm::buildMenuPages() {
-    const csf::SorelgramButton& intro = csf::sorelgram_intro_button();
+    const csf::SorelgramButton& intro = csf::sorelgramIntroButton();
     Tutorial = new MenuPage(QStringLiteral("Tutorial"), QStringLiteral("Tutorial"),
                             {
                                 {"CornerButton10", "Deasease related Data patterns",
@@ -133,7 +133,7 @@ void TCSFMainForm::buildMenuPages() {
     mainPages_[csf::MainPage::Tutorial] = Tutorial;
 
     std::vector<MenuEntry> basic;
-    for (const csf::BasicDataButton& b : csf::basic_data_buttons())
+    for (const csf::BasicDataButton& b : csf::basicDataButtons())
         basic.push_back({qs(b.button), qs(b.caption), {}, menuAction([this, &b] { openTeachingTopic(b); })});
     basic.push_back({}); // the empty, inactive cell
     TabBasicDataInterPre = new MenuPage(QStringLiteral("TabBasicDataInterPre"),
@@ -141,7 +141,7 @@ void TCSFMainForm::buildMenuPages() {
     mainPages_[csf::MainPage::TabBasicDataInterPre] = TabBasicDataInterPre;
 
     std::vector<MenuEntry> diseases;
-    for (const csf::SorelgramButton& b : csf::disease_buttons())
+    for (const csf::SorelgramButton& b : csf::diseaseButtons())
         diseases.push_back(
             {qs(b.button), qs(b.caption), {}, menuAction([this, &b] { openSorelgramPage(b); })});
     TabDifferentialDiagnostic =
@@ -164,7 +164,7 @@ void TCSFMainForm::buildTextPages() {
     refLayout->setContentsMargins(0, 0, 0, 0);
     PageControlReferenz = new TextPager(QStringLiteral("PageControlReferenz"), references);
     refLayout->addWidget(PageControlReferenz);
-    for (const csf::ReferenceButton& b : csf::reference_buttons()) {
+    for (const csf::ReferenceButton& b : csf::referenceButtons()) {
         while (PageControlReferenz->count() < b.pageIndex)
             PageControlReferenz->addEmptyPage(
                 QStringLiteral("PageReferenz%1").arg(PageControlReferenz->count()));
@@ -183,8 +183,8 @@ void TCSFMainForm::buildTextPages() {
         PageControlSorelgram->addPage(b.page,
                                       {qs(b.pageName), qs(b.text.view), qs(b.picture), qs(b.pictureTab)});
     };
-    addSorelgramPage(csf::sorelgram_intro_button());
-    for (const csf::SorelgramButton& b : csf::disease_buttons())
+    addSorelgramPage(csf::sorelgramIntroButton());
+    for (const csf::SorelgramButton& b : csf::diseaseButtons())
         addSorelgramPage(b);
     mainPages_[csf::MainPage::TabSorelgram] = sorelgram;
 
@@ -192,7 +192,7 @@ void TCSFMainForm::buildTextPages() {
     help->setObjectName(QStringLiteral("TabItemHelp"));
     auto* helpLayout = new QVBoxLayout(help);
     helpLayout->setContentsMargins(0, 0, 0, 0);
-    RE_HELP = new TextView(qs(csf::help_text().view), help);
+    RE_HELP = new TextView(qs(csf::helpText().view), help);
     helpLayout->addWidget(RE_HELP);
     mainPages_[csf::MainPage::TabItemHelp] = help;
 }

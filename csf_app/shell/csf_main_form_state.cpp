@@ -38,7 +38,7 @@ void TCSFMainForm::setAlbColour(bool red) {
 }
 
 bool TCSFMainForm::workView() const {
-    return csf::shows_view(dm_.TblItem, csf::RecordKind::Work);
+    return csf::showsView(dm_.TblItem, csf::RecordKind::Work);
 }
 
 void TCSFMainForm::say(const QString& text) {
@@ -177,7 +177,7 @@ void TCSFMainForm::showRecord() {
     data->LblSamplingAge->setText(
         age ? QStringLiteral("Age at sampling: %1 years").arg(QLocale().toString(*age, 'f', 2)) : QString());
     data->MainNavigator->setPosition(dm_.TblItem.recNo(), dm_.TblItem.recordCount());
-    const bool archiveView = csf::shows_view(dm_.TblItem, csf::RecordKind::Archive);
+    const bool archiveView = csf::showsView(dm_.TblItem, csf::RecordKind::Archive);
     if (archiveView && data->ArchiveListPanel->isHidden())
         data->ArchiveListPanel->refresh();
     data->ArchiveListPanel->setVisible(archiveView);

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<csf::Tdm> dm;
     try {
-        dm = std::make_unique<csf::Tdm>(csf::default_archive_path());
+        dm = std::make_unique<csf::Tdm>(csf::defaultArchivePath());
     } catch (const csf::ArchiveError& e) {
         dialogs.showError(nullptr, QString::fromUtf8(e.what()));
         return 1;

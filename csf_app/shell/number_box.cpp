@@ -66,7 +66,7 @@ bool NumberBox::commit() {
     if (typed == shown_)
         return false;
     const csf::BoxReading reading =
-        csf::read_box_text(typed.trimmed().toStdString(), range_, integer_, digitGrouping());
+        csf::readBoxText(typed.trimmed().toStdString(), range_, integer_, digitGrouping());
     switch (reading.kind) {
     case csf::BoxText::NotANumber:
     case csf::BoxText::NotWhole:

@@ -105,7 +105,7 @@ void ReportAction::ReportBtnClick() {
 }
 
 bool ReportAction::notYetArchived() const {
-    return csf::shows_view(table_, csf::RecordKind::Work);
+    return csf::showsView(table_, csf::RecordKind::Work);
 }
 
 void ReportAction::savePdf(const csf::Record& record) {
@@ -113,7 +113,7 @@ void ReportAction::savePdf(const csf::Record& record) {
         dialogs_->pdfFileName(workArea_->window(), suggestedFileName(record, notYetArchived()));
     if (path.isEmpty())
         return;
-    report::Write_Report_Pdf(reportInput(record, readReportSettings(), notYetArchived()), path.toStdString());
+    report::writeReportPdf(reportInput(record, readReportSettings(), notYetArchived()), path.toStdString());
     if (auto* window = qobject_cast<QMainWindow*>(workArea_->window()))
         window->statusBar()->showMessage(tr("Report saved as %1").arg(QDir::toNativeSeparators(path)));
 }
@@ -126,7 +126,7 @@ void ReportAction::print(const csf::Record& record) {
         return;
     const int dpi = std::min(printer.resolution(), kMaxPrintDpi);
     const std::vector<report::PageImage> pages =
-        report::Render_Report_Pages(reportInput(record, readReportSettings(), notYetArchived()), dpi);
+        report::renderReportPages(reportInput(record, readReportSettings(), notYetArchived()), dpi);
     QPainter painter;
     if (!painter.begin(&printer))
         throw std::runtime_error("The printer cannot be started.");

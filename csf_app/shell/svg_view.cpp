@@ -38,7 +38,7 @@ void SvgView::render() {
     const int h = qRound(height() * ratio);
     if (document_.empty() || w <= 0 || h <= 0)
         return;
-    image_ = toImage(svgr::Render_Svg(document_, w, h));
+    image_ = toImage(svgr::renderSvg(document_, w, h));
     image_.setDevicePixelRatio(ratio);
 }
 

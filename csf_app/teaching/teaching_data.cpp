@@ -14,16 +14,16 @@ namespace {
 // Only values above this count as measured.
 constexpr double Present = 0.01;
 
-constexpr std::array<std::string_view, 4> Quotient_Names = {"albumin", "IgG", "IgA", "IgM"};
+constexpr std::array<std::string_view, 4> kQuotientNames = {"albumin", "IgG", "IgA", "IgM"};
 
 // Labels are drawn beside the markers: a few letters and digits.
-constexpr std::size_t Max_Label = 4;
+constexpr std::size_t kMaxLabel = 4;
 
-bool good_label(std::string_view label) {
+bool goodLabel(std::string_view label) {
     const auto alnum = [](char c) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     };
-    return label.size() <= Max_Label && std::all_of(label.begin(), label.end(), alnum);
+    return label.size() <= kMaxLabel && std::all_of(label.begin(), label.end(), alnum);
 }
 
 std::string_view trim(std::string_view s) {
@@ -45,9 +45,9 @@ std::vector<std::string_view> fields(std::string_view line) {
     return out;
 }
 
-class Line_Error {
+class LineError {
 public:
-    Line_Error(std::string_view source, int line)
+    LineError(std::string_view source, int line)
         : prefix_(std::string(source) + " line " + std::to_string(line) + ": ") {}
     [[noreturn]] void raise(const std::string& what) const { throw std::runtime_error(prefix_ + what); }
 
@@ -55,7 +55,7 @@ private:
     std::string prefix_;
 };
 
-double quotient(std::string_view text, std::string_view name, const Line_Error& error) {
+double quotient(std::string_view text, std::string_view name, const LineError& error) {
     double value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size())
@@ -66,24 +66,24 @@ double quotient(std::string_view text, std::string_view name, const Line_Error& 
     return value;
 }
 
-Teaching_Patient patient(std::string_view line, const Line_Error& error) {
+TeachingPatient patient(std::string_view line, const LineError& error) {
     const std::vector<std::string_view> f = fields(line);
     if (f.size() != 5)
         error.raise("expected a label and four quotients (albumin, IgG, IgA, IgM), found " +
                     std::to_string(f.size()) + " fields");
-    if (!good_label(f[0]))
+    if (!goodLabel(f[0]))
         error.raise("the patient label \"" + std::string(f[0]) + "\" is not up to four letters and digits");
-    Teaching_Patient p{std::string(f[0])};
+    TeachingPatient p{std::string(f[0])};
     double* const values[] = {&p.qAlb, &p.qIgG, &p.qIgA, &p.qIgM};
-    for (std::size_t i = 0; i < Quotient_Names.size(); ++i)
-        *values[i] = quotient(f[i + 1], Quotient_Names[i], error);
+    for (std::size_t i = 0; i < kQuotientNames.size(); ++i)
+        *values[i] = quotient(f[i + 1], kQuotientNames[i], error);
     return p;
 }
 
 } // namespace
 
-Teaching_Diagram Parse_Teaching_Data(std::string_view text, std::string_view sourceName) {
-    Teaching_Diagram diagram;
+TeachingDiagram parseTeachingData(std::string_view text, std::string_view sourceName) {
+    TeachingDiagram diagram;
     bool haveTitle = false;
     int lineNumber = 0;
     while (!text.empty()) {
@@ -98,10 +98,10 @@ Teaching_Diagram Parse_Teaching_Data(std::string_view text, std::string_view sou
             haveTitle = true;
             continue;
         }
-        const Line_Error error(sourceName, lineNumber);
-        Teaching_Patient p = patient(line, error);
+        const LineError error(sourceName, lineNumber);
+        TeachingPatient p = patient(line, error);
         const bool repeated = std::any_of(diagram.patients.begin(), diagram.patients.end(),
-                                          [&](const Teaching_Patient& q) { return q.label == p.label; });
+                                          [&](const TeachingPatient& q) { return q.label == p.label; });
         if (repeated)
             error.raise("the patient label \"" + p.label + "\" is used twice");
         diagram.patients.push_back(std::move(p));

@@ -10,20 +10,20 @@
 
 namespace csf {
 
-struct Teaching_Patient {
+struct TeachingPatient {
     std::string label; // a number or a short label such as "1a"
     double qAlb = 0, qIgG = 0, qIgA = 0, qIgM = 0;
 };
 
-struct Teaching_Diagram {
+struct TeachingDiagram {
     std::string title;
-    std::vector<Teaching_Patient> patients;
+    std::vector<TeachingPatient> patients;
 };
 
 // Reads the text of a data file. sourceName names the file in error messages. Throws
 // std::runtime_error naming the source and line when a line is not a patient, a label is not up to
 // four letters and digits, a quotient is not a finite number above 0.01 or a label repeats, and naming the
 // source when there is no title or no patient.
-Teaching_Diagram Parse_Teaching_Data(std::string_view text, std::string_view sourceName);
+TeachingDiagram parseTeachingData(std::string_view text, std::string_view sourceName);
 
 } // namespace csf

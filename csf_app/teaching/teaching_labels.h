@@ -11,31 +11,31 @@
 namespace csf {
 
 // Centre of a patient's marker, in diagram units; also a point of a drawn line.
-struct Marker_Centre {
+struct MarkerCentre {
     std::int64_t x = 0, y = 0;
 };
 
 // A rectangle in diagram units (y grows downwards).
-struct Label_Box {
+struct LabelBox {
     std::int64_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
 // Position and anchor of a label text and the box it covers.
-struct Label_Place {
+struct LabelPlace {
     std::int64_t x = 0, y = 0; // anchor point on the baseline
     std::string_view anchor;   // "start", "end" or "middle"
-    Label_Box box;
+    LabelBox box;
 };
 
 // What a label should not cover besides the labels placed before: the markers, the texts of the
 // diagram (axis labels, titles) and points along its lines, a few units apart.
-struct Label_Obstacles {
-    std::span<const Marker_Centre> markers;
-    std::span<const Label_Box> texts;
-    std::span<const Marker_Centre> linePoints;
+struct LabelObstacles {
+    std::span<const MarkerCentre> markers;
+    std::span<const LabelBox> texts;
+    std::span<const MarkerCentre> linePoints;
 };
 
-inline constexpr std::int64_t Marker_Radius = 26;
+inline constexpr std::int64_t kMarkerRadius = 26;
 
 // Tries right of the marker, left of it, above, below, then the four corners, then the same eight
 // places a step further out, and takes the first place inside frame that covers nothing and lies
@@ -43,7 +43,7 @@ inline constexpr std::int64_t Marker_Radius = 26;
 // does least harm (covering markers and labels weighs most, then standing nearer to another marker,
 // then texts, lines least); right of the marker when no place lies inside frame. The chosen box is
 // added to taken.
-Label_Place Place_Label(const Marker_Centre& centre, std::size_t chars, const Label_Box& frame,
-                        const Label_Obstacles& obstacles, std::vector<Label_Box>& taken);
+LabelPlace placeLabel(const MarkerCentre& centre, std::size_t chars, const LabelBox& frame,
+                      const LabelObstacles& obstacles, std::vector<LabelBox>& taken);
 
 } // namespace csf

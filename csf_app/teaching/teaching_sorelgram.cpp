@@ -19,26 +19,26 @@ namespace {
 
 struct Panel {
     IGX_art art;
-    double Teaching_Patient::*quotient;
+    double TeachingPatient::*quotient;
 };
 
 constexpr std::array<Panel, 3> Panels = {{
-    {IGX_art::I_IgG, &Teaching_Patient::qIgG},
-    {IGX_art::I_IgA, &Teaching_Patient::qIgA},
-    {IGX_art::i_IgM, &Teaching_Patient::qIgM},
+    {IGX_art::I_IgG, &TeachingPatient::qIgG},
+    {IGX_art::I_IgA, &TeachingPatient::qIgA},
+    {IGX_art::i_IgM, &TeachingPatient::qIgM},
 }};
 
 // The upper limit and the intrathecal-fraction lines.
-constexpr std::array<int, 5> Fraction_Line_Codes = {0, 2, 4, 6, 8};
+constexpr std::array<int, 5> kFractionLineCodes = {0, 2, 4, 6, 8};
 // The same lines as multiples of the upper limit, for keeping labels off them.
-constexpr std::array<double, 5> Fraction_Line_Factors = {1, 1.2, 5.0 / 3.0, 2.5, 5};
+constexpr std::array<double, 5> kFractionLineFactors = {1, 1.2, 5.0 / 3.0, 2.5, 5};
 
 // Markers closer than this are drawn as one and share one label ("2, 3").
-constexpr std::int64_t Same_Place = 8;
+constexpr std::int64_t kSamePlace = 8;
 
 // The diagram's own texts in each panel, relative to the panel's bottom edge: the tick labels of
 // both axes, the axis titles with their "x 10^-3" and the fraction-line labels at the top.
-constexpr std::array<Label_Box, 6> Panel_Texts = {{
+constexpr std::array<LabelBox, 6> kPanelTexts = {{
     {50, -1100, 195, 0},       // tick labels of the vertical axis
     {50, -105, 1150, 0},       // ticks and tick labels of the horizontal axis
     {205, -950, 430, -815},    // the class title, "Q IgG"
@@ -48,89 +48,89 @@ constexpr std::array<Label_Box, 6> Panel_Texts = {{
 }};
 
 // The lines are followed in steps of 1 % of the albumin quotient: points a few units apart.
-constexpr double Line_Step = 1.01;
-constexpr double First_Albumin = 1.5, Last_Albumin = 150; // the horizontal axis
-constexpr double Lowest_Drawn = 0.3, Highest_Drawn = 150; // the vertical axis
+constexpr double kLineStep = 1.01;
+constexpr double kFirstAlbumin = 1.5, kLastAlbumin = 150; // the horizontal axis
+constexpr double kLowestDrawn = 0.3, kHighestDrawn = 150; // the vertical axis
 
-constexpr std::string_view Marker_Fill = "rgb(31,78,121)";
+constexpr std::string_view kMarkerFill = "rgb(31,78,121)";
 // The template's page; a teaching picture widens it upwards by a band that holds its title.
-constexpr std::string_view Page_Size = "height=\"340mm\" viewBox=\"0 0 1200 3400\"";
-constexpr std::string_view Titled_Page_Size = "height=\"351mm\" viewBox=\"0 -110 1200 3510\"";
+constexpr std::string_view kPageSize = "height=\"340mm\" viewBox=\"0 0 1200 3400\"";
+constexpr std::string_view kTitledPageSize = "height=\"351mm\" viewBox=\"0 -110 1200 3510\"";
 // The title is centred in the band, as large as its length allows.
-constexpr std::int64_t Title_X = 600, Title_Baseline = -35;
-constexpr int Title_Largest_Font = 80;
-constexpr double Title_Width = 1150;      // the band's width less a margin
-constexpr double Char_Per_Font = 0.58;    // average width of a bold character per font size
-constexpr std::int64_t Frame_Margin = 10; // labels keep this far from the panel's frame
+constexpr std::int64_t kTitleX = 600, kTitleBaseline = -35;
+constexpr int kTitleLargestFont = 80;
+constexpr double kTitleWidth = 1150;      // the band's width less a margin
+constexpr double kCharPerFont = 0.58;     // average width of a bold character per font size
+constexpr std::int64_t kFrameMargin = 10; // labels keep this far from the panel's frame
 
-std::string marker(const Marker_Centre& c) {
+std::string marker(const MarkerCentre& c) {
     std::string out = "<circle cx=\"";
-    svgtext::Append_Int(out, c.x);
+    svgtext::appendInt(out, c.x);
     out += "\" cy=\"";
-    svgtext::Append_Int(out, c.y);
+    svgtext::appendInt(out, c.y);
     out += "\" r=\"";
-    svgtext::Append_Int(out, Marker_Radius);
+    svgtext::appendInt(out, kMarkerRadius);
     out += "\" fill=\"";
-    out += Marker_Fill;
+    out += kMarkerFill;
     out += "\" stroke=\"white\" stroke-width=\"6\"/>";
     return out;
 }
 
 // The area of a panel that labels may use.
-Label_Box label_frame(IGX_art panel) {
-    const std::int64_t bottom = Offset_of(panel) + 50;
-    return {50 + Frame_Margin, bottom - 1100 + Frame_Margin, 1150 - Frame_Margin, bottom - Frame_Margin};
+LabelBox labelFrame(IGX_art panel) {
+    const std::int64_t bottom = offsetOf(panel) + 50;
+    return {50 + kFrameMargin, bottom - 1100 + kFrameMargin, 1150 - kFrameMargin, bottom - kFrameMargin};
 }
 
-std::string label(const Label_Place& place, const std::string& text) {
+std::string label(const LabelPlace& place, const std::string& text) {
     return svgtext::Text({place.x, place.y, "50px", "bold", {}, place.anchor, false}, text);
 }
 
-std::string title_font_size(std::string_view title) {
+std::string titleFontSize(std::string_view title) {
     const std::size_t chars = utf8::countCharacters(title); // characters, not bytes
-    const int fits = static_cast<int>(Title_Width /
-                                      (Char_Per_Font * static_cast<double>(std::max<std::size_t>(chars, 1))));
-    return std::to_string(std::min(Title_Largest_Font, fits)) + "px";
+    const int fits =
+        static_cast<int>(kTitleWidth / (kCharPerFont * static_cast<double>(std::max<std::size_t>(chars, 1))));
+    return std::to_string(std::min(kTitleLargestFont, fits)) + "px";
 }
 
-std::string with_title_band(std::string doc) {
-    const std::size_t at = doc.find(Page_Size);
+std::string withTitleBand(std::string doc) {
+    const std::size_t at = doc.find(kPageSize);
     if (at == std::string::npos)
         throw std::runtime_error(
             "the diagram template has no page size of 1200 x 3400 to widen for the title");
-    return doc.replace(at, Page_Size.size(), Titled_Page_Size);
+    return doc.replace(at, kPageSize.size(), kTitledPageSize);
 }
 
-bool same_place(const Marker_Centre& a, const Marker_Centre& b) {
+bool samePlace(const MarkerCentre& a, const MarkerCentre& b) {
     const std::int64_t dx = a.x - b.x, dy = a.y - b.y;
-    return dx * dx + dy * dy < Same_Place * Same_Place;
+    return dx * dx + dy * dy < kSamePlace * kSamePlace;
 }
 
-std::vector<Label_Box> panel_texts(IGX_art panel) {
-    const std::int64_t bottom = Offset_of(panel) + 50;
-    std::vector<Label_Box> out;
-    for (const Label_Box& b : Panel_Texts)
+std::vector<LabelBox> panelTexts(IGX_art panel) {
+    const std::int64_t bottom = offsetOf(panel) + 50;
+    std::vector<LabelBox> out;
+    for (const LabelBox& b : kPanelTexts)
         out.push_back({b.left, bottom + b.top, b.right, bottom + b.bottom});
     return out;
 }
 
 // Points along the upper limit, the fraction lines and the lower limit of a panel.
-std::vector<Marker_Centre> line_points(IGX_art panel) {
-    std::vector<Marker_Centre> out;
+std::vector<MarkerCentre> linePoints(IGX_art panel) {
+    std::vector<MarkerCentre> out;
     const auto add = [&](double qAlb, double q) {
-        if (q >= Lowest_Drawn && q <= Highest_Drawn)
+        if (q >= kLowestDrawn && q <= kHighestDrawn)
             out.push_back({svgtext::Round(diagramX(qAlb, panel)), svgtext::Round(diagramY(q, panel))});
     };
-    for (double qAlb = First_Albumin; qAlb <= Last_Albumin; qAlb *= Line_Step) {
+    for (double qAlb = kFirstAlbumin; qAlb <= kLastAlbumin; qAlb *= kLineStep) {
         const double upper = referenceQuotient(panel, IGX_Typ::I_Lim, qAlb);
-        for (const double factor : Fraction_Line_Factors)
+        for (const double factor : kFractionLineFactors)
             add(qAlb, factor * upper);
         add(qAlb, referenceQuotient(panel, IGX_Typ::I_Low, qAlb));
     }
     return out;
 }
 
-std::string xml_escaped(std::string_view text) {
+std::string xmlEscaped(std::string_view text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
@@ -152,7 +152,7 @@ std::string xml_escaped(std::string_view text) {
 
 } // namespace
 
-Marker_Centre Teaching_Marker(IGX_art panel, const Teaching_Patient& patient) {
+MarkerCentre teachingMarker(IGX_art panel, const TeachingPatient& patient) {
     const auto p =
         std::find_if(Panels.begin(), Panels.end(), [panel](const Panel& q) { return q.art == panel; });
     if (p == Panels.end())
@@ -161,43 +161,43 @@ Marker_Centre Teaching_Marker(IGX_art panel, const Teaching_Patient& patient) {
             svgtext::Round(diagramY(patient.*p->quotient, panel))};
 }
 
-std::string patientMarks(IGX_art panel, const Teaching_Diagram& diagram) {
+std::string patientMarks(IGX_art panel, const TeachingDiagram& diagram) {
     struct Group {
-        Marker_Centre first;
+        MarkerCentre first;
         std::string labels;
     };
-    std::vector<Marker_Centre> centres;
+    std::vector<MarkerCentre> centres;
     std::vector<Group> groups;
     std::string out;
-    for (const Teaching_Patient& patient : diagram.patients) {
-        const Marker_Centre c = Teaching_Marker(panel, patient);
+    for (const TeachingPatient& patient : diagram.patients) {
+        const MarkerCentre c = teachingMarker(panel, patient);
         centres.push_back(c);
         out += marker(c);
-        auto shared = std::find_if(groups.begin(), groups.end(),
-                                   [&](const Group& g) { return same_place(g.first, c); });
+        auto shared =
+            std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return samePlace(g.first, c); });
         if (shared == groups.end())
             groups.push_back({c, patient.label});
         else
             shared->labels += ", " + patient.label;
     }
-    const std::vector<Label_Box> texts = panel_texts(panel);
-    const std::vector<Marker_Centre> lines = line_points(panel);
-    const Label_Obstacles obstacles{centres, texts, lines};
-    std::vector<Label_Box> taken;
+    const std::vector<LabelBox> texts = panelTexts(panel);
+    const std::vector<MarkerCentre> lines = linePoints(panel);
+    const LabelObstacles obstacles{centres, texts, lines};
+    std::vector<LabelBox> taken;
     for (const Group& g : groups)
-        out += label(Place_Label(g.first, g.labels.size(), label_frame(panel), obstacles, taken), g.labels);
+        out += label(placeLabel(g.first, g.labels.size(), labelFrame(panel), obstacles, taken), g.labels);
     return out;
 }
 
-std::string buildTeachingSorelgram(std::string_view templateText, const Teaching_Diagram& diagram) {
+std::string buildTeachingSorelgram(std::string_view templateText, const TeachingDiagram& diagram) {
     std::vector<std::string> entries;
-    entries.push_back("<title>" + xml_escaped(diagram.title) + "</title>");
-    const std::string titleFont = title_font_size(diagram.title);
-    entries.push_back(svgtext::Text({Title_X, Title_Baseline, titleFont, "bold", {}, "middle", false},
-                                    xml_escaped(diagram.title)));
+    entries.push_back("<title>" + xmlEscaped(diagram.title) + "</title>");
+    const std::string titleFont = titleFontSize(diagram.title);
+    entries.push_back(svgtext::Text({kTitleX, kTitleBaseline, titleFont, "bold", {}, "middle", false},
+                                    xmlEscaped(diagram.title)));
     entries.push_back(axisTitles());
     for (const Panel& p : Panels) {
-        for (const int code : Fraction_Line_Codes)
+        for (const int code : kFractionLineCodes)
             entries.push_back(limitCurvePath(code, p.art));
         entries.push_back(lowerCurvePath(p.art));
     }
@@ -206,7 +206,7 @@ std::string buildTeachingSorelgram(std::string_view templateText, const Teaching
     for (const Panel& p : Panels)
         entries.push_back(patientMarks(p.art, diagram));
 
-    std::string doc = with_title_band(std::string(templateText));
+    std::string doc = withTitleBand(std::string(templateText));
     if (!doc.empty() && doc.back() != '\n')
         doc += "\r\n";
     for (const std::string& e : entries)
@@ -216,9 +216,9 @@ std::string buildTeachingSorelgram(std::string_view templateText, const Teaching
 }
 
 std::string buildTeachingSorelgram(std::string_view pictureName) {
-    const res::ResourceTable& resources = spinora3_resources();
+    const res::ResourceTable& resources = spinora3Resources();
     return buildTeachingSorelgram(resources.get("Diagram"),
-                                  Parse_Teaching_Data(resources.get(pictureName), pictureName));
+                                  parseTeachingData(resources.get(pictureName), pictureName));
 }
 
 } // namespace csf

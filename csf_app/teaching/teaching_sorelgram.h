@@ -14,18 +14,18 @@ namespace csf {
 
 // Centre of a patient's marker in a panel.
 // Throws std::invalid_argument for any panel but IgG, IgA and IgM.
-Marker_Centre Teaching_Marker(IGX_art panel, const Teaching_Patient& patient);
+MarkerCentre teachingMarker(IGX_art panel, const TeachingPatient& patient);
 
 // The markers and labels of all patients in one panel. Patients whose markers lie at the same place
 // share one label ("2, 3"); labels are placed clear of the markers, of each other and of the
 // diagram's lines and texts where the panel allows.
-std::string patientMarks(IGX_art panel, const Teaching_Diagram& diagram);
+std::string patientMarks(IGX_art panel, const TeachingDiagram& diagram);
 
 // The whole document: the template with its page widened upwards by a band of 110 units, the
 // diagram's title (as the document's title and as a heading in that band), axis titles, curves,
 // fraction labels and the patients' markers, closed with the end tag. Throws std::runtime_error when
 // the template's page is not 1200 x 3400.
-std::string buildTeachingSorelgram(std::string_view templateText, const Teaching_Diagram& diagram);
+std::string buildTeachingSorelgram(std::string_view templateText, const TeachingDiagram& diagram);
 
 // The same for a picture of the program's resources ("ADL_Image"): its data file of that name and
 // the "Diagram" template. Throws std::runtime_error when either is missing or the data are wrong.

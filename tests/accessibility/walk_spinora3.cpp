@@ -10,8 +10,8 @@
 #include "number_box.h"
 #include "optional_date_edit.h"
 #include "palette_colours.h"
-#include "tests/support/recording_dialogs.h"
 #include "spinora3_resources.h"
+#include "tests/support/recording_dialogs.h"
 #include "text_catalogue.h"
 #include "work_pages.h"
 
@@ -102,7 +102,7 @@ QStringList walkSpinora3() {
     walk.click("CornerButton17");
     walk.checkWorkPages(QStringLiteral("example"));
     walk.backToStart();
-    const std::string_view reference = csf::reference_buttons().front().button;
+    const std::string_view reference = csf::referenceButtons().front().button;
     walk.click(QString::fromUtf8(reference.data(), static_cast<qsizetype>(reference.size())));
     walk.check(QStringLiteral("references"));
     walk.backToStart();
@@ -134,8 +134,8 @@ QStringList albuminMarkFaults() {
 
 QStringList spinora3HtmlFaults() {
     QStringList faults;
-    for (std::string_view name : spinora3_resources().names()) {
-        const QString text = QString::fromUtf8(spinora3_resources().get(name));
+    for (std::string_view name : spinora3Resources().names()) {
+        const QString text = QString::fromUtf8(spinora3Resources().get(name));
         if (text.contains(QStringLiteral("<body"), Qt::CaseInsensitive))
             faults << htmlColourFaults(text, QString::fromUtf8(name));
     }

@@ -34,8 +34,8 @@ QStringList walkVexa() {
 
 QStringList vexaHtmlFaults() {
     QStringList faults;
-    for (std::string_view name : vexa_resources().names()) {
-        const QString text = QString::fromUtf8(vexa_resources().get(name));
+    for (std::string_view name : vexaResources().names()) {
+        const QString text = QString::fromUtf8(vexaResources().get(name));
         if (text.contains(QStringLiteral("<body"), Qt::CaseInsensitive))
             faults << htmlColourFaults(text, QString::fromUtf8(name));
     }

@@ -30,16 +30,16 @@ constexpr std::string_view Catalogue[] = {
     "Opportunistic", "Psychiatric", "References", "Editorial", "Preface", "Help"};
 
 // The one text that is only a heading.
-constexpr std::string_view Heading_Only = "Immunglobulin_2";
+constexpr std::string_view kHeadingOnly = "Immunglobulin_2";
 
 // Words that mark an unfinished text.
-constexpr std::string_view Placeholder_Words[] = {"lorem", "ipsum", "todo", "fixme", "tbd", "tba",
+constexpr std::string_view kPlaceholderWords[] = {"lorem", "ipsum", "todo", "fixme", "tbd", "tba",
                                                   "xxx", "placeholder", "dummy"};
-constexpr std::string_view Placeholder_Marks[] = {"{{", "}}", "???", "[...]", "<insert"};
+constexpr std::string_view kPlaceholderMarks[] = {"{{", "}}", "???", "[...]", "<insert"};
 
 // People and products the texts must not name: authors of the field's literature, makers of
 // laboratory kits and of the software the programs are built with.
-constexpr std::string_view Denied_Names[] = {
+constexpr std::string_view kDeniedNames[] = {
     "Felgenhauer", "Tibbling", "Kabat", "Freedman", "McDonald", "Jarius", "Presslauer", "Senel",
     "Leurs", "Microsoft", "FireMonkey", "RiverSoft", "DevExpress", "JVCL", "kbmMemTable", "OExport",
     "LibreOffice", "OpenOffice", "SPSS", "GraphPad", "Siemens", "Roche", "Freelite", "Qt", "librsvg",
@@ -62,7 +62,7 @@ std::string upper(std::string_view s) {
 }
 
 // The text a reader sees: markup and character references replaced by blanks.
-std::string visible_text(std::string_view html) {
+std::string visibleText(std::string_view html) {
     static const std::regex markup("<[^>]*>|&[#a-zA-Z0-9]+;");
     return std::regex_replace(std::string(html), markup, " ");
 }
@@ -81,7 +81,7 @@ std::vector<std::string> words(const std::string& text) {
     return out;
 }
 
-bool has_word(const std::vector<std::string>& ws, std::string_view w) {
+bool hasWord(const std::vector<std::string>& ws, std::string_view w) {
     return std::find(ws.begin(), ws.end(), lower(w)) != ws.end();
 }
 
@@ -92,9 +92,9 @@ struct Text {
 };
 
 // Every HTML text of both programs, the help of the cohort program included.
-std::vector<Text> every_html_text() {
+std::vector<Text> everyHtmlText() {
     std::vector<Text> out;
-    for (const res::ResourceTable* table : {&spinora3_resources(), &vexa_resources()})
+    for (const res::ResourceTable* table : {&spinora3Resources(), &vexaResources()})
         for (std::string_view name : table->names()) {
             const res::Resource* r = table->entry(name);
             if (r->fileName.ends_with(".html"))
@@ -106,24 +106,24 @@ std::vector<Text> every_html_text() {
 TEST(TextCatalogue, EveryNameIsFoundInAnyLetterCase) {
     for (std::string_view name : Catalogue)
         for (const std::string& asked : {std::string(name), lower(name), upper(name)}) {
-            const auto text = spinora3_resources().find(asked);
+            const auto text = spinora3Resources().find(asked);
             ASSERT_TRUE(text.has_value()) << asked;
-            EXPECT_FALSE(words(visible_text(*text)).empty()) << asked;
+            EXPECT_FALSE(words(visibleText(*text)).empty()) << asked;
         }
 }
 
 TEST(TextCatalogue, TheCohortHelpIsFoundInAnyLetterCase) {
     for (std::string_view asked : {"HELP", "help", "Help"}) {
-        const auto text = vexa_resources().find(asked);
+        const auto text = vexaResources().find(asked);
         ASSERT_TRUE(text.has_value()) << asked;
-        EXPECT_GT(words(visible_text(*text)).size(), 900u) << asked;
+        EXPECT_GT(words(visibleText(*text)).size(), 900u) << asked;
     }
 }
 
 TEST(TextCatalogue, EachPageHasTheLengthOfATeachingText) {
     for (std::string_view name : Catalogue) {
-        const std::size_t n = words(visible_text(spinora3_resources().get(name))).size();
-        if (name == Heading_Only) {
+        const std::size_t n = words(visibleText(spinora3Resources().get(name))).size();
+        if (name == kHeadingOnly) {
             EXPECT_GT(n, 0u) << name;
             EXPECT_LT(n, 20u) << name;
         } else {
@@ -134,27 +134,27 @@ TEST(TextCatalogue, EachPageHasTheLengthOfATeachingText) {
 }
 
 TEST(TextCatalogue, NoTextIsUnfinished) {
-    for (const Text& t : every_html_text()) {
-        const std::string seen = visible_text(t.html);
+    for (const Text& t : everyHtmlText()) {
+        const std::string seen = visibleText(t.html);
         const std::vector<std::string> ws = words(seen);
-        for (std::string_view w : Placeholder_Words)
-            EXPECT_FALSE(has_word(ws, w)) << t.name << " contains \"" << w << "\"";
-        for (std::string_view m : Placeholder_Marks)
+        for (std::string_view w : kPlaceholderWords)
+            EXPECT_FALSE(hasWord(ws, w)) << t.name << " contains \"" << w << "\"";
+        for (std::string_view m : kPlaceholderMarks)
             EXPECT_EQ(lower(t.html).find(m), std::string::npos) << t.name << " contains \"" << m << "\"";
     }
 }
 
 TEST(TextCatalogue, NoTextNamesAPersonOrAProduct) {
-    for (const Text& t : every_html_text()) {
-        const std::vector<std::string> ws = words(visible_text(t.html));
-        for (std::string_view name : Denied_Names)
-            EXPECT_FALSE(has_word(ws, name)) << t.name << " names \"" << name << "\"";
+    for (const Text& t : everyHtmlText()) {
+        const std::vector<std::string> ws = words(visibleText(t.html));
+        for (std::string_view name : kDeniedNames)
+            EXPECT_FALSE(hasWord(ws, name)) << t.name << " names \"" << name << "\"";
     }
 }
 
 TEST(TextCatalogue, EveryPictureOfATextIsAResourceOfTheSameProgram) {
     static const std::regex picture("<img[^>]*src=\"([^\"]+)\"", std::regex::icase);
-    for (const Text& t : every_html_text()) {
+    for (const Text& t : everyHtmlText()) {
         const std::string html(t.html);
         for (std::sregex_iterator it(html.begin(), html.end(), picture), end; it != end; ++it) {
             const std::string name = (*it)[1];
@@ -167,29 +167,28 @@ TEST(TextCatalogue, EveryPictureOfATextIsAResourceOfTheSameProgram) {
 
 TEST(TextCatalogue, TheCheckerSeesWhatItLooksFor) {
     // The helpers behind the tests above: markup is not text, names are found as whole words only.
-    const std::vector<std::string> ws =
-        words(visible_text("<p style=\"todo\">A &amp; Lorem<b>ipsum</b></p>"));
+    const std::vector<std::string> ws = words(visibleText("<p style=\"todo\">A &amp; Lorem<b>ipsum</b></p>"));
     EXPECT_EQ(ws, (std::vector<std::string>{"a", "lorem", "ipsum"}));
-    EXPECT_FALSE(has_word(words("Quotient"), "Qt"));
-    EXPECT_TRUE(has_word(words("made with Qt."), "qt"));
+    EXPECT_FALSE(hasWord(words("Quotient"), "Qt"));
+    EXPECT_TRUE(hasWord(words("made with Qt."), "qt"));
 }
 
 TEST(TextCatalogue, EveryTextAndPictureIsAResourceOfTheProgram) {
-    const auto& resources = spinora3_resources();
+    const auto& resources = spinora3Resources();
     std::set<std::string_view> names, views;
-    for (const csf::TextRef& t : csf::all_texts()) {
+    for (const csf::TextRef& t : csf::allTexts()) {
         EXPECT_TRUE(resources.find(t.resource)) << t.resource;
         names.insert(t.resource);
         views.insert(t.view);
     }
     EXPECT_EQ(names.size(), 30u);
     EXPECT_EQ(views.size(), 30u);
-    EXPECT_EQ(csf::all_texts().size(), 30u);
+    EXPECT_EQ(csf::allTexts().size(), 30u);
     EXPECT_EQ(names, (std::set<std::string_view>(std::begin(Catalogue), std::end(Catalogue))));
     std::set<std::string_view> pictures;
-    for (const csf::SorelgramButton& b : csf::disease_buttons())
+    for (const csf::SorelgramButton& b : csf::diseaseButtons())
         pictures.insert(b.picture);
-    pictures.insert(csf::sorelgram_intro_button().picture);
+    pictures.insert(csf::sorelgramIntroButton().picture);
     EXPECT_EQ(pictures.size(), 17u);
     for (std::string_view p : pictures)
         EXPECT_TRUE(resources.find(p)) << p;
@@ -197,7 +196,7 @@ TEST(TextCatalogue, EveryTextAndPictureIsAResourceOfTheProgram) {
 
 TEST(TextCatalogue, EachDiseasePageHoldsATabControlOfItsOwnName) {
     std::set<csf::SorelgramPage> pages;
-    for (const csf::SorelgramButton& b : csf::disease_buttons()) {
+    for (const csf::SorelgramButton& b : csf::diseaseButtons()) {
         ASSERT_TRUE(b.pageName.starts_with("Page")) << b.pageName;
         EXPECT_EQ("TC" + std::string(b.pageName.substr(4)), b.tabControl);
         EXPECT_EQ(b.pictureTab, b.text.resource == "Abscess" ? "Sorelgram" : "Ig(X) Sorelgram");
@@ -209,9 +208,9 @@ TEST(TextCatalogue, EachDiseasePageHoldsATabControlOfItsOwnName) {
 }
 
 TEST(TextCatalogue, EachCommentPageHoldsTheViewOfItsStem) {
-    ASSERT_EQ(csf::comment_texts().size(), 8u);
-    for (const csf::CommentText& c : csf::comment_texts()) {
-        EXPECT_EQ(&csf::comment_text(c.page), &c);
+    ASSERT_EQ(csf::commentTexts().size(), 8u);
+    for (const csf::CommentText& c : csf::commentTexts()) {
+        EXPECT_EQ(&csf::commentText(c.page), &c);
         ASSERT_TRUE(c.pageName.starts_with("Page"));
         std::string stem(c.pageName.substr(4)), view(c.text.view.substr(3));
         for (std::string* s : {&stem, &view})

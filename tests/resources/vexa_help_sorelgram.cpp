@@ -15,7 +15,7 @@ namespace {
 // Kind 1 open circle, 3 filled triangle pointing down, 6 filled square; the help's captions name them.
 constexpr int Control = 1, Intrathecal = 3, Barrier = 6, Size = 300;
 
-const std::array<vexa::Sample, 12> Help_Samples{{
+const std::array<vexa::Sample, 12> kHelpSamples{{
     {"C1", 3.1, 5.2, Control, Size},
     {"C2", 4.5, 8.0, Control, Size},
     {"C3", 6.0, 9.5, Control, Size},
@@ -32,8 +32,8 @@ const std::array<vexa::Sample, 12> Help_Samples{{
 
 // The document's view box shows the whole 12000 x 22000 page; the picture keeps the plot area with
 // its axis labels and titles.
-constexpr const char* Page_Box = "width=\"220mm\" height=\"220mm\" viewBox=\"0 0 12000 22000\"";
-constexpr const char* Plot_Box = "width=\"550\" height=\"749\" viewBox=\"500 6800 10500 14300\"";
+constexpr const char* kPageBox = "width=\"220mm\" height=\"220mm\" viewBox=\"0 0 12000 22000\"";
+constexpr const char* kPlotBox = "width=\"550\" height=\"749\" viewBox=\"500 6800 10500 14300\"";
 constexpr int Width = 550, Height = 749;
 
 } // namespace
@@ -44,12 +44,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        std::string document = vexa::Build_Sorelgram(Help_Samples).document;
-        const auto at = document.find(Page_Box);
+        std::string document = vexa::buildSorelgram(kHelpSamples).document;
+        const auto at = document.find(kPageBox);
         if (at == std::string::npos)
             throw std::runtime_error("the diagram document has no page view box to cut");
-        document.replace(at, std::string(Page_Box).size(), Plot_Box);
-        svgr::Write_Png(svgr::Render_Svg(document, Width, Height), argv[1]);
+        document.replace(at, std::string(kPageBox).size(), kPlotBox);
+        svgr::writePng(svgr::renderSvg(document, Width, Height), argv[1]);
     } catch (const std::exception& e) {
         std::cerr << "vexa_help_sorelgram: " << e.what() << '\n';
         return 1;

@@ -49,10 +49,10 @@ const Writer kWriters[] = {
     {"writeFile", "a.txt", [](const fs::path& p) { safe_file::writeFile(p, "new"); }},
     {"report", "r.pdf",
      [](const fs::path& p) {
-         report::Write_Report_Pdf({kEmptyRecord, {}, 6.1, ""}, p);
+         report::writeReportPdf({kEmptyRecord, {}, 6.1, ""}, p);
      }},
-    {"PNG picture", "d.png", [](const fs::path& p) { svgr::Write_Png(svgr::Render_Svg(kSvg, 4, 4), p); }},
-    {"PDF picture", "d.pdf", [](const fs::path& p) { svgr::Write_Pdf(kSvg, 10, 10, p.string()); }},
+    {"PNG picture", "d.png", [](const fs::path& p) { svgr::writePng(svgr::renderSvg(kSvg, 4, 4), p); }},
+    {"PDF picture", "d.pdf", [](const fs::path& p) { svgr::writePdf(kSvg, 10, 10, p.string()); }},
     {"XLSX export", "t.xlsx",
      [](const fs::path& p) {
          auto writer = cohort::createWorkbookWriter(p, cohort::WorkbookFormat::Xlsx);

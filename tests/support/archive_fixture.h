@@ -25,7 +25,7 @@ protected:
         char pattern[] = "/tmp/csf_archive_test_XXXXXX";
         root_ = mkdtemp(pattern);
         setenv("XDG_DATA_HOME", root_.c_str(), 1);
-        path_ = default_archive_path();
+        path_ = defaultArchivePath();
     }
     void TearDown() override { std::filesystem::remove_all(root_); }
 
@@ -45,7 +45,7 @@ struct App {
     CsfViewModel view{dm.TblItem, numbers};
 
     explicit App(const std::filesystem::path& archive) : dm(archive) {
-        start_archive(dm.TblItem, Bsp_arr, CalcEnabled, numbers);
+        startArchive(dm.TblItem, Bsp_arr, CalcEnabled, numbers);
     }
     ArchiveTable& table() { return dm.TblItem; }
     // The posted record with that ID.

@@ -25,7 +25,7 @@ inline bool white(const RgbaImage& image, int x, int y) {
 }
 
 // Dark pixels in the rectangle [x0, x1) x [y0, y1).
-inline int dark_pixels(const RgbaImage& image, int x0, int y0, int x1, int y1) {
+inline int darkPixels(const RgbaImage& image, int x0, int y0, int x1, int y1) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
@@ -34,7 +34,7 @@ inline int dark_pixels(const RgbaImage& image, int x0, int y0, int x1, int y1) {
 }
 
 // Runs f while standard error goes to a file; returns what was written there.
-template <class F> std::string captured_stderr(F&& f) {
+template <class F> std::string capturedStderr(F&& f) {
     std::fflush(stderr);
     char path[] = "/tmp/svg_render_stderr_XXXXXX";
     const int fd = mkstemp(path);
@@ -53,7 +53,7 @@ template <class F> std::string captured_stderr(F&& f) {
 }
 
 // An empty text when the document is well-formed XML, else expat's message and line.
-inline std::string xml_error(const std::string& text) {
+inline std::string xmlError(const std::string& text) {
     XML_Parser parser = XML_ParserCreate(nullptr);
     std::string error;
     if (XML_Parse(parser, text.data(), int(text.size()), 1) == XML_STATUS_ERROR)

@@ -21,7 +21,7 @@ const std::string Wide = R"(<?xml version="1.0"?>
 </svg>)";
 
 TEST(RenderSvg, KeepsAspectRatioAndCentres) {
-    const RgbaImage image = Render_Svg(Wide, 200, 200);
+    const RgbaImage image = renderSvg(Wide, 200, 200);
     ASSERT_EQ(image.width, 200);
     ASSERT_EQ(image.height, 200);
     ASSERT_EQ(image.pixels.size(), 200u * 200 * 4);
@@ -38,7 +38,7 @@ TEST(RenderSvg, KeepsAspectRatioAndCentres) {
 }
 
 TEST(RenderSvg, TallImageCentresHorizontally) {
-    const RgbaImage image = Render_Svg(Wide, 400, 100); // scale 2, drawing from x 100 to 300
+    const RgbaImage image = renderSvg(Wide, 400, 100); // scale 2, drawing from x 100 to 300
     EXPECT_TRUE(dark(image, 100 + 150, 50));
     EXPECT_TRUE(white(image, 100 + 110, 50));
     EXPECT_TRUE(white(image, 50, 50));
@@ -46,12 +46,12 @@ TEST(RenderSvg, TallImageCentresHorizontally) {
 }
 
 TEST(RenderSvg, BadInputIsReported) {
-    EXPECT_THROW(Render_Svg("<svg xmlns=\"http://www.w3.org/2000/svg\"><rect", 10, 10), std::runtime_error);
-    EXPECT_THROW(Render_Svg("no svg at all", 10, 10), std::runtime_error);
-    EXPECT_THROW(Render_Svg(Wide, 0, 10), std::runtime_error);
-    EXPECT_THROW(Render_Svg(Wide, 10, -1), std::runtime_error);
+    EXPECT_THROW(renderSvg("<svg xmlns=\"http://www.w3.org/2000/svg\"><rect", 10, 10), std::runtime_error);
+    EXPECT_THROW(renderSvg("no svg at all", 10, 10), std::runtime_error);
+    EXPECT_THROW(renderSvg(Wide, 0, 10), std::runtime_error);
+    EXPECT_THROW(renderSvg(Wide, 10, -1), std::runtime_error);
     try {
-        Render_Svg("<svg", 10, 10);
+        renderSvg("<svg", 10, 10);
         FAIL();
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("SVG document"), std::string::npos) << e.what();
@@ -59,9 +59,9 @@ TEST(RenderSvg, BadInputIsReported) {
 }
 
 TEST(WritePng, WritesTheSamePixels) {
-    const RgbaImage image = Render_Svg(Wide, 60, 30);
+    const RgbaImage image = renderSvg(Wide, 60, 30);
     const std::string path = ::testing::TempDir() + "/render_test.png";
-    Write_Png(image, path);
+    writePng(image, path);
     cairo_surface_t* read = cairo_image_surface_create_from_png(path.c_str());
     ASSERT_EQ(cairo_surface_status(read), CAIRO_STATUS_SUCCESS);
     EXPECT_EQ(cairo_image_surface_get_width(read), 60);
@@ -73,7 +73,7 @@ TEST(WritePng, WritesTheSamePixels) {
     EXPECT_EQ(argb(5, 5), 0xffffffffu);
     cairo_surface_destroy(read);
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
-    EXPECT_THROW(Write_Png(image, "/nonexistent-folder/x.png"), std::runtime_error);
+    EXPECT_THROW(writePng(image, "/nonexistent-folder/x.png"), std::runtime_error);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ std::vector<std::string> document(std::string_view points = {}) {
 
 const std::string Tick =
     R"~(<path fill="none" stroke="rgb(0,0,0)" stroke-width="80" stroke-linejoin="round" d=)~";
-const std::string Text_Start = R"~(<text class="TextShape"><tspan class="TextParagraph" )~"
+const std::string kTextStart = R"~(<text class="TextShape"><tspan class="TextParagraph" )~"
                                R"~(font-family="Liberation Sans, sans-serif" )~";
 
 TEST(BildeGrafik, EmptyTableGivesHeaderAxesCurvesAndClosingTagOnly) {
@@ -45,7 +45,7 @@ TEST(BildeGrafik, FrameTitlesAndAxes) {
     EXPECT_EQ(lines[3], R"~(<polyline points="2000,7182 10511,7182 10511,20000 2000,20000 2000,7182" )~"
                         R"~(style="fill:white;stroke:black;stroke-width:5;opacity:1.0" />)~");
     EXPECT_EQ(lines[4],
-              Text_Start + R"~(font-size="800px" font-weight="600"><tspan class="TextPosition" )~"
+              kTextStart + R"~(font-size="800px" font-weight="600"><tspan class="TextPosition" )~"
                            R"~(x="4355" y="8123" text-anchor="end"><tspan fill="rgb(0,0,0)" stroke="none">Q)~"
                            R"~(<tspan font-size="500px" font-weight="600" dx="+50">Kappa</tspan>)~"
                            R"~(</tspan></tspan></tspan></text> )~");
@@ -59,7 +59,7 @@ TEST(BildeGrafik, VerticalTicksAndLabels) {
     const auto lines = document();
     EXPECT_EQ(lines[8], Tick + R"~("M 2000,19905 L 1800,19905"/>)~");
     EXPECT_EQ(lines[9],
-              Text_Start + R"~(font-size="350px" font-weight="400"><tspan class="TextPosition" )~"
+              kTextStart + R"~(font-size="350px" font-weight="400"><tspan class="TextPosition" )~"
                            R"~(x="1500" y="20005" text-anchor="end"><tspan fill="rgb(0,0,0)" stroke="none">)~"
                            R"~(2</tspan></tspan></tspan></text> )~");
     // Long ticks where labelled from 10 upwards; the label of 1500 is the unit mark.
@@ -89,7 +89,7 @@ TEST(BildeGrafik, HorizontalTicksAndLabels) {
     const auto lines = document();
     const std::size_t first = 48; // after 27 ticks and 13 labels
     EXPECT_EQ(lines[first], Tick + R"~("M 2689,20000 L 2689,20200"/>)~");
-    EXPECT_EQ(lines[first + 1], Text_Start +
+    EXPECT_EQ(lines[first + 1], kTextStart +
                                     R"~(font-size="350px" font-weight="400"><tspan class="TextPosition" )~"
                                     R"~(x="1900" y="20700"><tspan fill="rgb(0,0,0)" stroke="none">)~"
                                     R"~(1</tspan></tspan></tspan></text> )~");
@@ -124,7 +124,7 @@ TEST(BildeGrafik, HorizontalTicksAndLabels) {
 }
 
 // The numbers of a path's d attribute as points.
-std::vector<Point> points_of(const std::string& path) {
+std::vector<Point> pointsOf(const std::string& path) {
     std::vector<Point> points;
     const std::regex point(R"~((\d+),(\d+))~");
     const auto d = path.substr(path.find(" d=\""));
@@ -149,9 +149,9 @@ TEST(VexaCurves, PrefixesPointsAndEnding) {
     for (const auto& c : cases) {
         EXPECT_EQ(c.text.substr(0, c.prefix.size()), c.prefix);
         EXPECT_EQ(c.text.substr(c.text.size() - 4), R"~( "/>)~");
-        const auto points = points_of(c.text);
+        const auto points = pointsOf(c.text);
         ASSERT_EQ(points.size(), 151u); // the move-to point, then q = 1 .. 150
-        const Curve_Entry& e = i_arr[Row_VEXA][c.kind];
+        const CurveEntry& e = i_arr[RowVexa][c.kind];
         for (int q = 1; q <= 150; ++q)
             EXPECT_EQ(points[q], Curve_Point(double(e.a), q, double(e.c))) << q;
         EXPECT_EQ(points[0], points[1]);
@@ -169,13 +169,13 @@ TEST(BildeGrafik, SymbolsBecomeLinesOfTheirOwnBeforeTheClosingTag) {
 }
 
 TEST(BildeGrafik, DocumentTextEndsEveryLineWithCrLf) {
-    EXPECT_EQ(Document_Text({"a", "", "</svg>"}), "a\r\n\r\n</svg>\r\n");
+    EXPECT_EQ(documentText({"a", "", "</svg>"}), "a\r\n\r\n</svg>\r\n");
 }
 
 TEST(BildeGrafik, SorelgramTextIsTheDocumentTextOfItsLines) {
     for (const std::string_view points :
          {"", "<rect a/>\r\n\r\n<rect b/>\n\n<polyline c />", "\r\n<rect d/>\r\n"}) {
-        EXPECT_EQ(Sorelgram_Text(points), Document_Text(document(points))) << points;
+        EXPECT_EQ(sorelgramText(points), documentText(document(points))) << points;
     }
 }
 

@@ -25,7 +25,7 @@ TEST(BoxNumber, ReadsWithTheDecimalSeparator) {
         {"1e999", '.', 0},     {"7mg", '.', 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Box_Number(c.text, c.separator), c.value) << '"' << c.text << "\" with " << c.separator;
+        EXPECT_EQ(boxNumber(c.text, c.separator), c.value) << '"' << c.text << "\" with " << c.separator;
 }
 
 TEST(GeneralNumber, ShortestTextUpToFifteenDigits) {
@@ -41,7 +41,7 @@ TEST(GeneralNumber, ShortestTextUpToFifteenDigits) {
         {2.5e20, ',', "2,5E20"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(General_Number(c.value, c.separator), c.text) << c.value;
+        EXPECT_EQ(generalNumber(c.value, c.separator), c.text) << c.value;
 }
 
 } // namespace

@@ -11,11 +11,11 @@
 namespace vexa {
 namespace {
 
-std::string_view stored_template() {
-    return spinora3_resources().get("vexa");
+std::string_view storedTemplate() {
+    return spinora3Resources().get("vexa");
 }
 
-std::vector<std::string> split_crlf(std::string_view text) {
+std::vector<std::string> splitCrlf(std::string_view text) {
     std::vector<std::string> lines;
     while (!text.empty()) {
         const auto end = text.find("\r\n");
@@ -27,7 +27,7 @@ std::vector<std::string> split_crlf(std::string_view text) {
     return lines;
 }
 
-bool is_text(const std::string& line) {
+bool isText(const std::string& line) {
     return line.rfind("<text", 0) == 0;
 }
 
@@ -38,16 +38,16 @@ TEST(VexaTemplate, NonTextLinesEqualTheGeneratedDocument) {
     auto drawing = [](const std::vector<std::string>& lines) {
         std::vector<std::string> kept;
         for (const auto& line : lines)
-            if (!line.empty() && !is_text(line))
+            if (!line.empty() && !isText(line))
                 kept.push_back(line);
         return kept;
     };
-    const auto stored = split_crlf(stored_template());
+    const auto stored = splitCrlf(storedTemplate());
     EXPECT_EQ(drawing(stored), drawing(generated));
 }
 
 TEST(VexaTemplate, EmptyLinesAfterFrameTitlesBeforeAndAfterTheCurves) {
-    const auto lines = split_crlf(stored_template());
+    const auto lines = splitCrlf(storedTemplate());
     ASSERT_EQ(lines.size(), 93u);
     std::vector<std::pair<std::size_t, int>> runs; // where a run of empty lines starts, and its length
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -96,8 +96,8 @@ TEST(VexaTemplate, TextElementsAsStored) {
         expected.push_back(h.value ? text(h.x, 20700, "300px", "400", {}, h.value)
                                    : text(7500, 20650, "250px", "400", {}, unit));
     std::vector<std::string> stored;
-    for (const auto& line : split_crlf(stored_template()))
-        if (is_text(line))
+    for (const auto& line : splitCrlf(storedTemplate()))
+        if (isText(line))
             stored.push_back(line);
     EXPECT_EQ(stored, expected);
 }
@@ -115,8 +115,8 @@ TEST(ShowVexaDiagram, PatientSymbolWithLinesOfSizePgrTimesTen) {
 }
 
 TEST(ShowVexaDiagram, BeforeTheFirstIgxBuildTheSymbolHasNoExtent) {
-    const std::string doc = Show_VEXA_Diagram(stored_template(), "20", "5", '.', 0, 0);
-    EXPECT_EQ(doc.substr(0, stored_template().size()), stored_template());
+    const std::string doc = Show_VEXA_Diagram(storedTemplate(), "20", "5", '.', 0, 0);
+    EXPECT_EQ(doc.substr(0, storedTemplate().size()), storedTemplate());
     EXPECT_NE(doc.find("width=\"0\" height=\"0\""), std::string::npos);
     EXPECT_NE(doc.find("d=\"M 4734,15665 L 2000,15665\"/>\r\n</svg>\r\n"), std::string::npos);
 }

@@ -20,7 +20,7 @@ const std::vector<Sample> Rows = {
 };
 
 TEST(SampleSymbols, ClampsKindAndSizeAndSkipsInactiveRows) {
-    const Sample_Symbols result = Build_Sample_Symbols(Rows, ',');
+    const SampleSymbols result = buildSampleSymbols(Rows, ',');
     const std::string expected =
         "<rect x=\"4634\" y=\"15565\" rx=\"4834\" ry=\"15765\" width=\"200\" height=\"200\" "
         "style=\"fill:black;stroke:black;stroke-width:5;opacity:1.0\"/>\r\n"
@@ -31,15 +31,15 @@ TEST(SampleSymbols, ClampsKindAndSizeAndSkipsInactiveRows) {
 }
 
 TEST(SampleSymbols, RowsWithoutUsableQuotientsGiveOneMessageEach) {
-    const Sample_Symbols comma = Build_Sample_Symbols(Rows, ',');
+    const SampleSymbols comma = buildSampleSymbols(Rows, ',');
     EXPECT_EQ(comma.messages, (std::vector<std::string>{"Quotient Fehler QAlb :0 QK 20 Ident = C",
                                                         "Quotient Fehler QAlb :2,5 QK -1 Ident = E"}));
-    const Sample_Symbols point = Build_Sample_Symbols(Rows);
+    const SampleSymbols point = buildSampleSymbols(Rows);
     EXPECT_EQ(point.messages[1], "Quotient Fehler QAlb :2.5 QK -1 Ident = E");
 }
 
 TEST(SampleSymbols, DocumentIsCompleteDespiteBadRows) {
-    const Sorelgram sorelgram = Build_Sorelgram(Rows, ',');
+    const Sorelgram sorelgram = buildSorelgram(Rows, ',');
     EXPECT_EQ(sorelgram.messages.size(), 2u);
     const std::string& doc = sorelgram.document;
     ASSERT_GE(doc.size(), 10u);
@@ -53,11 +53,11 @@ TEST(SampleSymbols, DocumentIsCompleteDespiteBadRows) {
 }
 
 TEST(SampleSymbols, DocumentIsTheTextOfTheSymbolLines) {
-    EXPECT_EQ(Build_Sorelgram(Rows, ',').document, Sorelgram_Text(Build_Sample_Symbols(Rows, ',').points));
+    EXPECT_EQ(buildSorelgram(Rows, ',').document, sorelgramText(buildSampleSymbols(Rows, ',').points));
 }
 
 TEST(SampleSymbols, EmptyTableGivesTheBareDiagram) {
-    const Sorelgram sorelgram = Build_Sorelgram({});
+    const Sorelgram sorelgram = buildSorelgram({});
     EXPECT_TRUE(sorelgram.messages.empty());
     EXPECT_EQ(sorelgram.document.find("<rect"), std::string::npos);
     EXPECT_NE(sorelgram.document.find("\"/>\r\n</svg>\r\n"), std::string::npos);

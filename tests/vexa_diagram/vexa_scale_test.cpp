@@ -45,7 +45,7 @@ TEST(VexaScale, FirstPointsOfTheThreeCurves) {
         Point first;
     } cases[] = {{I_Lim, {2000, 16788}}, {I_Mean, {2000, 17729}}, {I_Low, {2000, 19460}}};
     for (const auto& c : cases) {
-        const Curve_Entry& e = i_arr[Row_VEXA][c.kind];
+        const CurveEntry& e = i_arr[RowVexa][c.kind];
         EXPECT_EQ(Curve_Point(double(e.a), 1, double(e.c)), c.first) << c.kind;
     }
 }
@@ -64,11 +64,11 @@ TEST(VexaScale, CurvePointTruncatesYAndRoundsX) {
 }
 
 TEST(VexaReferenceTable, VexaRowAndZeroRow) {
-    EXPECT_NEAR(double(Curve_Value(i_arr[Row_VEXA][I_Lim], 5)), 3.27 * std::sqrt(58.0) - 8.2, 1e-12);
-    EXPECT_NEAR(double(Curve_Value(i_arr[Row_VEXA][I_Low], 5)), 0.78 * std::sqrt(58.0) - 2, 1e-12);
+    EXPECT_NEAR(double(curveValue(i_arr[RowVexa][I_Lim], 5)), 3.27 * std::sqrt(58.0) - 8.2, 1e-12);
+    EXPECT_NEAR(double(curveValue(i_arr[RowVexa][I_Low], 5)), 0.78 * std::sqrt(58.0) - 2, 1e-12);
     for (int kind = 0; kind < 3; ++kind)
-        EXPECT_EQ(Curve_Value(i_arr[Row_None][kind], 5), 0);
-    EXPECT_NEAR(double(Curve_Value(i_arr[Row_IgG][I_Lim], 5)), 3.478, 0.0005);
+        EXPECT_EQ(curveValue(i_arr[RowNone][kind], 5), 0);
+    EXPECT_NEAR(double(curveValue(i_arr[RowIgG][I_Lim], 5)), 3.478, 0.0005);
 }
 
 } // namespace

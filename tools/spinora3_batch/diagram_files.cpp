@@ -41,7 +41,7 @@ std::string vexaDocument(const csf::Record& record) {
 
 void writeDocument(const std::string& svgText, const std::string& path, PictureSize size) {
     if (endsWithPng(path))
-        svgr::Write_Png(svgr::Render_Svg(svgText, size.width, size.height), path);
+        svgr::writePng(svgr::renderSvg(svgText, size.width, size.height), path);
     else
         writeText(svgText, path);
 }

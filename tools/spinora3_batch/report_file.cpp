@@ -8,7 +8,7 @@ namespace batch {
 void writeReportFile(const csf::Record& record, const Options& options) {
     if (options.report.empty())
         return;
-    report::Write_Report_Pdf({record, {}, options.kappaCutoff, {}}, options.report);
+    report::writeReportPdf({record, {}, options.kappaCutoff, {}}, options.report);
 }
 
 } // namespace batch

@@ -30,12 +30,12 @@ constexpr const char* kInvalidToken = "not well-formed (invalid token)";
 
 // Byte classes, looked up in one table in the hot loops.
 enum ByteClass : std::uint8_t {
-    kSpace = 1,
-    kNameStart = 2,   // ASCII letters, '_' and ':', and bytes beyond ASCII (see nameEnd)
-    kNameChar = 4,    // name starts, digits, '-' and '.'
-    kPlainText = 8,   // character data that needs no replacing or checking: printable ASCII, tab, LF,
-                      // but not '&', '<' or ']'
-    kPlainValue = 16, // the same in attribute values, where tab and LF become spaces
+    Space = 1,
+    NameStart = 2,   // ASCII letters, '_' and ':', and bytes beyond ASCII (see nameEnd)
+    NameChar = 4,    // name starts, digits, '-' and '.'
+    PlainText = 8,   // character data that needs no replacing or checking: printable ASCII, tab, LF,
+                     // but not '&', '<' or ']'
+    PlainValue = 16, // the same in attribute values, where tab and LF become spaces
 };
 
 constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
@@ -43,16 +43,16 @@ constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
     for (int c = 0; c < 256; ++c) {
         std::uint8_t k = 0;
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
-            k |= kSpace;
+            k |= Space;
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80)
-            k |= kNameStart | kNameChar;
+            k |= NameStart | NameChar;
         if ((c >= '0' && c <= '9') || c == '-' || c == '.')
-            k |= kNameChar;
+            k |= NameChar;
         const bool printable = c >= 0x20 && c < 0x80 && c != '&' && c != '<' && c != ']';
         if (printable || c == '\t' || c == '\n')
-            k |= kPlainText;
+            k |= PlainText;
         if (printable)
-            k |= kPlainValue;
+            k |= PlainValue;
         classes[static_cast<std::size_t>(c)] = k;
     }
     return classes;
@@ -63,17 +63,17 @@ bool hasClass(char c, std::uint8_t k) {
 }
 
 bool isSpace(char c) {
-    return hasClass(c, kSpace);
+    return hasClass(c, Space);
 }
 
 // Names: ASCII letters, '_' and ':' to start, then also digits, '-' and '.'; characters beyond
 // ASCII are taken when they are valid UTF-8 (their name classes are not checked).
 bool isNameStart(unsigned char c) {
-    return hasClass(static_cast<char>(c), kNameStart);
+    return hasClass(static_cast<char>(c), NameStart);
 }
 
 bool isNameChar(unsigned char c) {
-    return hasClass(static_cast<char>(c), kNameChar);
+    return hasClass(static_cast<char>(c), NameChar);
 }
 
 bool isXmlChar(std::uint32_t cp) {
@@ -602,7 +602,7 @@ std::string_view XmlStream::decode(std::string_view raw, bool attribute, std::st
     auto closesSection = [&](std::size_t i) {
         return !attribute && p[i] == ']' && i + 2 < n && p[i + 1] == ']' && p[i + 2] == '>';
     };
-    const std::uint8_t plain = attribute ? kPlainValue : kPlainText;
+    const std::uint8_t plain = attribute ? PlainValue : PlainText;
     std::size_t i = 0;
     while (i < n) {
         if (kByteClasses[p[i]] & plain) {

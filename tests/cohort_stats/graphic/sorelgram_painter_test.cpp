@@ -81,13 +81,13 @@ TEST(SorelgramPainter, AgreesWithTheRenderedDocument) {
 // The largest sheet holds 1 048 575 rows: more elements than librsvg reads, not too many to draw.
 TEST(SorelgramPainter, TheLargestSheetIsSavedAsAPicture) {
     constexpr std::size_t Rows = 1048575;
-    const vexa::Sample_Source samples = [](const auto& take) {
+    const vexa::SampleSource samples = [](const auto& take) {
         for (std::size_t i = 0; i < Rows; ++i) {
             take({{}, 1.5 + double(i % 997) * 0.14, 2.5 + double(i % 1009) * 1.9, int(i % 8), 300, true});
         }
     };
-    const std::string document = vexa::Build_Sorelgram(Rows, samples).document;
-    const std::vector<vexa::Placed_Symbol> symbols = vexa::Place_Samples(Rows, samples);
+    const std::string document = vexa::buildSorelgram(Rows, samples).document;
+    const std::vector<vexa::PlacedSymbol> symbols = vexa::placeSamples(Rows, samples);
     ASSERT_EQ(symbols.size(), Rows);
     TempFolder folder;
     const QString path = QString::fromStdString((folder / "largest.png").string());

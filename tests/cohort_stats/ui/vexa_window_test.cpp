@@ -110,7 +110,7 @@ QStringList drawnSymbols(const std::string& document) {
 // The symbols a diagram view paints, each as "kind size x,y" (diagram units).
 QStringList placedSymbols(const DiagramView& view) {
     QStringList symbols;
-    for (const vexa::Placed_Symbol& symbol : view.symbols()) {
+    for (const vexa::PlacedSymbol& symbol : view.symbols()) {
         symbols << QStringLiteral("%1 %2 %3,%4")
                        .arg(symbol.art)
                        .arg(symbol.size)

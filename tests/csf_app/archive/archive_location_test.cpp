@@ -21,12 +21,12 @@ TEST(ArchiveLocation, DataFolderFromEnvironment) {
         {"/data/x", nullptr, "/data/x/Spinora3/ITEM.DB"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(archive_path_from(c.xdg, c.home), c.expected) << (c.xdg ? c.xdg : "(none)");
+        EXPECT_EQ(archivePathFrom(c.xdg, c.home), c.expected) << (c.xdg ? c.xdg : "(none)");
 }
 
 TEST(ArchiveLocation, NoFolderAtAllIsAnError) {
-    EXPECT_THROW(archive_path_from(nullptr, nullptr), ArchiveError);
-    EXPECT_THROW(archive_path_from("", ""), ArchiveError);
+    EXPECT_THROW(archivePathFrom(nullptr, nullptr), ArchiveError);
+    EXPECT_THROW(archivePathFrom("", ""), ArchiveError);
 }
 
 } // namespace

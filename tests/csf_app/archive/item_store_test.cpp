@@ -224,9 +224,9 @@ TEST_F(ItemStoreTest, DamagedFileIsKeptAsideAndANewArchiveStarted) {
 
 TEST_F(ItemStoreTest, TwoDamagedFilesInOneSecondGetTwoNames) {
     std::ofstream(archive()) << "first";
-    const auto a = keep_damaged_aside(archive(), 1000000000);
+    const auto a = keepDamagedAside(archive(), 1000000000);
     std::ofstream(archive()) << "second";
-    const auto b = keep_damaged_aside(archive(), 1000000000);
+    const auto b = keepDamagedAside(archive(), 1000000000);
     EXPECT_NE(a, b);
     EXPECT_EQ(fileBytes(a), "first");
     EXPECT_EQ(fileBytes(b), "second");
@@ -327,7 +327,7 @@ TEST_F(ItemStoreTest, SecondRunningProgramIsRefusedAndWritesNothing) {
 // A lock file that is a symbolic link or not a regular file is refused: nothing is created or
 // locked elsewhere, and the program goes on without the archive, saying why.
 TEST_F(ItemStoreTest, LockFileThatIsNoPlainFileIsRefused) {
-    const std::filesystem::path lock = ArchiveLock::lock_path(archive());
+    const std::filesystem::path lock = ArchiveLock::lockPath(archive());
     const std::filesystem::path outside = root_ / "outside";
     const struct {
         const char* what;

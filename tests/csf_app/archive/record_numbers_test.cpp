@@ -45,14 +45,14 @@ TEST(RecordNumbers, LastIdIsTheHighestNumberInUseAtLeast99) {
         const ArchiveTable t = tableOf(c.numbers);
         RecordNumbers n;
         n.LastID = 7;
-        n.set_from(t);
+        n.setFrom(t);
         EXPECT_EQ(n.LastID, c.lastId) << ::testing::PrintToString(c.numbers.size());
     }
 }
 
 TEST(RecordNumbers, NextIdCountsOnFromLastId) {
     RecordNumbers n;
-    n.set_from(tableOf({1, 2, 3, 4, 5, 130}));
+    n.setFrom(tableOf({1, 2, 3, 4, 5, 130}));
     EXPECT_EQ(n.get_NextID(), 131);
     EXPECT_EQ(n.get_NextID(), 132);
     EXPECT_EQ(n.LastID, 132);
@@ -61,7 +61,7 @@ TEST(RecordNumbers, NextIdCountsOnFromLastId) {
 TEST(RecordNumbers, NoNumberBeyondTheHighestIsHandedOut) {
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     RecordNumbers n;
-    n.set_from(tableOf({kMax - 1}));
+    n.setFrom(tableOf({kMax - 1}));
     EXPECT_EQ(n.get_NextID(), kMax);
     try {
         n.get_NextID();

@@ -31,7 +31,7 @@ TEST(AntibodyIndex, Classification) {
                  {1.601, {false, false, true}},
                  {100, {false, false, true}}};
     for (const auto& c : cases)
-        EXPECT_EQ(classify_AI(c.v), c.c) << c.v;
+        EXPECT_EQ(classifyAi(c.v), c.c) << c.v;
 }
 
 TEST(AntibodyIndex, IndexAndClassFromQSpec) {
@@ -46,7 +46,7 @@ TEST(AntibodyIndex, IndexAndClassFromQSpec) {
     };
     for (const auto& c : cases) {
         Record r = classValues(c.iggQ, c.iggLim);
-        QSpec_Exit(r, antibodies()[0], c.qSpec, true);
+        qSpecExit(r, antibodies()[0], c.qSpec, true);
         SCOPED_TRACE(c.qSpec);
         EXPECT_NEAR(r.asDouble("MEASLES_AI"), c.ai, 0.0005);
         EXPECT_EQ(r.asBoolean("MEASLES_n"), c.cls == 'n');
@@ -68,7 +68,7 @@ TEST(AntibodyIndex, IgMRowsUseIgMClassValues) {
 
 TEST(AntibodyIndex, FieldNamesFoundWithoutRegardToCase) {
     Record r = classValues(2.0, 3.0, 5.0, 1.25);
-    QSpec_Exit(r, antibodies()[13], 2.5, true); // Zusatz_IgM, shown as Abx (IgM)
+    qSpecExit(r, antibodies()[13], 2.5, true); // Zusatz_IgM, shown as Abx (IgM)
     EXPECT_DOUBLE_EQ(r.asDouble("Zusatz_IgM_AI"), 2.0);
     Recalc_AI(r, "ZUSATZ_IgG", "IGG");
     EXPECT_TRUE(r.isEmpty("Zusatz_IgG_AI")); // no QSpec
@@ -91,11 +91,11 @@ TEST(AntibodyIndex, IndexThatCannotBeComputedIsEmptiedWithItsClass) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Record r = classValues(6.5, 3.312);
-        QSpec_Exit(r, antibodies()[0], 12.8, true);
+        qSpecExit(r, antibodies()[0], 12.8, true);
         ASSERT_TRUE(r.asBoolean("MEASLES_p")); // 3.865, raised
         r.setDouble("IGG_Q", c.iggQ);
         r.setDouble("IGG_LIM", c.iggLim);
-        QSpec_Exit(r, antibodies()[0], c.qSpec, true);
+        qSpecExit(r, antibodies()[0], c.qSpec, true);
         const AntibodyFields measles = AntibodyFields::of(0);
         for (FieldName f : {measles.ai, measles.n, measles.b, measles.p})
             EXPECT_TRUE(r.isEmpty(f)) << f.index();
@@ -118,7 +118,7 @@ TEST(AntibodyIndex, ChainEmptiesIndexOfClearedQSpec) {
 
 TEST(AntibodyIndex, QSpecHeldByItsBox) {
     Record r = classValues(2.0, 3.0);
-    QSpec_Exit(r, antibodies()[0], 250, true);
+    qSpecExit(r, antibodies()[0], 250, true);
     EXPECT_EQ(r.asDouble("MEASLES_QSpec"), 100);
     EXPECT_DOUBLE_EQ(r.asDouble("MEASLES_AI"), 50);
 }
@@ -127,9 +127,9 @@ TEST(AntibodyIndex, NothingWhileBrowsing) {
     Record r = classValues(2.1, 3.312);
     r.setDouble("MEASLES_QSpec", 1.9);
     const Record before = r;
-    QSpec_Exit(r, antibodies()[0], 5, false);
+    qSpecExit(r, antibodies()[0], 5, false);
     recalc_QSpec(r, false);
-    AI_Change(r, "MEASLES", 2, false);
+    aiChange(r, "MEASLES", 2, false);
     EXPECT_EQ(r, before);
 }
 

@@ -60,7 +60,7 @@ TEST(NumberBoxes, ReadsTypedText) {
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.text);
-        const BoxReading r = read_box_text(c.text, c.range, c.whole);
+        const BoxReading r = readBoxText(c.text, c.range, c.whole);
         EXPECT_EQ(r.kind, c.kind);
         EXPECT_EQ(r.value, c.value);
         EXPECT_FALSE(std::signbit(r.value));
@@ -92,12 +92,12 @@ TEST(NumberBoxes, ThePointGroupingThousandsMakesThreeDecimalsAmbiguous) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const BoxReading r = read_box_text(c.text, kCountBox, c.whole, c.grouping);
+        const BoxReading r = readBoxText(c.text, kCountBox, c.whole, c.grouping);
         EXPECT_EQ(r.kind, c.kind);
         EXPECT_EQ(r.value, c.value);
         EXPECT_EQ(r.hint.empty(), c.kind != BoxText::Ambiguous);
     }
-    EXPECT_EQ(read_box_text("1.200", kCountBox, true, DigitGrouping::Point).hint, "write 1200 or 1,2");
+    EXPECT_EQ(readBoxText("1.200", kCountBox, true, DigitGrouping::Point).hint, "write 1200 or 1,2");
 }
 
 } // namespace

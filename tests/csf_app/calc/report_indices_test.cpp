@@ -3,9 +3,9 @@
 // reaction and the sign of blood in the sample.
 #include "antibodies.h"
 #include "antibody_index.h"
-#include "tests/support/example_case_values.h"
 #include "recalculation.h"
 #include "report_indices.h"
+#include "tests/support/example_case_values.h"
 
 #include <gtest/gtest.h>
 
@@ -138,8 +138,8 @@ TEST(ReportIndices, MrzIsJudgedOnlyWithTwoOfThreeIndices) {
         const double values[] = {c.measles, c.rubella, c.vzv};
         for (std::size_t i = 0; i < 3; ++i)
             if (values[i] > 0)
-                AI_Change(r, kAntibodies[i].key, values[i], true);
-        AI_Change(r, "HSV", 3, true);
+                aiChange(r, kAntibodies[i].key, values[i], true);
+        aiChange(r, "HSV", 3, true);
         const ReportIndices idx = reportIndices(r);
         EXPECT_EQ(idx.mrzTested, c.tested) << c.measles << " " << c.rubella << " " << c.vzv;
         EXPECT_EQ(idx.MRZ_REACTION, c.positive) << c.measles << " " << c.rubella << " " << c.vzv;

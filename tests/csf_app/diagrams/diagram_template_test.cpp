@@ -14,8 +14,8 @@
 namespace csf {
 namespace {
 
-std::vector<std::string> template_lines() {
-    std::string_view text = spinora3_resources().get("Diagram");
+std::vector<std::string> templateLines() {
+    std::string_view text = spinora3Resources().get("Diagram");
     std::vector<std::string> lines;
     while (!text.empty()) {
         const auto end = text.find("\r\n");
@@ -36,14 +36,14 @@ constexpr IGX_art Panels[] = {IGX_art::I_IgG, IGX_art::I_IgA, IGX_art::i_IgM};
 constexpr long Bottom[] = {1150, 2250, 3350};
 
 TEST(DiagramTemplate, FoundWithoutRegardToCaseAndAsciiOnly) {
-    const auto stored = spinora3_resources().find("diagram");
+    const auto stored = spinora3Resources().find("diagram");
     ASSERT_TRUE(stored.has_value());
     for (const char c : *stored)
         EXPECT_TRUE(static_cast<unsigned char>(c) < 128);
 }
 
 TEST(DiagramTemplate, HeaderDefsAndFrames) {
-    const auto lines = template_lines();
+    const auto lines = templateLines();
     ASSERT_EQ(lines.size(), 249u);
     EXPECT_EQ(lines[0], "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     EXPECT_EQ(lines[1], "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
@@ -80,7 +80,7 @@ TEST(DiagramTemplate, UnitMarks) {
         "font-size=\"35px\" font-weight=\"60\" dx=\"+5\" dy=\"-20\">-3</tspan>"
         "</tspan></tspan></tspan></text> ";
     std::vector<std::string> found;
-    for (const auto& line : template_lines())
+    for (const auto& line : templateLines())
         if (line.find("ultra-condensed") != std::string::npos) {
             EXPECT_NE(line.find("font-size=\"50px\" font-weight=\"normal\" font-stretch"), std::string::npos);
             found.push_back(line.substr(line.find(" font-stretch")));
@@ -106,7 +106,7 @@ std::vector<Tick> ticks() {
     std::vector<Tick> found;
     const std::regex path(
         R"~(^<path fill="none" stroke="rgb\(0,0,0\)" stroke-width="(\d+)" stroke-linejoin="round" d="M (\d+),(\d+) L (\d+),(\d+)"/>$)~");
-    for (const auto& line : template_lines()) {
+    for (const auto& line : templateLines()) {
         std::smatch m;
         if (line.rfind("<path", 0) == 0) {
             EXPECT_TRUE(std::regex_match(line, m, path)) << line;
@@ -167,7 +167,7 @@ TEST(DiagramTemplate, AxisLabels) {
     const std::regex label(
         R"~(^<text class="TextShape"><tspan class="TextParagraph" font-family="Liberation Sans, sans-serif" font-size="50px" font-weight="40"><tspan class="TextPosition" x="(\d+)" y="(\d+)" text-anchor="(\w+)" ><tspan fill="rgb\(0,0,0\)" stroke="none">([0-9,]+)</tspan></tspan></tspan></text> $)~");
     std::vector<std::string> found;
-    for (const auto& line : template_lines()) {
+    for (const auto& line : templateLines()) {
         std::smatch m;
         if (line.find("font-weight=\"40\"") != std::string::npos) {
             ASSERT_TRUE(std::regex_match(line, m, label)) << line;
@@ -194,7 +194,7 @@ TEST(DiagramTemplate, AxisLabels) {
 
 TEST(DiagramTemplate, EveryTextLineEndsWithOneBlank) {
     int texts = 0;
-    for (const auto& line : template_lines())
+    for (const auto& line : templateLines())
         if (line.rfind("<text", 0) == 0) {
             ++texts;
             EXPECT_EQ(line.substr(line.size() - 8), "</text> ");

@@ -10,18 +10,18 @@ namespace csf {
 namespace {
 
 using test::Point;
-using test::points_of;
+using test::pointsOf;
 
 constexpr int Lower = -1; // marks the lower limit in the table below
 
-struct Curve_Case {
+struct CurveCase {
     IGX_art art;
     int code;
     std::size_t points;
     Point first, last;
 };
 
-const Curve_Case Curves[] = {
+const CurveCase Curves[] = {
     {IGX_art::I_IgG, 0, 1486, {63, 935}, {1150, 182}},
     {IGX_art::I_IgG, 2, 1347, {63, 907}, {1127, 169}},
     {IGX_art::I_IgG, 4, 970, {63, 856}, {1049, 169}},
@@ -42,13 +42,13 @@ const Curve_Case Curves[] = {
     {IGX_art::i_IgM, Lower, 1282, {690, 3280}, {1150, 2884}},
 };
 
-std::string curve_text(const Curve_Case& c) {
+std::string curveText(const CurveCase& c) {
     return c.code == Lower ? Zeichne_Unterkurve(c.art) : Zeichne_Limitkurve(c.code, c.art);
 }
 
 TEST(IgxCurves, PointCountsFirstAndLastPoints) {
     for (const auto& c : Curves) {
-        const auto points = points_of(curve_text(c));
+        const auto points = pointsOf(curveText(c));
         ASSERT_EQ(points.size(), c.points) << int(c.art) << " code " << c.code;
         EXPECT_EQ(points.front(), c.first) << int(c.art) << " code " << c.code;
         EXPECT_EQ(points.back(), c.last) << int(c.art) << " code " << c.code;
@@ -68,26 +68,26 @@ TEST(IgxCurves, PathAttributesAndWidthPerLineCode) {
         EXPECT_EQ(path.substr(path.size() - 4), " \"/>") << c.code;
     }
     // An unknown code draws the reference limit itself, thin.
-    EXPECT_EQ(points_of(Zeichne_Limitkurve(5, IGX_art::I_IgG)),
-              points_of(Zeichne_Limitkurve(0, IGX_art::I_IgG)));
+    EXPECT_EQ(pointsOf(Zeichne_Limitkurve(5, IGX_art::I_IgG)),
+              pointsOf(Zeichne_Limitkurve(0, IGX_art::I_IgG)));
     const std::string lower =
         "<path fill=\"none\" stroke=\"rgb(0,0,0)\" stroke-width=\"3\" stroke-linejoin=\"round\" d=\"M 358,";
     EXPECT_EQ(Zeichne_Unterkurve(IGX_art::I_IgA).substr(0, lower.size()), lower);
 }
 
 // The vertical lines of an age drawing: (x, y from, y to, stroke, width).
-struct Age_Line {
+struct AgeLine {
     Point from, to;
     std::string stroke, width;
 };
 
-std::vector<Age_Line> age_lines(const std::string& text) {
-    std::vector<Age_Line> lines;
+std::vector<AgeLine> ageLines(const std::string& text) {
+    std::vector<AgeLine> lines;
     const std::regex stroke(R"~(stroke="(\w+)" stroke-width="(\d+)")~");
-    for (const auto& path : test::paths_of(text)) {
+    for (const auto& path : test::pathsOf(text)) {
         std::smatch m;
         std::regex_search(path, m, stroke);
-        const auto points = points_of(path);
+        const auto points = pointsOf(path);
         lines.push_back({points.at(0), points.at(1), m[1], m[2]});
     }
     return lines;
@@ -111,7 +111,7 @@ TEST(ZeichneAlterslinie, AgeLimitLineAndBand) {
     };
     for (const auto& c : cases) {
         const std::string text = Zeichne_Alterslinie(c.art, c.age);
-        const auto lines = age_lines(text);
+        const auto lines = ageLines(text);
         if (c.lines) {
             EXPECT_EQ(lines.size(), c.lines) << c.age;
         }
@@ -119,7 +119,7 @@ TEST(ZeichneAlterslinie, AgeLimitLineAndBand) {
         EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), long(lines.size()));
         EXPECT_EQ(text.find('\n'), std::string::npos);
         const auto black =
-            std::find_if(lines.begin(), lines.end(), [](const Age_Line& l) { return l.width == "6"; });
+            std::find_if(lines.begin(), lines.end(), [](const AgeLine& l) { return l.width == "6"; });
         ASSERT_NE(black, lines.end()) << c.age;
         EXPECT_EQ(black->stroke, "black");
         EXPECT_EQ(black->from.first, c.blackFrom.first) << c.age;
@@ -141,7 +141,7 @@ TEST(ZeichneAlterslinie, AgeLimitLineAndBand) {
 }
 
 TEST(ZeichneAlterslinie, MarksUnderTheUpperLimitWithoutAge) {
-    const auto lines = age_lines(Zeichne_Alterslinie(IGX_art::I_IgG, 0));
+    const auto lines = ageLines(Zeichne_Alterslinie(IGX_art::I_IgG, 0));
     ASSERT_GE(lines.size(), 3u);
     const Point tops[] = {{282, 788}, {335, 747}, {398, 699}};
     for (int i = 0; i < 3; ++i) {
@@ -161,7 +161,7 @@ TEST(ZeichneAlterslinie, NothingForALimitBeyondTheAxis) {
 TEST(ZeichneAlterslinie, IgMLinesStopAboveTheAxisLabels) {
     for (const double age : {0.0, 45.0, 0.3}) {
         long lowest = 0;
-        for (const auto& line : age_lines(Zeichne_Alterslinie(IGX_art::i_IgM, age)))
+        for (const auto& line : ageLines(Zeichne_Alterslinie(IGX_art::i_IgM, age)))
             if (line.width != "3")
                 lowest = std::max({lowest, line.from.second, line.to.second});
         EXPECT_EQ(lowest, 3240) << age;

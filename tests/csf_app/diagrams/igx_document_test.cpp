@@ -14,19 +14,19 @@ namespace {
 using test::Point;
 
 // The centres of the three markers: the black squares (fill="black") in IgG, IgA, IgM order.
-std::vector<Point> marker_centres(const std::string& doc) {
+std::vector<Point> markerCentres(const std::string& doc) {
     std::vector<Point> centres;
-    for (const auto& path : test::paths_of(doc))
+    for (const auto& path : test::pathsOf(doc))
         if (path.rfind("<path fill=\"black\"", 0) == 0) {
-            const auto p = test::points_of(path);
+            const auto p = test::pointsOf(path);
             centres.emplace_back((p[0].first + p[1].first) / 2, (p[0].second + p[2].second) / 2);
         }
     return centres;
 }
 
 TEST(BildeIgxGrafik, ExampleValuesWithDecimalComma) {
-    const Igx_Document doc = Bilde_IgX_Grafik({"5,0", " 10,0 ", "2,0", "1,0", "45"}, ',');
-    EXPECT_EQ(marker_centres(doc.text), (std::vector<Point>{{335, 585}, {335, 1932}, {335, 3138}}));
+    const IgxDocument doc = Bilde_IgX_Grafik({"5,0", " 10,0 ", "2,0", "1,0", "45"}, ',');
+    EXPECT_EQ(markerCentres(doc.text), (std::vector<Point>{{335, 585}, {335, 1932}, {335, 3138}}));
     EXPECT_EQ(doc.qal_a, 5);
     EXPECT_EQ(doc.QG_a, 10);
     EXPECT_EQ(doc.QA_a, 2);
@@ -37,15 +37,15 @@ TEST(BildeIgxGrafik, ExampleValuesWithDecimalComma) {
 }
 
 TEST(BildeIgxGrafik, TemplateFirstThenElementsThenClosingLines) {
-    const std::string_view stored = spinora3_resources().get("Diagram");
-    const Igx_Document doc = Bilde_IgX_Grafik({"5", "10", "2", "1", "45"}, '.');
+    const std::string_view stored = spinora3Resources().get("Diagram");
+    const IgxDocument doc = Bilde_IgX_Grafik({"5", "10", "2", "1", "45"}, '.');
     EXPECT_EQ(doc.text.substr(0, stored.size()), stored);
     EXPECT_EQ(doc.text.substr(stored.size()), Zeichne_Kurven(45, 5, 10, 2, 1, 50, 0) + "\r\n</svg>  \r\n");
 }
 
 TEST(BildeIgxGrafik, UnreadableBoxesCountZeroAndDrawNoMarker) {
     const struct {
-        Igx_Boxes boxes;
+        IgxBoxes boxes;
         char separator;
     } cases[] = {
         {{"5.0", "10.0", "2.0", "1.0", "45"}, ','}, // points where the locale wants commas
@@ -53,8 +53,8 @@ TEST(BildeIgxGrafik, UnreadableBoxesCountZeroAndDrawNoMarker) {
         {{"x", "-", "1,0,0", "abc", "?"}, '.'},
     };
     for (const auto& c : cases) {
-        const Igx_Document doc = Bilde_IgX_Grafik(c.boxes, c.separator);
-        EXPECT_EQ(marker_centres(doc.text), std::vector<Point>{}); // no marker, no guide lines
+        const IgxDocument doc = Bilde_IgX_Grafik(c.boxes, c.separator);
+        EXPECT_EQ(markerCentres(doc.text), std::vector<Point>{}); // no marker, no guide lines
         EXPECT_EQ(doc.text.find("d=\"M 120,"), std::string::npos);
         EXPECT_EQ(doc.qal_a, 0);
         EXPECT_EQ(doc.pgr_a, 50);

@@ -9,15 +9,15 @@ namespace csf {
 namespace {
 
 using test::Point;
-using test::points_of;
+using test::pointsOf;
 
-const std::string Text_Start =
+const std::string kTextStart =
     "<text class=\"TextShape\"><tspan class=\"TextParagraph\" font-family=\"Liberation Sans, sans-serif\" ";
 
 TEST(ZeichneAchsentitel, SixTitlesInOrder) {
     const std::string titles = Zeichne_Achsentitel();
     const std::string first =
-        Text_Start + "font-size=\"120px\" font-weight=\"100\"><tspan class=\"TextPosition\" x=\"213\" "
+        kTextStart + "font-size=\"120px\" font-weight=\"100\"><tspan class=\"TextPosition\" x=\"213\" "
                      "y=\"300\" text-anchor=\"start\" ><tspan fill=\"rgb(0,0,0)\" stroke=\"none\">Q"
                      "<tspan font-size=\"60px\"  font-weight=\"60\" dx=\"-5\">IgG</tspan>"
                      "</tspan></tspan></tspan></text>";
@@ -55,7 +55,7 @@ TEST(ZeichneProzente, LabelsPerPanelEachFollowedByCarriageReturn) {
         for (std::sregex_iterator it(text.begin(), text.end(), label), end; it != end; ++it) {
             found.push_back(std::string((*it)[1]) + "," + std::string((*it)[2]) + ":" +
                             std::string((*it)[3]));
-            matched += (*it).length() + Text_Start.size();
+            matched += (*it).length() + kTextStart.size();
         }
         EXPECT_EQ(found, c.labels);
         EXPECT_EQ(matched, text.size()); // the labels and their CRs are all there is
@@ -88,12 +88,12 @@ TEST(ZeichnePunkt, CentreAndGuideEndPerPanel) {
         {IGX_art::I_IgG, 2, 326, 50, {116, 50}, 1040, 50},
     };
     for (const auto& c : cases) {
-        const auto paths = test::paths_of(Zeichne_Punkt(c.art, c.qAlb, c.qIg, c.size));
+        const auto paths = test::pathsOf(Zeichne_Punkt(c.art, c.qAlb, c.qIg, c.size));
         ASSERT_EQ(paths.size(), 2u) << c.qAlb << " " << c.qIg;
         const auto [X, Y] = c.centre;
-        EXPECT_EQ(points_of(paths[0]), (std::vector<Point>{{120, Y}, {X, Y}, {X, c.guideEnd}}));
+        EXPECT_EQ(pointsOf(paths[0]), (std::vector<Point>{{120, Y}, {X, Y}, {X, c.guideEnd}}));
         const long h = c.side / 2;
-        EXPECT_EQ(points_of(paths[1]),
+        EXPECT_EQ(pointsOf(paths[1]),
                   (std::vector<Point>{
                       {X - h, Y - h}, {X + h, Y - h}, {X + h, Y + h}, {X - h, Y + h}, {X - h, Y - h}}));
     }
@@ -126,15 +126,15 @@ TEST(ZeichnePunkt, ValueBeyondThePanelOnItsEdgeWithArrowPointingOut) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string text = Zeichne_Punkt(c.art, c.qAlb, c.qIg, 50);
-        const auto paths = test::paths_of(text);
+        const auto paths = test::pathsOf(text);
         ASSERT_EQ(paths.size(), 3u);
         const auto [X, Y] = c.centre;
-        const long guideEnd = points_of(paths[0]).back().second;
-        EXPECT_EQ(points_of(paths[0]), (std::vector<Point>{{120, Y}, {X, Y}, {X, guideEnd}}));
-        EXPECT_EQ(points_of(paths[1]).front(), (Point{X - 25, Y - 25}));
+        const long guideEnd = pointsOf(paths[0]).back().second;
+        EXPECT_EQ(pointsOf(paths[0]), (std::vector<Point>{{120, Y}, {X, Y}, {X, guideEnd}}));
+        EXPECT_EQ(pointsOf(paths[1]).front(), (Point{X - 25, Y - 25}));
         // The mark: a white arrowhead inside the square, its tip towards the value.
         EXPECT_EQ(paths[2].rfind("<path fill=\"white\" stroke=\"white\"", 0), 0u) << paths[2];
-        const auto arrow = points_of(paths[2]);
+        const auto arrow = pointsOf(paths[2]);
         ASSERT_EQ(arrow.size(), 4u);
         EXPECT_EQ(arrow.front(), arrow.back());
         for (const auto& [x, y] : arrow) {

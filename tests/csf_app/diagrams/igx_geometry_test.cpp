@@ -9,7 +9,7 @@
 namespace csf {
 namespace {
 
-constexpr IGX_art All_Panels[] = {IGX_art::I_None, IGX_art::I_Alb, IGX_art::I_IgG,
+constexpr IGX_art kAllPanels[] = {IGX_art::I_None, IGX_art::I_Alb, IGX_art::I_IgG,
                                   IGX_art::I_IgA,  IGX_art::i_IgM, IGX_art::I_CEA};
 
 TEST(WertDotX, RoundedAlbuminPositionsInEveryPanel) {
@@ -19,7 +19,7 @@ TEST(WertDotX, RoundedAlbuminPositionsInEveryPanel) {
     } cases[] = {{-3, 47},  {0, 47},   {1, 47},     {1.5, 47},   {1.6, 63},  {2, 116},
                  {3, 213},  {4, 282},  {5, 335},    {6.5, 398},  {8, 448},   {10, 501},
                  {20, 667}, {50, 887}, {100, 1053}, {150, 1150}, {200, 1219}};
-    for (const IGX_art art : All_Panels)
+    for (const IGX_art art : kAllPanels)
         for (const auto& c : cases)
             EXPECT_EQ(std::nearbyint(wert_dot_x(c.q, art)), c.x) << c.q;
     EXPECT_EQ(wert_dot_x(0, IGX_art::I_IgG), wert_dot_x(1.5, IGX_art::I_IgG));

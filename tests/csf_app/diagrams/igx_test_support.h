@@ -12,7 +12,7 @@ namespace csf::test {
 using Point = std::pair<long, long>;
 
 // The points of the d attribute of one path element.
-inline std::vector<Point> points_of(const std::string& path) {
+inline std::vector<Point> pointsOf(const std::string& path) {
     std::vector<Point> points;
     const auto start = path.find(" d=\"");
     const std::string d = path.substr(start, path.find('"', start + 4) - start);
@@ -23,7 +23,7 @@ inline std::vector<Point> points_of(const std::string& path) {
 }
 
 // Every path element of a text, in order.
-inline std::vector<std::string> paths_of(const std::string& text) {
+inline std::vector<std::string> pathsOf(const std::string& text) {
     std::vector<std::string> paths;
     for (std::size_t at = text.find("<path"); at != std::string::npos; at = text.find("<path", at + 1))
         paths.push_back(text.substr(at, text.find("/>", at) + 2 - at));

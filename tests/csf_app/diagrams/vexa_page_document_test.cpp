@@ -22,7 +22,7 @@ TEST(VexaPageDocument, SymbolHasItsSizeWithoutAnIgxDrawingBefore) {
 }
 
 // The symbol's position: the start of its line down to the horizontal axis, after the symbol.
-std::pair<long, long> symbol_centre(const std::string& doc) {
+std::pair<long, long> symbolCentre(const std::string& doc) {
     std::smatch m;
     const std::regex down(R"~(d="M (\d+),(\d+) L \1,20000")~");
     const std::string symbol = doc.substr(doc.find("<rect"));
@@ -32,7 +32,7 @@ std::pair<long, long> symbol_centre(const std::string& doc) {
 }
 
 // The arrowhead's tip: the first corner of the white path.
-std::pair<long, long> arrow_tip(const std::string& doc) {
+std::pair<long, long> arrowTip(const std::string& doc) {
     std::smatch m;
     const std::regex white(
         R"~(<path fill="white" stroke="white" stroke-width="20" stroke-linejoin="round" d="M (\d+),(\d+) L )~");
@@ -59,10 +59,10 @@ TEST(VexaPageDocument, QuotientBeyondAnAxisOnTheFrameWithArrow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string doc = Show_VEXA_Diagram(c.vexa, c.alb, '.');
-        const auto [X, Y] = symbol_centre(doc);
+        const auto [X, Y] = symbolCentre(doc);
         EXPECT_EQ(X, c.centre.first);
         EXPECT_NEAR(Y, c.centre.second, 1); // y is truncated, the edge value may land one unit inside
-        const auto [tipX, tipY] = arrow_tip(doc);
+        const auto [tipX, tipY] = arrowTip(doc);
         if (c.dx == 0 && c.dy == 0) {
             EXPECT_EQ(tipX, -1);
             continue;

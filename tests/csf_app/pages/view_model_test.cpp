@@ -66,7 +66,7 @@ TEST_F(ViewModelTest, ExampleTopicsShowTheirRecordPagesAndComments) {
 
 TEST_F(ViewModelTest, EveryBasicDataButtonOpensATopicAndOnlyThoseExist) {
     App app(archive());
-    for (const BasicDataButton& b : basic_data_buttons()) {
+    for (const BasicDataButton& b : basicDataButtons()) {
         SCOPED_TRACE(b.caption);
         app.view.showExample(b.topic);
         // The comment pages shown are those whose texts the button loaded.
@@ -164,7 +164,7 @@ TEST_F(ViewModelTest, MenueLeadsBackToTheMenuOfEveryPage) {
         {"tutorial", [](CsfViewModel& v) { v.CornerTutorialClick(); }, MainPage::TabItemStart, R::None},
         {"disease menu", [](CsfViewModel& v) { v.CornerButton10Click(); }, MainPage::Tutorial, R::None},
         {"basic-data menu", [](CsfViewModel& v) { v.CornerButton14Click(); }, MainPage::Tutorial, R::None},
-        {"introduction", [](CsfViewModel& v) { v.openSorelgramPage(sorelgram_intro_button()); },
+        {"introduction", [](CsfViewModel& v) { v.openSorelgramPage(sorelgramIntroButton()); },
          MainPage::Tutorial, R::Tutorial},
         {"example view", [](CsfViewModel& v) { v.show_Example(4, 1); }, MainPage::TabBasicDataInterPre,
          R::None},
@@ -177,10 +177,10 @@ TEST_F(ViewModelTest, MenueLeadsBackToTheMenuOfEveryPage) {
          },
          MainPage::TabItemStart, R::None},
     };
-    for (const SorelgramButton& b : disease_buttons())
+    for (const SorelgramButton& b : diseaseButtons())
         cases.push_back({b.button.data(), [&b](CsfViewModel& v) { v.openSorelgramPage(b); },
                          MainPage::TabDifferentialDiagnostic, R::DiseaseMenu});
-    for (const ReferenceButton& b : reference_buttons())
+    for (const ReferenceButton& b : referenceButtons())
         cases.push_back({b.button.data(), [&b](CsfViewModel& v) { v.openReferencePage(b); },
                          MainPage::TabItemStart, R::StartScreen});
 
@@ -202,13 +202,13 @@ TEST_F(ViewModelTest, MenueLeadsBackToTheMenuOfEveryPage) {
 
 TEST_F(ViewModelTest, TextPagesOpenOnTheirPageWithThePictureFirst) {
     App app(archive());
-    for (const SorelgramButton& b : disease_buttons()) {
+    for (const SorelgramButton& b : diseaseButtons()) {
         app.view.openSorelgramPage(b);
         EXPECT_EQ(app.view.mainPage(), MainPage::TabSorelgram);
         EXPECT_EQ(app.view.activeSorelgramPage(), b.page);
         EXPECT_EQ(app.view.sorelgramTab(), 1);
     }
-    for (const ReferenceButton& b : reference_buttons()) {
+    for (const ReferenceButton& b : referenceButtons()) {
         app.view.openReferencePage(b);
         EXPECT_EQ(app.view.mainPage(), MainPage::TabItemReferences);
         EXPECT_EQ(app.view.referencePage(), b.pageIndex);
@@ -216,10 +216,10 @@ TEST_F(ViewModelTest, TextPagesOpenOnTheirPageWithThePictureFirst) {
 }
 
 TEST(PageDiagram, OnlyTheDiagramPagesDrawOnActivation) {
-    EXPECT_EQ(diagram_of(WorkPage::TabGraphic), PageDiagram::IgX);
-    EXPECT_EQ(diagram_of(WorkPage::TabVEXA), PageDiagram::VEXA);
+    EXPECT_EQ(diagramOf(WorkPage::TabGraphic), PageDiagram::IgX);
+    EXPECT_EQ(diagramOf(WorkPage::TabVEXA), PageDiagram::VEXA);
     for (WorkPage p : {WorkPage::TabDaten, WorkPage::TabAntibodyIndex, WorkPage::TabComments})
-        EXPECT_EQ(diagram_of(p), PageDiagram::None);
+        EXPECT_EQ(diagramOf(p), PageDiagram::None);
 }
 
 } // namespace

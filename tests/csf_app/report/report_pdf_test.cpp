@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The printable report read back with poppler's tools: every value, the indices and the
 // interpretation are text, the diagrams are vectors, antibodies bring a second page.
-#include "tests/support/example_case_values.h"
 #include "interpretation.h"
 #include "recalculation.h"
 #include "report_pdf.h"
 #include "temp_folder.h"
+#include "tests/support/example_case_values.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ protected:
     test_support::TempFolder folder;
     fs::path write(const csf::Record& record, const LabHeader& lab = {}) {
         const fs::path path = folder.path() / "report.pdf";
-        Write_Report_Pdf({record, lab, csf::kDefaultKappaCutoff, "2026-03-01"}, path.string());
+        writeReportPdf({record, lab, csf::kDefaultKappaCutoff, "2026-03-01"}, path.string());
         return path;
     }
 };
@@ -116,8 +116,8 @@ TEST_F(ReportPdf, Case5ShowsPatientValuesIndicesBarrierAndInterpretation) {
 TEST_F(ReportPdf, NoteOnTheDecimalPointOnlyForAScreenWithAnotherSeparator) {
     const fs::path path = folder.path() / "report.pdf";
     for (const bool otherSeparator : {false, true}) {
-        Write_Report_Pdf({exampleCase(4), {}, csf::kDefaultKappaCutoff, "2026-03-01", false, otherSeparator},
-                         path.string());
+        writeReportPdf({exampleCase(4), {}, csf::kDefaultKappaCutoff, "2026-03-01", false, otherSeparator},
+                       path.string());
         const std::string text = pdfText(path);
         std::size_t notes = 0;
         for (std::size_t at = text.find("decimal point"); at != std::string::npos;
@@ -239,7 +239,7 @@ TEST_F(ReportPdf, UnreadableLogoIsReportedAndNothingIsWritten) {
     std::ofstream(logo) << "not a picture";
     const fs::path path = folder.path() / "report.pdf";
     try {
-        Write_Report_Pdf({exampleCase(0), {"Lab", "", logo.string()}, 6.1, ""}, path.string());
+        writeReportPdf({exampleCase(0), {"Lab", "", logo.string()}, 6.1, ""}, path.string());
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(logo.string()), std::string::npos) << e.what();
@@ -261,12 +261,12 @@ TEST_F(ReportPdf, SvgLogoStaysAVector) {
 
 TEST_F(ReportPdf, UnwritablePathIsReported) {
     const fs::path path = folder.path() / "missing" / "report.pdf";
-    EXPECT_THROW(Write_Report_Pdf({exampleCase(0), {}, 6.1, ""}, path.string()), std::runtime_error);
+    EXPECT_THROW(writeReportPdf({exampleCase(0), {}, 6.1, ""}, path.string()), std::runtime_error);
 }
 
 TEST(ReportPages, DrawnForPrintingAtTheResolution) {
     const csf::Record record = exampleCase(4);
-    const std::vector<PageImage> pages = Render_Report_Pages({record, {}, 6.1, "2026-03-01"}, 72);
+    const std::vector<PageImage> pages = renderReportPages({record, {}, 6.1, "2026-03-01"}, 72);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].width, 595);
     EXPECT_EQ(pages[0].height, 842);

@@ -551,7 +551,7 @@ private slots:
         QCOMPARE(form_->close(), closed);
         QCOMPARE(dialogs_.unsavedWorkAsked, 1);
         QCOMPARE(form_->isVisible(), !closed);
-        dm_->TblItem.setFilterText(std::string(csf::view_filter(csf::RecordKind::Archive)));
+        dm_->TblItem.setFilterText(std::string(csf::viewFilter(csf::RecordKind::Archive)));
         dm_->TblItem.setFiltered(true);
         QCOMPARE(dm_->TblItem.recordCount(), archived);
         if (archived) {

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     PrintingDialogs dialogs;
-    csf::Tdm dm(csf::default_archive_path());
+    csf::Tdm dm(csf::defaultArchivePath());
     TCSFMainForm form(dm, dialogs);
     form.show();
     form.activateWindow();

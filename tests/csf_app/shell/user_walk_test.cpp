@@ -181,7 +181,7 @@ class UserWalkTest : public QObject, private MainFormFixture {
         const QString placed = pdfText(reportDialogs_.fileName);      // label and value on one line
         const QString text = pdfText(reportDialogs_.fileName, false); // paragraphs in one piece
         const csf::RecordDerivation d = csf::deriveRecord(*r);
-        const QString number = csf::shows_view(dm_->TblItem, csf::RecordKind::Work)
+        const QString number = csf::showsView(dm_->TblItem, csf::RecordKind::Work)
                                    ? QStringLiteral("not yet archived")
                                    : QString::fromStdString(r->asString("CSF_ITEM_ID"));
         if (!placed.contains(QStringLiteral("Rec. No.: %1 ").arg(number)))
@@ -217,7 +217,7 @@ class UserWalkTest : public QObject, private MainFormFixture {
         const csf::Record* r = dm_->TblItem.current();
         QWidget* focus = QApplication::focusWidget();
         auto* typing = qobject_cast<NumberBox*>(focus);
-        if (!r || !csf::shows_view(dm_->TblItem, csf::RecordKind::Archive) || focus == data()->PName ||
+        if (!r || !csf::showsView(dm_->TblItem, csf::RecordKind::Archive) || focus == data()->PName ||
             focus == data()->Geburtsdatum || focus == data()->SampleDate || (typing && typing->isModified()))
             return;
         model_[int(r->asInteger("CSF_ITEM_ID"))] = shownFields(true);
@@ -279,7 +279,7 @@ class UserWalkTest : public QObject, private MainFormFixture {
             goToStart();
             click("CornerTutorial");
             click("CornerButton14");
-            const auto topics = csf::basic_data_buttons();
+            const auto topics = csf::basicDataButtons();
             const csf::BasicDataButton& topic = topics[pick(int(topics.size()))];
             click(QByteArray(topic.button.data(), qsizetype(topic.button.size())).constData());
             return QStringLiteral("teaching topic %1").arg(QLatin1String(topic.button));
@@ -311,7 +311,7 @@ class UserWalkTest : public QObject, private MainFormFixture {
         }
         case 12: {
             QAbstractButton* del = data()->MainNavigator->button(csf::NavButton::Delete);
-            if (!del->isVisibleTo(form_.get()) || !csf::shows_view(dm_->TblItem, csf::RecordKind::Archive) ||
+            if (!del->isVisibleTo(form_.get()) || !csf::showsView(dm_->TblItem, csf::RecordKind::Archive) ||
                 !dm_->TblItem.current())
                 return QStringLiteral("(no delete)");
             model_.erase(int(dm_->TblItem.current()->asInteger("CSF_ITEM_ID")));
@@ -369,7 +369,7 @@ class UserWalkTest : public QObject, private MainFormFixture {
         QWidget* page = workPages()->currentWidget();
         if (page == workPages()->TabGraphic) {
             const QString line = workPages()->IgXRecordLine->text();
-            const QString number = csf::shows_view(dm_->TblItem, csf::RecordKind::Work)
+            const QString number = csf::showsView(dm_->TblItem, csf::RecordKind::Work)
                                        ? QStringLiteral("new")
                                        : QString::fromStdString(r->asString("CSF_ITEM_ID"));
             if (!line.contains(number))

@@ -11,12 +11,12 @@
 
 namespace {
 
-using csf::Parse_Teaching_Data;
+using csf::parseTeachingData;
 
 TEST(TeachingData, ReadsTitleAndPatientsSkippingCommentsBlankLinesAndCarriageReturns) {
-    const auto d = Parse_Teaching_Data("# comment\r\n\r\n  Brain abscess  \r\n1a 11.2 8.1 7.9 2.4\r\n# note\n"
-                                       "\t2   7.4\t5 5.6 1.4\n",
-                                       "test");
+    const auto d = parseTeachingData("# comment\r\n\r\n  Brain abscess  \r\n1a 11.2 8.1 7.9 2.4\r\n# note\n"
+                                     "\t2   7.4\t5 5.6 1.4\n",
+                                     "test");
     EXPECT_EQ(d.title, "Brain abscess");
     ASSERT_EQ(d.patients.size(), 2u);
     EXPECT_EQ(d.patients[0].label, "1a");
@@ -29,16 +29,16 @@ TEST(TeachingData, ReadsTitleAndPatientsSkippingCommentsBlankLinesAndCarriageRet
     EXPECT_DOUBLE_EQ(d.patients[1].qIgM, 1.4);
 }
 
-struct Bad_Case {
+struct BadCase {
     const char* text;
     const char* message; // a part of the error message
 };
 
-class TeachingDataErrors : public testing::TestWithParam<Bad_Case> {};
+class TeachingDataErrors : public testing::TestWithParam<BadCase> {};
 
 TEST_P(TeachingDataErrors, NameTheFileTheLineAndTheFault) {
     try {
-        Parse_Teaching_Data(GetParam().text, "X_Image");
+        parseTeachingData(GetParam().text, "X_Image");
         FAIL() << "no error for: " << GetParam().text;
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
@@ -49,28 +49,28 @@ TEST_P(TeachingDataErrors, NameTheFileTheLineAndTheFault) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TeachingDataErrors,
     testing::Values(
-        Bad_Case{"", "title line is missing"}, Bad_Case{"# only a comment\n", "title line is missing"},
-        Bad_Case{"Title\n# none\n", "no patient is listed"},
-        Bad_Case{"Title\n1 4.8 2.1 1.2\n", "line 2: expected a label and four quotients"},
-        Bad_Case{"Title\n1 4.8 2.1 1.2 0.4 7\n", "found 6 fields"},
-        Bad_Case{"Title\n\n1 4,8 2.1 1.2 0.4\n", "line 3: the albumin quotient \"4,8\" is not a number"},
-        Bad_Case{"Title\n1 4.8 2.1x 1.2 0.4\n", "the IgG quotient \"2.1x\" is not a number"},
-        Bad_Case{"Title\n1 4.8 2.1 0 0.4\n", "the IgA quotient 0 is not a finite value above 0.01"},
-        Bad_Case{"Title\n1 4.8 2.1 1.2 -0.4\n", "the IgM quotient -0.4 is not a finite value above 0.01"},
-        Bad_Case{"Title\n1 4.8 2.1 1.2 0.01\n", "the IgM quotient 0.01 is not a finite value above 0.01"},
-        Bad_Case{"Title\n1 4.8 2.1 1.2 nan\n", "the IgM quotient nan is not a finite value above 0.01"},
-        Bad_Case{"Title\n1 inf 2.1 1.2 0.4\n", "the albumin quotient inf is not a finite value above 0.01"},
-        Bad_Case{"Title\n1 4.8 2.1 1.2 0.4\n2 5 2 1 1\n1 6 3 2 1\n",
-                 "line 4: the patient label \"1\" is used twice"},
-        Bad_Case{"Title\n<b> 4.8 2.1 1.2 0.4\n", "label \"<b>\" is not up to four letters and digits"},
-        Bad_Case{"Title\n12345 4.8 2.1 1.2 0.4\n", "label \"12345\" is not up to four"}));
+        BadCase{"", "title line is missing"}, BadCase{"# only a comment\n", "title line is missing"},
+        BadCase{"Title\n# none\n", "no patient is listed"},
+        BadCase{"Title\n1 4.8 2.1 1.2\n", "line 2: expected a label and four quotients"},
+        BadCase{"Title\n1 4.8 2.1 1.2 0.4 7\n", "found 6 fields"},
+        BadCase{"Title\n\n1 4,8 2.1 1.2 0.4\n", "line 3: the albumin quotient \"4,8\" is not a number"},
+        BadCase{"Title\n1 4.8 2.1x 1.2 0.4\n", "the IgG quotient \"2.1x\" is not a number"},
+        BadCase{"Title\n1 4.8 2.1 0 0.4\n", "the IgA quotient 0 is not a finite value above 0.01"},
+        BadCase{"Title\n1 4.8 2.1 1.2 -0.4\n", "the IgM quotient -0.4 is not a finite value above 0.01"},
+        BadCase{"Title\n1 4.8 2.1 1.2 0.01\n", "the IgM quotient 0.01 is not a finite value above 0.01"},
+        BadCase{"Title\n1 4.8 2.1 1.2 nan\n", "the IgM quotient nan is not a finite value above 0.01"},
+        BadCase{"Title\n1 inf 2.1 1.2 0.4\n", "the albumin quotient inf is not a finite value above 0.01"},
+        BadCase{"Title\n1 4.8 2.1 1.2 0.4\n2 5 2 1 1\n1 6 3 2 1\n",
+                "line 4: the patient label \"1\" is used twice"},
+        BadCase{"Title\n<b> 4.8 2.1 1.2 0.4\n", "label \"<b>\" is not up to four letters and digits"},
+        BadCase{"Title\n12345 4.8 2.1 1.2 0.4\n", "label \"12345\" is not up to four"}));
 
 TEST(TeachingData, EveryPictureOfTheProgramHasReadablePatientData) {
-    for (const Teaching_Picture& p : Teaching_Pictures) {
+    for (const TeachingPicture& p : kTeachingPictures) {
         SCOPED_TRACE(std::string(p.picture));
-        const auto text = spinora3_resources().find(p.picture);
+        const auto text = spinora3Resources().find(p.picture);
         ASSERT_TRUE(text.has_value());
-        const auto d = Parse_Teaching_Data(*text, p.picture);
+        const auto d = parseTeachingData(*text, p.picture);
         EXPECT_FALSE(d.title.empty());
         EXPECT_GE(d.patients.size(), 3u);
     }

@@ -8,19 +8,19 @@
 
 namespace {
 
-using csf::Label_Box;
-using csf::Marker_Centre;
+using csf::LabelBox;
+using csf::MarkerCentre;
 
-const Label_Box Frame{60, 60, 1140, 1140};
-const Marker_Centre Centre{500, 500};
+const LabelBox Frame{60, 60, 1140, 1140};
+const MarkerCentre Centre{500, 500};
 
 struct Case {
     const char* what;
-    Marker_Centre centre;
-    std::vector<Marker_Centre> others;
-    std::vector<Label_Box> taken;
-    std::vector<Label_Box> texts;
-    std::vector<Marker_Centre> linePoints;
+    MarkerCentre centre;
+    std::vector<MarkerCentre> others;
+    std::vector<LabelBox> taken;
+    std::vector<LabelBox> texts;
+    std::vector<MarkerCentre> linePoints;
     const char* anchor;
     std::int64_t x, y;
 };
@@ -29,10 +29,10 @@ class PlaceLabel : public testing::TestWithParam<Case> {};
 
 TEST_P(PlaceLabel, TakesTheFirstFreePlace) {
     const Case& c = GetParam();
-    std::vector<Marker_Centre> markers = c.others;
+    std::vector<MarkerCentre> markers = c.others;
     markers.push_back(c.centre);
-    std::vector<Label_Box> taken = c.taken;
-    const auto place = csf::Place_Label(c.centre, 2, Frame, {markers, c.texts, c.linePoints}, taken);
+    std::vector<LabelBox> taken = c.taken;
+    const auto place = csf::placeLabel(c.centre, 2, Frame, {markers, c.texts, c.linePoints}, taken);
     EXPECT_EQ(place.anchor, c.anchor) << c.what;
     EXPECT_EQ(place.x, c.x) << c.what;
     EXPECT_EQ(place.y, c.y) << c.what;
@@ -99,16 +99,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Case>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(PlaceLabelBox, GoesRightWhenNoPlaceLiesInsideTheFrame) {
-    std::vector<Label_Box> taken;
-    const auto place = csf::Place_Label(Centre, 2, {450, 450, 550, 550}, {}, taken);
+    std::vector<LabelBox> taken;
+    const auto place = csf::placeLabel(Centre, 2, {450, 450, 550, 550}, {}, taken);
     EXPECT_EQ(place.anchor, "start");
     EXPECT_EQ(place.x, 536);
     EXPECT_EQ(place.y, 517);
 }
 
 TEST(PlaceLabelBox, CoversTheTextOfEachAnchor) {
-    std::vector<Label_Box> taken;
-    const auto right = csf::Place_Label(Centre, 3, Frame, {}, taken);
+    std::vector<LabelBox> taken;
+    const auto right = csf::placeLabel(Centre, 3, Frame, {}, taken);
     EXPECT_EQ(right.box.left, 536);
     EXPECT_EQ(right.box.right, 536 + 90);
     EXPECT_LT(right.box.top, right.y);

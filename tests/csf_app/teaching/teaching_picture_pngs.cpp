@@ -16,11 +16,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        for (const Teaching_Picture& p : Teaching_Pictures) {
+        for (const TeachingPicture& p : kTeachingPictures) {
             // The document's view box is 1200 x 3510, the page and the title band: one unit per pixel.
-            const svgr::RgbaImage image =
-                svgr::Render_Svg(csf::buildTeachingSorelgram(p.picture), 1200, 3510);
-            svgr::Write_Png(image, std::string(argv[1]) + "/" + std::string(p.picture) + ".png");
+            const svgr::RgbaImage image = svgr::renderSvg(csf::buildTeachingSorelgram(p.picture), 1200, 3510);
+            svgr::writePng(image, std::string(argv[1]) + "/" + std::string(p.picture) + ".png");
         }
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';

@@ -2,7 +2,7 @@
 // The seventeen teaching pictures with their commentaries.
 #include "teaching_pictures.h"
 
-const std::array<Teaching_Picture, 17> Teaching_Pictures = {{
+const std::array<TeachingPicture, 17> kTeachingPictures = {{
     {"ADL_Image", "ADL"},
     {"Meningitis_Image", "Meningitis"},
     {"Abscess_Image", "Abscess"},

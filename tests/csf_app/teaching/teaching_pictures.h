@@ -5,9 +5,9 @@
 #include <array>
 #include <string_view>
 
-struct Teaching_Picture {
+struct TeachingPicture {
     std::string_view picture; // data file and picture name
     std::string_view text;    // the commentary whose patients it shows; empty for the introduction
 };
 
-extern const std::array<Teaching_Picture, 17> Teaching_Pictures;
+extern const std::array<TeachingPicture, 17> kTeachingPictures;

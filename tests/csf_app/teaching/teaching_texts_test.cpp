@@ -28,14 +28,14 @@ double number(const std::string& text) {
 }
 
 TEST(TeachingTexts, EachCommentaryDescribesExactlyThePatientsOfItsPictureWithTheirValues) {
-    for (const Teaching_Picture& p : Teaching_Pictures) {
+    for (const TeachingPicture& p : kTeachingPictures) {
         if (p.text.empty())
             continue;
         SCOPED_TRACE(std::string(p.text));
-        const auto found = spinora3_resources().find(p.text);
+        const auto found = spinora3Resources().find(p.text);
         ASSERT_TRUE(found.has_value());
         const std::string text(*found);
-        const auto data = csf::Parse_Teaching_Data(*spinora3_resources().find(p.picture), p.picture);
+        const auto data = csf::parseTeachingData(*spinora3Resources().find(p.picture), p.picture);
 
         std::map<std::string, std::array<double, 4>> described;
         for (std::sregex_iterator it(text.begin(), text.end(), Description), end; it != end; ++it) {

@@ -65,7 +65,7 @@ TEST(Spinora3BatchDiagrams, AgeLineOfAnInfantComesFromTheTwoDates) {
 }
 
 // Width and height from a PNG file's header.
-std::pair<int, int> png_size(const std::string& bytes) {
+std::pair<int, int> pngSize(const std::string& bytes) {
     auto be32 = [&](std::size_t at) {
         return (std::uint8_t(bytes[at]) << 24) | (std::uint8_t(bytes[at + 1]) << 16) |
                (std::uint8_t(bytes[at + 2]) << 8) | std::uint8_t(bytes[at + 3]);
@@ -81,8 +81,8 @@ TEST(Spinora3BatchDiagrams, PngNamesGetRenderedPictures) {
     ASSERT_GT(a.size(), 24u);
     ASSERT_GT(b.size(), 24u);
     EXPECT_EQ(a.substr(1, 3), "PNG");
-    EXPECT_EQ(png_size(a), (std::pair{500, 1400}));
-    EXPECT_EQ(png_size(b), (std::pair{600, 1100}));
+    EXPECT_EQ(pngSize(a), (std::pair{500, 1400}));
+    EXPECT_EQ(pngSize(b), (std::pair{600, 1100}));
 }
 
 TEST(Spinora3BatchDiagrams, RefusesBadOutputs) {
