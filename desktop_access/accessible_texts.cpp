@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accessible_texts.h"
+#include "desktop_access/accessible_texts.h"
 
-#include "colour_contrast.h"
+#include "desktop_access/colour_contrast.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "colour_contrast.h"
+#include "desktop_access/colour_contrast.h"
 
 #include <algorithm>
 #include <cmath>

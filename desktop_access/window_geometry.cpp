@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window_geometry.h"
+#include "desktop_access/window_geometry.h"
 
 #include <QApplication>
 #include <QDialog>

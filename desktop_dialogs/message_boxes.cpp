@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "message_boxes.h"
+#include "desktop_dialogs/message_boxes.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

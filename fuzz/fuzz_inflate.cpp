@@ -2,8 +2,8 @@
 // Inflating ZIP parts (ISA-L through InflateSource) against zlib on the same raw deflate bytes,
 // read in large and in tiny pieces: where zlib gives a text, InflateSource gives the same text
 // when told that text's size and CRC-32; where zlib refuses the stream, InflateSource refuses it.
-#include "inflate_source.h"
-#include "workbook.h"
+#include "cohort_stats/core/workbook/inflate_source.h"
+#include "cohort_stats/core/workbook/workbook.h"
 
 #include <zlib.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes through openWorkbook(): the content sniffing, ZIP containers, CSV text.
 // Compound files go to fuzz_workbook_xls.
-#include "read_all.h"
+#include "fuzz/read_all.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 //   XLSX parts: xl/worksheets/sheet1.xml, xl/sharedStrings.xml, xl/workbook.xml,
 //               xl/_rels/workbook.xml.rels (defaults for missing ones)
 //   ODS parts:  content.xml
-#include "read_all.h"
+#include "fuzz/read_all.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // Excel 97-2003 workbooks through openWorkbook(): libgsf and our BIFF reader. Input that starts
 // like a compound file is taken as one; any other input is a BIFF workbook stream that is put
 // into a compound file first, so that mutations reach the records rather than the container.
-#include "compound_file.h"
-#include "read_all.h"
+#include "cohort_stats/core/workbook/compound_file.h"
+#include "fuzz/read_all.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // where expat accepts a document the scanner gives the same events; where expat refuses it the
 // scanner refuses it too, except for element or attribute names with characters beyond ASCII,
 // whose name classes the scanner does not check.
-#include "expat_stream.h"
-#include "xml_events.h"
+#include "cohort_stats/core/workbook/expat_stream.h"
+#include "tests/support/xml_events.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "read_all.h"
+#include "fuzz/read_all.h"
 
-#include "workbook.h"
+#include "cohort_stats/core/workbook/workbook.h"
 
 #include <stdexcept>
 

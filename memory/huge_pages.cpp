@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "huge_pages.h"
+#include "memory/huge_pages.h"
 
 #include <sys/mman.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "quit_signals.h"
+#include "quit_signals/quit_signals.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "safe_file.h"
+#include "safe_file/safe_file.h"
 
 #include <array>
 #include <atomic>

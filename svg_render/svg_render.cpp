@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Rendering of SVG text through librsvg onto a cairo image surface.
-#include "svg_render.h"
+#include "svg_render/svg_render.h"
 
-#include "safe_file.h"
+#include "safe_file/safe_file.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "typed_number.h"
+#include "typed_number/typed_number.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Corners of the off-scale arrowhead.
-#include "off_scale_arrow.h"
+#include "vexa_diagram/off_scale_arrow.h"
 
-#include "svg_text.h"
+#include "vexa_diagram/svg_text.h"
 
 #include <cmath>
 

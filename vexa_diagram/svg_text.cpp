@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Element writer of the Sorelgram documents.
-#include "svg_text.h"
+#include "vexa_diagram/svg_text.h"
 
 #include <charconv>
 #include <cmath>

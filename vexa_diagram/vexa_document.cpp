@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The VEXA Sorelgram document: frame, titles, axes, ticks, labels, reference curves and symbols.
-#include "vexa_document.h"
+#include "vexa_diagram/vexa_document.h"
 
-#include "huge_pages.h"
-#include "svg_text.h"
-#include "vexa_geometry.h"
-#include "vexa_reference_table.h"
-#include "vexa_show_point.h"
+#include "memory/huge_pages.h"
+#include "vexa_diagram/svg_text.h"
+#include "vexa_diagram/vexa_geometry.h"
+#include "vexa_diagram/vexa_show_point.h"
+#include "vexa_reference/vexa_reference_table.h"
 
 #include <variant>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Geometry of the VEXA Sorelgram: background elements, reference curves, symbol corners.
-#include "vexa_geometry.h"
+#include "vexa_diagram/vexa_geometry.h"
 
-#include "vexa_reference_table.h"
+#include "vexa_reference/vexa_reference_table.h"
 
 namespace vexa {
 namespace {

@@ -4,7 +4,7 @@
 // corners of the sample symbols. The SVG writer and every painter draw from these alone.
 #pragma once
 
-#include "vexa_scale.h"
+#include "vexa_diagram/vexa_scale.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing numbers the way the boxes show them, without the C library's locale.
-#include "vexa_numbers.h"
+#include "vexa_diagram/vexa_numbers.h"
 
 #include <charconv>
 #include <cmath>

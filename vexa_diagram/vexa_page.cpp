@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The VEXA page of the CSF app: template plus the current patient's symbol.
-#include "vexa_page.h"
+#include "vexa_diagram/vexa_page.h"
 
-#include "off_scale_arrow.h"
-#include "svg_text.h"
-#include "vexa_numbers.h"
-#include "vexa_scale.h"
-#include "vexa_show_point.h"
+#include "vexa_diagram/off_scale_arrow.h"
+#include "vexa_diagram/svg_text.h"
+#include "vexa_diagram/vexa_numbers.h"
+#include "vexa_diagram/vexa_scale.h"
+#include "vexa_diagram/vexa_show_point.h"
 
 namespace vexa {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sample symbols of the statistics program, one per active row.
-#include "vexa_samples.h"
+#include "vexa_diagram/vexa_samples.h"
 
-#include "vexa_document.h"
-#include "vexa_numbers.h"
-#include "vexa_show_point.h"
+#include "vexa_diagram/vexa_document.h"
+#include "vexa_diagram/vexa_numbers.h"
+#include "vexa_diagram/vexa_show_point.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // The sample symbols of the statistics program: one symbol per active row of the cohort table.
 #pragma once
 
-#include "vexa_scale.h"
+#include "vexa_diagram/vexa_scale.h"
 
 #include <functional>
 #include <optional>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Scale factors and coordinate transform of the VEXA Sorelgram.
-#include "vexa_scale.h"
+#include "vexa_diagram/vexa_scale.h"
 
-#include "svg_text.h"
+#include "vexa_diagram/svg_text.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sample symbols of the VEXA Sorelgram.
-#include "vexa_show_point.h"
+#include "vexa_diagram/vexa_show_point.h"
 
-#include "svg_text.h"
-#include "vexa_geometry.h"
+#include "vexa_diagram/svg_text.h"
+#include "vexa_diagram/vexa_geometry.h"
 
 #include <span>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Value of one reference-curve entry.
-#include "vexa_reference_table.h"
+#include "vexa_reference/vexa_reference_table.h"
 
 #include <cmath>
 

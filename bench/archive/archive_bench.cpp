@@ -2,8 +2,8 @@
 // The archive list on a file of 100 000 archive records with every field filled: opening the
 // list (connection and first query, in record-number order), the query of one keystroke of a search,
 // and sorting by name. The archive is written once into a temporary folder.
-#include "archive_list.h"
-#include "item_store.h"
+#include "csf_app/archive/archive_list.h"
+#include "csf_app/archive/item_store.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,10 +4,10 @@
 //   cohort_bench generate FILE ROWS     writes a workbook with the template's headings (.xlsx or .xls)
 //   cohort_bench import-once FILE       one import, for measuring peak memory
 //   cohort_bench FILE [benchmark flags] the benchmarks on FILE
-#include "cohort_files.h"
-#include "diagram_refresh.h"
-#include "table_export.h"
-#include "workbook/workbook_writer.h"
+#include "cohort_stats/core/cohort_files.h"
+#include "cohort_stats/core/diagram_refresh.h"
+#include "cohort_stats/core/table_export.h"
+#include "cohort_stats/core/workbook/workbook_writer.h"
 
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Building the Ig(X) document and the VEXA Sorelgram of a large cohort, each beside rendering the
 // same document with librsvg at 500 x 1400 pixels.
-#include "igx_document.h"
-#include "svg_render.h"
-#include "vexa_samples.h"
+#include "csf_app/diagrams/igx_document.h"
+#include "svg_render/svg_render.h"
+#include "vexa_diagram/vexa_samples.h"
 
 #include <benchmark/benchmark.h>
 

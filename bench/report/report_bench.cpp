@@ -2,10 +2,10 @@
 // Building the printable report of example case 5 (PDF in memory, and the pages drawn at 300 dpi
 // for printing), beside rendering its Ig(X) diagram alone with librsvg at 500 x 1400 pixels.
 #include "csf_app/archive/example_cases.h"
-#include "recalculation.h"
-#include "report_diagrams.h"
-#include "report_pdf.h"
-#include "svg_render.h"
+#include "csf_app/calc/recalculation.h"
+#include "csf_app/report/report_diagrams.h"
+#include "csf_app/report/report_pdf.h"
+#include "svg_render/svg_render.h"
 
 #include <benchmark/benchmark.h>
 

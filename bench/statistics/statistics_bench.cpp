@@ -2,7 +2,7 @@
 // Statistics of a cohort of 100 000 rows in four groups: reading the table, computing every figure
 // with the ROC curve of two positive groups against one negative, and both together as the window
 // does after a change. The peer is the floor of the work: sorting the values of the four measures once.
-#include "cohort_statistics.h"
+#include "cohort_stats/statistics/cohort_statistics.h"
 
 #include <benchmark/benchmark.h>
 

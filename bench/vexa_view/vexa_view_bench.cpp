@@ -2,11 +2,11 @@
 // The diagram of 100 000 active samples at 1000 x 1200: librsvg's render of the document, the painted
 // picture after one change, Save Graphic as PNG, and switching every row off or on.
 // "--rows=N" draws N samples instead (the suite runs it once with a few, to see that it works).
-#include "cohort_graphic.h"
-#include "diagram_refresh.h"
-#include "sorelgram_painter.h"
-#include "svg_render.h"
-#include "visible_outlines.h"
+#include "cohort_stats/core/diagram_refresh.h"
+#include "cohort_stats/graphic/cohort_graphic.h"
+#include "cohort_stats/graphic/sorelgram_painter.h"
+#include "cohort_stats/graphic/visible_outlines.h"
+#include "svg_render/svg_render.h"
 
 #include <QDir>
 #include <QGuiApplication>

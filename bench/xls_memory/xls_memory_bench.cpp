@@ -3,9 +3,9 @@
 //   xls_memory_bench generate FILE MEGABYTES CELLS_PER_RECORD   writes such a workbook
 //   xls_memory_bench read FILE                                  reads every row of every sheet
 // Rows run from 0 to 65 535 and start again, so large files write each cell several times.
-#include "compound_file.h"
-#include "le_bytes.h"
-#include "workbook.h"
+#include "cohort_stats/core/workbook/compound_file.h"
+#include "cohort_stats/core/workbook/le_bytes.h"
+#include "cohort_stats/core/workbook/workbook.h"
 
 #include <cstdlib>
 #include <fstream>

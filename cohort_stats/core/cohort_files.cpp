@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cohort_files.h"
+#include "cohort_stats/core/cohort_files.h"
 
-#include "text_rules.h"
-#include "vexa_resources.h"
-#include "workbook/allocation_guard.h"
-#include "workbook/temporary_output.h"
-#include "workbook/workbook_writer.h"
+#include "cohort_stats/core/text_rules.h"
+#include "cohort_stats/core/workbook/allocation_guard.h"
+#include "cohort_stats/core/workbook/temporary_output.h"
+#include "cohort_stats/core/workbook/workbook_writer.h"
+#include "resources/vexa/vexa_resources.h"
 
 #include <cstdlib>
 #include <system_error>

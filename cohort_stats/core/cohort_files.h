@@ -3,8 +3,8 @@
 // the user, and writing the two example workbooks at start.
 #pragma once
 
-#include "excel_mem_table.h"
-#include "sheet_import.h"
+#include "cohort_stats/core/excel_mem_table.h"
+#include "cohort_stats/core/sheet_import.h"
 
 #include <filesystem>
 #include <string_view>

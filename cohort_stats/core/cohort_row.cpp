@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cohort_row.h"
+#include "cohort_stats/core/cohort_row.h"
 
-#include "ascii_case.h"
-#include "text_rules.h"
+#include "ascii_text/ascii_case.h"
+#include "cohort_stats/core/text_rules.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 // field name (any letter case) or by index (see `fields`).
 #pragma once
 
-#include "field_schema.h"
+#include "cohort_stats/core/field_schema.h"
 
 #include <array>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // The diagram of the cohort: the VEXA Sorelgram document built from the table's active rows.
 #pragma once
 
-#include "excel_mem_table.h"
-#include "vexa_samples.h"
+#include "cohort_stats/core/excel_mem_table.h"
+#include "vexa_diagram/vexa_samples.h"
 
 #include <span>
 #include <string>

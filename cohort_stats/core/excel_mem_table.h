@@ -3,8 +3,8 @@
 // the auto-increment "Nr." and the activation of a list of selected rows.
 #pragma once
 
-#include "cohort_row.h"
-#include "row_store.h"
+#include "cohort_stats/core/cohort_row.h"
+#include "cohort_stats/core/row_store.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "field_schema.h"
+#include "cohort_stats/core/field_schema.h"
 
-#include "ascii_case.h"
+#include "ascii_text/ascii_case.h"
 
 #include <stdexcept>
 #include <string>

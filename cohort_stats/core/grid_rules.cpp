@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "grid_rules.h"
+#include "cohort_stats/core/grid_rules.h"
 
-#include "ascii_case.h"
-#include "row_recalc.h"
-#include "text_rules.h"
-#include "vexa_formulas.h"
+#include "ascii_text/ascii_case.h"
+#include "cohort_stats/core/row_recalc.h"
+#include "cohort_stats/core/text_rules.h"
+#include "cohort_stats/core/vexa_formulas.h"
 
 #include <algorithm>
 #include <array>

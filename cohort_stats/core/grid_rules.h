@@ -4,7 +4,7 @@
 // outside editing nothing happens. The row is not stored here. Entering a column changes nothing.
 #pragma once
 
-#include "cohort_row.h"
+#include "cohort_stats/core/cohort_row.h"
 
 #include <string_view>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "heading_search.h"
+#include "cohort_stats/core/heading_search.h"
 
 #include <algorithm>
 #include <array>

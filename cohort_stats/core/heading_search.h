@@ -2,7 +2,7 @@
 // Finding the heading row and the columns of a worksheet by the alias table of the import.
 #pragma once
 
-#include "workbook/cell.h"
+#include "cohort_stats/core/workbook/cell.h"
 
 #include <span>
 #include <string>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "import_report.h"
+#include "cohort_stats/core/import_report.h"
 
-#include "text_rules.h"
+#include "cohort_stats/core/text_rules.h"
 
 #include <algorithm>
 #include <numeric>

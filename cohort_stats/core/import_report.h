@@ -3,7 +3,7 @@
 // first discarded rows with the reason, and whether no cohort row was found at all.
 #pragma once
 
-#include "sheet_import.h"
+#include "cohort_stats/core/sheet_import.h"
 
 #include <span>
 #include <string>

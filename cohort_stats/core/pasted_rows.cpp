@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pasted_rows.h"
+#include "cohort_stats/core/pasted_rows.h"
 
-#include "field_schema.h"
-#include "row_recalc.h"
-#include "text_rules.h"
+#include "cohort_stats/core/field_schema.h"
+#include "cohort_stats/core/row_recalc.h"
+#include "cohort_stats/core/text_rules.h"
 
 #include <algorithm>
 #include <cctype>

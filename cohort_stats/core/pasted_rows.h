@@ -3,8 +3,8 @@
 // read as a person types it into the grid, each row then completed and judged as an imported row is.
 #pragma once
 
-#include "cohort_row.h"
-#include "typed_number.h"
+#include "cohort_stats/core/cohort_row.h"
+#include "typed_number/typed_number.h"
 
 #include <cstddef>
 #include <span>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pending_row.h"
+#include "cohort_stats/core/pending_row.h"
 
-#include "grid_rules.h"
+#include "cohort_stats/core/grid_rules.h"
 
 #include <algorithm>
 #include <utility>

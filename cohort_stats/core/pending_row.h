@@ -4,7 +4,7 @@
 // change is told to an observer (the grid's model) in the order it happens.
 #pragma once
 
-#include "excel_mem_table.h"
+#include "cohort_stats/core/excel_mem_table.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "row_recalc.h"
+#include "cohort_stats/core/row_recalc.h"
 
-#include "text_rules.h"
-#include "vexa_formulas.h"
+#include "cohort_stats/core/text_rules.h"
+#include "cohort_stats/core/vexa_formulas.h"
 
 namespace cohort {
 

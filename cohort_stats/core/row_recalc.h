@@ -3,7 +3,7 @@
 // and Recalc_Row, which completes an imported row and judges whether it is usable.
 #pragma once
 
-#include "cohort_row.h"
+#include "cohort_stats/core/cohort_row.h"
 
 namespace cohort {
 

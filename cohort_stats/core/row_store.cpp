@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "row_store.h"
+#include "cohort_stats/core/row_store.h"
 
 #include <new>
 #include <stdexcept>

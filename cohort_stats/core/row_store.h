@@ -3,8 +3,8 @@
 // while the table grows and a large import touches few pages.
 #pragma once
 
-#include "cohort_row.h"
-#include "huge_pages.h"
+#include "cohort_stats/core/cohort_row.h"
+#include "memory/huge_pages.h"
 
 #include <cstddef>
 #include <iterator>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sheet_import.h"
+#include "cohort_stats/core/sheet_import.h"
 
-#include "heading_search.h"
-#include "row_recalc.h"
-#include "text_rules.h"
+#include "cohort_stats/core/heading_search.h"
+#include "cohort_stats/core/row_recalc.h"
+#include "cohort_stats/core/text_rules.h"
 
 #include <array>
 #include <cmath>

@@ -3,8 +3,8 @@
 // and the row loop with its bad-row counter, each appended row completed and judged by Recalc_Row.
 #pragma once
 
-#include "excel_mem_table.h"
-#include "workbook/workbook.h"
+#include "cohort_stats/core/excel_mem_table.h"
+#include "cohort_stats/core/workbook/workbook.h"
 
 #include <atomic>
 #include <cstddef>

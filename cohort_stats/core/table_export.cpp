@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "table_export.h"
+#include "cohort_stats/core/table_export.h"
 
-#include "workbook/workbook_writer.h"
+#include "cohort_stats/core/workbook/workbook_writer.h"
 
 #include <cstdint>
 #include <limits>

@@ -2,7 +2,7 @@
 // "Save to Excel": the whole cohort table as one worksheet "VEXA", headings in row 1.
 #pragma once
 
-#include "excel_mem_table.h"
+#include "cohort_stats/core/excel_mem_table.h"
 
 #include <filesystem>
 #include <string>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "text_rules.h"
+#include "cohort_stats/core/text_rules.h"
 
-#include "utf8.h"
+#include "utf8/utf8.h"
 
 #include <charconv>
 #include <cmath>

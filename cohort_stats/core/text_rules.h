@@ -3,7 +3,7 @@
 // point-decimal reading and writing of numbers.
 #pragma once
 
-#include "typed_number.h"
+#include "typed_number/typed_number.h"
 
 #include <cstdint>
 #include <optional>

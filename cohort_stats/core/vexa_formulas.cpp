@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "vexa_formulas.h"
+#include "cohort_stats/core/vexa_formulas.h"
 
-#include "vexa_reference_table.h"
+#include "vexa_reference/vexa_reference_table.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cohort_graphic.h"
+#include "cohort_stats/graphic/cohort_graphic.h"
 
-#include "safe_file.h"
-#include "sorelgram_painter.h"
-#include "svg_render.h"
-#include "visible_outlines.h"
+#include "cohort_stats/graphic/sorelgram_painter.h"
+#include "cohort_stats/graphic/visible_outlines.h"
+#include "safe_file/safe_file.h"
+#include "svg_render/svg_render.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // raster format named by the file's extension; the filter text of the writable formats and Filter_Ext.
 #pragma once
 
-#include "vexa_samples.h"
+#include "vexa_diagram/vexa_samples.h"
 
 #include <QImage>
 #include <QString>

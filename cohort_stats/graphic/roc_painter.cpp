@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "roc_painter.h"
+#include "cohort_stats/graphic/roc_painter.h"
 
-#include "cohort_graphic.h"
+#include "cohort_stats/graphic/cohort_graphic.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 // Youden point and the cut-off point marked, and the AUC with its interval in the lower right corner.
 #pragma once
 
-#include "cohort_statistics.h"
+#include "cohort_stats/statistics/cohort_statistics.h"
 
 #include <QRectF>
 #include <QString>

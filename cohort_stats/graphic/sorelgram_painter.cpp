@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sorelgram_painter.h"
+#include "cohort_stats/graphic/sorelgram_painter.h"
 
-#include "vexa_geometry.h"
+#include "vexa_diagram/vexa_geometry.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

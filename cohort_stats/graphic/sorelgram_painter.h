@@ -3,8 +3,8 @@
 // axes, ticks, labels and reference curves) and the sample symbols over it.
 #pragma once
 
-#include "symbol_painter.h"
-#include "vexa_samples.h"
+#include "cohort_stats/graphic/symbol_painter.h"
+#include "vexa_diagram/vexa_samples.h"
 
 #include <QImage>
 #include <QRectF>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "symbol_painter.h"
+#include "cohort_stats/graphic/symbol_painter.h"
 
-#include "vexa_geometry.h"
-#include "vexa_show_point.h"
+#include "vexa_diagram/vexa_geometry.h"
+#include "vexa_diagram/vexa_show_point.h"
 
 #include <QPolygonF>
 

@@ -4,7 +4,7 @@
 // and copied into place.
 #pragma once
 
-#include "vexa_samples.h"
+#include "vexa_diagram/vexa_samples.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "visible_outlines.h"
+#include "cohort_stats/graphic/visible_outlines.h"
 
-#include "vexa_show_point.h"
+#include "vexa_diagram/vexa_show_point.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cohort_statistics.h"
+#include "cohort_stats/statistics/cohort_statistics.h"
 
-#include "decimal_ratio.h"
+#include "cohort_stats/statistics/decimal_ratio.h"
 
 #include <algorithm>
 #include <cmath>

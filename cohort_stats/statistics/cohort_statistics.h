@@ -4,9 +4,9 @@
 // chosen positive and negative groups, the diagnostic accuracy of a marker.
 #pragma once
 
-#include "order_statistics.h"
-#include "roc_analysis.h"
-#include "statistics_rows.h"
+#include "cohort_stats/statistics/order_statistics.h"
+#include "cohort_stats/statistics/roc_analysis.h"
+#include "cohort_stats/statistics/statistics_rows.h"
 
 #include <array>
 #include <cstddef>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "decimal_ratio.h"
+#include "cohort_stats/statistics/decimal_ratio.h"
 
 #include <boost/multiprecision/cpp_int.hpp>
 

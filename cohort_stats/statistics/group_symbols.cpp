@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "group_symbols.h"
+#include "cohort_stats/statistics/group_symbols.h"
 
-#include "statistics_rows.h"
+#include "cohort_stats/statistics/statistics_rows.h"
 
 namespace cohort_stats {
 

@@ -2,7 +2,7 @@
 // The legend of the diagram: the symbol of each group, when all drawn rows of every group share one.
 #pragma once
 
-#include "excel_mem_table.h"
+#include "cohort_stats/core/excel_mem_table.h"
 
 #include <cstdint>
 #include <optional>

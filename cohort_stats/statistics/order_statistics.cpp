@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "order_statistics.h"
+#include "cohort_stats/statistics/order_statistics.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "proportion_interval.h"
+#include "cohort_stats/statistics/proportion_interval.h"
 
 #include <boost/math/distributions/normal.hpp>
 

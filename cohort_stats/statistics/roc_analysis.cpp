@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "roc_analysis.h"
+#include "cohort_stats/statistics/roc_analysis.h"
 
 #include <boost/math/distributions/normal.hpp>
 

@@ -4,7 +4,7 @@
 // threshold, and sensitivity, specificity and likelihood ratios at a chosen cut-off.
 #pragma once
 
-#include "proportion_interval.h"
+#include "cohort_stats/statistics/proportion_interval.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "statistics_rows.h"
+#include "cohort_stats/statistics/statistics_rows.h"
 
-#include "ascii_case.h"
-#include "field_schema.h"
+#include "ascii_text/ascii_case.h"
+#include "cohort_stats/core/field_schema.h"
 
 #include <limits>
 

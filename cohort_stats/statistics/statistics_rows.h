@@ -3,7 +3,7 @@
 // rows whose albumin quotient is above 0, each with its group and its four measures.
 #pragma once
 
-#include "excel_mem_table.h"
+#include "cohort_stats/core/excel_mem_table.h"
 
 #include <array>
 #include <cstddef>

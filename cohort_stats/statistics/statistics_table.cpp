@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "statistics_table.h"
+#include "cohort_stats/statistics/statistics_table.h"
 
 #include <cmath>
 #include <limits>

@@ -4,7 +4,7 @@
 // points of the ROC curve.
 #pragma once
 
-#include "cohort_statistics.h"
+#include "cohort_stats/statistics/cohort_statistics.h"
 
 #include <cmath>
 #include <string>

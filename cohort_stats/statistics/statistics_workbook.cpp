@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "statistics_workbook.h"
+#include "cohort_stats/statistics/statistics_workbook.h"
 
-#include "statistics_table.h"
-#include "workbook/workbook_writer.h"
+#include "cohort_stats/core/workbook/workbook_writer.h"
+#include "cohort_stats/statistics/statistics_table.h"
 
 namespace cohort_stats {
 namespace {

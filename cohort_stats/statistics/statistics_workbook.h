@@ -3,7 +3,7 @@
 // as the worksheet "Statistics" of an XLSX workbook.
 #pragma once
 
-#include "cohort_statistics.h"
+#include "cohort_stats/statistics/cohort_statistics.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "background_save.h"
+#include "cohort_stats/ui/background_save.h"
 
-#include "safe_file.h"
+#include "safe_file/safe_file.h"
 
 #include <QEventLoop>
 #include <QFileInfo>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cohort_grid.h"
+#include "cohort_stats/ui/cohort_grid.h"
 
-#include "cohort_model.h"
-#include "cohort_sort_filter.h"
-#include "field_schema.h"
-#include "frozen_columns.h"
-#include "locale_grouping.h"
-#include "pasted_rows.h"
-#include "symbol_delegate.h"
-#include "vexa_user_dialogs.h"
+#include "cohort_stats/core/field_schema.h"
+#include "cohort_stats/core/pasted_rows.h"
+#include "cohort_stats/ui/cohort_model.h"
+#include "cohort_stats/ui/cohort_sort_filter.h"
+#include "cohort_stats/ui/frozen_columns.h"
+#include "cohort_stats/ui/locale_grouping.h"
+#include "cohort_stats/ui/symbol_delegate.h"
+#include "cohort_stats/ui/vexa_user_dialogs.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cohort_model.h"
+#include "cohort_stats/ui/cohort_model.h"
 
-#include "locale_grouping.h"
-#include "pasted_rows.h"
-#include "table_commands.h"
+#include "cohort_stats/core/pasted_rows.h"
+#include "cohort_stats/ui/locale_grouping.h"
+#include "cohort_stats/ui/table_commands.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // table and its pending row into texts, check states and the signals of an item model.
 #pragma once
 
-#include "excel_mem_table.h"
-#include "pending_row.h"
+#include "cohort_stats/core/excel_mem_table.h"
+#include "cohort_stats/core/pending_row.h"
 
 #include <QAbstractTableModel>
 #include <QLocale>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cohort_sort_filter.h"
+#include "cohort_stats/ui/cohort_sort_filter.h"
 
-#include "cohort_model.h"
-#include "field_schema.h"
+#include "cohort_stats/core/field_schema.h"
+#include "cohort_stats/ui/cohort_model.h"
 
 CohortSortFilter::CohortSortFilter(CohortModel& model, QObject* parent)
     : QSortFilterProxyModel(parent), model_(model) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "diagram_legend.h"
+#include "cohort_stats/ui/diagram_legend.h"
 
-#include "cohort_model.h"
-#include "symbol_icons.h"
+#include "cohort_stats/ui/cohort_model.h"
+#include "cohort_stats/ui/symbol_icons.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

@@ -3,8 +3,8 @@
 // share one symbol, hidden otherwise. Read from the table again after each change of it.
 #pragma once
 
-#include "excel_mem_table.h"
-#include "group_symbols.h"
+#include "cohort_stats/core/excel_mem_table.h"
+#include "cohort_stats/statistics/group_symbols.h"
 
 #include <QTimer>
 #include <QWidget>

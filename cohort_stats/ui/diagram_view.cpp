@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "diagram_view.h"
+#include "cohort_stats/ui/diagram_view.h"
 
 #include <QPainter>
 

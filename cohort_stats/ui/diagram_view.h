@@ -5,8 +5,8 @@
 // table row, so that a change of a few rows re-reads only those.
 #pragma once
 
-#include "diagram_refresh.h"
-#include "sorelgram_painter.h"
+#include "cohort_stats/core/diagram_refresh.h"
+#include "cohort_stats/graphic/sorelgram_painter.h"
 
 #include <QImage>
 #include <QWidget>

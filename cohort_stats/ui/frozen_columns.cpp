@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frozen_columns.h"
+#include "cohort_stats/ui/frozen_columns.h"
 
 #include <QHeaderView>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "help_form.h"
+#include "cohort_stats/ui/help_form.h"
 
-#include "vexa_resources.h"
+#include "resources/vexa/vexa_resources.h"
 
 #include <QImage>
 #include <QScrollBar>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "import_progress.h"
+#include "cohort_stats/ui/import_progress.h"
 
-#include "cohort_files.h"
+#include "cohort_stats/core/cohort_files.h"
 
 #include <QEventLoop>
 #include <QFileInfo>

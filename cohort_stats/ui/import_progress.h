@@ -4,8 +4,8 @@
 // file, the rows and bytes read and lets the person stop it; a stopped or failed import keeps nothing.
 #pragma once
 
-#include "excel_mem_table.h"
-#include "import_report.h"
+#include "cohort_stats/core/excel_mem_table.h"
+#include "cohort_stats/core/import_report.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "info_page.h"
+#include "cohort_stats/ui/info_page.h"
 
-#include "colour_contrast.h"
-#include "symbol_icons.h"
+#include "cohort_stats/ui/symbol_icons.h"
+#include "desktop_access/colour_contrast.h"
 
 #include <QGridLayout>
 #include <QLabel>

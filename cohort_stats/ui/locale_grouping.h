@@ -2,7 +2,7 @@
 // Whether the user's locale groups thousands with a point, for reading the numbers typed into the grid.
 #pragma once
 
-#include "typed_number.h"
+#include "typed_number/typed_number.h"
 
 #include <QLocale>
 

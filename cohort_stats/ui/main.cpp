@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // VEXA, the cohort statistics program: the main window, then the help form shown on its "Help" page.
-#include "cohort_files.h"
-#include "desktop_program_start.h"
-#include "help_form.h"
-#include "main_form.h"
-#include "quit_signals.h"
-#include "system_folder.h"
-#include "vexa_user_dialogs.h"
-#include "window_geometry.h"
+#include "cohort_stats/core/cohort_files.h"
+#include "cohort_stats/ui/help_form.h"
+#include "cohort_stats/ui/main_form.h"
+#include "cohort_stats/ui/vexa_user_dialogs.h"
+#include "desktop_access/window_geometry.h"
+#include "packaging/program_info/desktop_program_start.h"
+#include "packaging/program_info/system_folder.h"
+#include "quit_signals/quit_signals.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -4,7 +4,7 @@
 // libraries; the window binds them to its controls and reports their errors.
 #pragma once
 
-#include "excel_mem_table.h"
+#include "cohort_stats/core/excel_mem_table.h"
 
 #include <QKeySequence>
 #include <QMainWindow>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "statistics_page.h"
+#include "cohort_stats/ui/statistics_page.h"
 
-#include "cohort_model.h"
-#include "main_form.h"
-#include "roc_painter.h"
-#include "statistics_table.h"
-#include "statistics_workbook.h"
-#include "vexa_user_dialogs.h"
+#include "cohort_stats/graphic/roc_painter.h"
+#include "cohort_stats/statistics/statistics_table.h"
+#include "cohort_stats/statistics/statistics_workbook.h"
+#include "cohort_stats/ui/cohort_model.h"
+#include "cohort_stats/ui/main_form.h"
+#include "cohort_stats/ui/vexa_user_dialogs.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,9 +5,9 @@
 // when the table changes and it is shown.
 #pragma once
 
-#include "cohort_statistics.h"
-#include "excel_mem_table.h"
-#include "vexa_user_dialogs.h"
+#include "cohort_stats/core/excel_mem_table.h"
+#include "cohort_stats/statistics/cohort_statistics.h"
+#include "cohort_stats/ui/vexa_user_dialogs.h"
 
 #include <QTimer>
 

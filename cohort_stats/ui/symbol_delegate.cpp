@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "symbol_delegate.h"
+#include "cohort_stats/ui/symbol_delegate.h"
 
-#include "symbol_icons.h"
+#include "cohort_stats/ui/symbol_icons.h"
 
 #include <QComboBox>
 #include <QPainter>

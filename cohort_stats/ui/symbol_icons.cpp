@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "symbol_icons.h"
+#include "cohort_stats/ui/symbol_icons.h"
 
-#include "vexa_resources.h"
+#include "resources/vexa/vexa_resources.h"
 
 #include <QGuiApplication>
 #include <QPainter>

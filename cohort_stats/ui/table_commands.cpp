@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "table_commands.h"
+#include "cohort_stats/ui/table_commands.h"
 
-#include "cohort_model.h"
+#include "cohort_stats/ui/cohort_model.h"
 
 #include <QObject>
 

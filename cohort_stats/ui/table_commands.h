@@ -3,7 +3,7 @@
 // redo does nothing; undo and redo change the stored rows through the model, which tells the views.
 #pragma once
 
-#include "cohort_row.h"
+#include "cohort_stats/core/cohort_row.h"
 
 #include <QUndoCommand>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cohort_stats/ui/vexa_accessible_names.h"
 
-#include "accessible_texts.h"
-#include "window_geometry.h"
+#include "desktop_access/accessible_texts.h"
+#include "desktop_access/window_geometry.h"
 
 #include <QAbstractItemView>
 #include <QWidget>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "vexa_user_dialogs.h"
+#include "cohort_stats/ui/vexa_user_dialogs.h"
 
 QString WidgetDialogs::openFileName(QWidget* parent) {
     return desktop_dialogs::openFileName(parent);

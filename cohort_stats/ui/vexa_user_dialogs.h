@@ -3,8 +3,8 @@
 // replace them and never wait for a person.
 #pragma once
 
-#include "file_dialogs.h"
-#include "message_boxes.h"
+#include "desktop_dialogs/file_dialogs.h"
+#include "desktop_dialogs/message_boxes.h"
 
 #include <QCoreApplication>
 #include <QString>

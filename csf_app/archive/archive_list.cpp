@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "archive_list.h"
+#include "csf_app/archive/archive_list.h"
 
-#include "antibodies.h"
-#include "record_kind.h"
-#include "reference_curves.h"
-#include "sampling_age.h"
-#include "search_text.h"
-#include "sqlite_session.h"
+#include "csf_app/archive/record_kind.h"
+#include "csf_app/archive/search_text.h"
+#include "csf_app/archive/sqlite_session.h"
+#include "csf_app/calc/antibodies.h"
+#include "csf_app/calc/reference_curves.h"
+#include "csf_app/calc/sampling_age.h"
 
 #include <new>
 #include <sqlite3.h>

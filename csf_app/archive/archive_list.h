@@ -4,7 +4,7 @@
 // reads through its own connection, so it sees every post and delete the store has committed.
 #pragma once
 
-#include "record.h"
+#include "csf_app/calc/record.h"
 
 #include <cstdint>
 #include <filesystem>

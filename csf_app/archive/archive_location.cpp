@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "archive_location.h"
+#include "csf_app/archive/archive_location.h"
 
-#include "archive_error.h"
+#include "csf_app/archive/archive_error.h"
 
 #include <cstdlib>
 

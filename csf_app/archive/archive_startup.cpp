@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "archive_startup.h"
+#include "csf_app/archive/archive_startup.h"
 
-#include "record_kind.h"
+#include "csf_app/archive/record_kind.h"
 
 #include <exception>
 #include <string>

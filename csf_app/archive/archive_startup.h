@@ -2,9 +2,9 @@
 // The archive's part of the main window's creation, after ITEM.DB is loaded.
 #pragma once
 
-#include "archive_table.h"
+#include "csf_app/archive/archive_table.h"
 #include "csf_app/archive/example_cases.h"
-#include "record_numbers.h"
+#include "csf_app/archive/record_numbers.h"
 
 namespace csf {
 

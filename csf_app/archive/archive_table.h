@@ -5,7 +5,7 @@
 // ITEM.DB store) before the table itself changes, so a failed write leaves the table as it was.
 #pragma once
 
-#include "record.h"
+#include "csf_app/calc/record.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "before_post.h"
+#include "csf_app/archive/before_post.h"
 
-#include "recalculation.h"
+#include "csf_app/calc/recalculation.h"
 
 #include <algorithm>
 #include <string>

@@ -3,7 +3,7 @@
 // whoever posts it (a button, the navigator, a view change, the example loader).
 #pragma once
 
-#include "archive_table.h"
+#include "csf_app/archive/archive_table.h"
 
 namespace csf {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "data_module.h"
+#include "csf_app/archive/data_module.h"
 
-#include "archive_error.h"
-#include "before_post.h"
+#include "csf_app/archive/archive_error.h"
+#include "csf_app/archive/before_post.h"
 
 #include <ctime>
 

@@ -11,9 +11,9 @@
 //     ...                                 // leaving the scope drops a pending edit
 #pragma once
 
-#include "archive_lock.h"
-#include "archive_table.h"
-#include "item_store.h"
+#include "csf_app/archive/archive_lock.h"
+#include "csf_app/archive/archive_table.h"
+#include "csf_app/archive/item_store.h"
 
 #include <filesystem>
 #include <memory>

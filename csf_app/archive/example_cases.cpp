@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "csf_app/archive/example_cases.h"
 
-#include "recalculation.h"
-#include "record_kind.h"
+#include "csf_app/archive/record_kind.h"
+#include "csf_app/calc/recalculation.h"
 
 namespace csf {
 

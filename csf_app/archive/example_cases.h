@@ -3,8 +3,8 @@
 // as records of kind 2 (numbers 1 to 5) at every start, restoring changed and missing ones.
 #pragma once
 
-#include "archive_table.h"
-#include "example_record.h"
+#include "csf_app/archive/archive_table.h"
+#include "csf_app/calc/example_record.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "item_schema.h"
+#include "csf_app/archive/item_schema.h"
 
-#include "archive_error.h"
-#include "ascii_case.h"
-#include "sqlite_session.h"
-#include "tbl_item_indexes.h"
+#include "ascii_text/ascii_case.h"
+#include "csf_app/archive/archive_error.h"
+#include "csf_app/archive/sqlite_session.h"
+#include "csf_app/archive/tbl_item_indexes.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>

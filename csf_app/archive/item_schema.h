@@ -4,7 +4,7 @@
 // Creates a new archive file, checks an existing one and brings an older one up to date.
 #pragma once
 
-#include "record.h"
+#include "csf_app/calc/record.h"
 
 #include <filesystem>
 #include <span>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "item_store.h"
+#include "csf_app/archive/item_store.h"
 
-#include "archive_error.h"
-#include "archive_list.h"
-#include "item_schema.h"
-#include "sqlite_session.h"
+#include "csf_app/archive/archive_error.h"
+#include "csf_app/archive/archive_list.h"
+#include "csf_app/archive/item_schema.h"
+#include "csf_app/archive/sqlite_session.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -5,7 +5,7 @@
 // delete is one committed transaction, so a killed program loses nothing that was posted.
 #pragma once
 
-#include "archive_table.h"
+#include "csf_app/archive/archive_table.h"
 
 #include <ctime>
 #include <filesystem>

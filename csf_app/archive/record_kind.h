@@ -3,7 +3,7 @@
 // view filter that shows the records of one kind.
 #pragma once
 
-#include "archive_table.h"
+#include "csf_app/archive/archive_table.h"
 
 #include <string_view>
 

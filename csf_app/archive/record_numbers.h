@@ -3,7 +3,7 @@
 // of archive records and work records (100 and up; the examples carry 1 to 5).
 #pragma once
 
-#include "archive_table.h"
+#include "csf_app/archive/archive_table.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search_text.h"
+#include "csf_app/archive/search_text.h"
 
-#include "ascii_case.h"
+#include "ascii_text/ascii_case.h"
 
 #include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sqlite_session.h"
+#include "csf_app/archive/sqlite_session.h"
 
-#include "archive_error.h"
+#include "csf_app/archive/archive_error.h"
 
 #include <cerrno>
 #include <cstring>

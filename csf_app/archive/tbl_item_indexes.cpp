@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tbl_item_indexes.h"
+#include "csf_app/archive/tbl_item_indexes.h"
 
 namespace csf {
 

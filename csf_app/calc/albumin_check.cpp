@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "albumin_check.h"
+#include "csf_app/calc/albumin_check.h"
 
-#include "reference_curves.h"
+#include "csf_app/calc/reference_curves.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "antibody_index.h"
+#include "csf_app/calc/antibody_index.h"
 
-#include "number_boxes.h"
+#include "csf_app/calc/number_boxes.h"
 
 #include <string>
 

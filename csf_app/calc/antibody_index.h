@@ -4,8 +4,8 @@
 // its class normal (n), borderline (b) or raised (p).
 #pragma once
 
-#include "antibodies.h"
-#include "record.h"
+#include "csf_app/calc/antibodies.h"
+#include "csf_app/calc/record.h"
 
 #include <string_view>
 

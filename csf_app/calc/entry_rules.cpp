@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "entry_rules.h"
+#include "csf_app/calc/entry_rules.h"
 
-#include "albumin_check.h"
-#include "sampling_age.h"
+#include "csf_app/calc/albumin_check.h"
+#include "csf_app/calc/sampling_age.h"
 
 namespace csf {
 

@@ -3,8 +3,8 @@
 // receive when the user leaves one of the boxes.
 #pragma once
 
-#include "quotients.h"
-#include "record.h"
+#include "csf_app/calc/quotients.h"
+#include "csf_app/calc/record.h"
 
 #include <optional>
 #include <string>

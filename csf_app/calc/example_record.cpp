@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "example_record.h"
+#include "csf_app/calc/example_record.h"
 
 #include <array>
 

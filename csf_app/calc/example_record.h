@@ -3,7 +3,7 @@
 // patient record.
 #pragma once
 
-#include "record.h"
+#include "csf_app/calc/record.h"
 
 #include <string>
 

@@ -2,11 +2,11 @@
 // The rules of the written interpretation. Each rule looks at the findings of one record and
 // adds its sentences; the table at the end of this file gives their order. Numbers: quotients
 // and limits × 10⁻³, fractions in % of the CSF concentration, amounts in mg/l.
-#include "interpretation.h"
+#include "csf_app/calc/interpretation.h"
 
-#include "antibodies.h"
-#include "quotients.h"
-#include "report_numbers.h"
+#include "csf_app/calc/antibodies.h"
+#include "csf_app/calc/quotients.h"
+#include "csf_app/calc/report_numbers.h"
 
 #include <array>
 #include <charconv>

@@ -3,8 +3,8 @@
 // the table of rules in interpretation.cpp.
 #pragma once
 
-#include "record.h"
-#include "report_indices.h"
+#include "csf_app/calc/record.h"
+#include "csf_app/calc/report_indices.h"
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "number_boxes.h"
+#include "csf_app/calc/number_boxes.h"
 
 namespace csf {
 

@@ -4,7 +4,7 @@
 // stores the held value.
 #pragma once
 
-#include "typed_number.h"
+#include "typed_number/typed_number.h"
 
 #include <cmath>
 #include <string>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "quotients.h"
+#include "csf_app/calc/quotients.h"
 
 #include <array>
 #include <cmath>

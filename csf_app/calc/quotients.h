@@ -3,9 +3,9 @@
 // page with their fields, limit curve and quotient box.
 #pragma once
 
-#include "number_boxes.h"
-#include "reference_curves.h"
-#include "tbl_item_fields.h"
+#include "csf_app/calc/number_boxes.h"
+#include "csf_app/calc/reference_curves.h"
+#include "csf_app/calc/tbl_item_fields.h"
 
 #include <optional>
 #include <span>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "recalculation.h"
+#include "csf_app/calc/recalculation.h"
 
-#include "albumin_check.h"
-#include "antibody_index.h"
-#include "sampling_age.h"
+#include "csf_app/calc/albumin_check.h"
+#include "csf_app/calc/antibody_index.h"
+#include "csf_app/calc/sampling_age.h"
 
 namespace csf {
 

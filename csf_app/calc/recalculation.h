@@ -3,8 +3,8 @@
 // case is written: the quotients and limits from C and S, then the antibody indices.
 #pragma once
 
-#include "quotients.h"
-#include "record.h"
+#include "csf_app/calc/quotients.h"
+#include "csf_app/calc/record.h"
 
 namespace csf {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "record.h"
+#include "csf_app/calc/record.h"
 
-#include "utf8.h"
+#include "utf8/utf8.h"
 
 #include <charconv>
 #include <cmath>

@@ -3,7 +3,7 @@
 // a nullable value per field (empty is distinct from zero), fields named by FieldName.
 #pragma once
 
-#include "tbl_item_fields.h"
+#include "csf_app/calc/tbl_item_fields.h"
 
 #include <chrono>
 #include <cstdint>

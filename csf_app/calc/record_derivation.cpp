@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "record_derivation.h"
+#include "csf_app/calc/record_derivation.h"
 
-#include "interpretation.h"
-#include "number_boxes.h"
-#include "quotients.h"
-#include "recalculation.h"
-#include "report_numbers.h"
-#include "sampling_age.h"
+#include "csf_app/calc/interpretation.h"
+#include "csf_app/calc/number_boxes.h"
+#include "csf_app/calc/quotients.h"
+#include "csf_app/calc/recalculation.h"
+#include "csf_app/calc/report_numbers.h"
+#include "csf_app/calc/sampling_age.h"
 
 #include <charconv>
 

@@ -5,8 +5,8 @@
 // all show this one derivation, so they cannot disagree.
 #pragma once
 
-#include "record.h"
-#include "report_indices.h"
+#include "csf_app/calc/record.h"
+#include "csf_app/calc/report_indices.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "reference_curves.h"
+#include "csf_app/calc/reference_curves.h"
 
-#include "number_boxes.h"
-#include "vexa_reference_table.h"
+#include "csf_app/calc/number_boxes.h"
+#include "vexa_reference/vexa_reference_table.h"
 
 #include <charconv>
 #include <cmath>

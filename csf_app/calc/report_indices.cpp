@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report_indices.h"
+#include "csf_app/calc/report_indices.h"
 
-#include "albumin_check.h"
-#include "antibodies.h"
-#include "quotients.h"
-#include "reference_curves.h"
-#include "report_numbers.h"
-#include "sampling_age.h"
-#include "vexa_reference_table.h"
+#include "csf_app/calc/albumin_check.h"
+#include "csf_app/calc/antibodies.h"
+#include "csf_app/calc/quotients.h"
+#include "csf_app/calc/reference_curves.h"
+#include "csf_app/calc/report_numbers.h"
+#include "csf_app/calc/sampling_age.h"
+#include "vexa_reference/vexa_reference_table.h"
 
 #include <algorithm>
 

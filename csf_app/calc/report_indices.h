@@ -4,7 +4,7 @@
 // grade and the MRZ reaction.
 #pragma once
 
-#include "record.h"
+#include "csf_app/calc/record.h"
 
 #include <array>
 #include <optional>

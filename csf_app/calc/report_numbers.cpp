@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report_numbers.h"
+#include "csf_app/calc/report_numbers.h"
 
 #include <charconv>
 #include <cmath>

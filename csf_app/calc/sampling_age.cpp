@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sampling_age.h"
+#include "csf_app/calc/sampling_age.h"
 
-#include "albumin_check.h"
-#include "reference_curves.h"
+#include "csf_app/calc/albumin_check.h"
+#include "csf_app/calc/reference_curves.h"
 
 #include <charconv>
 #include <chrono>

@@ -5,7 +5,7 @@
 // the typed age in whole years (AGE), read as the age box is read.
 #pragma once
 
-#include "record.h"
+#include "csf_app/calc/record.h"
 
 #include <optional>
 #include <string>

@@ -5,8 +5,8 @@
 // through FieldName::find() or FieldName::at().
 #pragma once
 
-#include "antibodies.h"
-#include "ascii_case.h"
+#include "ascii_text/ascii_case.h"
+#include "csf_app/calc/antibodies.h"
 
 #include <array>
 #include <cstddef>

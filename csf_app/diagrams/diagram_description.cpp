@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "diagram_description.h"
+#include "csf_app/diagrams/diagram_description.h"
 
-#include "reference_curves.h"
+#include "csf_app/calc/reference_curves.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Curves, fraction lines, age limit and the collection of generated elements of the Ig(X) Sorelgram.
-#include "igx_curves.h"
+#include "csf_app/diagrams/igx_curves.h"
 
-#include "igx_fragments.h"
-#include "igx_geometry.h"
-#include "igx_path.h"
-#include "svg_text.h"
+#include "csf_app/diagrams/igx_fragments.h"
+#include "csf_app/diagrams/igx_geometry.h"
+#include "csf_app/diagrams/igx_path.h"
+#include "vexa_diagram/svg_text.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // collection of all generated elements of the document.
 #pragma once
 
-#include "reference_curves.h"
+#include "csf_app/calc/reference_curves.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Assembly of the Ig(X) Sorelgram document.
-#include "igx_document.h"
+#include "csf_app/diagrams/igx_document.h"
 
-#include "igx_curves.h"
-#include "reference_curves.h"
-#include "spinora3_resources.h"
-#include "vexa_numbers.h"
+#include "csf_app/calc/reference_curves.h"
+#include "csf_app/diagrams/igx_curves.h"
+#include "resources/spinora3/spinora3_resources.h"
+#include "vexa_diagram/vexa_numbers.h"
 
 namespace csf {
 

@@ -3,7 +3,7 @@
 // entry page's boxes and the generated curves and markers.
 #pragma once
 
-#include "record_derivation.h"
+#include "csf_app/calc/record_derivation.h"
 
 #include <string>
 #include <string_view>

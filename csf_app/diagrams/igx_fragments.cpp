@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Axis titles, fraction labels and the patient's marker of the Ig(X) Sorelgram.
-#include "igx_fragments.h"
+#include "csf_app/diagrams/igx_fragments.h"
 
-#include "igx_geometry.h"
-#include "igx_marker.h"
-#include "igx_path.h"
-#include "svg_text.h"
+#include "csf_app/diagrams/igx_geometry.h"
+#include "csf_app/diagrams/igx_marker.h"
+#include "csf_app/diagrams/igx_path.h"
+#include "vexa_diagram/svg_text.h"
 
 #include <array>
 #include <optional>

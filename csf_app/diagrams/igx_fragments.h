@@ -3,7 +3,7 @@
 // axis titles, intrathecal-fraction labels and the patient's marker with its guide lines.
 #pragma once
 
-#include "reference_curves.h"
+#include "csf_app/calc/reference_curves.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // 1200 x 3400 view box, logarithmic albumin quotient across and Ig quotient upwards.
 #pragma once
 
-#include "reference_curves.h"
+#include "csf_app/calc/reference_curves.h"
 
 #include <array>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Position and off-scale mark of the patient's marker in the Ig(X) Sorelgram.
-#include "igx_marker.h"
+#include "csf_app/diagrams/igx_marker.h"
 
-#include "igx_geometry.h"
-#include "igx_path.h"
-#include "off_scale_arrow.h"
-#include "quotients.h"
-#include "svg_text.h"
+#include "csf_app/calc/quotients.h"
+#include "csf_app/diagrams/igx_geometry.h"
+#include "csf_app/diagrams/igx_path.h"
+#include "vexa_diagram/off_scale_arrow.h"
+#include "vexa_diagram/svg_text.h"
 
 namespace csf {
 namespace {

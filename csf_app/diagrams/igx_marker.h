@@ -4,7 +4,7 @@
 // the way it lies off the scale.
 #pragma once
 
-#include "reference_curves.h"
+#include "csf_app/calc/reference_curves.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Path data of the Ig(X) Sorelgram.
-#include "igx_path.h"
+#include "csf_app/diagrams/igx_path.h"
 
-#include "svg_text.h"
+#include "vexa_diagram/svg_text.h"
 
 namespace csf {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The CSF app's VEXA page document from its stored template.
-#include "vexa_page_document.h"
+#include "csf_app/diagrams/vexa_page_document.h"
 
-#include "igx_document.h"
-#include "spinora3_resources.h"
-#include "vexa_page.h"
+#include "csf_app/diagrams/igx_document.h"
+#include "resources/spinora3/spinora3_resources.h"
+#include "vexa_diagram/vexa_page.h"
 
 #include <charconv>
 

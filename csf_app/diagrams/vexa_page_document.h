@@ -2,7 +2,7 @@
 // The document of the CSF app's VEXA page: the stored "VEXA" template plus the patient's symbol.
 #pragma once
 
-#include "record_derivation.h"
+#include "csf_app/calc/record_derivation.h"
 
 #include <string>
 #include <string_view>

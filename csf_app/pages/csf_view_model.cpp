@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "csf_view_model.h"
+#include "csf_app/pages/csf_view_model.h"
 
 #include <algorithm>
 #include <array>

@@ -13,12 +13,12 @@
 // table.edit() and a setter of the table; the next move or view change posts it.
 #pragma once
 
-#include "archive_table.h"
-#include "csf_pages.h"
-#include "record_kind.h"
-#include "record_numbers.h"
-#include "teaching_topic.h"
-#include "text_catalogue.h"
+#include "csf_app/archive/archive_table.h"
+#include "csf_app/archive/record_kind.h"
+#include "csf_app/archive/record_numbers.h"
+#include "csf_app/pages/csf_pages.h"
+#include "csf_app/pages/teaching_topic.h"
+#include "csf_app/pages/text_catalogue.h"
 
 #include <optional>
 #include <set>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "text_catalogue.h"
+#include "csf_app/pages/text_catalogue.h"
 
 namespace csf {
 

@@ -4,8 +4,8 @@
 // texts, with their leading and trailing spaces.
 #pragma once
 
-#include "csf_pages.h"
-#include "teaching_topic.h"
+#include "csf_app/pages/csf_pages.h"
+#include "csf_app/pages/teaching_topic.h"
 
 #include <array>
 #include <span>

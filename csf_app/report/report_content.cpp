@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report_content.h"
+#include "csf_app/report/report_content.h"
 
-#include "albumin_check.h"
-#include "antibodies.h"
-#include "interpretation.h"
-#include "number_boxes.h"
-#include "quotients.h"
-#include "report_numbers.h"
-#include "sampling_age.h"
+#include "csf_app/calc/albumin_check.h"
+#include "csf_app/calc/antibodies.h"
+#include "csf_app/calc/interpretation.h"
+#include "csf_app/calc/number_boxes.h"
+#include "csf_app/calc/quotients.h"
+#include "csf_app/calc/report_numbers.h"
+#include "csf_app/calc/sampling_age.h"
 
 #include <array>
 #include <chrono>

@@ -2,7 +2,7 @@
 // The texts of a CSF report, laid out as rows and labelled lines, before anything is drawn.
 #pragma once
 
-#include "report_input.h"
+#include "csf_app/report/report_input.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report_diagrams.h"
+#include "csf_app/report/report_diagrams.h"
 
-#include "igx_document.h"
-#include "number_boxes.h"
-#include "report_numbers.h"
-#include "sampling_age.h"
-#include "vexa_page_document.h"
+#include "csf_app/calc/number_boxes.h"
+#include "csf_app/calc/report_numbers.h"
+#include "csf_app/calc/sampling_age.h"
+#include "csf_app/diagrams/igx_document.h"
+#include "csf_app/diagrams/vexa_page_document.h"
 
 #include <utility>
 

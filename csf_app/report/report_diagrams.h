@@ -3,7 +3,7 @@
 // from the record's values as the entry page's boxes show them.
 #pragma once
 
-#include "record.h"
+#include "csf_app/calc/record.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report_input.h"
+#include "csf_app/report/report_input.h"
 
 #include <chrono>
 

@@ -3,8 +3,8 @@
 // settings the window keeps, the printing date.
 #pragma once
 
-#include "record.h"
-#include "report_indices.h"
+#include "csf_app/calc/record.h"
+#include "csf_app/calc/report_indices.h"
 
 #include <string>
 

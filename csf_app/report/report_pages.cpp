@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report_pages.h"
+#include "csf_app/report/report_pages.h"
 
-#include "report_painter.h"
+#include "csf_app/report/report_painter.h"
 
 #include <algorithm>
 #include <array>

@@ -3,8 +3,8 @@
 // findings, interpretation, comment and footer on page 1; the antibodies on page 2.
 #pragma once
 
-#include "report_content.h"
-#include "report_diagrams.h"
+#include "csf_app/report/report_content.h"
+#include "csf_app/report/report_diagrams.h"
 
 #include <cairo.h>
 

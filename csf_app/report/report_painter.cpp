@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report_painter.h"
+#include "csf_app/report/report_painter.h"
 
-#include "text_spans.h"
+#include "csf_app/report/text_spans.h"
 
 #include <librsvg/rsvg.h>
 #include <pango/pangocairo.h>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report_pdf.h"
+#include "csf_app/report/report_pdf.h"
 
-#include "report_content.h"
-#include "report_diagrams.h"
-#include "report_pages.h"
-#include "safe_file.h"
+#include "csf_app/report/report_content.h"
+#include "csf_app/report/report_diagrams.h"
+#include "csf_app/report/report_pages.h"
+#include "safe_file/safe_file.h"
 
 #include <cairo-pdf.h>
 

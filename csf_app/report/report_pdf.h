@@ -4,7 +4,7 @@
 // and their labels stay text.
 #pragma once
 
-#include "report_input.h"
+#include "csf_app/report/report_input.h"
 
 #include <string>
 #include <vector>

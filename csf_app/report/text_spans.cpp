@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "text_spans.h"
+#include "csf_app/report/text_spans.h"
 
 #include <regex>
 #include <string>

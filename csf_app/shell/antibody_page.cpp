@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "antibody_page.h"
+#include "csf_app/shell/antibody_page.h"
 
-#include "number_box.h"
+#include "csf_app/shell/number_box.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "archive_browser.h"
+#include "csf_app/shell/archive_browser.h"
 
-#include "archive_error.h"
+#include "csf_app/archive/archive_error.h"
 
 #include <QDate>
 #include <QHeaderView>

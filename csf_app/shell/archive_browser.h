@@ -4,7 +4,7 @@
 // or Enter on a row opens that record. The rows come from csf::ArchiveList.
 #pragma once
 
-#include "archive_list.h"
+#include "csf_app/archive/archive_list.h"
 
 #include <QAbstractTableModel>
 #include <QWidget>

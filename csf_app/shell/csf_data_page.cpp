@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "csf_data_page.h"
+#include "csf_app/shell/csf_data_page.h"
 
-#include "archive_browser.h"
-#include "number_box.h"
-#include "optional_date_edit.h"
-#include "record_navigator.h"
+#include "csf_app/shell/archive_browser.h"
+#include "csf_app/shell/number_box.h"
+#include "csf_app/shell/optional_date_edit.h"
+#include "csf_app/shell/record_navigator.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -4,8 +4,8 @@
 // Only layout: the main form binds the boxes to the current record.
 #pragma once
 
-#include "number_boxes.h"
-#include "quotients.h"
+#include "csf_app/calc/number_boxes.h"
+#include "csf_app/calc/quotients.h"
 
 #include <QWidget>
 #include <map>

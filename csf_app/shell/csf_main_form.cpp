@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window itself: its start, the splash sequence, the menus, saving and closing.
-#include "csf_main_form.h"
-#include "shell_text.h"
+#include "csf_app/shell/csf_main_form.h"
+#include "csf_app/shell/shell_text.h"
 
-#include "archive_startup.h"
-#include "before_post.h"
+#include "csf_app/archive/archive_startup.h"
+#include "csf_app/archive/before_post.h"
+#include "csf_app/archive/data_module.h"
+#include "csf_app/shell/csf_user_dialogs.h"
+#include "csf_app/shell/number_box.h"
+#include "csf_app/shell/sorelgram_pages.h"
 #include "csf_app/shell/spinora3_accessible_names.h"
-#include "csf_user_dialogs.h"
-#include "data_module.h"
-#include "number_box.h"
-#include "sorelgram_pages.h"
-#include "spinora3_resources.h"
-#include "svg_render.h"
-#include "svg_view.h"
-#include "teaching_sorelgram.h"
-#include "text_view.h"
+#include "csf_app/shell/svg_view.h"
+#include "csf_app/shell/text_view.h"
+#include "csf_app/teaching/teaching_sorelgram.h"
+#include "resources/spinora3/spinora3_resources.h"
+#include "svg_render/svg_render.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -7,13 +7,13 @@
 // libraries; the window only shows their state and passes on its events.
 #pragma once
 
-#include "antibodies.h"
-#include "csf_view_model.h"
-#include "entry_rules.h"
 #include "csf_app/archive/example_cases.h"
-#include "quotients.h"
-#include "record_derivation.h"
-#include "record_numbers.h"
+#include "csf_app/archive/record_numbers.h"
+#include "csf_app/calc/antibodies.h"
+#include "csf_app/calc/entry_rules.h"
+#include "csf_app/calc/quotients.h"
+#include "csf_app/calc/record_derivation.h"
+#include "csf_app/pages/csf_view_model.h"
 
 #include <QMainWindow>
 #include <QMap>

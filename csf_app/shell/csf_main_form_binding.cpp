@@ -1,22 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The record binding: what the controls of the work pages write into the current record.
-#include "csf_main_form.h"
-#include "shell_text.h"
+#include "csf_app/shell/csf_main_form.h"
+#include "csf_app/shell/shell_text.h"
 
-#include "antibody_index.h"
-#include "antibody_page.h"
-#include "archive_browser.h"
-#include "archive_startup.h"
-#include "csf_data_page.h"
-#include "csf_user_dialogs.h"
-#include "data_module.h"
-#include "entry_rules.h"
-#include "number_box.h"
-#include "optional_date_edit.h"
-#include "record_navigator.h"
-#include "sampling_age.h"
-#include "text_pager.h"
-#include "work_pages.h"
+#include "csf_app/archive/archive_startup.h"
+#include "csf_app/archive/data_module.h"
+#include "csf_app/calc/antibody_index.h"
+#include "csf_app/calc/entry_rules.h"
+#include "csf_app/calc/sampling_age.h"
+#include "csf_app/shell/antibody_page.h"
+#include "csf_app/shell/archive_browser.h"
+#include "csf_app/shell/csf_data_page.h"
+#include "csf_app/shell/csf_user_dialogs.h"
+#include "csf_app/shell/number_box.h"
+#include "csf_app/shell/optional_date_edit.h"
+#include "csf_app/shell/record_navigator.h"
+#include "csf_app/shell/text_pager.h"
+#include "csf_app/shell/work_pages.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Building the pages of the window: the start page, the menu pages and the text pages.
-#include "csf_main_form.h"
-#include "shell_text.h"
+#include "csf_app/shell/csf_main_form.h"
+#include "csf_app/shell/shell_text.h"
 
-#include "antibody_page.h"
-#include "archive_startup.h"
-#include "csf_data_page.h"
-#include "csf_user_dialogs.h"
-#include "data_module.h"
-#include "indices_block.h"
-#include "menu_page.h"
-#include "report_action.h"
-#include "sorelgram_pages.h"
-#include "svg_view.h"
-#include "text_pager.h"
-#include "text_view.h"
-#include "work_pages.h"
+#include "csf_app/archive/archive_startup.h"
+#include "csf_app/archive/data_module.h"
+#include "csf_app/shell/antibody_page.h"
+#include "csf_app/shell/csf_data_page.h"
+#include "csf_app/shell/csf_user_dialogs.h"
+#include "csf_app/shell/indices_block.h"
+#include "csf_app/shell/menu_page.h"
+#include "csf_app/shell/report_action.h"
+#include "csf_app/shell/sorelgram_pages.h"
+#include "csf_app/shell/svg_view.h"
+#include "csf_app/shell/text_pager.h"
+#include "csf_app/shell/text_view.h"
+#include "csf_app/shell/work_pages.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "csf_user_dialogs.h"
+#include "csf_app/shell/csf_user_dialogs.h"
 
-#include "message_boxes.h"
+#include "desktop_dialogs/message_boxes.h"
 
 void MessageBoxDialogs::showError(QWidget* parent, const QString& text) {
     desktop_dialogs::showError(parent, text);

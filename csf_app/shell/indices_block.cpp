@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "indices_block.h"
+#include "csf_app/shell/indices_block.h"
 
-#include "csf_data_page.h"
-#include "interpretation.h"
-#include "report_indices.h"
-#include "report_numbers.h"
+#include "csf_app/calc/interpretation.h"
+#include "csf_app/calc/report_indices.h"
+#include "csf_app/calc/report_numbers.h"
+#include "csf_app/shell/csf_data_page.h"
 
 #include <QBoxLayout>
 #include <QLocale>

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Spinora3: the CSF app. The data module loads the archive before the window is created and
 // outlives it; every record the window posts is written at once.
-#include "csf_main_form.h"
-#include "csf_user_dialogs.h"
-#include "desktop_program_start.h"
+#include "csf_app/shell/csf_main_form.h"
+#include "csf_app/shell/csf_user_dialogs.h"
+#include "packaging/program_info/desktop_program_start.h"
 
-#include "archive_error.h"
-#include "archive_location.h"
-#include "data_module.h"
-#include "quit_signals.h"
+#include "csf_app/archive/archive_error.h"
+#include "csf_app/archive/archive_location.h"
+#include "csf_app/archive/data_module.h"
+#include "quit_signals/quit_signals.h"
 
-#include "window_geometry.h"
+#include "desktop_access/window_geometry.h"
 
 #include <QApplication>
 #include <clocale>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "menu_page.h"
+#include "csf_app/shell/menu_page.h"
 
-#include "rounded_button.h"
+#include "csf_app/shell/rounded_button.h"
 
 #include <QGridLayout>
 #include <QScrollArea>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "number_box.h"
+#include "csf_app/shell/number_box.h"
 
 #include <QKeyEvent>
 #include <QLocale>

@@ -6,7 +6,7 @@
 // message; a refused text gives way to the value the box keeps, and the box is marked.
 #pragma once
 
-#include "number_boxes.h"
+#include "csf_app/calc/number_boxes.h"
 
 #include <QLineEdit>
 #include <optional>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "optional_date_edit.h"
+#include "csf_app/shell/optional_date_edit.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>

@@ -5,7 +5,7 @@
 // locale's short form ("12.03.1975", also "12.3.1975" in German) or as "1975-03-12" in any locale.
 #pragma once
 
-#include "record.h"
+#include "csf_app/calc/record.h"
 
 #include <QDateEdit>
 #include <optional>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "palette_colours.h"
+#include "csf_app/shell/palette_colours.h"
 
-#include "colour_contrast.h"
-#include "number_box.h"
+#include "csf_app/shell/number_box.h"
+#include "desktop_access/colour_contrast.h"
 
 #include <QApplication>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "record_navigator.h"
+#include "csf_app/shell/record_navigator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // The record navigator of the archive and example views: First, Prior, Next, Last and Delete.
 #pragma once
 
-#include "csf_pages.h"
+#include "csf_app/pages/csf_pages.h"
 
 #include <QWidget>
 #include <map>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report_action.h"
+#include "csf_app/shell/report_action.h"
 
-#include "archive_table.h"
-#include "csf_data_page.h"
-#include "csf_user_dialogs.h"
-#include "recalculation.h"
-#include "record_kind.h"
-#include "report_dialogs.h"
-#include "report_pdf.h"
-#include "report_settings.h"
+#include "csf_app/archive/archive_table.h"
+#include "csf_app/archive/record_kind.h"
+#include "csf_app/calc/recalculation.h"
+#include "csf_app/report/report_pdf.h"
+#include "csf_app/shell/csf_data_page.h"
+#include "csf_app/shell/csf_user_dialogs.h"
+#include "csf_app/shell/report_dialogs.h"
+#include "csf_app/shell/report_settings.h"
 
 #include <QAction>
 #include <QApplication>

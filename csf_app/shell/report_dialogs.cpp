@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report_dialogs.h"
+#include "csf_app/shell/report_dialogs.h"
 
-#include "file_dialogs.h"
-#include "message_boxes.h"
+#include "desktop_dialogs/file_dialogs.h"
+#include "desktop_dialogs/message_boxes.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

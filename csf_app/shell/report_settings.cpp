@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report_settings.h"
+#include "csf_app/shell/report_settings.h"
 
 #include <QSettings>
 

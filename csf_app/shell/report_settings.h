@@ -6,7 +6,7 @@
 //   report/kappaCutoff  cut-off of the kappa free light chain index (6.1 when unset or unusable)
 #pragma once
 
-#include "report_input.h"
+#include "csf_app/report/report_input.h"
 
 class QSettings;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rounded_button.h"
+#include "csf_app/shell/rounded_button.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sorelgram_pages.h"
+#include "csf_app/shell/sorelgram_pages.h"
 
-#include "svg_view.h"
-#include "text_view.h"
+#include "csf_app/shell/svg_view.h"
+#include "csf_app/shell/text_view.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>

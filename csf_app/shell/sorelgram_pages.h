@@ -3,7 +3,7 @@
 // commentary tab and a picture tab; the pager shows no tabs of its own.
 #pragma once
 
-#include "csf_pages.h"
+#include "csf_app/pages/csf_pages.h"
 
 #include <QStackedWidget>
 #include <map>

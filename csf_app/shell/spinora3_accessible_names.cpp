@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "csf_app/shell/spinora3_accessible_names.h"
 
-#include "accessible_texts.h"
-#include "antibodies.h"
-#include "csf_data_page.h"
-#include "optional_date_edit.h"
-#include "window_geometry.h"
+#include "csf_app/calc/antibodies.h"
+#include "csf_app/shell/csf_data_page.h"
+#include "csf_app/shell/optional_date_edit.h"
+#include "desktop_access/accessible_texts.h"
+#include "desktop_access/window_geometry.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "svg_view.h"
+#include "csf_app/shell/svg_view.h"
 
-#include "svg_render.h"
+#include "svg_render/svg_render.h"
 
 #include <QPainter>
 #include <stdexcept>

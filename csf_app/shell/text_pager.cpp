@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "text_pager.h"
+#include "csf_app/shell/text_pager.h"
 
-#include "text_view.h"
+#include "csf_app/shell/text_view.h"
 
 #include <QVBoxLayout>
 

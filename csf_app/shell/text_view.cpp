@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "text_view.h"
+#include "csf_app/shell/text_view.h"
 
 #include <QScrollBar>
 #include <QTextBlock>

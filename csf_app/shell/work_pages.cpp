@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "work_pages.h"
+#include "csf_app/shell/work_pages.h"
 
-#include "csf_data_page.h"
-#include "svg_view.h"
-#include "text_pager.h"
+#include "csf_app/shell/csf_data_page.h"
+#include "csf_app/shell/svg_view.h"
+#include "csf_app/shell/text_pager.h"
 
 #include <QLabel>
 #include <QTabBar>

@@ -3,8 +3,8 @@
 // "VEXA-Sorelgram", "Antibody Index" and "Comments".
 #pragma once
 
-#include "antibody_page.h"
-#include "csf_pages.h"
+#include "csf_app/pages/csf_pages.h"
+#include "csf_app/shell/antibody_page.h"
 
 #include <QTabWidget>
 #include <optional>

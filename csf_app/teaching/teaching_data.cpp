@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the patient data of a teaching picture.
-#include "teaching_data.h"
+#include "csf_app/teaching/teaching_data.h"
 
 #include <algorithm>
 #include <array>

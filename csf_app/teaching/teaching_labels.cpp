@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Placing the labels of the teaching markers.
-#include "teaching_labels.h"
+#include "csf_app/teaching/teaching_labels.h"
 
 #include <algorithm>
 #include <array>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the patients of a teaching picture into the Ig(X) Sorelgram.
-#include "teaching_sorelgram.h"
+#include "csf_app/teaching/teaching_sorelgram.h"
 
-#include "igx_curves.h"
-#include "igx_fragments.h"
-#include "igx_geometry.h"
-#include "spinora3_resources.h"
-#include "svg_text.h"
-#include "utf8.h"
+#include "csf_app/diagrams/igx_curves.h"
+#include "csf_app/diagrams/igx_fragments.h"
+#include "csf_app/diagrams/igx_geometry.h"
+#include "resources/spinora3/spinora3_resources.h"
+#include "utf8/utf8.h"
+#include "vexa_diagram/svg_text.h"
 
 #include <algorithm>
 #include <array>

@@ -3,9 +3,9 @@
 // curves, the intrathecal-fraction lines and one numbered marker per patient of the commentary.
 #pragma once
 
-#include "reference_curves.h"
-#include "teaching_data.h"
-#include "teaching_labels.h"
+#include "csf_app/calc/reference_curves.h"
+#include "csf_app/teaching/teaching_data.h"
+#include "csf_app/teaching/teaching_labels.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "desktop_program_start.h"
+#include "packaging/program_info/desktop_program_start.h"
 
-#include "help_option.h"
-#include "version_option.h"
+#include "packaging/program_info/help_option.h"
+#include "packaging/program_info/version_option.h"
 
 #include <csignal>
 

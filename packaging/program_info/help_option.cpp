@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "help_option.h"
+#include "packaging/program_info/help_option.h"
 
-#include "version_option.h"
+#include "packaging/program_info/version_option.h"
 
 #include <iostream>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "system_folder.h"
+#include "packaging/program_info/system_folder.h"
 
 #include <algorithm>
 #include <array>

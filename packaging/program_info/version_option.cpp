@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "version_option.h"
+#include "packaging/program_info/version_option.h"
 
-#include "program_version.h"
+#include "packaging/program_info/program_version.h"
 
 #include <iostream>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "resource_table.h"
+#include "resources/embed/resource_table.h"
 
 #include <algorithm>
 #include <cctype>

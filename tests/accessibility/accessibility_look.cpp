@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opens one of the windows for a person to look at (not a test): accessibility_look spinora3|vexa
 // [dark]. "dark" runs it in the Fusion style with the dark palette of the accessibility walk.
-#include "walk_checks.h"
+#include "tests/accessibility/walk_checks.h"
 
 #include <QApplication>
 #include <QStyleFactory>

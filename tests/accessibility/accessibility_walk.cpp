@@ -2,9 +2,9 @@
 // Both windows for keyboard-only users, screen readers and dark themes: each window is walked page by
 // page under a light and a dark palette (names, Tab round, label contrast), and the HTML texts'
 // colours are checked.
-#include "walk_checks.h"
-#include "walks.h"
-#include "window_geometry.h"
+#include "desktop_access/window_geometry.h"
+#include "tests/accessibility/walk_checks.h"
+#include "tests/accessibility/walks.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // VEXA's window with its examples in a temporary folder, for accessibility_look.
-#include "help_form.h"
-#include "main_form.h"
-#include "vexa_user_dialogs.h"
+#include "cohort_stats/ui/help_form.h"
+#include "cohort_stats/ui/main_form.h"
+#include "cohort_stats/ui/vexa_user_dialogs.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "walk_checks.h"
+#include "tests/accessibility/walk_checks.h"
 
-#include "colour_contrast.h"
+#include "desktop_access/colour_contrast.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

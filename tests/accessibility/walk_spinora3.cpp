@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The walk through the CSF app's window: every main page, every work page of the archive and of
 // the own interpretations, the teaching pages, help and references.
-#include "walks.h"
+#include "tests/accessibility/walks.h"
 
-#include "walk_checks.h"
+#include "tests/accessibility/walk_checks.h"
 
-#include "csf_main_form.h"
-#include "data_module.h"
-#include "number_box.h"
-#include "optional_date_edit.h"
-#include "palette_colours.h"
-#include "spinora3_resources.h"
+#include "csf_app/archive/data_module.h"
+#include "csf_app/pages/text_catalogue.h"
+#include "csf_app/shell/csf_main_form.h"
+#include "csf_app/shell/number_box.h"
+#include "csf_app/shell/optional_date_edit.h"
+#include "csf_app/shell/palette_colours.h"
+#include "csf_app/shell/work_pages.h"
+#include "resources/spinora3/spinora3_resources.h"
 #include "tests/support/recording_dialogs.h"
-#include "text_catalogue.h"
-#include "work_pages.h"
 
-#include "colour_contrast.h"
+#include "desktop_access/colour_contrast.h"
 
 #include <QAbstractButton>
 #include <QApplication>

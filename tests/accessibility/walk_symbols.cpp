@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The symbols in the SYMBOLS cells of VEXA's grid as they are drawn under the application's palette
 // and font: every kind, on a plain and on a selected row.
-#include "walks.h"
+#include "tests/accessibility/walks.h"
 
-#include "colour_contrast.h"
+#include "desktop_access/colour_contrast.h"
 
-#include "cohort_grid.h"
-#include "cohort_model.h"
-#include "field_schema.h"
-#include "main_form.h"
-#include "scripted_dialogs.h"
-#include "symbol_icons.h"
+#include "cohort_stats/core/field_schema.h"
+#include "cohort_stats/ui/cohort_grid.h"
+#include "cohort_stats/ui/cohort_model.h"
+#include "cohort_stats/ui/main_form.h"
+#include "cohort_stats/ui/symbol_icons.h"
+#include "tests/cohort_stats/ui/scripted_dialogs.h"
 
 #include <QHash>
 #include <QImage>

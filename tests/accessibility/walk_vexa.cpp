@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The walk through VEXA's window: its three pages with the help form in place.
-#include "walks.h"
+#include "tests/accessibility/walks.h"
 
-#include "walk_checks.h"
+#include "tests/accessibility/walk_checks.h"
 
-#include "help_form.h"
-#include "main_form.h"
-#include "scripted_dialogs.h"
-#include "vexa_resources.h"
+#include "cohort_stats/ui/help_form.h"
+#include "cohort_stats/ui/main_form.h"
+#include "resources/vexa/vexa_resources.h"
+#include "tests/cohort_stats/ui/scripted_dialogs.h"
 
 #include <QTabWidget>
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 // The shared message boxes and file dialogs, answered as a person would: every box shows its text
 // as plain text under the program's name, answers follow the key or button pressed, and the save
 // dialog reports the name and the file type chosen.
-#include "file_dialogs.h"
-#include "message_boxes.h"
+#include "desktop_dialogs/file_dialogs.h"
+#include "desktop_dialogs/message_boxes.h"
 
 #include <QAbstractButton>
 #include <QApplication>

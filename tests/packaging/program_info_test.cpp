@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "desktop_program_start.h"
-#include "program_version.h"
-#include "system_folder.h"
-#include "version_option.h"
+#include "packaging/program_info/desktop_program_start.h"
+#include "packaging/program_info/program_version.h"
+#include "packaging/program_info/system_folder.h"
+#include "packaging/program_info/version_option.h"
 
 #include <gtest/gtest.h>
 

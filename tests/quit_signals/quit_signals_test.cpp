@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A termination signal reaches the event loop as a call of the program's own way to end, once;
 // a second signal then ends the program as it would without the handler.
-#include "quit_signals.h"
+#include "quit_signals/quit_signals.h"
 
 #include <QCoreApplication>
 #include <QTimer>

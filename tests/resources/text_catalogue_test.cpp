@@ -3,10 +3,10 @@
 // is found by name in any letter case, reads as a finished page of the teaching book (the disease
 // commentaries of the teaching pictures among them), names no person or product, and every picture
 // a text or a page shows is a resource of the same program.
-#include "text_catalogue.h"
+#include "csf_app/pages/text_catalogue.h"
 
-#include "spinora3_resources.h"
-#include "vexa_resources.h"
+#include "resources/spinora3/spinora3_resources.h"
+#include "resources/vexa/vexa_resources.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // Draws the picture of the VEXA Sorelgram shown in the help of the cohort program: a few samples of
 // three groups, drawn by the diagram module and cut to the plot area, written as PNG.
 // Usage: vexa_help_sorelgram resources/vexa/help/HELP_Sorelgram.png
-#include "svg_render.h"
-#include "vexa_samples.h"
+#include "svg_render/svg_render.h"
+#include "vexa_diagram/vexa_samples.h"
 
 #include <array>
 #include <exception>

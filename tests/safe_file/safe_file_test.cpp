@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing through a temporary file: links at the target or at the old fixed temporary name are
 // replaced, never followed; failures and signals leave no temporary file behind.
-#include "report_pdf.h"
-#include "safe_file.h"
-#include "svg_render.h"
-#include "temp_folder.h"
-#include "workbook_writer.h"
+#include "cohort_stats/core/workbook/workbook_writer.h"
+#include "csf_app/report/report_pdf.h"
+#include "safe_file/safe_file.h"
+#include "svg_render/svg_render.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

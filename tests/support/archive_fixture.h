@@ -3,10 +3,10 @@
 // into it) and the CSF app's archive start as the main window runs it.
 #pragma once
 
-#include "archive_location.h"
-#include "archive_startup.h"
-#include "csf_view_model.h"
-#include "data_module.h"
+#include "csf_app/archive/archive_location.h"
+#include "csf_app/archive/archive_startup.h"
+#include "csf_app/archive/data_module.h"
+#include "csf_app/pages/csf_view_model.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // from them.
 #pragma once
 
-#include "example_record.h"
+#include "csf_app/calc/example_record.h"
 
 #include <array>
 #include <optional>

@@ -3,7 +3,7 @@
 // answers with what the test set, so no test waits for a person.
 #pragma once
 
-#include "csf_user_dialogs.h"
+#include "csf_app/shell/csf_user_dialogs.h"
 
 #include <QStringList>
 

@@ -3,9 +3,9 @@
 // parsers can be compared: shared by the XML tests and the XML fuzz target.
 #pragma once
 
-#include "byte_source.h"
-#include "workbook.h"
-#include "xml_stream.h"
+#include "cohort_stats/core/workbook/byte_source.h"
+#include "cohort_stats/core/workbook/workbook.h"
+#include "cohort_stats/core/workbook/xml_stream.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -2,7 +2,7 @@
 // Helpers of the rendering tests: pixel darkness, stderr capture, XML well-formedness.
 #pragma once
 
-#include "svg_render.h"
+#include "svg_render/svg_render.h"
 
 #include <expat.h>
 #include <unistd.h>

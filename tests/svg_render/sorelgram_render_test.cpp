@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The documents of example case 5 are well-formed and render cleanly: the marker where the
 // coordinates say, labels at their tspan positions, white outside the panels.
-#include "igx_document.h"
-#include "igx_geometry.h"
-#include "render_support.h"
-#include "spinora3_resources.h"
-#include "vexa_page.h"
-#include "vexa_samples.h"
-#include "vexa_scale.h"
+#include "csf_app/diagrams/igx_document.h"
+#include "csf_app/diagrams/igx_geometry.h"
+#include "resources/spinora3/spinora3_resources.h"
+#include "tests/svg_render/render_support.h"
+#include "vexa_diagram/vexa_page.h"
+#include "vexa_diagram/vexa_samples.h"
+#include "vexa_diagram/vexa_scale.h"
 
 #include <gtest/gtest.h>
 

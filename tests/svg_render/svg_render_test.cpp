@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Rendering of SVG text: fit, centring, white background, errors, PNG output.
-#include "render_support.h"
+#include "tests/svg_render/render_support.h"
 
 #include <gtest/gtest.h>
 

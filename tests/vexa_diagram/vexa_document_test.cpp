@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The VEXA Sorelgram document: line layout, one element of each kind, curves and symbols.
-#include "vexa_document.h"
-#include "vexa_reference_table.h"
-#include "vexa_scale.h"
+#include "vexa_diagram/vexa_document.h"
+#include "vexa_diagram/vexa_scale.h"
+#include "vexa_reference/vexa_reference_table.h"
 
 #include <gtest/gtest.h>
 

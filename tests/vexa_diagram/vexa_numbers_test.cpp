@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Box texts read with the user's decimal separator, numbers written in the general format.
-#include "vexa_numbers.h"
+#include "vexa_diagram/vexa_numbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The CSF app's VEXA page: its stored template against the generated document, and the patient's symbol.
-#include "svg_text.h"
-#include "vexa_document.h"
-#include "vexa_page.h"
+#include "vexa_diagram/svg_text.h"
+#include "vexa_diagram/vexa_document.h"
+#include "vexa_diagram/vexa_page.h"
 
-#include "spinora3_resources.h"
+#include "resources/spinora3/spinora3_resources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sample symbols of the statistics program: skipped rows, clamps, error texts, complete document.
-#include "vexa_document.h"
-#include "vexa_samples.h"
-#include "vexa_show_point.h"
+#include "vexa_diagram/vexa_document.h"
+#include "vexa_diagram/vexa_samples.h"
+#include "vexa_diagram/vexa_show_point.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Scale factors and coordinate checks of the VEXA Sorelgram.
-#include "vexa_reference_table.h"
-#include "vexa_scale.h"
+#include "vexa_diagram/vexa_scale.h"
+#include "vexa_reference/vexa_reference_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sample symbols: geometry and attribute order of every kind, sizes, lines to the axes.
-#include "vexa_show_point.h"
+#include "vexa_diagram/vexa_show_point.h"
 
 #include <gtest/gtest.h>
 

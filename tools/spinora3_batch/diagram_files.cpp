@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "diagram_files.h"
+#include "tools/spinora3_batch/diagram_files.h"
 
-#include "report_diagrams.h"
-#include "safe_file.h"
-#include "svg_render.h"
+#include "csf_app/report/report_diagrams.h"
+#include "safe_file/safe_file.h"
+#include "svg_render/svg_render.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 // them, written to files.
 #pragma once
 
-#include "record.h"
+#include "csf_app/calc/record.h"
 
 #include <string>
 

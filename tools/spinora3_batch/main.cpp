@@ -2,16 +2,16 @@
 // spinora3-batch: reads one patient record (JSON), runs the recalculation chain of the CSF
 // app on it and prints the recalculated record (JSON); optionally writes its Ig(X) and VEXA
 // Sorelgrams.
+#include "csf_app/calc/recalculation.h"
+#include "csf_app/calc/reference_curves.h"
+#include "csf_app/calc/sampling_age.h"
+#include "packaging/program_info/version_option.h"
+#include "safe_file/safe_file.h"
+#include "tools/spinora3_batch/diagram_files.h"
+#include "tools/spinora3_batch/record_json.h"
+#include "tools/spinora3_batch/report_file.h"
+#include "tools/spinora3_batch/report_keys.h"
 #include "tools/spinora3_batch/spinora3_batch_options.h"
-#include "diagram_files.h"
-#include "recalculation.h"
-#include "record_json.h"
-#include "reference_curves.h"
-#include "report_file.h"
-#include "report_keys.h"
-#include "safe_file.h"
-#include "sampling_age.h"
-#include "version_option.h"
 
 #include <csignal>
 #include <iostream>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "record_json.h"
+#include "tools/spinora3_batch/record_json.h"
 
-#include "ascii_case.h"
-#include "utf8.h"
+#include "ascii_text/ascii_case.h"
+#include "utf8/utf8.h"
 
 #include <cmath>
 #include <fstream>

@@ -3,7 +3,7 @@
 // out), null for an empty field.
 #pragma once
 
-#include "record.h"
+#include "csf_app/calc/record.h"
 
 #include <nlohmann/json.hpp>
 

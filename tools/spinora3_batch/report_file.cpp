@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report_file.h"
+#include "tools/spinora3_batch/report_file.h"
 
-#include "report_pdf.h"
+#include "csf_app/report/report_pdf.h"
 
 namespace batch {
 

@@ -2,8 +2,8 @@
 // The printable report of a recalculated record, written as a PDF file.
 #pragma once
 
+#include "csf_app/calc/record.h"
 #include "tools/spinora3_batch/spinora3_batch_options.h"
-#include "record.h"
 
 namespace batch {
 

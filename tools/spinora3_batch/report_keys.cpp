@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report_keys.h"
+#include "tools/spinora3_batch/report_keys.h"
 
+#include "csf_app/calc/interpretation.h"
+#include "csf_app/calc/report_indices.h"
 #include "tools/spinora3_batch/spinora3_batch_options.h"
-#include "interpretation.h"
-#include "report_indices.h"
 
 #include <charconv>
 #include <cmath>

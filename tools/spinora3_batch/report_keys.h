@@ -3,7 +3,7 @@
 // after "ALB_Q_above_age_limit".
 #pragma once
 
-#include "record.h"
+#include "csf_app/calc/record.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/spinora3_batch/spinora3_batch_options.h"
 
-#include "report_keys.h"
+#include "tools/spinora3_batch/report_keys.h"
 
 #include <array>
 #include <filesystem>

@@ -2,7 +2,7 @@
 // Command line of spinora3-batch: the options, their parsing and the usage text.
 #pragma once
 
-#include "report_indices.h"
+#include "csf_app/calc/report_indices.h"
 
 #include <stdexcept>
 #include <string>

@@ -2,16 +2,16 @@
 // vexa-batch: the cohort workflow without a window. Imports workbooks into one cohort table,
 // recalculating every row, then writes the table (XLSX or XLS), the diagram as SVG and as a raster
 // picture, as the program's "Save to Excel" and "Save Graphic" do.
+#include "cohort_stats/core/cohort_files.h"
+#include "cohort_stats/core/diagram_refresh.h"
+#include "cohort_stats/core/import_report.h"
+#include "cohort_stats/core/table_export.h"
+#include "cohort_stats/core/workbook/temporary_output.h"
+#include "cohort_stats/graphic/cohort_graphic.h"
+#include "packaging/program_info/version_option.h"
+#include "safe_file/safe_file.h"
+#include "tools/vexa_batch/stats_option.h"
 #include "tools/vexa_batch/vexa_batch_options.h"
-#include "cohort_files.h"
-#include "cohort_graphic.h"
-#include "diagram_refresh.h"
-#include "import_report.h"
-#include "safe_file.h"
-#include "stats_option.h"
-#include "table_export.h"
-#include "version_option.h"
-#include "workbook/temporary_output.h"
 
 #include <QGuiApplication>
 #include <QString>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "stats_json.h"
+#include "tools/vexa_batch/stats_json.h"
 
 #include <cmath>
 

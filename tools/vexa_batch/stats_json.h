@@ -3,7 +3,7 @@
 // precision, null for a figure that does not exist (a median of no values, an infinite threshold).
 #pragma once
 
-#include "cohort_statistics.h"
+#include "cohort_stats/statistics/cohort_statistics.h"
 
 #include <nlohmann/json.hpp>
 

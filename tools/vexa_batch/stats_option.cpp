@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "stats_option.h"
+#include "tools/vexa_batch/stats_option.h"
 
-#include "stats_json.h"
-#include "workbook/temporary_output.h"
+#include "cohort_stats/core/workbook/temporary_output.h"
+#include "tools/vexa_batch/stats_json.h"
 
 #include <charconv>
 #include <cmath>

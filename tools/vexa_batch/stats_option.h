@@ -3,9 +3,9 @@
 // --stats FILE.json, and the JSON file of per-group figures and diagnostic accuracy.
 #pragma once
 
+#include "cohort_stats/core/excel_mem_table.h"
+#include "cohort_stats/statistics/cohort_statistics.h"
 #include "tools/vexa_batch/vexa_batch_options.h"
-#include "cohort_statistics.h"
-#include "excel_mem_table.h"
 
 #include <string>
 

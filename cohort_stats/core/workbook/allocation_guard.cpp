@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "allocation_guard.h"
+#include "cohort_stats/core/workbook/allocation_guard.h"
 
 namespace cohort {
 namespace {

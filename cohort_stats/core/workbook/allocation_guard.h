@@ -3,8 +3,8 @@
 // WorkbookError naming the file, like every other reason a workbook cannot be read.
 #pragma once
 
-#include "workbook.h"
-#include "workbook_messages.h"
+#include "cohort_stats/core/workbook/workbook.h"
+#include "cohort_stats/core/workbook/workbook_messages.h"
 
 #include <memory>
 #include <new>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "biff_book.h"
+#include "cohort_stats/core/workbook/biff_book.h"
 
-#include "biff_records.h"
-#include "workbook.h"
+#include "cohort_stats/core/workbook/biff_records.h"
+#include "cohort_stats/core/workbook/workbook.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // shared string table and the code page of BIFF5 texts. An encrypted workbook is refused.
 #pragma once
 
-#include "biff_text.h"
+#include "cohort_stats/core/workbook/biff_text.h"
 
 #include <cstddef>
 #include <memory>

@@ -6,8 +6,8 @@
 // A formula cell is its cached result; empty and blank cells are left out.
 #pragma once
 
-#include "biff_book.h"
-#include "cell.h"
+#include "cohort_stats/core/workbook/biff_book.h"
+#include "cohort_stats/core/workbook/cell.h"
 
 #include <cstdint>
 #include <string>

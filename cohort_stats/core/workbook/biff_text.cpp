@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "biff_text.h"
+#include "cohort_stats/core/workbook/biff_text.h"
 
-#include "biff_records.h"
-#include "utf8.h"
-#include "workbook_limits.h"
+#include "cohort_stats/core/workbook/biff_records.h"
+#include "cohort_stats/core/workbook/workbook_limits.h"
+#include "utf8/utf8.h"
 
 #include <cerrno>
 #include <iconv.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "byte_source.h"
+#include "cohort_stats/core/workbook/byte_source.h"
 
-#include "workbook.h"
+#include "cohort_stats/core/workbook/workbook.h"
 
 #include <algorithm>
 #include <cstring>

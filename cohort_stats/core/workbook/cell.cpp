@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cell.h"
+#include "cohort_stats/core/workbook/cell.h"
 
-#include "cell_text.h"
+#include "cohort_stats/core/workbook/cell_text.h"
 
 #include <charconv>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cell_text.h"
+#include "cohort_stats/core/workbook/cell_text.h"
 
-#include "workbook_limits.h"
+#include "cohort_stats/core/workbook/workbook_limits.h"
 
 #include <charconv>
 #include <cmath>

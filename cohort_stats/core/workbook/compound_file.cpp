@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "compound_file.h"
+#include "cohort_stats/core/workbook/compound_file.h"
 
-#include "le_bytes.h"
+#include "cohort_stats/core/workbook/le_bytes.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "compound_file_directory.h"
+#include "cohort_stats/core/workbook/compound_file_directory.h"
 
 #include <array>
 #include <utility>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "compound_file_reader.h"
+#include "cohort_stats/core/workbook/compound_file_reader.h"
 
-#include "ascii_case.h"
-#include "compound_file_directory.h"
-#include "workbook.h"
-#include "workbook_limits.h"
+#include "ascii_text/ascii_case.h"
+#include "cohort_stats/core/workbook/compound_file_directory.h"
+#include "cohort_stats/core/workbook/workbook.h"
+#include "cohort_stats/core/workbook/workbook_limits.h"
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>

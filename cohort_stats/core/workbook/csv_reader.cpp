@@ -4,9 +4,9 @@
 // A field that is a decimal number becomes a number cell, any other a text cell. Text separated
 // by semicolons, as a German spreadsheet writes it, has decimal commas ("47,4"); a point there
 // would group thousands, so such a field stays text. Other text has decimal points.
-#include "cell_text.h"
-#include "readers.h"
-#include "workbook_limits.h"
+#include "cohort_stats/core/workbook/cell_text.h"
+#include "cohort_stats/core/workbook/readers.h"
+#include "cohort_stats/core/workbook/workbook_limits.h"
 
 #include <algorithm>
 #include <functional>

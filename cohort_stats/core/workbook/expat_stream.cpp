@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "expat_stream.h"
+#include "cohort_stats/core/workbook/expat_stream.h"
 
-#include "workbook.h"
-#include "workbook_limits.h"
+#include "cohort_stats/core/workbook/workbook.h"
+#include "cohort_stats/core/workbook/workbook_limits.h"
 
 #include <exception>
 #include <expat.h>

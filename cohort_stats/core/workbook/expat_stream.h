@@ -3,8 +3,8 @@
 // ISO-8859-1, ...). Same events and pausing as XmlStream, which hands such parts over to it.
 #pragma once
 
-#include "byte_source.h"
-#include "xml_stream.h"
+#include "cohort_stats/core/workbook/byte_source.h"
+#include "cohort_stats/core/workbook/xml_stream.h"
 
 #include <memory>
 #include <string>

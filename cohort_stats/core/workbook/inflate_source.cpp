@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "inflate_source.h"
+#include "cohort_stats/core/workbook/inflate_source.h"
 
-#include "workbook.h"
+#include "cohort_stats/core/workbook/workbook.h"
 
 #include <isa-l/igzip_lib.h>
 

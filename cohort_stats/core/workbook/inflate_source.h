@@ -3,7 +3,7 @@
 // archive's directory gives for it.
 #pragma once
 
-#include "byte_source.h"
+#include "cohort_stats/core/workbook/byte_source.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,11 +3,11 @@
 // names and each table's used rows and width; a cursor then streams one table's rows, going
 // on where the cursor of an earlier table stopped.
 // Repeated rows and cells are expanded; trailing empty repeats cost nothing.
-#include "cell_text.h"
-#include "readers.h"
-#include "workbook_limits.h"
-#include "workbook_messages.h"
-#include "xml_stream.h"
+#include "cohort_stats/core/workbook/cell_text.h"
+#include "cohort_stats/core/workbook/readers.h"
+#include "cohort_stats/core/workbook/workbook_limits.h"
+#include "cohort_stats/core/workbook/workbook_messages.h"
+#include "cohort_stats/core/workbook/xml_stream.h"
 
 namespace cohort {
 namespace {

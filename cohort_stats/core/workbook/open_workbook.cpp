@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // openWorkbook(): recognises the container by its first bytes and hands it to its reader.
-#include "allocation_guard.h"
-#include "readers.h"
-#include "utf8.h"
+#include "cohort_stats/core/workbook/allocation_guard.h"
+#include "cohort_stats/core/workbook/readers.h"
+#include "utf8/utf8.h"
 
 #include <fstream>
 #include <iterator>

@@ -2,8 +2,8 @@
 // The individual readers behind openWorkbook(); each takes its container or bytes.
 #pragma once
 
-#include "workbook.h"
-#include "zip_archive.h"
+#include "cohort_stats/core/workbook/workbook.h"
+#include "cohort_stats/core/workbook/zip_archive.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "temporary_output.h"
+#include "cohort_stats/core/workbook/temporary_output.h"
 
-#include "workbook.h"
+#include "cohort_stats/core/workbook/workbook.h"
 
 namespace cohort {
 namespace {

@@ -3,7 +3,7 @@
 // failures are WorkbookErrors like every other reason a workbook cannot be written.
 #pragma once
 
-#include "safe_file.h"
+#include "safe_file/safe_file.h"
 
 #include <filesystem>
 #include <optional>

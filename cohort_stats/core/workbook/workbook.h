@@ -3,7 +3,7 @@
 // openWorkbook() picks the reader by the content (XLSX, ODS, XLS, CSV), not by the name.
 #pragma once
 
-#include "cell.h"
+#include "cohort_stats/core/workbook/cell.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "workbook_messages.h"
+#include "cohort_stats/core/workbook/workbook_messages.h"
 
 namespace cohort {
 

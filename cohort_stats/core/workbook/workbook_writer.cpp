@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "workbook_writer.h"
+#include "cohort_stats/core/workbook/workbook_writer.h"
 
-#include "ascii_case.h"
-#include "writers.h"
+#include "ascii_text/ascii_case.h"
+#include "cohort_stats/core/workbook/writers.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -5,7 +5,7 @@
 // the temporary file is removed.
 #pragma once
 
-#include "workbook.h"
+#include "cohort_stats/core/workbook/workbook.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -2,7 +2,7 @@
 // The individual writers behind createWorkbookWriter().
 #pragma once
 
-#include "workbook_writer.h"
+#include "cohort_stats/core/workbook/workbook_writer.h"
 
 namespace cohort {
 

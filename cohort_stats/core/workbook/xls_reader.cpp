@@ -2,10 +2,10 @@
 // XLS (Excel 5 to 2003): the workbook stream is taken from the compound file whole, its
 // globals are read at opening, each worksheet is indexed when its cursor first moves and its
 // rows are decoded one at a time.
-#include "biff_book.h"
-#include "biff_sheet.h"
-#include "compound_file_reader.h"
-#include "readers.h"
+#include "cohort_stats/core/workbook/biff_book.h"
+#include "cohort_stats/core/workbook/biff_sheet.h"
+#include "cohort_stats/core/workbook/compound_file_reader.h"
+#include "cohort_stats/core/workbook/readers.h"
 
 #include <optional>
 

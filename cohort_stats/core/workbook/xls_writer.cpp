@@ -3,12 +3,12 @@
 // the shared string table (an empty text is a blank cell), numbers into NUMBER records with a number format
 // per decimal count, Booleans into BOOLERR records. BIFF8 formulas are not compiled: a formula cell is
 // written as its cached number.
-#include "biff_records.h"
-#include "compound_file.h"
-#include "le_bytes.h"
-#include "temporary_output.h"
-#include "utf8.h"
-#include "writers.h"
+#include "cohort_stats/core/workbook/biff_records.h"
+#include "cohort_stats/core/workbook/compound_file.h"
+#include "cohort_stats/core/workbook/le_bytes.h"
+#include "cohort_stats/core/workbook/temporary_output.h"
+#include "cohort_stats/core/workbook/writers.h"
+#include "utf8/utf8.h"
 
 #include <map>
 #include <unordered_map>

@@ -2,11 +2,11 @@
 // XLSX: the workbook part found through the package relationships (absolute or relative
 // targets), the worksheets in workbook order, shared strings (rich-text runs joined,
 // phonetic runs left out), inline strings, Booleans, errors and cached formula values.
-#include "ascii_case.h"
-#include "cell_text.h"
-#include "readers.h"
-#include "workbook_limits.h"
-#include "xml_stream.h"
+#include "ascii_text/ascii_case.h"
+#include "cohort_stats/core/workbook/cell_text.h"
+#include "cohort_stats/core/workbook/readers.h"
+#include "cohort_stats/core/workbook/workbook_limits.h"
+#include "cohort_stats/core/workbook/xml_stream.h"
 
 #include <map>
 

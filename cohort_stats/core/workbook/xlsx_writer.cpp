@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // XLSX output through libxlsxwriter, in its constant-memory mode (rows go to disk as
 // they are finished), so exports of any length stay small in memory.
-#include "temporary_output.h"
-#include "utf8.h"
-#include "workbook_writer.h"
-#include "writers.h"
+#include "cohort_stats/core/workbook/temporary_output.h"
+#include "cohort_stats/core/workbook/workbook_writer.h"
+#include "cohort_stats/core/workbook/writers.h"
+#include "utf8/utf8.h"
 
 #include <clocale>
 #include <map>

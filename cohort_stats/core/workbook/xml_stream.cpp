@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "xml_stream.h"
+#include "cohort_stats/core/workbook/xml_stream.h"
 
-#include "ascii_case.h"
-#include "expat_stream.h"
-#include "utf8.h"
-#include "workbook.h"
-#include "workbook_limits.h"
+#include "ascii_text/ascii_case.h"
+#include "cohort_stats/core/workbook/expat_stream.h"
+#include "cohort_stats/core/workbook/workbook.h"
+#include "cohort_stats/core/workbook/workbook_limits.h"
+#include "utf8/utf8.h"
 
 #include <algorithm>
 #include <array>

@@ -10,7 +10,7 @@
 // in XML, nesting bounded). A part declared in another encoding is handed to expat.
 #pragma once
 
-#include "byte_source.h"
+#include "cohort_stats/core/workbook/byte_source.h"
 
 #include <deque>
 #include <memory>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "zip_archive.h"
+#include "cohort_stats/core/workbook/zip_archive.h"
 
-#include "inflate_source.h"
-#include "workbook.h"
-#include "workbook_limits.h"
-#include "workbook_messages.h"
+#include "cohort_stats/core/workbook/inflate_source.h"
+#include "cohort_stats/core/workbook/workbook.h"
+#include "cohort_stats/core/workbook/workbook_limits.h"
+#include "cohort_stats/core/workbook/workbook_messages.h"
 
 #include <algorithm>
 #include <fstream>

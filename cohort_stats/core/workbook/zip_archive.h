@@ -2,7 +2,7 @@
 // A ZIP container (XLSX, ODS) opened for reading its parts by name, with size caps.
 #pragma once
 
-#include "byte_source.h"
+#include "cohort_stats/core/workbook/byte_source.h"
 
 #include <cstdint>
 #include <filesystem>

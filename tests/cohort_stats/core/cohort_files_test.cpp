@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cohort_files.h"
+#include "cohort_stats/core/cohort_files.h"
 
-#include "example_row.h"
-#include "import_report.h"
-#include "table_export.h"
-#include "temp_folder.h"
-#include "text_rules.h"
-#include "workbook/workbook.h"
-#include "workbook/workbook_messages.h"
+#include "cohort_stats/core/import_report.h"
+#include "cohort_stats/core/table_export.h"
+#include "cohort_stats/core/text_rules.h"
+#include "cohort_stats/core/workbook/workbook.h"
+#include "cohort_stats/core/workbook/workbook_messages.h"
+#include "tests/cohort_stats/core/example_row.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "excel_mem_table.h"
+#include "cohort_stats/core/excel_mem_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "diagram_refresh.h"
+#include "cohort_stats/core/diagram_refresh.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // values every recalculation must store for it.
 #pragma once
 
-#include "cohort_row.h"
+#include "cohort_stats/core/cohort_row.h"
 
 #include <gtest/gtest.h>
 

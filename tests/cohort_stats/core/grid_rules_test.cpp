@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "grid_rules.h"
+#include "cohort_stats/core/grid_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "heading_search.h"
+#include "cohort_stats/core/heading_search.h"
 
-#include "memory_sheet.h"
+#include "tests/cohort_stats/core/memory_sheet.h"
 
 #include <gtest/gtest.h>
 

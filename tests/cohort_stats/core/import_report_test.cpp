@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "import_report.h"
+#include "cohort_stats/core/import_report.h"
 
 #include <gtest/gtest.h>
 

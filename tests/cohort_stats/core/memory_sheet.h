@@ -3,8 +3,8 @@
 // Empty texts are empty cells; texts that read as numbers become number cells.
 #pragma once
 
-#include "text_rules.h"
-#include "workbook/workbook.h"
+#include "cohort_stats/core/text_rules.h"
+#include "cohort_stats/core/workbook/workbook.h"
 
 #include <algorithm>
 #include <string>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Rows pasted as tab-separated text: the typed-number rules per cell, the import's judgement per row,
 // and the copy that pastes back to the same rows.
-#include "pasted_rows.h"
+#include "cohort_stats/core/pasted_rows.h"
 
-#include "field_schema.h"
+#include "cohort_stats/core/field_schema.h"
 
 #include <gtest/gtest.h>
 

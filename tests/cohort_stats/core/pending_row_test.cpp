@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pending_row.h"
+#include "cohort_stats/core/pending_row.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "row_recalc.h"
+#include "cohort_stats/core/row_recalc.h"
 
-#include "example_row.h"
-#include "text_rules.h"
+#include "cohort_stats/core/text_rules.h"
+#include "tests/cohort_stats/core/example_row.h"
 
 #include <gtest/gtest.h>
 

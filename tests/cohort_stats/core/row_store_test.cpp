@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The row store against a plain list of the same rows: growth over many blocks, erasing anywhere,
 // stable addresses, moving and clearing.
-#include "row_store.h"
+#include "cohort_stats/core/row_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sheet_import.h"
+#include "cohort_stats/core/sheet_import.h"
 
-#include "import_report.h"
-#include "memory_sheet.h"
+#include "cohort_stats/core/import_report.h"
+#include "tests/cohort_stats/core/memory_sheet.h"
 
 #include <gtest/gtest.h>
 

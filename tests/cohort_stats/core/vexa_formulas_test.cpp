@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "vexa_formulas.h"
+#include "cohort_stats/core/vexa_formulas.h"
 
 #include <gtest/gtest.h>
 

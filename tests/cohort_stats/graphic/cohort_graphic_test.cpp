@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cohort_graphic.h"
+#include "cohort_stats/graphic/cohort_graphic.h"
 
-#include "diagram_refresh.h"
-#include "roc_painter.h"
-#include "temp_folder.h"
-#include "visible_outlines.h"
+#include "cohort_stats/core/diagram_refresh.h"
+#include "cohort_stats/graphic/roc_painter.h"
+#include "cohort_stats/graphic/visible_outlines.h"
+#include "tests/support/temp_folder.h"
 
 #include <QGuiApplication>
 #include <QImageReader>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Sorelgram painted from its geometry against librsvg's picture of the same document.
-#include "cohort_files.h"
-#include "cohort_graphic.h"
-#include "diagram_refresh.h"
-#include "sorelgram_painter.h"
-#include "temp_folder.h"
+#include "cohort_stats/core/cohort_files.h"
+#include "cohort_stats/core/diagram_refresh.h"
+#include "cohort_stats/graphic/cohort_graphic.h"
+#include "cohort_stats/graphic/sorelgram_painter.h"
+#include "tests/support/temp_folder.h"
 
 #include <QPainter>
 

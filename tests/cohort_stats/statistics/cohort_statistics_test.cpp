@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Per-group figures and diagnostic accuracy of a small cohort table. Expected numbers from R 4.2:
 // quantile(type = 7), pROC 1.18 and prop.test(correct = FALSE) on the same quotients.
-#include "cohort_statistics.h"
+#include "cohort_stats/statistics/cohort_statistics.h"
 
 #include <gtest/gtest.h>
 

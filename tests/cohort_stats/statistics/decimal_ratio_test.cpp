@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The kappa index against its cut-off in decimal: exactly at the cut-off is not above it, whatever the
 // binary quotient rounds to.
-#include "decimal_ratio.h"
+#include "cohort_stats/statistics/decimal_ratio.h"
 
 #include <gtest/gtest.h>
 

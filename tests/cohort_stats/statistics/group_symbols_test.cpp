@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The legend of the groups' symbols: only when every group's drawn rows share one symbol.
-#include "group_symbols.h"
+#include "cohort_stats/statistics/group_symbols.h"
 
 #include <gtest/gtest.h>
 

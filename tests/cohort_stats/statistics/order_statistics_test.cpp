@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Quartiles by linear interpolation between order statistics; expected values from R's quantile(type = 7).
-#include "order_statistics.h"
+#include "cohort_stats/statistics/order_statistics.h"
 
 #include <gtest/gtest.h>
 

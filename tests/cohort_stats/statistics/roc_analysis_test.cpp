@@ -2,7 +2,7 @@
 // ROC curve, AUC with DeLong's interval, Youden threshold and accuracy at a cut-off. Expected numbers
 // from R 4.2 with pROC 1.18 (roc(controls, cases, direction = "<"), ci.auc(method = "delong"),
 // coords(best.method = "youden")) and prop.test(correct = FALSE) for the Wilson intervals.
-#include "roc_analysis.h"
+#include "cohort_stats/statistics/roc_analysis.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page "Statistics" of VEXA: recomputed from the table, groups ticked, marker and cut-off, the
 // table copied as text, and the statistics and the ROC picture saved (the PDF read back with pdftoppm).
-#include "cohort_grid.h"
-#include "diagram_legend.h"
-#include "main_form.h"
-#include "scripted_dialogs.h"
-#include "statistics_page.h"
-#include "workbook/workbook.h"
+#include "cohort_stats/core/workbook/workbook.h"
+#include "cohort_stats/ui/cohort_grid.h"
+#include "cohort_stats/ui/diagram_legend.h"
+#include "cohort_stats/ui/main_form.h"
+#include "cohort_stats/ui/statistics_page.h"
+#include "tests/cohort_stats/ui/scripted_dialogs.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Save Statistics…": the worksheet "Statistics" read back cell by cell.
-#include "statistics_table.h"
-#include "statistics_workbook.h"
-#include "temp_folder.h"
-#include "workbook/workbook.h"
+#include "cohort_stats/core/workbook/workbook.h"
+#include "cohort_stats/statistics/statistics_table.h"
+#include "cohort_stats/statistics/statistics_workbook.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Dialogs for the window tests: answers given in advance, questions and messages recorded.
 #pragma once
 
-#include "vexa_user_dialogs.h"
+#include "cohort_stats/ui/vexa_user_dialogs.h"
 
 #include <functional>
 

@@ -2,12 +2,12 @@
 // Takes pictures of the VEXA window in the steps of a first session, for a person to look at:
 // the Info page, a workbook of 300 samples loaded, rows deselected, a row being typed, the help page.
 // Usage: vexa_window_shots <folder>
-#include "cohort_grid.h"
-#include "cohort_model.h"
-#include "help_form.h"
-#include "main_form.h"
-#include "scripted_dialogs.h"
-#include "workbook/workbook_writer.h"
+#include "cohort_stats/core/workbook/workbook_writer.h"
+#include "cohort_stats/ui/cohort_grid.h"
+#include "cohort_stats/ui/cohort_model.h"
+#include "cohort_stats/ui/help_form.h"
+#include "cohort_stats/ui/main_form.h"
+#include "tests/cohort_stats/ui/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

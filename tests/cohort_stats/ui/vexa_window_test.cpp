@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Window tests of VEXA: what only the window shows — the grid's editing, selection and symbol cells,
 // the button flows with their dialogs, and the help page. The library rules are tested with the libraries.
-#include "cohort_grid.h"
-#include "cohort_model.h"
-#include "diagram_refresh.h"
-#include "diagram_view.h"
-#include "field_schema.h"
-#include "frozen_columns.h"
-#include "help_form.h"
-#include "import_progress.h"
-#include "main_form.h"
-#include "scripted_dialogs.h"
-#include "workbook/workbook.h"
-#include "workbook/workbook_writer.h"
+#include "cohort_stats/core/diagram_refresh.h"
+#include "cohort_stats/core/field_schema.h"
+#include "cohort_stats/core/workbook/workbook.h"
+#include "cohort_stats/core/workbook/workbook_writer.h"
+#include "cohort_stats/ui/cohort_grid.h"
+#include "cohort_stats/ui/cohort_model.h"
+#include "cohort_stats/ui/diagram_view.h"
+#include "cohort_stats/ui/frozen_columns.h"
+#include "cohort_stats/ui/help_form.h"
+#include "cohort_stats/ui/import_progress.h"
+#include "cohort_stats/ui/main_form.h"
+#include "tests/cohort_stats/ui/scripted_dialogs.h"
 
 #include <QAction>
 #include <QClipboard>

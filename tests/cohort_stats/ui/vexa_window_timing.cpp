@@ -5,10 +5,10 @@
 // an edit, a delete and their undo (each with the diagram following), of copying and pasting rows, and
 // the longest wait of the event loop while Save Graphic writes a PDF and a PNG.
 // Usage: vexa_window_timing <workbook> [quick filter text]
-#include "cohort_grid.h"
-#include "cohort_model.h"
-#include "main_form.h"
-#include "scripted_dialogs.h"
+#include "cohort_stats/ui/cohort_grid.h"
+#include "cohort_stats/ui/cohort_model.h"
+#include "cohort_stats/ui/main_form.h"
+#include "tests/cohort_stats/ui/scripted_dialogs.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

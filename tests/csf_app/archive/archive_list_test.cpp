@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "archive_fixture.h"
-#include "archive_list.h"
-#include "item_store.h"
-#include "search_text.h"
+#include "csf_app/archive/archive_list.h"
+#include "csf_app/archive/item_store.h"
+#include "csf_app/archive/search_text.h"
+#include "tests/support/archive_fixture.h"
 
 #include <gtest/gtest.h>
 

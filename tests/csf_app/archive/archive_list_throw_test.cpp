@@ -2,9 +2,9 @@
 // The archive list when an allocation fails while it reads the rows: whatever it throws, the
 // statement is finalized, so the connection closes and no file stays open. A program of its own,
 // because it replaces operator new.
-#include "archive_fixture.h"
-#include "archive_list.h"
-#include "item_store.h"
+#include "csf_app/archive/archive_list.h"
+#include "csf_app/archive/item_store.h"
+#include "tests/support/archive_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "archive_error.h"
-#include "archive_location.h"
+#include "csf_app/archive/archive_error.h"
+#include "csf_app/archive/archive_location.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "archive_fixture.h"
-#include "before_post.h"
+#include "csf_app/archive/before_post.h"
+#include "tests/support/archive_fixture.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "archive_error.h"
-#include "archive_fixture.h"
-#include "archive_lock.h"
-#include "item_store.h"
+#include "csf_app/archive/archive_error.h"
+#include "csf_app/archive/archive_lock.h"
+#include "csf_app/archive/item_store.h"
+#include "tests/support/archive_fixture.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "record_numbers.h"
+#include "csf_app/archive/record_numbers.h"
 
-#include "archive_error.h"
+#include "csf_app/archive/archive_error.h"
 
 #include <gtest/gtest.h>
 

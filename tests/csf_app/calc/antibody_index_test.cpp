@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Antibody index: denominator choice, classification, guards and box ranges.
-#include "antibody_index.h"
+#include "csf_app/calc/antibody_index.h"
 
 #include <gtest/gtest.h>
 

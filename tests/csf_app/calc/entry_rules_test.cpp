@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Entry rules: what boxes and fields receive when the user leaves a box of an analyte.
-#include "entry_rules.h"
+#include "csf_app/calc/entry_rules.h"
 
 #include <gtest/gtest.h>
 

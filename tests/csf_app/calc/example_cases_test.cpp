@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The five example cases, copied into records and run through the recalculation chain,
 // hold the published quotients, limits and antibody indices.
-#include "antibody_index.h"
+#include "csf_app/calc/antibody_index.h"
+#include "csf_app/calc/recalculation.h"
 #include "tests/support/example_case_values.h"
-#include "recalculation.h"
 
 #include <gtest/gtest.h>
 

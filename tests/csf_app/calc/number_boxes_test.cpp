@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How a number box reads a typed text: both decimal separators, no group separator, held
 // values and refused texts.
-#include "number_boxes.h"
+#include "csf_app/calc/number_boxes.h"
 
 #include <gtest/gtest.h>
 

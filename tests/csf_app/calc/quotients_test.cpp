@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Quotient formulas and their rounding.
-#include "quotients.h"
+#include "csf_app/calc/quotients.h"
 
 #include <gtest/gtest.h>
 

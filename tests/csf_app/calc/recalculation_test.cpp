@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The recalculation chain and the albumin colour check.
-#include "albumin_check.h"
-#include "recalculation.h"
+#include "csf_app/calc/albumin_check.h"
+#include "csf_app/calc/recalculation.h"
 
 #include <gtest/gtest.h>
 

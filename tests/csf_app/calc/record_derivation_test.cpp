@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one derivation of what is shown about a record: from the record's values alone, whatever
 // was stored before and in whatever order the values came.
-#include "record_derivation.h"
+#include "csf_app/calc/record_derivation.h"
 
-#include "recalculation.h"
+#include "csf_app/calc/recalculation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The patient record: schema, case-free lookup, empty values and conversions.
-#include "record.h"
+#include "csf_app/calc/record.h"
 
 #include <gtest/gtest.h>
 

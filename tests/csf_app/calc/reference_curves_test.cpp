@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reference curves, the age limit of the albumin quotient, the age reading and the
 // intrathecal fraction.
-#include "reference_curves.h"
+#include "csf_app/calc/reference_curves.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The numbers behind the report: indices, fractions and amounts, barrier grades, the MRZ
 // reaction and the sign of blood in the sample.
-#include "antibodies.h"
-#include "antibody_index.h"
-#include "recalculation.h"
-#include "report_indices.h"
+#include "csf_app/calc/antibodies.h"
+#include "csf_app/calc/antibody_index.h"
+#include "csf_app/calc/recalculation.h"
+#include "csf_app/calc/report_indices.h"
 #include "tests/support/example_case_values.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The written interpretation: one row a pattern, with the key findings it must give and the
 // sentence fragments that decide it, and the fragments that must not appear.
+#include "csf_app/calc/interpretation.h"
+#include "csf_app/calc/recalculation.h"
+#include "csf_app/calc/report_indices.h"
 #include "tests/support/example_case_values.h"
-#include "interpretation.h"
-#include "recalculation.h"
-#include "report_indices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sampling_age.h"
+#include "csf_app/calc/sampling_age.h"
 
-#include "entry_rules.h"
+#include "csf_app/calc/entry_rules.h"
 
 #include <gtest/gtest.h>
 

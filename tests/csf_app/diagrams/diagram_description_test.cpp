@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "diagram_description.h"
+#include "csf_app/diagrams/diagram_description.h"
 
 #include <gtest/gtest.h>
 

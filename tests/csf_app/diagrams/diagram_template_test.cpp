@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Structure of the stored "DIAGRAM" template: header, clip paths, frames, unit marks, ticks and labels.
-#include "igx_geometry.h"
-#include "igx_test_support.h"
+#include "csf_app/diagrams/igx_geometry.h"
+#include "tests/csf_app/diagrams/igx_test_support.h"
 
-#include "spinora3_resources.h"
+#include "resources/spinora3/spinora3_resources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reference curves, fraction lines, age limit and the collection of elements of the Ig(X) Sorelgram.
-#include "igx_curves.h"
-#include "igx_fragments.h"
-#include "igx_test_support.h"
+#include "csf_app/diagrams/igx_curves.h"
+#include "csf_app/diagrams/igx_fragments.h"
+#include "tests/csf_app/diagrams/igx_test_support.h"
 
 #include <gtest/gtest.h>
 

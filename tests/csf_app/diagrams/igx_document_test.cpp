@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Ig(X) Sorelgram document: template, generated elements, closing lines and the kept values.
-#include "igx_curves.h"
-#include "igx_document.h"
-#include "igx_test_support.h"
+#include "csf_app/diagrams/igx_curves.h"
+#include "csf_app/diagrams/igx_document.h"
+#include "tests/csf_app/diagrams/igx_test_support.h"
 
-#include "spinora3_resources.h"
+#include "resources/spinora3/spinora3_resources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Axis titles, fraction labels and the patient's marker of the Ig(X) Sorelgram.
-#include "igx_fragments.h"
-#include "igx_test_support.h"
+#include "csf_app/diagrams/igx_fragments.h"
+#include "tests/csf_app/diagrams/igx_test_support.h"
 
 #include <gtest/gtest.h>
 

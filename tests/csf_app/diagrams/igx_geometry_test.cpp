@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Quotient to coordinate mapping of the Ig(X) Sorelgram.
-#include "igx_geometry.h"
+#include "csf_app/diagrams/igx_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The CSF app's VEXA page: the patient's symbol has the Ig(X) marker's size from the first drawing
 // on, and a quotient beyond an axis is drawn on the frame with an arrow pointing off the scale.
-#include "vexa_page_document.h"
+#include "csf_app/diagrams/vexa_page_document.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "archive_fixture.h"
+#include "tests/support/archive_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The printable report read back with poppler's tools: every value, the indices and the
 // interpretation are text, the diagrams are vectors, antibodies bring a second page.
-#include "interpretation.h"
-#include "recalculation.h"
-#include "report_pdf.h"
-#include "temp_folder.h"
+#include "csf_app/calc/interpretation.h"
+#include "csf_app/calc/recalculation.h"
+#include "csf_app/report/report_pdf.h"
 #include "tests/support/example_case_values.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of a report text laid out in their own way: unbroken, or in italics.
-#include "text_spans.h"
+#include "csf_app/report/text_spans.h"
 
 #include <gtest/gtest.h>
 

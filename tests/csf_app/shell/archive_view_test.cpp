@@ -2,16 +2,16 @@
 // Window tests of the archive view's list and of the dates on the CSF Data page: the search
 // narrows the list, a chosen row opens its record, the navigator counts "record n of m", and
 // the age at sampling sets the albumin limit of an infant.
-#include "archive_browser.h"
-#include "csf_data_page.h"
-#include "csf_main_form.h"
-#include "main_form_fixture.h"
-#include "number_box.h"
-#include "optional_date_edit.h"
-#include "record_navigator.h"
-#include "work_pages.h"
+#include "csf_app/shell/archive_browser.h"
+#include "csf_app/shell/csf_data_page.h"
+#include "csf_app/shell/csf_main_form.h"
+#include "csf_app/shell/number_box.h"
+#include "csf_app/shell/optional_date_edit.h"
+#include "csf_app/shell/record_navigator.h"
+#include "csf_app/shell/work_pages.h"
+#include "tests/csf_app/shell/main_form_fixture.h"
 
-#include "data_module.h"
+#include "csf_app/archive/data_module.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>

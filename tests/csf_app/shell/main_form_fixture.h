@@ -4,13 +4,13 @@
 // the window goes and the archive is written. Controls are found by their object names.
 #pragma once
 
-#include "csf_data_page.h"
-#include "csf_main_form.h"
-#include "number_box.h"
+#include "csf_app/shell/csf_data_page.h"
+#include "csf_app/shell/csf_main_form.h"
+#include "csf_app/shell/number_box.h"
+#include "csf_app/shell/work_pages.h"
 #include "tests/support/recording_dialogs.h"
-#include "work_pages.h"
 
-#include "data_module.h"
+#include "csf_app/archive/data_module.h"
 
 #include <QAbstractButton>
 #include <QTemporaryDir>

@@ -2,25 +2,25 @@
 // Window tests of the CSF app: what only the window shows (pages after clicks, boxes that turn
 // read-only, rules that fire on leaving a box, the colour of the albumin quotient, diagrams
 // built on page changes). The rules themselves are tested in their libraries.
-#include "antibody_page.h"
-#include "csf_data_page.h"
-#include "csf_main_form.h"
-#include "indices_block.h"
-#include "main_form_fixture.h"
-#include "number_box.h"
-#include "optional_date_edit.h"
-#include "record_navigator.h"
-#include "svg_view.h"
-#include "text_pager.h"
-#include "text_view.h"
-#include "work_pages.h"
+#include "csf_app/shell/antibody_page.h"
+#include "csf_app/shell/csf_data_page.h"
+#include "csf_app/shell/csf_main_form.h"
+#include "csf_app/shell/indices_block.h"
+#include "csf_app/shell/number_box.h"
+#include "csf_app/shell/optional_date_edit.h"
+#include "csf_app/shell/record_navigator.h"
+#include "csf_app/shell/svg_view.h"
+#include "csf_app/shell/text_pager.h"
+#include "csf_app/shell/text_view.h"
+#include "csf_app/shell/work_pages.h"
+#include "tests/csf_app/shell/main_form_fixture.h"
 #include <QCheckBox>
 #include <QDate>
 
-#include "data_module.h"
-#include "igx_document.h"
-#include "record_derivation.h"
-#include "vexa_page_document.h"
+#include "csf_app/archive/data_module.h"
+#include "csf_app/calc/record_derivation.h"
+#include "csf_app/diagrams/igx_document.h"
+#include "csf_app/diagrams/vexa_page_document.h"
 
 #include <QAbstractButton>
 #include <QLabel>

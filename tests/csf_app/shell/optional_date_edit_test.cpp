@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Typing a date into the empty date editor, as a person does: in the locale's short form, with or
 // without leading zeros, or in ISO form; what cannot be read is refused and the editor stays empty.
-#include "optional_date_edit.h"
+#include "csf_app/shell/optional_date_edit.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -2,16 +2,16 @@
 // The "Report…" command of the CSF app's window with its dialogs replaced: the PDF that is
 // saved, the printer path, cancelling, a value still being typed, the laboratory header from
 // the settings, and the compact block of indices on the CSF Data page.
-#include "csf_data_page.h"
-#include "csf_main_form.h"
-#include "indices_block.h"
-#include "main_form_fixture.h"
-#include "number_box.h"
-#include "report_action.h"
-#include "scripted_report_dialogs.h"
-#include "work_pages.h"
+#include "csf_app/shell/csf_data_page.h"
+#include "csf_app/shell/csf_main_form.h"
+#include "csf_app/shell/indices_block.h"
+#include "csf_app/shell/number_box.h"
+#include "csf_app/shell/report_action.h"
+#include "csf_app/shell/work_pages.h"
+#include "tests/csf_app/shell/main_form_fixture.h"
+#include "tests/csf_app/shell/scripted_report_dialogs.h"
 
-#include "data_module.h"
+#include "csf_app/archive/data_module.h"
 
 #include <QAbstractButton>
 #include <QAction>

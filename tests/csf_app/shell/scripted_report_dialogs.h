@@ -4,7 +4,7 @@
 // PDF, read with pdftotext.
 #pragma once
 
-#include "report_dialogs.h"
+#include "csf_app/shell/report_dialogs.h"
 
 #include <QPrinter>
 #include <QProcess>

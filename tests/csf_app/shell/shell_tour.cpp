@@ -2,16 +2,16 @@
 // Walks through the pages of the CSF app as a new user would and saves a picture of each,
 // for looking at the layout: shell_tour OUTPUT_DIR (run with XDG_DATA_HOME set to a scratch
 // folder; the archive is written there).
-#include "csf_data_page.h"
-#include "csf_main_form.h"
-#include "csf_user_dialogs.h"
-#include "menu_page.h"
-#include "number_box.h"
-#include "rounded_button.h"
-#include "work_pages.h"
+#include "csf_app/shell/csf_data_page.h"
+#include "csf_app/shell/csf_main_form.h"
+#include "csf_app/shell/csf_user_dialogs.h"
+#include "csf_app/shell/menu_page.h"
+#include "csf_app/shell/number_box.h"
+#include "csf_app/shell/rounded_button.h"
+#include "csf_app/shell/work_pages.h"
 
-#include "archive_location.h"
-#include "data_module.h"
+#include "csf_app/archive/archive_location.h"
+#include "csf_app/archive/data_module.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,24 +7,24 @@
 // A report must give the number, findings and interpretation the window gives for its record.
 // A failure names the seed, the step and the actions that led to it.
 // SPINORA_WALK_SEED and SPINORA_WALK_STEPS override the seed and the length.
-#include "csf_data_page.h"
-#include "csf_main_form.h"
-#include "main_form_fixture.h"
-#include "number_box.h"
-#include "optional_date_edit.h"
-#include "record_navigator.h"
-#include "report_action.h"
-#include "scripted_report_dialogs.h"
-#include "svg_view.h"
-#include "work_pages.h"
+#include "csf_app/shell/csf_data_page.h"
+#include "csf_app/shell/csf_main_form.h"
+#include "csf_app/shell/number_box.h"
+#include "csf_app/shell/optional_date_edit.h"
+#include "csf_app/shell/record_navigator.h"
+#include "csf_app/shell/report_action.h"
+#include "csf_app/shell/svg_view.h"
+#include "csf_app/shell/work_pages.h"
+#include "tests/csf_app/shell/main_form_fixture.h"
+#include "tests/csf_app/shell/scripted_report_dialogs.h"
 
-#include "data_module.h"
-#include "igx_document.h"
-#include "item_store.h"
-#include "record_derivation.h"
-#include "record_kind.h"
-#include "text_catalogue.h"
-#include "vexa_page_document.h"
+#include "csf_app/archive/data_module.h"
+#include "csf_app/archive/item_store.h"
+#include "csf_app/archive/record_kind.h"
+#include "csf_app/calc/record_derivation.h"
+#include "csf_app/diagrams/igx_document.h"
+#include "csf_app/diagrams/vexa_page_document.h"
+#include "csf_app/pages/text_catalogue.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the patient data files of the teaching pictures.
-#include "teaching_data.h"
-#include "teaching_pictures.h"
+#include "csf_app/teaching/teaching_data.h"
+#include "tests/csf_app/teaching/teaching_pictures.h"
 
-#include "spinora3_resources.h"
+#include "resources/spinora3/spinora3_resources.h"
 
 #include <gtest/gtest.h>
 

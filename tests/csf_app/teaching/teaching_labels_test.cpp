@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Placing the labels of the teaching markers clear of markers, labels, texts, lines and the frame.
-#include "teaching_labels.h"
+#include "csf_app/teaching/teaching_labels.h"
 
 #include <gtest/gtest.h>
 

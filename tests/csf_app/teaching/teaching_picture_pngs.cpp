@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes every teaching picture as a PNG into a folder, for looking at the markers and labels.
 // Usage: teaching_picture_pngs OUTPUT_FOLDER
-#include "teaching_pictures.h"
-#include "teaching_sorelgram.h"
+#include "csf_app/teaching/teaching_sorelgram.h"
+#include "tests/csf_app/teaching/teaching_pictures.h"
 
-#include "svg_render.h"
+#include "svg_render/svg_render.h"
 
 #include <exception>
 #include <iostream>

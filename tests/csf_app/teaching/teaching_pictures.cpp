@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The seventeen teaching pictures with their commentaries.
-#include "teaching_pictures.h"
+#include "tests/csf_app/teaching/teaching_pictures.h"
 
 const std::array<TeachingPicture, 17> kTeachingPictures = {{
     {"ADL_Image", "ADL"},

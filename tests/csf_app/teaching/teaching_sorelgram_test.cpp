@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The annotated Ig(X) Sorelgrams of the teaching pictures: markers, labels, the whole document.
-#include "teaching_pictures.h"
-#include "teaching_sorelgram.h"
+#include "csf_app/teaching/teaching_sorelgram.h"
+#include "tests/csf_app/teaching/teaching_pictures.h"
 
-#include "igx_geometry.h"
-#include "spinora3_resources.h"
-#include "svg_render.h"
+#include "csf_app/diagrams/igx_geometry.h"
+#include "resources/spinora3/spinora3_resources.h"
+#include "svg_render/svg_render.h"
 
 #include <gtest/gtest.h>
 

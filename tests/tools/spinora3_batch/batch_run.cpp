@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "batch_run.h"
-#include "temp_folder.h"
+#include "tests/tools/spinora3_batch/batch_run.h"
+#include "tests/support/temp_folder.h"
 
 #include <sys/wait.h>
 

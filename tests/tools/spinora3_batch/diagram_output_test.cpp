@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // spinora3-batch --igx/--vexa: the documents of example case 5 as the CSF app's pages draw them,
 // PNG pictures, and refusal to overwrite the record file.
-#include "batch_run.h"
-#include "igx_document.h"
-#include "vexa_page_document.h"
+#include "csf_app/diagrams/igx_document.h"
+#include "csf_app/diagrams/vexa_page_document.h"
+#include "tests/tools/spinora3_batch/batch_run.h"
 
 #include <gtest/gtest.h>
 

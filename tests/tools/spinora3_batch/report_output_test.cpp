@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // spinora3-batch's report: the findings printed after the recalculated record, the kappa
 // cut-off taken from the command line.
-#include "batch_run.h"
+#include "tests/tools/spinora3_batch/batch_run.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // spinora3-batch run as a program: the five example cases give the published derived
 // values, bad input gives exit status 2 with a message and nothing on standard output.
-#include "batch_run.h"
+#include "tests/tools/spinora3_batch/batch_run.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // vexa-batch --stats: its options, and the JSON file of a small cohort read from a CSV workbook.
-#include "stats_option.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
+#include "tools/vexa_batch/stats_option.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

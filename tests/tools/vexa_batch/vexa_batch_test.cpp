@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "cohort_stats/core/cohort_files.h"
+#include "cohort_stats/core/workbook/workbook.h"
+#include "cohort_stats/core/workbook/workbook_writer.h"
+#include "cohort_stats/core/workbook/zip_archive.h"
+#include "tests/support/temp_folder.h"
 #include "tools/vexa_batch/vexa_batch_options.h"
-#include "cohort_files.h"
-#include "temp_folder.h"
-#include "workbook/workbook.h"
-#include "workbook/workbook_writer.h"
-#include "workbook/zip_archive.h"
 
 #include <gtest/gtest.h>
 

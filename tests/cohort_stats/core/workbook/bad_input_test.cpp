@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged, hostile or foreign files: a clear error naming the file, never a crash or hang.
-#include "allocation_guard.h"
-#include "test_support.h"
+#include "cohort_stats/core/workbook/allocation_guard.h"
+#include "tests/cohort_stats/core/workbook/test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // XLS records built byte by byte: every cell record and formula result, shared strings spread
 // over CONTINUE records, BIFF5 code pages, and damaged, cut or encrypted workbook streams.
-#include "compound_file.h"
-#include "le_bytes.h"
-#include "test_support.h"
+#include "cohort_stats/core/workbook/compound_file.h"
+#include "cohort_stats/core/workbook/le_bytes.h"
+#include "tests/cohort_stats/core/workbook/test_support.h"
 
 #include <gtest/gtest.h>
 

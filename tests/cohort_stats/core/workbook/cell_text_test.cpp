@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers as cell texts and A1 references.
-#include "cell.h"
-#include "cell_text.h"
+#include "cohort_stats/core/workbook/cell.h"
+#include "cohort_stats/core/workbook/cell_text.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

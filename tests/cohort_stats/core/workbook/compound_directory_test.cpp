@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Compound files whose directory has an absurd shape: a chain of tens of thousands of sibling
 // entries, a loop, or a chain just long enough to be real. Each is read or refused cleanly.
-#include "le_bytes.h"
-#include "test_support.h"
+#include "cohort_stats/core/workbook/le_bytes.h"
+#include "tests/cohort_stats/core/workbook/test_support.h"
 
 #include <gtest/gtest.h>
 

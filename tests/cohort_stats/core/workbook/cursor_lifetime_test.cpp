@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A row cursor holds on to what it reads: it reads on unchanged after its workbook is gone.
-#include "test_support.h"
-#include "workbook_writer.h"
+#include "cohort_stats/core/workbook/workbook_writer.h"
+#include "tests/cohort_stats/core/workbook/test_support.h"
 
 #include <gtest/gtest.h>
 

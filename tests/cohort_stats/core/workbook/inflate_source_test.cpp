@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The deflate path of ZIP parts against zlib: whole streams in any piece size, and every way a
 // stream can disagree with the archive's directory.
-#include "inflate_source.h"
-#include "workbook.h"
+#include "cohort_stats/core/workbook/inflate_source.h"
+#include "cohort_stats/core/workbook/workbook.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

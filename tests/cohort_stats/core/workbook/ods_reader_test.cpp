@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ODS reading: tables in order, repeated rows and cells, value types, cached results.
-#include "readers.h"
-#include "test_support.h"
+#include "cohort_stats/core/workbook/readers.h"
+#include "tests/cohort_stats/core/workbook/test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "test_support.h"
+#include "tests/cohort_stats/core/workbook/test_support.h"
 
 #include <array>
 #include <cstdio>

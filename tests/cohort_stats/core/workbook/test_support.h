@@ -3,8 +3,8 @@
 // sheets rendered as tables of "kind:text" cells, and the independent Python readers.
 #pragma once
 
-#include "temp_folder.h"
-#include "workbook.h"
+#include "cohort_stats/core/workbook/workbook.h"
+#include "tests/support/temp_folder.h"
 
 #include <filesystem>
 #include <string>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing XLSX and XLS: read back by our readers and by independent Python readers;
 // files appear whole or not at all.
-#include "test_support.h"
-#include "workbook_writer.h"
+#include "cohort_stats/core/workbook/workbook_writer.h"
+#include "tests/cohort_stats/core/workbook/test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The same LibreOffice workbook, quotients computed by formulas, imported from XLS, XLSX and ODS.
-#include "cohort_files.h"
+#include "cohort_stats/core/cohort_files.h"
 
 #include <gtest/gtest.h>
 

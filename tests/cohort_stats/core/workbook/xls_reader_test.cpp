@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // XLS reading: workbooks of LibreOffice, python3-xlwt and our own writer compared cell for cell
 // with python3-xlrd, and the same workbook as XLS, XLSX and ODS.
-#include "cell_text.h"
-#include "test_support.h"
-#include "workbook_writer.h"
+#include "cohort_stats/core/workbook/cell_text.h"
+#include "cohort_stats/core/workbook/workbook_writer.h"
+#include "tests/cohort_stats/core/workbook/test_support.h"
 
 #include <gtest/gtest.h>
 

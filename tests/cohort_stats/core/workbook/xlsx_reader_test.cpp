@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // XLSX reading: files of other writers, shared and inline strings, cached formula values.
-#include "test_support.h"
+#include "tests/cohort_stats/core/workbook/test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The workbook XML scanner against expat: for every document both give the same events (text
 // joined between tags), or both refuse it; fed whole and one byte at a time.
-#include "expat_stream.h"
-#include "workbook.h"
-#include "xml_events.h"
-#include "xml_stream.h"
+#include "cohort_stats/core/workbook/expat_stream.h"
+#include "cohort_stats/core/workbook/workbook.h"
+#include "cohort_stats/core/workbook/xml_stream.h"
+#include "tests/support/xml_events.h"
 
 #include <gtest/gtest.h>
 
