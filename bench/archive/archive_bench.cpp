@@ -4,6 +4,7 @@
 // and sorting by name. The archive is written once into a temporary folder.
 #include "csf_app/archive/archive_list.h"
 #include "csf_app/archive/item_store.h"
+#include "csf_app/archive/record_kind.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,11 +41,11 @@ csf::Record archiveRecord(std::int32_t id) {
         }
     }
     r.setInteger("ID", id);
-    r.setInteger("Satzart", 1);
+    r.setInteger(csf::kRecordKindField, static_cast<int>(csf::RecordKind::Archive));
     r.setInteger("CSF_ITEM_ID", 99 + id);
     r.setInteger("AGE", id % 90);
     r.setString("NAME", std::string(Surnames[id % std::size(Surnames)]) + ", Patient " + std::to_string(id));
-    r.setString("Geburtsdatum", "1950-01-01");
+    r.setString(csf::kBirthDateField, "1950-01-01");
     r.setString("SAMPLE_DATE",
                 "20" + std::to_string(10 + id % 15) + "-0" + std::to_string(1 + id % 9) + "-15");
     r.setDouble("ALB_Q", 2 + (id % 150) * 0.1);

@@ -127,4 +127,10 @@ struct AntibodyFields {
     }
 };
 
+// English names for the fields that the archive table names in German, for code outside the
+// calculation.
+inline constexpr FieldName kBirthDateField = "Geburtsdatum";
+inline constexpr FieldName kSamplingSiteField = "Abnahmeort";
+inline constexpr FieldName kLactateField = "Lactat";
+
 } // namespace csf

@@ -72,7 +72,7 @@ std::optional<csf::Date> dateOf(const csf::Record& r, csf::FieldName field) {
 std::string siteText(const csf::Record& r) {
     static constexpr std::array<std::string_view, 4> kSites{"lumbar (LP)", "cisternal (CP)",
                                                             "ventricular (VP)", "other"};
-    const int site = r.asInteger("Abnahmeort");
+    const int site = r.asInteger(csf::kSamplingSiteField);
     if (site < 0 || site >= static_cast<int>(kSites.size()))
         return std::string(kNone);
     return std::string(kSites[static_cast<std::size_t>(site)]);
@@ -85,7 +85,7 @@ std::string recordNumberText(const csf::Record& r, bool notYetArchived) {
 }
 
 std::vector<Labelled> patientBlock(const csf::Record& r, const csf::ReportIndices& idx, bool notYetArchived) {
-    const auto birth = dateOf(r, "Geburtsdatum");
+    const auto birth = dateOf(r, csf::kBirthDateField);
     const auto sampling = dateOf(r, "SAMPLE_DATE");
     std::vector<Labelled> block{
         {"Patient / ID", r.asString("NAME")},
@@ -141,7 +141,7 @@ std::string otherValues(const csf::Record& r) {
            (r.asInteger("Cell_Count") > 0 ? std::to_string(r.asInteger("Cell_Count")) + "/µl"
                                           : std::string(kNone)) +
            "    Total protein: " + measured(r, "TP", 0, "mg/l") +
-           "    Lactate: " + measured(r, "Lactat", 1, "mmol/l");
+           "    Lactate: " + measured(r, csf::kLactateField, 1, "mmol/l");
 }
 
 std::string raisedWord(bool raised) {

@@ -58,7 +58,7 @@ constexpr FurtherField kFurtherFields[] = {
     {FurtherBox::Alter, "AGE"},
     {FurtherBox::ZellZahl, "Cell_Count"},
     {FurtherBox::TotalProtein, "TP"},
-    {FurtherBox::Lactat, "Lactat"},
+    {FurtherBox::Lactat, csf::kLactateField},
 };
 // The class values shown for reference on the antibody page.
 struct ClassValueField {
@@ -112,7 +112,7 @@ void TCSFMainForm::bindWorkPages() {
         });
     }
     connect(data->PName, &QLineEdit::editingFinished, this, [this] { guarded([this] { nameEdited(); }); });
-    for (auto [edit, field] : {std::pair{data->Geburtsdatum, csf::FieldName("Geburtsdatum")},
+    for (auto [edit, field] : {std::pair{data->Geburtsdatum, csf::kBirthDateField},
                                std::pair{data->SampleDate, csf::FieldName("SAMPLE_DATE")}}) {
         connect(edit, &OptionalDateEdit::edited, this,
                 [=, this] { guarded([=, this] { dateEdited(edit, field); }); });

@@ -171,7 +171,7 @@ void TCSFMainForm::showRecord() {
         line += QStringLiteral(" \u2013 ") + name;
     TabControlWork->IgXRecordLine->setText(line);
     TabControlWork->VexaRecordLine->setText(line);
-    data->Geburtsdatum->showField(r, "Geburtsdatum");
+    data->Geburtsdatum->showField(r, csf::kBirthDateField);
     data->SampleDate->showField(r, "SAMPLE_DATE");
     const auto age = derived ? derived->samplingAge : std::nullopt;
     data->LblSamplingAge->setText(
