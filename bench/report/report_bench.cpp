@@ -16,7 +16,7 @@ const csf::Record& case5() {
         csf::Record r;
         csf::copyExample(csf::exampleTable()[4], r);
         r.setInteger("CSF_ITEM_ID", 5);
-        csf::recalc_Datensatz(r, true);
+        csf::recalculateRecord(r);
         return r;
     }();
     return record;

@@ -24,4 +24,10 @@ void recalc_VEXA(Record& record, bool editing);
 // of the albumin quotient (true: above the age limit). An error stops the chain.
 bool recalc_Datensatz(Record& record, bool editing);
 
+// The same for code outside the calculation: recalculates `record` as it is before it is stored.
+// Returns true when the albumin quotient lies above the age limit.
+inline bool recalculateRecord(Record& record) {
+    return recalc_Datensatz(record, true);
+}
+
 } // namespace csf

@@ -88,7 +88,7 @@ void ReportAction::ReportBtnClick() {
         if (!current)
             throw std::runtime_error("There is no record to report.");
         csf::Record record = *current;
-        csf::recalc_Datensatz(record, true);
+        csf::recalculateRecord(record);
         switch (dialogs_->chooseOutput(workArea_->window())) {
         case ReportDialogs::Output::SavePdf:
             savePdf(record);

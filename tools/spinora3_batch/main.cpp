@@ -57,7 +57,7 @@ int main(int argc, char* argv[]) {
             throw batch::InputError("key \"" + csf::tblItemFields()[refused->field.index()].name +
                                     "\": " + refused->reason);
         holdAge(record);
-        const bool albQAboveAgeLimit = csf::recalc_Datensatz(record, true);
+        const bool albQAboveAgeLimit = csf::recalculateRecord(record);
         if (!options.igx.empty())
             batch::writeDocument(batch::igxDocument(record), options.igx, batch::kIgxPicture);
         if (!options.vexa.empty())
