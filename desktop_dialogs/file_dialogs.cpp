@@ -10,7 +10,6 @@ QString openFileName(QWidget* parent) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
@@ -21,7 +20,9 @@ std::optional<SaveChoice> saveFileName(QWidget* parent, const SaveRequest& reque
     QFileDialog dialog(parent, request.title, request.suggestion);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The desktop's own dialog where it has one; Qt's dialog where the name follows the chosen type,
+    // since only that one tells of a type change while it is open.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, static_cast<bool>(request.typeChange));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.askOverwrite);
     dialog.setNameFilters(request.filters);
     dialog.setDefaultSuffix(request.defaultSuffix);
