@@ -7,7 +7,7 @@
 #include "cohort_stats/ui/help_form.h"
 #include "cohort_stats/ui/main_form.h"
 #include "resources/vexa/vexa_resources.h"
-#include "tests/cohort_stats/ui/scripted_dialogs.h"
+#include "tests/support/scripted_vexa_dialogs.h"
 
 #include <QTabWidget>
 #include <QTemporaryDir>

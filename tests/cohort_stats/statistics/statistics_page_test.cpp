@@ -6,7 +6,7 @@
 #include "cohort_stats/ui/diagram_legend.h"
 #include "cohort_stats/ui/main_form.h"
 #include "cohort_stats/ui/statistics_page.h"
-#include "tests/cohort_stats/ui/scripted_dialogs.h"
+#include "tests/support/scripted_vexa_dialogs.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

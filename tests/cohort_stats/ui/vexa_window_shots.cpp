@@ -7,7 +7,7 @@
 #include "cohort_stats/ui/cohort_model.h"
 #include "cohort_stats/ui/help_form.h"
 #include "cohort_stats/ui/main_form.h"
-#include "tests/cohort_stats/ui/scripted_dialogs.h"
+#include "tests/support/scripted_vexa_dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

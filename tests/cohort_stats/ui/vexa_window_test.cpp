@@ -12,7 +12,7 @@
 #include "cohort_stats/ui/help_form.h"
 #include "cohort_stats/ui/import_progress.h"
 #include "cohort_stats/ui/main_form.h"
-#include "tests/cohort_stats/ui/scripted_dialogs.h"
+#include "tests/support/scripted_vexa_dialogs.h"
 
 #include <QAction>
 #include <QClipboard>
