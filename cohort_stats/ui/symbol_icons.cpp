@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 
@@ -51,8 +52,21 @@ QByteArray inked(std::string_view svg, const QColor& ink, int pixels) {
 } // namespace
 
 QPixmap symbolIcon(long long kind, int size, const QColor& ink, qreal ratio) {
+    // The grid paints a symbol for every visible cell on every repaint: each kind, size, ink and
+    // ratio is drawn from its SVG once.
+    const QString key =
+        QStringLiteral("vexa-symbol:%1:%2:%3:%4").arg(kind).arg(size).arg(ink.rgba()).arg(ratio);
+    QPixmap icon;
+    if (QPixmapCache::find(key, &icon)) {
+        return icon;
+    }
     const auto svg = vexaResources().find("SYMBOL_" + std::to_string(kind));
-    return svg ? drawSvg(inked(*svg, ink, qRound(size * ratio)), size, ratio) : QPixmap();
+    if (!svg) {
+        return {};
+    }
+    icon = drawSvg(inked(*svg, ink, qRound(size * ratio)), size, ratio);
+    QPixmapCache::insert(key, icon);
+    return icon;
 }
 
 QPixmap programIcon(int size) {
