@@ -179,8 +179,8 @@ void TCSFMainForm::openSorelgramPage(const csf::SorelgramButton& button) {
 void TCSFMainForm::showArchiveAccess() {
     if (dm_.saving())
         return;
-    setWindowTitle(dm_.readingOnly() ? tr("Spinora 3 \u2013 archive open for reading only")
-                                     : tr("Spinora 3 \u2013 no archive"));
+    // The window system adds the program's name.
+    setWindowTitle(dm_.readingOnly() ? tr("Archive open for reading only") : tr("No archive"));
     // In the status line whenever no passing message covers it.
     auto* line = new QLabel(qs(dm_.savingRefusal()), statusBar());
     line->setObjectName(QStringLiteral("ArchiveAccessLine"));

@@ -10,6 +10,7 @@
 #include "csf_app/archive/record_kind.h"
 #include "csf_app/archive/schema_versions.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,8 +72,8 @@ private slots:
         QTest::addColumn<bool>("newer");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("stored");
-        QTest::newRow("no archive") << false << QStringLiteral("no archive") << 0;
-        QTest::newRow("newer version") << true << QStringLiteral("reading only") << 2;
+        QTest::newRow("no archive") << false << QStringLiteral("No archive") << 0;
+        QTest::newRow("newer version") << true << QStringLiteral("Archive open for reading only") << 2;
     }
     void nothingIsSavedWithoutAWritableArchiveAndClosingAsks() {
         QFETCH(bool, newer);
@@ -105,6 +106,9 @@ private slots:
         menueButton()->click();
         click("CornerArchive");
         QCOMPARE(dm_->TblItem.recordCount(), stored);
+        auto* list = child<QAbstractItemView>("ArchiveList");
+        QVERIFY(list && list->model());
+        QCOMPARE(list->model()->rowCount(), stored); // read from the file, as the records
         QVERIFY(!data()->MainNavigator->button(csf::NavButton::Delete)->isEnabled());
         QVERIFY(data()->PName->isReadOnly());
 
