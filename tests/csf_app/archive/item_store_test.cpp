@@ -4,7 +4,7 @@
 #include "csf_app/archive/item_schema.h"
 #include "csf_app/archive/item_store.h"
 #include "csf_app/archive/schema_versions.h"
-#include "tests/csf_app/archive/kill_at_write_vfs.h"
+#include "tests/csf_app/archive/kill_at_file_change.h"
 #include "tests/csf_app/archive/stored_records.h"
 #include "tests/support/archive_fixture.h"
 
@@ -604,6 +604,46 @@ TEST_F(ItemStoreTest, FileOfANewerVersionIsOpenedForReadingOnlyAndNeverChanged) 
             files.push_back(entry.path().filename().string());
         std::sort(files.begin(), files.end());
         EXPECT_EQ(files, (std::vector<std::string>{"ITEM.DB", "ITEM.DB.lock"}));
+    }
+}
+
+// A save through the window, with the file-size limit anywhere below what the save needs: the
+// journal (which holds every page the save changes) reaches the limit first when it is low, the
+// file itself when it is near the file's size. Each reads as no room, and the file stays whole.
+TEST_F(ItemStoreTest, SavingPastTheFileSizeLimitReadsNoRoomWhereverTheLimitFalls) {
+    {
+        ItemStore store(archive());
+        std::vector<Record> records;
+        for (std::int32_t id = 100; id < 300; ++id)
+            records.push_back(fullRecord(id, id));
+        store.writeAll(records, 300);
+    }
+    const auto size = static_cast<long>(std::filesystem::file_size(archive()));
+    std::vector<long> limits;
+    for (long k = 1; k <= 24; ++k)
+        limits.push_back(k * 1024);
+    for (long k = -4; k <= 0; ++k)
+        limits.push_back(size + k * 1024);
+    for (const long limit : limits) {
+        SCOPED_TRACE("file-size limit " + std::to_string(limit) + " bytes, archive " + std::to_string(size));
+        const int status = inChild([&] {
+            App app(archive());
+            const rlimit fileSize{static_cast<rlim_t>(limit), RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &fileSize);
+            app.view.CornerDiagnosticClick();
+            app.table().setString("NAME", "Past the limit");
+            try {
+                app.view.ArchiveBtnClick();
+            } catch (const ArchiveError& e) {
+                const std::string message = e.what();
+                return message.find("no room to write") != std::string::npos &&
+                       message.find("File too large") != std::string::npos;
+            }
+            return false;
+        });
+        EXPECT_EQ(status, 0);
+        const ItemStore::Contents after = ItemStore(archive()).load();
+        EXPECT_EQ(after.records.size(), 200u + 5u);
     }
 }
 
