@@ -20,6 +20,8 @@ PACKAGES=(
   libboost-math-dev
   # independent readers used by the tests and the benchmarks
   python3 python3-openpyxl python3-xlrd unzip
+  # peak memory of the memory and start benchmarks
+  time
   # the German locale, in which the test suite runs a second time
   locales
   # a display for looking at the windows
