@@ -84,6 +84,7 @@ public:
                                 data.u8(6, label_) != 0 ? 1u : 0u});
             break;
         case BiffRecord::Formula:
+        case BiffRecord::OldFormula:
             decodeFormula(records, data, visit);
             break;
         default: // blank cells, formats, DIMENSION, a STRING without its formula and the rest carry no values

@@ -3,6 +3,7 @@
 #include "cohort_stats/core/workbook/workbook.h"
 #include "cohort_stats/core/workbook/workbook_writer.h"
 #include "cohort_stats/core/workbook/zip_archive.h"
+#include "tests/support/compound_file_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tools/vexa_batch/vexa_batch_options.h"
 
@@ -220,6 +221,21 @@ TEST(VexaBatch, UnreadableWorkbookWritesNothingAndExitsWithOne) {
     EXPECT_NE(run.err.find("missing.xls"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(folder / "out.xlsx"));
     EXPECT_FALSE(fs::exists(folder / "out.svg"));
+}
+
+// A 40 000-entry sibling chain in 128 KiB sectors: libgsf would walk it recursively and overflow
+// its stack; the file is refused with a message instead.
+TEST(VexaBatch, CompoundFileWithHugeSectorsIsRefusedNotACrash) {
+    TempFolder folder;
+    std::ofstream(folder / "chain.xls", std::ios::binary) << test_support::chainOfSiblings(40000, {}, 17);
+    const BatchRun run = runBatch(folder, "--export out.xlsx chain.xls");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(
+        run.err.find("chain.xls: not a readable Excel 97-2003 workbook (damaged compound file: sectors of "
+                     "2^17 bytes"),
+        std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(folder / "out.xlsx"));
 }
 
 TEST(VexaBatch, UnwritableOutputExitsWithOneAndLeavesNoFile) {

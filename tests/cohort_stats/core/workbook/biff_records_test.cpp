@@ -71,9 +71,11 @@ std::string text8(const std::string& latin1) {
     return bytes.data;
 }
 
-// A formula cell with its 8 result bytes, options, and a formula of one token.
-std::string formula(std::uint16_t row, std::uint16_t col, const std::string& result) {
-    return cell(0x0006, row, col, result + std::string(6, '\0') + std::string("\x03\x00\x1E\x01\x00", 5));
+// A formula cell with its 8 result bytes, options, and a formula of one token; `type` 0x0406 is
+// the formula record id of BIFF3/4.
+std::string formula(std::uint16_t row, std::uint16_t col, const std::string& result,
+                    std::uint16_t type = 0x0006) {
+    return cell(type, row, col, result + std::string(6, '\0') + std::string("\x03\x00\x1E\x01\x00", 5));
 }
 
 std::string specialResult(std::uint8_t kind, std::uint8_t value) {
@@ -143,6 +145,15 @@ TEST(BiffRecords, EveryCellRecordAndFormulaResult) {
                                                     {"", "n:7", "n:12.34", "n:0.5"},
                                                     {"n:0.25", "t:Ergebnis", "b:TRUE", "e:#N/A"},
                                                     {"e:#NUM!", "", "", ""}}));
+}
+
+TEST(BiffRecords, FormulasOfTheOlderRecordIdAreReadAlike) {
+    for (const std::uint16_t type : {std::uint16_t{0x0006}, std::uint16_t{0x0406}}) {
+        const std::string sheet = formula(0, 0, f64(1.5), type) + formula(1, 0, specialResult(0, 0), type) +
+                                  record(0x0207, text8("Text")) + formula(2, 0, specialResult(1, 0), type);
+        const auto workbook = openStream(workbookStream("", {{"F", sheet}}));
+        EXPECT_EQ(test::readSheet(*workbook, 0), (Table{{"n:1.5"}, {"t:Text"}, {"b:FALSE"}})) << type;
+    }
 }
 
 TEST(BiffRecords, SharedStringsGoOnInContinueRecords) {
