@@ -14,7 +14,8 @@
 namespace cohort {
 
 // The code page of BIFF5 texts: a single-byte one (Windows 1252, 1250, 437, Mac Roman, ...)
-// as a table of UTF-8 texts, or a double-byte one (932, 936, 949, 950, 1361) converted per text.
+// as a table of UTF-8 texts, or one converted per text: double-byte (932, 936, 949, 950, 1361)
+// or with combining marks (1255, 1258).
 class ByteCodepage {
 public:
     // The code page number of a CODEPAGE record; an unknown one reads as Windows 1252.
@@ -24,7 +25,7 @@ public:
 
 private:
     std::array<std::string, 256> utf8_;
-    std::string doubleByte_; // the converter's name of a double-byte code page, else empty
+    std::string wholeTexts_; // the converter's name of a code page converted per text, else empty
 };
 
 // The payload of a record and of the CONTINUE records after it, read as one sequence;
