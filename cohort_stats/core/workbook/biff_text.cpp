@@ -56,10 +56,16 @@ std::string iconvName(std::uint16_t codepage) {
         const char* name;
     };
     static constexpr Named kNames[] = {
-        {367, "ASCII"},    {1200, "CP1252"}, // BIFF5 texts are bytes: a workbook marked UTF-16 holds Windows
-                                             // 1252
-        {1361, "JOHAB"},   {10000, "MACINTOSH"}, {10007, "MAC-CYRILLIC"}, {10029, "MAC-CENTRALEUROPE"},
-        {10079, "MAC-IS"}, {32768, "MACINTOSH"}, {32769, "CP1252"},
+        {367, "ASCII"},
+        {1200, "CP1252"}, // BIFF5 texts are bytes: a workbook marked UTF-16 holds Windows
+                          // 1252
+        {1361, "JOHAB"},
+        {10000, "MACINTOSH"},
+        {10007, "MAC-CYRILLIC"},
+        {10029, "MAC-CENTRALEUROPE"},
+        {10079, "MAC-IS"},
+        {32768, "MACINTOSH"},
+        {32769, "CP1252"},
     };
     for (const Named& named : kNames)
         if (named.codepage == codepage)
@@ -156,22 +162,36 @@ void ByteCodepage::append(std::string_view bytes, std::string& out) const {
         appendCapped(out, utf8_[static_cast<unsigned char>(c)]);
 }
 
-void BiffSegments::add(std::string_view bytes) {
-    segments_.push_back(bytes);
+bool BiffSegments::nextSegment() {
+    offset_ = 0;
+    if (!following_.empty()) {
+        BiffRecordStream record(stream_, following_.front(), label_);
+        following_ = following_.subspan(1);
+        record.next();
+        segment_ = record.data().bytes;
+        return true;
+    }
+    if (!records_ || records_->peekType() != static_cast<std::uint16_t>(BiffRecord::Continue))
+        return false;
+    const std::size_t at = records_->position();
+    records_->next();
+    segment_ = records_->data().bytes;
+    if (reached_ && !segment_.empty())
+        reached_->push_back(static_cast<std::uint32_t>(at));
+    return true;
 }
 
 bool BiffSegments::atEnd() {
-    while (segment_ < segments_.size() && offset_ == segments_[segment_].size()) {
-        ++segment_;
-        offset_ = 0;
-    }
-    return segment_ == segments_.size();
+    while (offset_ == segment_.size())
+        if (!nextSegment())
+            return true;
+    return false;
 }
 
 std::string_view BiffSegments::current() {
     if (atEnd())
         throwDamaged(label_, "a text runs past its record");
-    return segments_[segment_].substr(offset_);
+    return segment_.substr(offset_);
 }
 
 std::uint8_t BiffSegments::u8() {
@@ -202,18 +222,17 @@ std::uint32_t BiffSegments::readCount(std::size_t countBytes) {
     return countBytes == 1 ? u8() : u16();
 }
 
-void BiffSegments::readUnicode(std::size_t countBytes, std::string& out) {
+template <typename Take> void BiffSegments::walkUnicode(std::size_t countBytes, Take take) {
     std::size_t remaining = readCount(countBytes);
     const std::uint8_t options = u8();
     const std::size_t runs = (options & 0x08) != 0 ? u16() : 0;
     const std::size_t phonetic = (options & 0x04) != 0 ? u32() : 0;
     bool wide = (options & 0x01) != 0;
-    Utf16Decoder decoder(out);
     while (remaining > 0) {
-        if (segment_ < segments_.size() && offset_ == segments_[segment_].size()) {
+        if (offset_ == segment_.size()) {
             // The characters go on in the next record, which starts with its own option byte.
-            ++segment_;
-            offset_ = 0;
+            if (!nextSegment())
+                throwDamaged(label_, "a text runs past its record");
             wide = (u8() & 0x01) != 0;
             continue;
         }
@@ -221,20 +240,31 @@ void BiffSegments::readUnicode(std::size_t countBytes, std::string& out) {
         const std::size_t count = std::min(remaining, wide ? bytes.size() / 2 : bytes.size());
         if (count == 0)
             throwDamaged(label_, "a text is cut inside a character");
-        if (wide) {
-            for (std::size_t i = 0; i < count; ++i)
-                decoder.unit(static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                                   (static_cast<unsigned char>(bytes[2 * i + 1]) << 8)));
-        } else {
-            decoder.finish();
-            for (std::size_t i = 0; i < count; ++i)
-                appendCodePoint(out, static_cast<unsigned char>(bytes[i]));
-        }
+        take(bytes.substr(0, wide ? 2 * count : count), wide);
         offset_ += wide ? 2 * count : count;
         remaining -= count;
     }
-    decoder.finish();
     skip(4 * runs + phonetic);
+}
+
+void BiffSegments::readUnicode(std::size_t countBytes, std::string& out) {
+    Utf16Decoder decoder(out);
+    walkUnicode(countBytes, [&](std::string_view bytes, bool wide) {
+        if (wide) {
+            for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+                decoder.unit(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                   (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+        } else {
+            decoder.finish();
+            for (const char c : bytes)
+                appendCodePoint(out, static_cast<unsigned char>(c));
+        }
+    });
+    decoder.finish();
+}
+
+void BiffSegments::skipUnicode(std::size_t countBytes) {
+    walkUnicode(countBytes, [](std::string_view, bool) {});
 }
 
 void BiffSegments::readBytes(std::size_t countBytes, const ByteCodepage& codepage, std::string& out) {

@@ -180,12 +180,21 @@ TEST(BiffRecords, SharedStringsGoOnInContinueRecords) {
     LeBytes third;
     third.u8(0x01);
     third.u16(0xDE00);
-    const std::string sheet =
-        cell(0x00FD, 0, 0, u32(0)) + cell(0x00FD, 0, 1, u32(1)) + cell(0x00FD, 0, 2, u32(2));
+    // Empty CONTINUE records inside a text are passed over, in the table and in a formula's text.
+    const std::string empty = record(0x003C, "") + record(0x003C, "");
+    const std::string sheet = cell(0x00FD, 0, 0, u32(0)) + cell(0x00FD, 0, 1, u32(1)) +
+                              cell(0x00FD, 0, 2, u32(2)) + formula(0, 3, specialResult(0, 0)) +
+                              record(0x0207, std::string("\x02\x00\x00"
+                                                         "c",
+                                                         4)) +
+                              empty +
+                              record(0x003C, std::string("\x00"
+                                                         "d",
+                                                         2));
     const std::string globals =
-        record(0x00FC, first.data) + record(0x003C, second.data) + record(0x003C, third.data);
+        record(0x00FC, first.data) + record(0x003C, second.data) + empty + record(0x003C, third.data);
     const auto workbook = openStream(workbookStream(globals, {{"Texte", sheet}}));
-    EXPECT_EQ(test::readSheet(*workbook, 0), (Table{{"t:Grüße", "t:zwei", "t:\xF0\x9F\x98\x80"}}));
+    EXPECT_EQ(test::readSheet(*workbook, 0), (Table{{"t:Grüße", "t:zwei", "t:\xF0\x9F\x98\x80", "t:cd"}}));
 }
 
 TEST(BiffRecords, CellsComeInRowOrderAndEmbeddedChartsAreSkipped) {
