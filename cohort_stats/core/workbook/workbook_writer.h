@@ -17,6 +17,11 @@ namespace cohort {
 
 enum class WorkbookFormat { Xlsx, Xls };
 
+// The rows one worksheet of the format holds: 1 048 576 in XLSX, 65 536 in XLS.
+std::uint32_t worksheetRows(WorkbookFormat format);
+// The format's name for messages: "XLSX", "XLS".
+const char* formatName(WorkbookFormat format);
+
 // The format named by the file's extension (".xlsx", ".xls", any letter case), or nothing.
 std::optional<WorkbookFormat> formatForExtension(const std::filesystem::path& path);
 
