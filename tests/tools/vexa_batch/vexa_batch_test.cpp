@@ -238,6 +238,24 @@ TEST(VexaBatch, CompoundFileWithHugeSectorsIsRefusedNotACrash) {
     EXPECT_FALSE(fs::exists(folder / "out.xlsx"));
 }
 
+// A sheet name or a file name from outside may hold terminal controls: printed as escapes.
+TEST(VexaBatch, ControlCharactersAreEscapedInEveryLine) {
+    TempFolder folder;
+    {
+        auto writer = cohort::createWorkbookWriter(folder / "esc.xls", cohort::WorkbookFormat::Xls);
+        writer->addSheet("Kohorte\x1B" "c\x07");
+        writer->writeText(0, 0, "x");
+        writer->save();
+    }
+    const BatchRun run = runBatch(folder, "esc.xls 'missing\x1B]0;title\x07.xls'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "esc.xls: sheet \"Kohorte\\x1Bc\\x07\": headings not found, skipped\n");
+    EXPECT_NE(run.err.find("missing\\x1B]0;title\\x07.xls"), std::string::npos) << run.err;
+    for (const std::string& text : {run.out, run.err}) {
+        EXPECT_EQ(text.find_first_of("\x1B\x07"), std::string::npos) << text;
+    }
+}
+
 TEST(VexaBatch, UnwritableOutputExitsWithOneAndLeavesNoFile) {
     TempFolder folder;
     writeTemplate(folder / "Vorlage.xlsx");
