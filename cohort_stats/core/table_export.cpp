@@ -63,12 +63,13 @@ std::string DoExport(ExcelMemTable& table, const std::filesystem::path& filename
         }
     }
     writer->save();
-    const std::size_t replaced = writer->textsWithNulReplaced();
+    const std::size_t replaced = writer->textsWithCharactersReplaced();
     if (replaced == 0) {
         return {};
     }
     return std::to_string(replaced) + (replaced == 1 ? " text held" : " texts held") +
-           " a NUL character, which XLSX cannot keep; written with U+FFFD in its place";
+           " a character which XLSX cannot keep (NUL, another control character, U+FFFE or U+FFFF); written "
+           "with U+FFFD in its place";
 }
 
 } // namespace cohort

@@ -16,7 +16,7 @@ namespace cohort {
 // extension, or more rows than a worksheet of the format holds besides the headings (1 048 575 in XLSX,
 // 65 535 in XLS), throws WorkbookError and writes nothing. The file appears only when complete. The table's
 // current row is left on its last row. Answers a note for the user about texts the format could not keep
-// whole (NUL characters in XLSX), or an empty text.
+// whole (in XLSX: NUL and other control characters, U+FFFE, U+FFFF), or an empty text.
 std::string DoExport(ExcelMemTable& table, const std::filesystem::path& filename);
 
 // The same for code outside the VEXA window: writes the table as a workbook.

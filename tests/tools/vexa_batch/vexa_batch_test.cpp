@@ -203,9 +203,9 @@ TEST(VexaBatch, NulInATextIsReplacedInTheXlsxExportAndReported) {
     writer->save();
     const BatchRun run = runBatch(folder, "--export out.xlsx nul.xls");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(
-        run.out.find("out.xlsx: 1 text held a NUL character, which XLSX cannot keep; written with U+FFFD"),
-        std::string::npos)
+    EXPECT_NE(run.out.find("out.xlsx: 1 text held a character which XLSX cannot keep (NUL, another control "
+                           "character, U+FFFE or U+FFFF); written with U+FFFD"),
+              std::string::npos)
         << run.out;
     EXPECT_NE(readFile(folder / "out.xlsx").size(), 0u);
 }
@@ -243,7 +243,8 @@ TEST(VexaBatch, ControlCharactersAreEscapedInEveryLine) {
     TempFolder folder;
     {
         auto writer = cohort::createWorkbookWriter(folder / "esc.xls", cohort::WorkbookFormat::Xls);
-        writer->addSheet("Kohorte\x1B" "c\x07");
+        writer->addSheet("Kohorte\x1B"
+                         "c\x07");
         writer->writeText(0, 0, "x");
         writer->save();
     }
