@@ -19,8 +19,8 @@ inline constexpr std::size_t kMaxDirectoryEntries = 16384; // reachable entries
 inline constexpr std::size_t kMaxDirectoryDepth = 1024;    // links from the root entry
 
 // Why the directory of the compound file of `fileSize` bytes must not be walked ("its directory
-// loops back on itself", "sectors of 2^20 bytes, ..."), or nothing when its shape is sound. Parts that cannot be read are passed
-// over: the container reader reports those as damage.
+// loops back on itself", "sectors of 2^20 bytes, ..."), or nothing when its shape is sound. Parts that cannot
+// be read are passed over: the container reader reports those as damage.
 std::optional<std::string> compoundDirectoryFault(std::uint64_t fileSize, const ReadAt& readAt);
 
 } // namespace cohort
