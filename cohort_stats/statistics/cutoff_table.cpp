@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cohort_stats/statistics/cutoff_table.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cohort_stats {
@@ -41,16 +42,26 @@ double postTest(double prevalence, double likelihoodRatio) {
     return odds / (1 + odds);
 }
 
-std::optional<Estimate> atPrevalence(const std::optional<Estimate>& ratio, double prevalence, bool negative) {
-    if (!ratio) {
+// The predictive value of a positive (or negative) result at `prevalence`, from sensitivity and
+// specificity; its interval from the likelihood ratio's where that has one.
+std::optional<Estimate> atPrevalence(const CutoffRow& row, double prevalence, bool negative) {
+    if (!row.sensitivity || !row.specificity) {
         return std::nullopt;
     }
-    // The negative predictive value is one less the post-test probability of a negative result.
-    const auto value = [&](double lr) {
-        return negative ? 1 - postTest(prevalence, lr) : postTest(prevalence, lr);
-    };
-    Estimate e{value(ratio->value), std::nullopt};
-    if (ratio->interval) {
+    const double se = row.sensitivity->value, sp = row.specificity->value;
+    // A positive result: true positives se·p among all positives se·p + (1 − sp)(1 − p); a negative
+    // result: true negatives sp(1 − p) among sp(1 − p) + (1 − se)p.
+    const double hit = negative ? sp * (1 - prevalence) : se * prevalence;
+    const double miss = negative ? (1 - se) * prevalence : (1 - sp) * (1 - prevalence);
+    if (hit + miss <= 0) {
+        return std::nullopt;
+    }
+    Estimate e{hit / (hit + miss), std::nullopt};
+    const std::optional<Estimate>& ratio = negative ? row.likelihoodNegative : row.likelihoodPositive;
+    if (ratio && ratio->interval) {
+        const auto value = [&](double lr) {
+            return negative ? 1 - postTest(prevalence, lr) : postTest(prevalence, lr);
+        };
         const double a = value(ratio->interval->low), b = value(ratio->interval->high);
         e.interval = Interval{std::min(a, b), std::max(a, b)};
     }
@@ -72,8 +83,8 @@ CutoffRow cutoffRow(const CutoffCounts& k, double level, std::optional<double> p
     row.likelihoodNegative =
         ratioOfShares(k.falseNegative, k.truePositive, k.trueNegative, k.falsePositive, level);
     if (prevalence) {
-        row.positivePredictiveAtPrevalence = atPrevalence(row.likelihoodPositive, *prevalence, false);
-        row.negativePredictiveAtPrevalence = atPrevalence(row.likelihoodNegative, *prevalence, true);
+        row.positivePredictiveAtPrevalence = atPrevalence(row, *prevalence, false);
+        row.negativePredictiveAtPrevalence = atPrevalence(row, *prevalence, true);
     }
     return row;
 }

@@ -25,7 +25,8 @@ struct CutoffRow {
     std::optional<Estimate> sensitivity, specificity;               // nothing without cases, resp. controls
     std::optional<Estimate> positivePredictive, negativePredictive; // at the cohort's prevalence
     std::optional<Estimate> likelihoodPositive, likelihoodNegative; // nothing where they divide by 0
-    // At the prevalence given, from the likelihood ratios (the interval follows theirs).
+    // At the prevalence given, from sensitivity and specificity (the interval follows the likelihood
+    // ratio's; none where that has none).
     std::optional<Estimate> positivePredictiveAtPrevalence, negativePredictiveAtPrevalence;
 };
 

@@ -52,18 +52,28 @@ TEST(CutoffTable, PredictiveValuesAtAGivenPrevalence) {
     EXPECT_NEAR(rare.positivePredictiveAtPrevalence->interval->low, oddsLow / (1 + oddsLow), 1e-8);
 }
 
+TEST(CutoffTable, WithoutFalsePositivesEveryPositiveIsACaseAtAnyPrevalence) {
+    const CutoffRow row =
+        cutoffRow({.truePositive = 3, .falsePositive = 0, .trueNegative = 6, .falseNegative = 5}, 0.95, 0.1);
+    ASSERT_TRUE(row.positivePredictiveAtPrevalence);
+    EXPECT_DOUBLE_EQ(row.positivePredictiveAtPrevalence->value, 1.0);
+    EXPECT_FALSE(row.positivePredictiveAtPrevalence->interval) << "LR+ is infinite: no interval";
+}
+
 TEST(CutoffTable, EmptyCellsLeaveOutWhatWouldDivideByZero) {
     struct Case {
         const char* what;
         CutoffCounts counts;
-        bool sensitivity, lrPositive, lrPositiveInterval, lrNegative, positivePredictive;
+        bool sensitivity, lrPositive, lrPositiveInterval, lrNegative, positivePredictive, atPrevalence;
     };
+    // Columns: sensitivity, LR+, LR+ interval, LR-, PPV, PPV at the prevalence.
     const Case cases[] = {
         {"no false positive: LR+ infinite",
          {.truePositive = 5, .falsePositive = 0, .trueNegative = 5, .falseNegative = 1},
          true,
          false,
          false,
+         true,
          true,
          true},
         {"no true positive: LR+ 0 without interval",
@@ -72,6 +82,7 @@ TEST(CutoffTable, EmptyCellsLeaveOutWhatWouldDivideByZero) {
          true,
          false,
          true,
+         true,
          true},
         {"no case",
          {.truePositive = 0, .falsePositive = 2, .trueNegative = 5, .falseNegative = 0},
@@ -79,13 +90,15 @@ TEST(CutoffTable, EmptyCellsLeaveOutWhatWouldDivideByZero) {
          false,
          false,
          false,
-         true},
+         true,
+         false},
         {"nobody above the cut-off",
          {.truePositive = 0, .falsePositive = 0, .trueNegative = 5, .falseNegative = 3},
          true,
          false,
          false,
          true,
+         false,
          false},
     };
     for (const Case& c : cases) {
@@ -96,7 +109,7 @@ TEST(CutoffTable, EmptyCellsLeaveOutWhatWouldDivideByZero) {
         EXPECT_EQ(row.likelihoodPositive && row.likelihoodPositive->interval, c.lrPositiveInterval);
         EXPECT_EQ(bool(row.likelihoodNegative), c.lrNegative);
         EXPECT_EQ(bool(row.positivePredictive), c.positivePredictive);
-        EXPECT_EQ(bool(row.positivePredictiveAtPrevalence), c.lrPositive);
+        EXPECT_EQ(bool(row.positivePredictiveAtPrevalence), c.atPrevalence);
     }
 }
 
