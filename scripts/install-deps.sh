@@ -16,8 +16,8 @@ RUN_PACKAGES=(
   # the fonts the report embeds and the windows draw with: Liberation Sans for the text, DejaVu Sans
   # for what Liberation lacks (the superscript minus) and as the proportional UI font
   fonts-liberation2 fonts-dejavu-core
-  # the printable CSF report: text layout
-  libpango1.0-dev
+  # the printable CSF report: text layout, and its print jobs
+  libpango1.0-dev libcups2-dev
   # archive, workbooks, JSON
   libsqlite3-dev libicu-dev libzip-dev zlib1g-dev libisal-dev libexpat1-dev libgsf-1-dev libxlsxwriter-dev nlohmann-json3-dev
   # statistics: the normal distribution of the confidence intervals
