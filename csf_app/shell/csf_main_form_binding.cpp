@@ -59,6 +59,7 @@ constexpr FurtherField kFurtherFields[] = {
     {FurtherBox::ZellZahl, "Cell_Count"},
     {FurtherBox::TotalProtein, "TP"},
     {FurtherBox::Lactat, csf::kLactateField},
+    {FurtherBox::Erythrocytes, csf::kErythrocyteField},
 };
 // The class values shown for reference on the antibody page.
 struct ClassValueField {

@@ -28,7 +28,8 @@ struct StoredVersion {
     int version;
     const char* file;
 };
-const StoredVersion kStoredVersions[] = {{0, "ITEM_version_0.DB"}, {1, "ITEM_version_1.DB"}};
+const StoredVersion kStoredVersions[] = {
+    {0, "ITEM_version_0.DB"}, {1, "ITEM_version_1.DB"}, {2, "ITEM_version_2.DB"}};
 
 std::filesystem::path storedFile(int version) {
     return std::filesystem::path(TEST_DATA_DIR) / kStoredVersions[version].file;
