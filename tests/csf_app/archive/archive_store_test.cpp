@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The same tests of the archive's store on both engines: ITEM.DB on SQLite and a table on a
+// PostgreSQL server of the test's own.
+#include "csf_app/archive/archive_error.h"
+#include "csf_app/archive/item_store.h"
+#include "csf_app/archive/pg_item_store.h"
+#include "csf_app/archive/schema_versions.h"
+#include "tests/csf_app/archive/stored_records.h"
+#include "tests/support/private_postgres.h"
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace csf::test {
+namespace {
+
+struct Engine {
+    const char* name;
+    // A new, empty archive: where it is.
+    std::function<std::string()> newArchive;
+    std::function<std::unique_ptr<ArchiveStore>(const std::string&)> open;
+};
+
+PrivatePostgres& server() {
+    static PrivatePostgres running;
+    return running;
+}
+
+// A folder for the SQLite archives of this test program, removed when it ends.
+std::filesystem::path sqliteFolder() {
+    struct Folder {
+        std::filesystem::path path;
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Folder folder = [] {
+        char pattern[] = "/tmp/csf_store_test_XXXXXX";
+        return Folder{mkdtemp(pattern)};
+    }();
+    return folder.path;
+}
+
+const Engine kEngines[] = {
+    {"SQLite",
+     [] {
+         static int n = 0;
+         return (sqliteFolder() / ("ITEM" + std::to_string(++n) + ".DB")).string();
+     },
+     [](const std::string& where) { return std::make_unique<ItemStore>(where); }},
+    {"PostgreSQL", [] { return server().newDatabase(); },
+     [](const std::string& where) { return std::make_unique<PgItemStore>(where); }},
+};
+
+class ArchiveStoreTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override { where_ = GetParam().newArchive(); }
+    std::unique_ptr<ArchiveStore> open() const { return GetParam().open(where_); }
+    std::string where_;
+};
+
+TEST_P(ArchiveStoreTest, EveryFieldComesBackExactlyIncludingEmptyOnes) {
+    open()->writeAll(storedRecords(), kStoredNextId);
+    const auto store = open(); // another connection, as at the next start
+    const ArchiveStore::Contents contents = store->load();
+    EXPECT_EQ(contents.records, storedRecords());
+    EXPECT_EQ(contents.nextId, kStoredNextId);
+    for (const Record& r : storedRecords())
+        EXPECT_TRUE(store->fetch(r.asInteger("ID")) == r) << "ID " << r.asInteger("ID");
+    EXPECT_NO_THROW(store->checkValues());
+    std::vector<ArchiveTable::Key> keys;
+    for (const Record& r : storedRecords())
+        keys.push_back(ArchiveTable::Key::of(r));
+    std::vector<ArchiveTable::Key> stored = store->keys().keys; // in any order
+    std::sort(stored.begin(), stored.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+    EXPECT_EQ(stored, keys);
+    EXPECT_EQ(store->keys().nextId, kStoredNextId);
+    EXPECT_THROW(store->fetch(4), ArchiveError);
+}
+
+TEST_P(ArchiveStoreTest, PostsReplaceDeletesRemoveAndIdsStayUsed) {
+    {
+        const auto store = open();
+        store->recordPosted(fullRecord(5, 1));
+        store->recordPosted(fullRecord(5, 2)); // the same record again, changed
+        store->recordPosted(zeroRecord(6));
+        store->recordDeleted(6);
+    }
+    const auto store = open();
+    const ArchiveStore::Contents contents = store->load();
+    ASSERT_EQ(contents.records.size(), 1u);
+    EXPECT_TRUE(contents.records[0] == fullRecord(5, 2));
+    EXPECT_EQ(contents.nextId, 7); // the deleted ID 6 is not handed out again
+}
+
+// The window's table over the store: what it posts and deletes is there at the next start.
+TEST_P(ArchiveStoreTest, TableWritesThroughTheStoreAndReadsFromIt) {
+    {
+        const auto store = open();
+        store->writeAll(storedRecords(), kStoredNextId);
+        ArchiveTable table;
+        const ArchiveStore::Keys keys = store->keys();
+        table.attach(*store, keys.keys, keys.nextId);
+        table.setSink(store.get());
+        ASSERT_TRUE(table.locate("ID", Value{std::int32_t{12}}));
+        EXPECT_TRUE(*table.current() == fullRecord(12, 2));
+        table.edit();
+        table.setString("NAME", "Geändert");
+        table.post();
+        table.append();
+        table.setInteger("Satzart", 1);
+        table.post();
+        EXPECT_EQ(table.current()->asInteger("ID"), kStoredNextId);
+        ASSERT_TRUE(table.locate("ID", Value{std::int32_t{7}}));
+        table.deleteRecord();
+    }
+    const ArchiveStore::Contents contents = open()->load();
+    ASSERT_EQ(contents.records.size(), 4u);
+    EXPECT_EQ(contents.records[2].asString("NAME"), "Geändert");
+    EXPECT_EQ(contents.records[3].asInteger("ID"), kStoredNextId);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEngines, ArchiveStoreTest, ::testing::ValuesIn(kEngines),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Runs SQL on a test database as another program would.
+void pgSql(const std::string& connection, const std::string& sql) {
+    PGconn* conn = PQconnectdb(connection.c_str());
+    PGresult* r = PQexec(conn, sql.c_str());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    const std::string why = PQerrorMessage(conn);
+    PQclear(r);
+    PQfinish(conn);
+    ASSERT_TRUE(ok) << why;
+}
+
+// Tables of the first version (no sampling date) are brought up to date keeping every value;
+// tables of a later program are refused, unchanged.
+TEST(PgItemStore, TablesOfEachVersionAreUpgradedAndLaterOnesRefused) {
+    const std::string earlier = server().newDatabase();
+    PgItemStore(earlier).writeAll(storedRecords(), kStoredNextId);
+    const std::size_t firstFields = kSchemaVersions.front().fieldCount;
+    std::string toFirstVersion;
+    for (const FieldDef& f : tblItemFields().subspan(firstFields))
+        toFirstVersion += "ALTER TABLE \"TblItem\" DROP COLUMN \"" + f.name + "\"; ";
+    pgSql(earlier, toFirstVersion + "UPDATE \"ArchiveSchema\" SET version = 0");
+    const ArchiveStore::Contents contents = PgItemStore(earlier).load();
+    ASSERT_EQ(contents.records.size(), storedRecords().size());
+    for (std::size_t i = 0; i < contents.records.size(); ++i) {
+        Record want = storedRecords()[i];
+        for (std::size_t f = firstFields; f < tblItemFields().size(); ++f)
+            want.setValue(static_cast<int>(f), Value{});
+        EXPECT_TRUE(contents.records[i] == want) << "record " << i;
+    }
+
+    const std::string later = server().newDatabase();
+    PgItemStore(later).writeAll(storedRecords(), kStoredNextId);
+    pgSql(later, "UPDATE \"ArchiveSchema\" SET version = " + std::to_string(kCurrentSchemaVersion + 1));
+    try {
+        PgItemStore store(later);
+        ADD_FAILURE() << "tables of a later version were opened";
+    } catch (const ArchiveNewerError& e) {
+        EXPECT_NE(std::string(e.what()).find("newer version"), std::string::npos) << e.what();
+    }
+}
+
+// The messages name the database and the host, never what the connection string holds besides.
+TEST(PgItemStore, AnUnreachableServerIsNamedWithoutTheConnectionsSecrets) {
+    try {
+        PgItemStore store("postgresql://anna:secret-word@127.0.0.1:1/lab?connect_timeout=2");
+        ADD_FAILURE() << "connected to nothing";
+    } catch (const ArchiveError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("database lab on 127.0.0.1"), std::string::npos) << message;
+        EXPECT_EQ(message.find("secret-word"), std::string::npos) << message;
+    }
+}
+
+} // namespace
+} // namespace csf::test
