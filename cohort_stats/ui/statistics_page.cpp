@@ -170,18 +170,20 @@ StatisticsPage::StatisticsPage(const cohort::ExcelMemTable& table, CohortModel& 
     level_->setCurrentIndex(1);
     band_ = new QCheckBox(tr("Band of the sensitivity"), this);
     band_->setObjectName("SensitivityBand");
-    const auto millimetres = [this](const char* name, int value) {
+    const auto millimetres = [this](const char* name, const QString& accessibleName, int value) {
         auto* box = new QSpinBox(this);
         box->setObjectName(name);
+        box->setAccessibleName(accessibleName);
         box->setRange(40, 300);
         box->setSuffix(QStringLiteral(" mm"));
         box->setValue(value);
         return box;
     };
-    pictureWidth_ = millimetres("PictureWidth", 85);
-    pictureHeight_ = millimetres("PictureHeight", 85);
+    pictureWidth_ = millimetres("PictureWidth", tr("Width of the saved picture"), 85);
+    pictureHeight_ = millimetres("PictureHeight", tr("Height of the saved picture"), 85);
     pictureDpi_ = new QComboBox(this);
     pictureDpi_->setObjectName("PictureDpi");
+    pictureDpi_->setAccessibleName(tr("Resolution of the saved picture"));
     for (int dpi : {300, 600}) {
         pictureDpi_->addItem(QStringLiteral("%1 dpi").arg(dpi), dpi);
     }

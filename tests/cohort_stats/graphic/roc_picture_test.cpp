@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 
@@ -106,7 +107,9 @@ TEST(RocPicture, IsSavedAtTheChosenSizeAndResolution) {
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const auto width = text.find("width=\"");
     ASSERT_NE(width, std::string::npos) << text.substr(0, 400);
-    EXPECT_NEAR(std::stod(text.substr(width + 7)), 85, 0.3) << text.substr(width, 30);
+    double mm = 0;
+    std::from_chars(text.data() + width + 7, text.data() + text.size(), mm);
+    EXPECT_NEAR(mm, 85, 0.3) << text.substr(width, 30);
     EXPECT_EQ(text.substr(text.find_first_not_of("0123456789.", width + 7), 2), "mm");
     const QString pdf = QString::fromStdString((folder / "roc.pdf").string());
     saveRocPicture(twoMarkers(true), pdf, {.widthMm = 120, .heightMm = 90});
