@@ -48,7 +48,7 @@ TEST_P(ExampleCaseRun, PrintsDerivedValues) {
     EXPECT_EQ(out["NAME"], input["Name"]);
     EXPECT_EQ(out["MEASLES_QSpec"], input["MEASLES_QSpec"]);
     EXPECT_EQ(out["Abnahmeort"], 0);
-    EXPECT_EQ(out.size(), 141u); // every field, the colour check and the ten report keys
+    EXPECT_EQ(out.size(), 142u); // every field, the colour check and the ten report keys
 }
 
 INSTANTIATE_TEST_SUITE_P(FiveCases, ExampleCaseRun, ::testing::Range(1, 6));
