@@ -417,7 +417,7 @@ std::vector<InterpretationCase> interpretationCases() {
              });
          },
          {BarrierGrade::Normal, true},
-         {"IgM quotient lies above its limit"},
+         {"The IgM quotient lies just above its limit (8 %), within the uncertainty of the method."},
          {"oligoclonal"}},
         {"VentricularSample",
          [] {
