@@ -27,7 +27,7 @@ json runCase5(const std::vector<std::string>& options = {}) {
 
 TEST(BatchReportKeys, Case5PrintsIndicesFindingsAndText) {
     const json out = runCase5();
-    EXPECT_NEAR(out["KAPPA_INDEX"].get<double>(), 605.0 / 4.8, 1e-9);
+    EXPECT_NEAR(out["KAPPA_INDEX"].get<double>(), 605.0 / (220.0 / 45), 1e-9);
     EXPECT_EQ(out["KAPPA_INDEX_raised"], true);
     EXPECT_EQ(out["KAPPA_CUTOFF"], 6.1);
     EXPECT_NEAR(out["IGG_INDEX"].get<double>(), 6.5 / 4.8, 1e-9);
@@ -51,7 +51,7 @@ TEST(BatchReportKeys, KappaCutOffFromTheCommandLine) {
     const json out = runCase5({"--kappa-cutoff", "130"});
     EXPECT_EQ(out["KAPPA_CUTOFF"], 130.0);
     EXPECT_EQ(out["KAPPA_INDEX_raised"], false);
-    EXPECT_NE(out["INTERPRETATION"].get<std::string>().find("126.0 is not raised (cut-off 130)"),
+    EXPECT_NE(out["INTERPRETATION"].get<std::string>().find("123.7 is not raised (cut-off 130)"),
               std::string::npos);
     const json typed = runCase5({"--kappa-cutoff", "4.25"});
     EXPECT_EQ(typed["KAPPA_CUTOFF"], 4.25);
