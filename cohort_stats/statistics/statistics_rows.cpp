@@ -3,6 +3,7 @@
 
 #include "ascii_text/ascii_case.h"
 #include "cohort_stats/core/field_schema.h"
+#include "cohort_stats/core/row_recalc.h"
 
 #include <cmath>
 #include <limits>
@@ -60,13 +61,7 @@ StatisticsRow statisticsRow(const cohort::CohortRow& row, std::size_t group) {
     namespace f = cohort::fields;
     const double albQ = row.real(f::ALB_Q);
     const double vexaQ = row.real(f::VEXA_Q) > 0 ? row.real(f::VEXA_Q) : kNone;
-    // The recalculation stores the fraction only above 0 and the amount whenever it computed it: an
-    // amount without a fraction is a sample at or below the limit curve, a fraction of 0, but only
-    // with a CSF value to relate it to; without one the fraction is unknown, not 0.
-    const bool csfKnown = row.real(f::VEXA_CSF) > kLeastConcentration;
-    const double vexaIf = !row.isEmpty(f::VEXA_IF)                ? row.real(f::VEXA_IF)
-                          : row.isEmpty(f::VEXA_LOC) || !csfKnown ? kNone
-                                                                  : 0.0;
+    const double vexaIf = cohort::intrathecalFraction(row, f::VEXA_IF, f::VEXA_LOC).value_or(kNone);
     const double qLim = row.real(f::Q_LIM) > 0 ? row.real(f::Q_LIM) : kNone;
     StatisticsRow out{group, {albQ, vexaQ, kNone, vexaIf}, qLim};
     setKappaIndex(row, out);
