@@ -16,6 +16,9 @@ namespace csf {
 
 namespace {
 
+// The column of ID in a row of every field.
+const int kIdColumn = FieldName("ID").index();
+
 std::string sqlName(std::string_view name) {
     return "\"" + std::string(name) + "\"";
 }
@@ -180,9 +183,9 @@ void PgItemStore::createOrUpgrade() {
             return;
         std::string create = "CREATE TABLE \"TblItem\" (";
         for (const FieldDef& f : tblItemFields())
-            create += (&f == tblItemFields().data() ? "" : ", ") + sqlName(f.name) + " " +
-                      std::string(pgType(f.type)) + (f.type == FieldType::AutoInc ? " PRIMARY KEY" : "");
-        run(create + ")", {}, doing);
+            create += sqlName(f.name) + " " + std::string(pgType(f.type)) +
+                      (f.type == FieldType::AutoInc ? " PRIMARY KEY" : "") + ", ";
+        run(create + "\"RowVersion\" bigint NOT NULL DEFAULT 1)", {}, doing);
         run("CREATE INDEX \"TblItemName\" ON \"TblItem\" (lower(\"NAME\"), \"Satzart\")", {}, doing);
         const std::string version = std::to_string(kCurrentSchemaVersion);
         run("INSERT INTO \"ArchiveSchema\" VALUES ($1, 0)", {version.c_str()}, doing);
@@ -238,9 +241,12 @@ std::int64_t PgItemStore::nextId() const {
 ArchiveStore::Contents PgItemStore::load() const {
     Contents out;
     inTransaction("read", [&] {
-        const Result rows = run("SELECT " + columnList() + " FROM \"TblItem\" ORDER BY \"ID\"", {}, "read");
-        for (int i = 0; i < rows.rows(); ++i)
+        const Result rows =
+            run("SELECT " + columnList() + ", \"RowVersion\" FROM \"TblItem\" ORDER BY \"ID\"", {}, "read");
+        for (int i = 0; i < rows.rows(); ++i) {
             out.records.push_back(readRow(rows, i, "record " + std::to_string(i + 1)));
+            remember(rows, i, kIdColumn, static_cast<int>(tblItemFields().size()));
+        }
         out.nextId = nextId();
     });
     return out;
@@ -253,7 +259,8 @@ void PgItemStore::checkValues() const {
 ArchiveStore::Keys PgItemStore::keys() const {
     Keys out;
     inTransaction("read", [&] {
-        const Result rows = run("SELECT \"ID\", \"Satzart\", \"CSF_ITEM_ID\" FROM \"TblItem\"", {}, "read");
+        const Result rows =
+            run("SELECT \"ID\", \"Satzart\", \"CSF_ITEM_ID\", \"RowVersion\" FROM \"TblItem\"", {}, "read");
         const auto integer = [&](int row, int col) -> std::optional<std::int32_t> {
             if (rows.isNull(row, col))
                 return std::nullopt;
@@ -262,8 +269,10 @@ ArchiveStore::Keys PgItemStore::keys() const {
             std::from_chars(t.data(), t.data() + t.size(), n);
             return n;
         };
-        for (int i = 0; i < rows.rows(); ++i)
+        for (int i = 0; i < rows.rows(); ++i) {
             out.keys.push_back({*integer(i, 0), integer(i, 1), integer(i, 2)});
+            remember(rows, i, 0, 3);
+        }
         out.nextId = nextId();
     });
     return out;
@@ -271,49 +280,99 @@ ArchiveStore::Keys PgItemStore::keys() const {
 
 Record PgItemStore::fetch(std::int32_t id) const {
     const std::string key = std::to_string(id);
-    const Result rows =
-        run("SELECT " + columnList() + " FROM \"TblItem\" WHERE \"ID\" = $1", {key.c_str()}, "read");
+    const Result rows = run("SELECT " + columnList() + ", \"RowVersion\" FROM \"TblItem\" WHERE \"ID\" = $1",
+                            {key.c_str()}, "read");
     if (rows.rows() == 0)
         throw ArchiveError("Cannot read the PostgreSQL archive " + name_ + ": the record with ID " + key +
                            " is not there.");
+    remember(rows, 0, kIdColumn, static_cast<int>(tblItemFields().size()));
     return readRow(rows, 0, "the record with ID " + key);
 }
 
-void PgItemStore::insert(const Record& record, const std::string& doing) const {
+void PgItemStore::remember(const Result& rows, int row, int idCol, int versionCol) const {
+    std::int32_t id = 0;
+    std::int64_t version = 0;
+    const std::string_view idText = rows.text(row, idCol), versionText = rows.text(row, versionCol);
+    std::from_chars(idText.data(), idText.data() + idText.size(), id);
+    std::from_chars(versionText.data(), versionText.data() + versionText.size(), version);
+    versions_[id] = version;
+}
+
+void PgItemStore::write(const Record& record, bool blind, const std::string& doing) const {
     const auto fields = tblItemFields();
     std::vector<std::optional<std::string>> texts;
-    std::vector<const char*> params;
     std::string values, updates;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         texts.push_back(parameterText(record.value(static_cast<int>(i))));
         values += (i ? ", $" : "$") + std::to_string(i + 1);
-        updates += (i ? ", " : "") + sqlName(fields[i].name) + " = EXCLUDED." + sqlName(fields[i].name);
+        updates += (i ? ", " : "") + sqlName(fields[i].name) + " = $" + std::to_string(i + 1);
     }
+    const std::int32_t id = record.asInteger("ID");
+    const auto known = versions_.find(id);
+    const std::string version = known == versions_.end() ? std::string() : std::to_string(known->second);
+    std::vector<const char*> params;
     for (const auto& t : texts)
         params.push_back(t ? t->c_str() : nullptr);
-    run("INSERT INTO \"TblItem\" (" + columnList() + ") VALUES (" + values +
-            ") ON CONFLICT (\"ID\") DO UPDATE SET " + updates,
-        params, doing);
-    const std::string id = std::to_string(record.asInteger("ID"));
-    run("UPDATE \"ArchiveSchema\" SET counter = greatest(counter, $1)", {id.c_str()}, doing);
+    std::string sql;
+    if (blind || known == versions_.end()) {
+        sql =
+            "INSERT INTO \"TblItem\" (" + columnList() + ") VALUES (" + values + ")" +
+            (blind ? " ON CONFLICT (\"ID\") DO UPDATE SET \"RowVersion\" = \"TblItem\".\"RowVersion\" + 1, " +
+                         updates
+                   : std::string());
+    } else {
+        params.push_back(version.c_str());
+        sql = "UPDATE \"TblItem\" SET " + updates + ", \"RowVersion\" = \"RowVersion\" + 1 WHERE \"ID\" = $" +
+              std::to_string(kIdColumn + 1) + " AND \"RowVersion\" = $" + std::to_string(params.size());
+    }
+    const Result written = run(sql + " RETURNING \"RowVersion\"", params, doing);
+    if (written.rows() == 0)
+        throw ArchiveConflictError("The record with ID " + std::to_string(id) +
+                                   " was changed or deleted at another workstation since it was read "
+                                   "here. Nothing was overwritten; your values are still on screen.");
+    const std::string idText = std::to_string(id);
+    run("UPDATE \"ArchiveSchema\" SET counter = greatest(counter, $1)", {idText.c_str()}, doing);
+    const std::string_view now = written.text(0, 0);
+    std::from_chars(now.data(), now.data() + now.size(), versions_[id]);
 }
 
 void PgItemStore::recordPosted(const Record& record) {
-    inTransaction("write", [&] { insert(record, "write"); });
+    inTransaction("write", [&] { write(record, false, "write"); });
 }
 
 void PgItemStore::recordDeleted(std::int32_t id) {
     const std::string key = std::to_string(id);
+    const auto known = versions_.find(id);
+    const std::string version = known == versions_.end() ? std::string("0") : std::to_string(known->second);
     inTransaction("delete a record from", [&] {
-        run("DELETE FROM \"TblItem\" WHERE \"ID\" = $1", {key.c_str()}, "delete a record from");
+        const Result gone =
+            run("DELETE FROM \"TblItem\" WHERE \"ID\" = $1 AND \"RowVersion\" = $2 RETURNING \"ID\"",
+                {key.c_str(), version.c_str()}, "delete a record from");
+        if (gone.rows() == 0)
+            throw ArchiveConflictError("The record with ID " + key +
+                                       " was changed or deleted at another workstation since it was read "
+                                       "here. Nothing was deleted.");
     });
+    versions_.erase(id);
+}
+
+std::optional<std::int32_t> PgItemStore::claimId() {
+    std::int64_t id = 0;
+    inTransaction("write", [&] {
+        const Result claimed =
+            run("UPDATE \"ArchiveSchema\" SET counter = counter + 1 RETURNING counter", {}, "write");
+        id = std::stoll(std::string(claimed.text(0, 0)));
+    });
+    if (id > std::numeric_limits<std::int32_t>::max())
+        throw ArchiveError("No ID is left for a new archive record in the PostgreSQL archive " + name_ + ".");
+    return static_cast<std::int32_t>(id);
 }
 
 void PgItemStore::writeAll(const std::vector<Record>& records, std::int64_t nextId) {
     inTransaction("write", [&] {
         run("DELETE FROM \"TblItem\"", {}, "write");
         for (const Record& r : records)
-            insert(r, "write");
+            write(r, true, "write");
         // Keeps the counter above IDs of deleted records, so they are never handed out again.
         const std::string last = std::to_string(nextId - 1);
         run("UPDATE \"ArchiveSchema\" SET counter = greatest(counter, $1)", {last.c_str()}, "write");

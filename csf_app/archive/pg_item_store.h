@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The archive on a PostgreSQL server: the table "TblItem" with one column per archive field in
-// stored order (NULL for an empty value), and "ArchiveSchema", one row with the schema version of
-// the table (kSchemaVersions) and the highest ID ever handed out. A table of an earlier version is
-// upgraded one version per transaction, as ITEM.DB is.
+// The archive on a PostgreSQL server, shared by several workstations: the table "TblItem" with one
+// column per archive field in stored order (NULL for an empty value) and a column "RowVersion",
+// and "ArchiveSchema", one row with the schema version of the table (kSchemaVersions) and the
+// highest ID ever handed out. A table of an earlier version is upgraded one version per
+// transaction, as ITEM.DB is.
+//
+// The server hands out the IDs of new records, so they are unique across workstations. A change
+// or delete is written only when the record is as this store last read it (its RowVersion):
+// otherwise ArchiveConflictError, and nothing is overwritten.
 //
 // The server is named by a libpq connection string or URI ("postgresql://host/db", "service=lab");
 // the password, if one is needed, comes from libpq itself (~/.pgpass, PGPASSFILE, a service file) or
@@ -13,7 +18,9 @@
 #include "csf_app/archive/archive_store.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 struct pg_conn;
 struct pg_result;
@@ -39,6 +46,7 @@ public:
     void writeAll(const std::vector<Record>& records, std::int64_t nextId) override;
     void recordPosted(const Record& record) override;
     void recordDeleted(std::int32_t id) override;
+    std::optional<std::int32_t> claimId() override;
     bool readOnly() const override { return false; }
 
 private:
@@ -47,12 +55,17 @@ private:
                const std::string& doing) const;
     void inTransaction(const std::string& doing, const std::function<void()>& body) const;
     void createOrUpgrade();
-    void insert(const Record& record, const std::string& doing) const;
+    // Writes the record: a new one, or the change of the version read last, or any (`blind`).
+    void write(const Record& record, bool blind, const std::string& doing) const;
+    // Remembers the version of the record read in row `row`: its ID and version in those columns.
+    void remember(const Result& rows, int row, int idCol, int versionCol) const;
     Record readRow(const Result& rows, int row, const std::string& which) const;
     std::int64_t nextId() const;
 
     pg_conn* conn_ = nullptr;
     std::string name_;
+    // The RowVersion of each record as last read or written here.
+    mutable std::unordered_map<std::int32_t, std::int64_t> versions_;
 };
 
 } // namespace csf

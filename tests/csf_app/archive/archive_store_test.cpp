@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace csf::test {
 namespace {
@@ -182,6 +183,52 @@ TEST(PgItemStore, AnUnreachableServerIsNamedWithoutTheConnectionsSecrets) {
         EXPECT_NE(message.find("database lab on 127.0.0.1"), std::string::npos) << message;
         EXPECT_EQ(message.find("secret-word"), std::string::npos) << message;
     }
+}
+
+// Two workstations on one server: new records get IDs unique across both, and a change or delete of
+// a record the other one changed since it was read is refused, the other's values kept.
+TEST(PgItemStore, TwoWorkstationsNeverOverwriteEachOther) {
+    const std::string archive = server().newDatabase();
+    PgItemStore(archive).writeAll(storedRecords(), kStoredNextId);
+    PgItemStore lab(archive), desk(archive);
+    ArchiveTable labTable, deskTable;
+    for (auto [store, table] : {std::pair{&lab, &labTable}, std::pair{&desk, &deskTable}}) {
+        const ArchiveStore::Keys keys = store->keys();
+        table->attach(*store, keys.keys, keys.nextId);
+        table->setSink(store);
+    }
+    for (ArchiveTable* table : {&labTable, &deskTable, &labTable}) {
+        table->append();
+        table->setInteger("Satzart", 1);
+        table->post();
+    }
+    EXPECT_EQ(labTable.current()->asInteger("ID"), kStoredNextId + 2);
+    EXPECT_EQ(deskTable.current()->asInteger("ID"), kStoredNextId + 1);
+
+    // Both open record 12; the desk saves first.
+    for (ArchiveTable* table : {&labTable, &deskTable}) {
+        ASSERT_TRUE(table->locate("ID", Value{std::int32_t{12}}));
+        table->edit();
+    }
+    deskTable.setDouble("ALB_C", 230);
+    deskTable.post();
+    labTable.setDouble("ALB_C", 225);
+    EXPECT_THROW(labTable.post(), ArchiveConflictError);
+    EXPECT_EQ(labTable.state(), ArchiveTable::State::Edit); // the lab's values are still there
+    EXPECT_EQ(labTable.current()->asDouble("ALB_C"), 225);
+    EXPECT_EQ(PgItemStore(archive).fetch(12).asDouble("ALB_C"), 230);
+    labTable.cancel();
+
+    // Read again, the record can be changed; a delete of what the other changed since is refused.
+    labTable.edit();
+    EXPECT_EQ(labTable.current()->asDouble("ALB_C"), 230);
+    labTable.setString("NAME", "Lab");
+    ASSERT_NO_THROW(labTable.post());
+    EXPECT_THROW(deskTable.deleteRecord(), ArchiveConflictError);
+    const Record kept = PgItemStore(archive).fetch(12);
+    EXPECT_EQ(kept.asString("NAME"), "Lab");
+    EXPECT_EQ(kept.asDouble("ALB_C"), 230);
+    EXPECT_EQ(PgItemStore(archive).load().records.size(), storedRecords().size() + 3);
 }
 
 } // namespace
