@@ -57,6 +57,13 @@ Options parseOptions(int argc, const char* const argv[]) {
     bool haveInput = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (arg == "--copy-archive") {
+            if (argc != 4 || i != 1)
+                throw UsageError("--copy-archive takes two archives, FROM and TO, and nothing else");
+            options.copyFrom = argv[2];
+            options.copyTo = argv[3];
+            return options;
+        }
         if (arg.size() > 1 && arg.front() == '-') {
             const std::size_t eq = arg.find('=');
             const std::string_view name = arg.substr(0, eq);
@@ -97,6 +104,7 @@ Options parseOptions(int argc, const char* const argv[]) {
 std::string usageText() {
     return R"(Usage: spinora3-batch [--help] [--version] [--igx FILE.svg|.png] [--vexa FILE.svg|.png]
                       [--report FILE.pdf] [--kappa-cutoff N] RECORD.json|-
+       spinora3-batch --copy-archive FROM TO
 
 Reads one patient record as a JSON object (from the file, or from standard input
 when the name is -), runs the recalculation chain that the CSF app runs before it
@@ -138,6 +146,15 @@ A name ending in .png gets the picture rendered (Ig(X) 500 x 1400 pixels, VEXA
 600 x 1100), any other name gets the SVG text. --report FILE writes the printable
 report (one A4 page, two with antibody results) as PDF. The input file is never
 overwritten.
+
+Archives: --copy-archive FROM TO copies every record of the archive FROM into TO and
+reads each back to compare. An archive is an ITEM.DB file, or a PostgreSQL database
+named by a libpq connection URI or string ("postgresql://host/db", "service=lab",
+"host=... dbname=..."; the password, if any, from ~/.pgpass or a service file, never
+on the command line; use sslmode=verify-full for a server across a network). Records
+are matched by ID: one that TO holds already, equal, is not copied again, so a second
+run copies nothing; one that TO holds with other values is left alone and named, and
+the exit status is then 1. A file archive in use by a running Spinora3 is refused.
 
 Exit status: 0 on success; 1 when the record cannot be recalculated or a diagram
 file cannot be written (the message says why); 2 for a bad command line or bad input

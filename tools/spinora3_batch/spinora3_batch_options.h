@@ -22,6 +22,9 @@ struct Options {
     std::string vexa;   // file for the VEXA Sorelgram page (.svg, or .png rendered), none when empty
     std::string report; // file for the PDF report, none when empty
     double kappaCutoff = csf::kDefaultKappaCutoff; // above it the kappa index counts as raised
+    // --copy-archive FROM TO: the archives to copy between (a file or a PostgreSQL connection);
+    // empty unless given, and then nothing else is.
+    std::string copyFrom, copyTo;
 };
 
 Options parseOptions(int argc, const char* const argv[]);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The same tests of the archive's store on both engines: ITEM.DB on SQLite and a table on a
 // PostgreSQL server of the test's own.
+#include "csf_app/archive/archive_copy.h"
 #include "csf_app/archive/archive_error.h"
 #include "csf_app/archive/item_store.h"
 #include "csf_app/archive/pg_item_store.h"
@@ -229,6 +230,35 @@ TEST(PgItemStore, TwoWorkstationsNeverOverwriteEachOther) {
     EXPECT_EQ(kept.asString("NAME"), "Lab");
     EXPECT_EQ(kept.asDouble("ALB_C"), 230);
     EXPECT_EQ(PgItemStore(archive).load().records.size(), storedRecords().size() + 3);
+}
+
+// ITEM.DB into a PostgreSQL archive and back: each record once, a record the target holds with
+// other values left alone and named.
+TEST(ArchiveCopy, BetweenTheEnginesEachRecordOnceAndNothingOverwritten) {
+    const std::string file = kEngines[0].newArchive();
+    ItemStore(file).writeAll(storedRecords(), kStoredNextId);
+    const std::string server = kEngines[1].newArchive();
+    {
+        ItemStore from(file);
+        PgItemStore to(server);
+        const ArchiveCopy first = copyArchive(from, to);
+        EXPECT_EQ(first.copied, 4);
+        EXPECT_EQ(to.load().records, storedRecords());
+        const ArchiveCopy again = copyArchive(from, to);
+        EXPECT_EQ(again.copied, 0);
+        EXPECT_EQ(again.alreadyThere, 4);
+        Record changed = fullRecord(12, 2);
+        changed.setString("NAME", "Changed on the server");
+        to.recordPosted(changed);
+        const ArchiveCopy third = copyArchive(from, to);
+        EXPECT_EQ(third.differing, std::vector<std::int32_t>{12});
+        EXPECT_EQ(to.fetch(12).asString("NAME"), "Changed on the server");
+    }
+    const std::string back = kEngines[0].newArchive();
+    PgItemStore from(server);
+    ItemStore to(back);
+    EXPECT_EQ(copyArchive(from, to).copied, 4);
+    EXPECT_EQ(to.load().records, from.load().records);
 }
 
 } // namespace
