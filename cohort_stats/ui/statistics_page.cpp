@@ -6,13 +6,13 @@
 #include "cohort_stats/statistics/statistics_workbook.h"
 #include "cohort_stats/ui/cohort_model.h"
 #include "cohort_stats/ui/main_form.h"
+#include "cohort_stats/ui/typed_number_spin_box.h"
 #include "cohort_stats/ui/vexa_user_dialogs.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -146,7 +146,7 @@ StatisticsPage::StatisticsPage(const cohort::ExcelMemTable& table, CohortModel& 
     marker_ = new QComboBox(this);
     marker_->setObjectName("Marker");
     marker_->addItems({QStringLiteral("KAPPA_INDEX"), QStringLiteral("VEXA_IF")});
-    cutoff_ = new QDoubleSpinBox(this);
+    cutoff_ = new TypedNumberSpinBox(this);
     cutoff_->setObjectName("Cutoff");
     cutoff_->setDecimals(2);
     cutoff_->setRange(0, 1000);
@@ -167,6 +167,10 @@ StatisticsPage::StatisticsPage(const cohort::ExcelMemTable& table, CohortModel& 
     form->addRow(tr("Negative groups"), negative_);
     form->addRow(tr("Marker"), marker_);
     form->addRow(tr("Cut-off"), cutoff_);
+    cutoffNote_ = new QLabel(this);
+    cutoffNote_->setObjectName("CutoffNote");
+    cutoffNote_->setWordWrap(true);
+    form->addRow(cutoffNote_);
 
     auto* copyButton = button("CopyTableBtn", tr("Copy Table"), this);
     auto* saveButton = button("SaveStatisticsBtn", tr("Save Statistics…"), this);
@@ -207,7 +211,9 @@ StatisticsPage::StatisticsPage(const cohort::ExcelMemTable& table, CohortModel& 
     connect(negative_, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { groupTicked(negative_, positive_, negative_->row(item)); });
     connect(marker_, &QComboBox::currentIndexChanged, this, &StatisticsPage::markerChanged);
+    connect(cutoff_, &TypedNumberSpinBox::refused, cutoffNote_, &QLabel::setText);
     connect(cutoff_, &QDoubleSpinBox::valueChanged, this, [this](double value) {
+        cutoffNote_->clear();
         (options_.marker == cohort_stats::Measure::VEXA_IF ? options_.vexaIfCutoff : options_.kappaCutoff) =
             value;
         recompute();

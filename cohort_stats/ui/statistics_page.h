@@ -16,10 +16,11 @@
 
 class CohortModel;
 class QComboBox;
-class QDoubleSpinBox;
+class QLabel;
 class QListWidget;
 class QTableWidget;
 class RocView;
+class TypedNumberSpinBox;
 
 class StatisticsPage : public QWidget {
     Q_OBJECT
@@ -62,7 +63,8 @@ private:
     QListWidget* positive_ = nullptr;
     QListWidget* negative_ = nullptr;
     QComboBox* marker_ = nullptr;
-    QDoubleSpinBox* cutoff_ = nullptr;
+    TypedNumberSpinBox* cutoff_ = nullptr;
+    QLabel* cutoffNote_ = nullptr; // why a typed cut-off was not taken
     QTableWidget* figures_ = nullptr;
     RocView* roc_ = nullptr;
 };
