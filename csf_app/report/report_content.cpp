@@ -230,15 +230,15 @@ std::vector<AntibodyRow> antibodyTable(const csf::Record& r) {
 } // namespace
 
 ReportContent reportContent(const ReportInput& input) {
-    const csf::Record& r = input.record;
-    const csf::ReportIndices idx = csf::reportIndices(r, input.kappaCutoff);
+    const csf::Record& r = input.derivation.record;
+    const csf::ReportIndices& idx = input.derivation.indices;
     ReportContent c;
     c.lab = input.lab;
     c.patient = patientBlock(r, idx, input.notYetArchived);
     c.values = valueTable(r, idx);
     c.otherValues = otherValues(r);
     c.findings = findings(idx);
-    c.interpretation = csf::INTERPRETATION(r, idx);
+    c.interpretation = input.derivation.interpretation;
     c.comment = remarks(r);
     c.antibodies = antibodyTable(r);
     if (!c.antibodies.empty())

@@ -34,7 +34,7 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 
 std::string reportPdf(const ReportInput& input) {
     const ReportContent content = reportContent(input);
-    const DiagramDocuments diagrams = reportDiagrams(input.record);
+    const DiagramDocuments diagrams = reportDiagrams(input.derivation);
     std::string bytes;
     {
         Surface surface(cairo_pdf_surface_create_for_stream(appendBytes, &bytes, kA4Width, kA4Height));
@@ -65,7 +65,7 @@ void writeReportPdf(const ReportInput& input, const std::string& path) {
 
 std::vector<PageImage> renderReportPages(const ReportInput& input, double dpi) {
     const ReportContent content = reportContent(input);
-    const DiagramDocuments diagrams = reportDiagrams(input.record);
+    const DiagramDocuments diagrams = reportDiagrams(input.derivation);
     const double scale = dpi / 72;
     std::vector<PageImage> pages;
     for (int page = 1; page <= pageCount(content); ++page) {

@@ -3,7 +3,6 @@
 
 #include "csf_app/archive/archive_table.h"
 #include "csf_app/archive/record_kind.h"
-#include "csf_app/calc/recalculation.h"
 #include "csf_app/report/report_pdf.h"
 #include "csf_app/shell/csf_data_page.h"
 #include "csf_app/shell/csf_user_dialogs.h"
@@ -11,7 +10,6 @@
 #include "csf_app/shell/report_settings.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QBoxLayout>
 #include <QDir>
 #include <QImage>
@@ -24,6 +22,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -49,19 +48,20 @@ QString suggestedFileName(const csf::Record& record, bool notYetArchived) {
     return QDir::home().filePath(name);
 }
 
-report::ReportInput reportInput(const csf::Record& record, const ReportSettings& settings,
+report::ReportInput reportInput(const csf::RecordDerivation& derivation, const ReportSettings& settings,
                                 bool notYetArchived) {
     // The window writes numbers in the user's locale, as the findings line on the data page shows.
     const bool otherSeparator = QLocale().decimalPoint() != QStringLiteral(".");
-    return {record, settings.lab, settings.kappaCutoff, report::todayText(), notYetArchived, otherSeparator};
+    return {derivation, settings.lab, report::todayText(), notYetArchived, otherSeparator};
 }
 
 } // namespace
 
 ReportAction::ReportAction(csf::ArchiveTable& table, CsfUserDialogs& errors, CsfDataPage* dataPage,
-                           QWidget* workArea)
+                           QWidget* workArea, std::function<void()> commitPendingEdit)
     : QObject(workArea), table_(table), errors_(errors), workArea_(workArea),
-      ownDialogs_(std::make_unique<QtReportDialogs>()), dialogs_(ownDialogs_.get()) {
+      commitPendingEdit_(std::move(commitPendingEdit)), ownDialogs_(std::make_unique<QtReportDialogs>()),
+      dialogs_(ownDialogs_.get()) {
     ReportBtn = new QPushButton(QStringLiteral("Report…"), dataPage);
     ReportBtn->setObjectName(QStringLiteral("ReportBtn"));
     ReportBtn->setToolTip(QStringLiteral("Save the report of this record as PDF, or print it (Ctrl+P)"));
@@ -80,21 +80,22 @@ ReportAction::ReportAction(csf::ArchiveTable& table, CsfUserDialogs& errors, Csf
 ReportAction::~ReportAction() = default;
 
 void ReportAction::ReportBtnClick() {
-    // A box being typed into is left first, so its rule has written the record.
-    if (QWidget* focus = QApplication::focusWidget(); focus && workArea_->isAncestorOf(focus))
-        focus->clearFocus();
     try {
+        // What is being typed is written into the record by its rule first, as for any command.
+        commitPendingEdit_();
         const csf::Record* current = table_.current();
         if (!current)
             throw std::runtime_error("There is no record to report.");
-        csf::Record record = *current;
-        csf::recalculateRecord(record);
+        const ReportSettings settings = readReportSettings();
+        const csf::RecordDerivation derived = csf::deriveRecord(*current, settings.kappaCutoff);
+        if (!derived.calcError.empty())
+            throw std::runtime_error(derived.calcError);
         switch (dialogs_->chooseOutput(workArea_->window())) {
         case ReportDialogs::Output::SavePdf:
-            savePdf(record);
+            savePdf(reportInput(derived, settings, notYetArchived()));
             break;
         case ReportDialogs::Output::Print:
-            print(record);
+            print(reportInput(derived, settings, notYetArchived()));
             break;
         case ReportDialogs::Output::Cancel:
             break;
@@ -108,25 +109,24 @@ bool ReportAction::notYetArchived() const {
     return csf::showsView(table_, csf::RecordKind::Work);
 }
 
-void ReportAction::savePdf(const csf::Record& record) {
-    const QString path =
-        dialogs_->pdfFileName(workArea_->window(), suggestedFileName(record, notYetArchived()));
+void ReportAction::savePdf(const report::ReportInput& input) {
+    const QString path = dialogs_->pdfFileName(
+        workArea_->window(), suggestedFileName(input.derivation.record, input.notYetArchived));
     if (path.isEmpty())
         return;
-    report::writeReportPdf(reportInput(record, readReportSettings(), notYetArchived()), path.toStdString());
+    report::writeReportPdf(input, path.toStdString());
     if (auto* window = qobject_cast<QMainWindow*>(workArea_->window()))
         window->statusBar()->showMessage(tr("Report saved as %1").arg(QDir::toNativeSeparators(path)));
 }
 
-void ReportAction::print(const csf::Record& record) {
+void ReportAction::print(const report::ReportInput& input) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setFullPage(true); // the report keeps its own margins
     if (!dialogs_->setUpPrinter(workArea_->window(), printer))
         return;
     const int dpi = std::min(printer.resolution(), kMaxPrintDpi);
-    const std::vector<report::PageImage> pages =
-        report::renderReportPages(reportInput(record, readReportSettings(), notYetArchived()), dpi);
+    const std::vector<report::PageImage> pages = report::renderReportPages(input, dpi);
     QPainter painter;
     if (!painter.begin(&printer))
         throw std::runtime_error("The printer cannot be started.");

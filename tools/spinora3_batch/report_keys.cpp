@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/spinora3_batch/report_keys.h"
 
-#include "csf_app/calc/interpretation.h"
-#include "csf_app/calc/report_indices.h"
 #include "tools/spinora3_batch/spinora3_batch_options.h"
 
 #include <charconv>
@@ -28,8 +26,8 @@ nlohmann::ordered_json classJson(const csf::ClassFinding& f) {
 
 } // namespace
 
-void addReportKeys(nlohmann::ordered_json& out, const csf::Record& record, double kappaCutoff) {
-    const csf::ReportIndices r = csf::reportIndices(record, kappaCutoff);
+void addReportKeys(nlohmann::ordered_json& out, const csf::RecordDerivation& derivation) {
+    const csf::ReportIndices& r = derivation.indices;
     out["KAPPA_INDEX"] = orNull(r.KAPPA_INDEX);
     out["KAPPA_INDEX_raised"] = r.kappaIndexRaised;
     out["KAPPA_CUTOFF"] = r.kappaCutoff;
@@ -43,7 +41,7 @@ void addReportKeys(nlohmann::ordered_json& out, const csf::Record& record, doubl
     out["MRZ_REACTION"] =
         r.mrzTested ? nlohmann::ordered_json(r.MRZ_REACTION) : nlohmann::ordered_json(nullptr);
     out["BLOOD_SUSPECTED"] = r.bloodSuspected;
-    out["INTERPRETATION"] = csf::INTERPRETATION(record, r);
+    out["INTERPRETATION"] = derivation.interpretation;
 }
 
 double kappaCutoffFromText(std::string_view text) {

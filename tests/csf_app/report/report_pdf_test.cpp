@@ -65,7 +65,7 @@ protected:
     test_support::TempFolder folder;
     fs::path write(const csf::Record& record, const LabHeader& lab = {}) {
         const fs::path path = folder.path() / "report.pdf";
-        writeReportPdf({record, lab, csf::kDefaultKappaCutoff, "2026-03-01"}, path.string());
+        writeReportPdf({csf::deriveRecord(record), lab, "2026-03-01"}, path.string());
         return path;
     }
 };
@@ -116,7 +116,7 @@ TEST_F(ReportPdf, Case5ShowsPatientValuesIndicesBarrierAndInterpretation) {
 TEST_F(ReportPdf, NoteOnTheDecimalPointOnlyForAScreenWithAnotherSeparator) {
     const fs::path path = folder.path() / "report.pdf";
     for (const bool otherSeparator : {false, true}) {
-        writeReportPdf({exampleCase(4), {}, csf::kDefaultKappaCutoff, "2026-03-01", false, otherSeparator},
+        writeReportPdf({csf::deriveRecord(exampleCase(4)), {}, "2026-03-01", false, otherSeparator},
                        path.string());
         const std::string text = pdfText(path);
         std::size_t notes = 0;
@@ -239,7 +239,7 @@ TEST_F(ReportPdf, UnreadableLogoIsReportedAndNothingIsWritten) {
     std::ofstream(logo) << "not a picture";
     const fs::path path = folder.path() / "report.pdf";
     try {
-        writeReportPdf({exampleCase(0), {"Lab", "", logo.string()}, 6.1, ""}, path.string());
+        writeReportPdf({csf::deriveRecord(exampleCase(0)), {"Lab", "", logo.string()}, ""}, path.string());
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(logo.string()), std::string::npos) << e.what();
@@ -261,12 +261,13 @@ TEST_F(ReportPdf, SvgLogoStaysAVector) {
 
 TEST_F(ReportPdf, UnwritablePathIsReported) {
     const fs::path path = folder.path() / "missing" / "report.pdf";
-    EXPECT_THROW(writeReportPdf({exampleCase(0), {}, 6.1, ""}, path.string()), std::runtime_error);
+    EXPECT_THROW(writeReportPdf({csf::deriveRecord(exampleCase(0)), {}, ""}, path.string()),
+                 std::runtime_error);
 }
 
 TEST(ReportPages, DrawnForPrintingAtTheResolution) {
     const csf::Record record = exampleCase(4);
-    const std::vector<PageImage> pages = renderReportPages({record, {}, 6.1, "2026-03-01"}, 72);
+    const std::vector<PageImage> pages = renderReportPages({csf::deriveRecord(record), {}, "2026-03-01"}, 72);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].width, 595);
     EXPECT_EQ(pages[0].height, 842);
