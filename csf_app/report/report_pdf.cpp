@@ -58,8 +58,9 @@ void writeReportPdf(const ReportInput& input, const std::string& path) {
     const std::string bytes = reportPdf(input);
     try {
         safe_file::writeFile(path, bytes);
-    } catch (const safe_file::Error&) {
-        throw std::runtime_error("The report cannot be written to \"" + path + "\".");
+    } catch (const safe_file::Error& e) {
+        // The reason names what the system refused: "cannot be written (Permission denied)".
+        throw std::runtime_error("The report \"" + path + "\" " + e.reason() + ".");
     }
 }
 
