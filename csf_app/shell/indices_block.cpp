@@ -27,13 +27,13 @@ QString unbroken(QString finding) {
 }
 
 QString indexText(const char* name, const std::optional<double>& value, int decimals, bool raised,
-                  double cutoff) {
+                  double cutoff, std::string_view verdict) {
     if (!value)
-        return unbroken(QStringLiteral("%1 –").arg(QString::fromUtf8(name)));
+        if (!value)
+            return unbroken(QStringLiteral("%1 –").arg(QString::fromUtf8(name)));
     return unbroken(QStringLiteral("%1 %2 (%3, cut-off %4)")
                         .arg(QString::fromUtf8(name),
-                             localised(csf::indexText(*value, decimals, cutoff, raised)),
-                             raised ? QStringLiteral("raised") : QStringLiteral("not raised"),
+                             localised(csf::indexText(*value, decimals, cutoff, raised)), fromView(verdict),
                              localised(csf::shortestText(cutoff))));
 }
 
@@ -62,9 +62,12 @@ void IndicesBlock::showIndices(const csf::ReportIndices* r) {
         return;
     }
     // No-break spaces inside each finding: the line wraps only between findings.
-    setText(QStringList{indexText("Kappa index", r->KAPPA_INDEX, 1, r->kappaIndexRaised, r->kappaCutoff),
-                        indexText("IgG index", r->IGG_INDEX, 2, r->iggIndexRaised, csf::kIggIndexCutoff),
-                        barrierText(*r),
-                        unbroken(QStringLiteral("MRZ reaction: %1").arg(fromView(csf::mrzReactionText(*r))))}
+    setText(QStringList{
+        indexText("Kappa index", r->KAPPA_INDEX, 1, r->kappaIndexRaised, r->kappaCutoff,
+                  r->kappaIndexRaised ? "raised" : "not raised"),
+        indexText("IgG index", r->IGG_INDEX, 2, r->iggIndexRaised, csf::kIggIndexCutoff,
+                  csf::iggIndexVerdict(*r)),
+        barrierText(*r),
+        unbroken(QStringLiteral("MRZ reaction: %1").arg(QString::fromStdString(csf::mrzReactionText(*r))))}
                 .join(QStringLiteral("    ")));
 }
