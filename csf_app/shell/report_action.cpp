@@ -65,6 +65,7 @@ ReportAction::ReportAction(csf::ArchiveTable& table, CsfUserDialogs& errors, Csf
     ReportBtn = new QPushButton(QStringLiteral("Report…"), dataPage);
     ReportBtn->setObjectName(QStringLiteral("ReportBtn"));
     ReportBtn->setToolTip(QStringLiteral("Save the report of this record as PDF, or print it (Ctrl+P)"));
+    ReportBtn->setMinimumWidth(ReportBtn->sizeHint().width()); // never cut to "eport."
     if (QBoxLayout* bar = boxLayoutOf(dataPage->layout(), dataPage->ArchiveBtn))
         bar->insertWidget(bar->indexOf(dataPage->ArchiveBtn), ReportBtn);
     connect(ReportBtn, &QPushButton::clicked, this, &ReportAction::ReportBtnClick);
