@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "csf_app/calc/age_statement.h"
 
+#include "csf_app/calc/quotients.h"
 #include "csf_app/calc/reference_curves.h"
 #include "csf_app/calc/report_numbers.h"
 #include "csf_app/calc/sampling_age.h"
@@ -50,7 +51,8 @@ std::string ageStatement(const Record& record) {
             text += " (from the dates; typed age " + std::to_string(typedAge) + " not used)";
         return text;
     }
-    if (typedAge > 0)
+    // Without an albumin quotient no limit is taken: nothing to say.
+    if (typedAge > 0 || !isPresent(record.asDouble("ALB_Q")))
         return {};
     return std::string(typed ? "No age (a typed 0 counts as none)" : "No age") + ": the adult limit " +
            shortestText(altersfaktor(0, 1)) + " × 10⁻³ applies";

@@ -17,8 +17,9 @@ std::string samplingAgeText(Date birth, Date sampling);
 // What the window says beside the dates about the age the limits use:
 //   "Age at sampling: 41 days"                                         both dates
 //   "Age at sampling: 36 years (from the dates; typed age 34 not used)" both dates and another typed age
-//   "No age (a typed 0 counts as none): the adult limit 8 × 10⁻³ applies"  neither dates nor an age above 0
-// Empty when the typed age is the one used.
+//   "No age (a typed 0 counts as none): the adult limit 8 × 10⁻³ applies"  an albumin quotient, but
+//                                                  neither dates nor a typed age above 0
+// Empty when the typed age is the one used, and without an albumin quotient to judge.
 std::string ageStatement(const Record& record);
 
 } // namespace csf
