@@ -47,6 +47,7 @@ private:
     bool notYetArchived() const;
     void savePdf(const report::ReportInput& input);
     void print(const report::ReportInput& input);
+    void showStatus(const QString& message);
 
     csf::ArchiveTable& table_;
     CsfUserDialogs& errors_;
