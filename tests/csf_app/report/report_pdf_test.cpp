@@ -115,6 +115,18 @@ TEST_F(ReportPdf, Case5ShowsPatientValuesIndicesBarrierAndInterpretation) {
         EXPECT_NE(text.find(sentence), std::string::npos) << sentence;
 }
 
+// The report prints the derivation it is given, the one the window shows: its findings at the
+// cut-off it was derived with and its interpretation, word for word; it derives nothing again.
+TEST_F(ReportPdf, PrintsTheDerivationItIsGiven) {
+    csf::RecordDerivation derived = csf::deriveRecord(exampleCase(4), 150);
+    derived.interpretation = "The interpretation exactly as the window shows it.";
+    const fs::path path = folder.path() / "report.pdf";
+    writeReportPdf({derived, {}, "2026-03-01"}, path.string());
+    const std::string text = pdfText(path);
+    EXPECT_NE(text.find("126.0 (cut-off 150): not raised"), std::string::npos) << text;
+    EXPECT_NE(text.find("The interpretation exactly as the window shows it."), std::string::npos) << text;
+}
+
 // A window that writes decimal commas asks for the note on every page; without a window (the
 // batch tool) or with a decimal point there is none.
 TEST_F(ReportPdf, NoteOnTheDecimalPointOnlyForAScreenWithAnotherSeparator) {

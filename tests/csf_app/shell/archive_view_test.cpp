@@ -49,13 +49,6 @@ private:
         for (const QChar c : text)
             line->insert(QString(c));
     }
-    void setDate(OptionalDateEdit* edit, QDate date) {
-        edit->setFocus();
-        QApplication::processEvents();
-        edit->setDate(date);
-        box("Alb_S")->setFocus();
-        QApplication::processEvents();
-    }
     // A record typed in the work view and saved to the archive.
     void archive(const QString& name, const QString& albC) {
         typeInto(data()->PName, name);

@@ -45,13 +45,6 @@ private:
         data()->PName->setFocus();
         QApplication::processEvents();
     }
-    void setDate(OptionalDateEdit* edit, QDate date) {
-        edit->setFocus();
-        QApplication::processEvents();
-        edit->setDate(date);
-        box("Alb_S")->setFocus();
-        QApplication::processEvents();
-    }
     void typeAlbumin() {
         typeIn("Alb_C", QStringLiteral("220"));
         typeIn("Alb_S", QStringLiteral("45"));
