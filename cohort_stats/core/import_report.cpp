@@ -91,7 +91,8 @@ std::string noRowsText(const LoadedFile& file) {
 } // namespace
 
 std::string sheetSummary(const std::string& file, const SheetImportResult& sheet) {
-    std::string text = file + ": sheet " + quoted(sheet.sheet) + ": ";
+    std::string text = file + ": sheet " + quoted(sheet.sheet) +
+                       (sheet.textNote.empty() ? "" : " (" + sheet.textNote + ")") + ": ";
     if (!sheet.recognised) {
         return text + "headings not found, skipped";
     }

@@ -62,12 +62,20 @@ double cellNumber(const Cell& cell) {
     return cell.kind == CellKind::Number ? cell.number : parsePointNumber(cell.text).value_or(0.0);
 }
 
+// A symbol cell as a whole number: a number cell's value when it is whole, else its text read as one.
+std::int64_t symbolNumber(const Cell& cell) {
+    if (cell.kind == CellKind::Number && cell.number == std::trunc(cell.number) &&
+        std::fabs(cell.number) < 1e9) {
+        return static_cast<std::int64_t>(cell.number);
+    }
+    return parseWholeNumber(cell.text).value_or(0);
+}
+
 // Fills a new row from the cells of `row` (steps that may throw std::out_of_range when the row is
 // shorter than a mapped column).
 void fillValues(const ColumnMap& map, const Row& row, CohortRow& record) {
     if (map.symbols > 0) {
-        record.setInteger(fields::SYMBOLS,
-                          parseWholeNumber(row.at(static_cast<std::size_t>(map.symbols)).text).value_or(0));
+        record.setInteger(fields::SYMBOLS, symbolNumber(row.at(static_cast<std::size_t>(map.symbols))));
     }
     if (map.group > 0) {
         record.setText(fields::GROUP, row.at(static_cast<std::size_t>(map.group)).text);
@@ -243,6 +251,7 @@ std::vector<SheetImportResult> importWorkbook(const Workbook& workbook, ExcelMem
         ControlledCursor cursor(*rows, control, rowsRead);
         results.push_back(importSheet(cursor, table, workbook.sheetNames()[sheet]));
         results.back().textDecimalSeparator = workbook.textDecimalSeparator();
+        results.back().textNote = workbook.textNote();
         cursor.report();
     }
     return results;

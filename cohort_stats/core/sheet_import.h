@@ -48,6 +48,8 @@ struct SheetImportResult {
     // For text (CSV), the decimal separator its numbers were read with (Workbook::textDecimalSeparator);
     // 0 for a spreadsheet.
     char textDecimalSeparator = 0;
+    // For text (CSV), how it was read (Workbook::textNote): "Windows-1252, 12 records"; else empty.
+    std::string textNote;
 };
 
 // Imports one worksheet read through `rows`, appending to `table` (which is opened and keeps the
