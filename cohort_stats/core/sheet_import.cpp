@@ -71,6 +71,17 @@ std::int64_t symbolNumber(const Cell& cell) {
     return parseWholeNumber(cell.text).value_or(0);
 }
 
+// A cell of the "active" column: a Boolean cell, a number 1 or 0, or a text as a spreadsheet writes
+// a truth value; nothing for anything else.
+std::optional<bool> cellTruth(const Cell& cell) {
+    if (cell.kind == CellKind::Number) {
+        return cell.number == 1   ? std::optional(true)
+               : cell.number == 0 ? std::optional(false)
+                                  : std::nullopt;
+    }
+    return readTruthValue(cell.text);
+}
+
 // Fills a new row from the cells of `row` (steps that may throw std::out_of_range when the row is
 // shorter than a mapped column).
 void fillValues(const ColumnMap& map, const Row& row, CohortRow& record) {
@@ -84,6 +95,13 @@ void fillValues(const ColumnMap& map, const Row& row, CohortRow& record) {
         const long col = map.*(value.column);
         const double number = col > 0 ? cellNumber(row.at(static_cast<std::size_t>(col))) : 0.0;
         record.setReal(value.field, number);
+    }
+    // The "active" column the export writes: a deactivated row comes back deactivated. A cell that is
+    // no truth value (empty, other text) leaves the row active, as every imported row is.
+    if (map.active >= 0 && map.active != map.id) {
+        if (const auto active = cellTruth(row.at(static_cast<std::size_t>(map.active)))) {
+            record.setBoolean(fields::active, *active);
+        }
     }
     if (record.real(fields::SYMBOLSIZE) < 100) {
         record.setInteger(fields::SYMBOLSIZE, 300);

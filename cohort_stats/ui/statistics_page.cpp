@@ -69,6 +69,9 @@ public:
         } else {
             setText(QString::fromStdString(cell.text));
         }
+        if (!cell.note.empty()) {
+            setToolTip(QString::fromStdString(cell.note));
+        }
         setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     }
     bool operator<(const QTableWidgetItem& other) const override {
@@ -192,7 +195,13 @@ StatisticsPage::StatisticsPage(const cohort::ExcelMemTable& table, CohortModel& 
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 2);
     split->setSizes({200, 400});
+    spellings_ = new QLabel(this);
+    spellings_->setObjectName("GroupSpellings");
+    spellings_->setTextFormat(Qt::PlainText);
+    spellings_->setWordWrap(true);
+    spellings_->hide();
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(spellings_);
     layout->addWidget(split, 1);
     layout->addLayout(buttons);
 
@@ -304,6 +313,9 @@ void StatisticsPage::recompute() {
 // In the order of the column the person chose, if any.
 void StatisticsPage::showGroupTable() {
     fillTable(groups_, cohort_stats::groupTable(statistics_));
+    const QString spellings = QString::fromStdString(cohort_stats::spellingsNote(statistics_));
+    spellings_->setText(spellings);
+    spellings_->setVisible(!spellings.isEmpty());
     const QHeaderView* header = groups_->horizontalHeader();
     if (header->sortIndicatorSection() >= 0) {
         groups_->sortItems(header->sortIndicatorSection(), header->sortIndicatorOrder());

@@ -18,6 +18,7 @@ class CohortModel;
 class QComboBox;
 class QDoubleSpinBox;
 class QListWidget;
+class QLabel;
 class QTableWidget;
 class RocView;
 
@@ -59,6 +60,7 @@ private:
     QTimer refreshTimer_;
 
     QTableWidget* groups_ = nullptr;
+    QLabel* spellings_ = nullptr; // names the groups that other spellings merged into
     QListWidget* positive_ = nullptr;
     QListWidget* negative_ = nullptr;
     QComboBox* marker_ = nullptr;

@@ -100,7 +100,7 @@ TEST(SheetImport, AliasHeadingsAreRecognised) {
                  {"P1", "MS-group-long", "148", "47.4", "0.8", "11.89", "2"}},
                 table);
     ASSERT_EQ(table.rowCount(), 1u);
-    EXPECT_EQ(table.row(0).text("GROUP"), "MS-group-l");
+    EXPECT_EQ(table.row(0).text("GROUP"), "MS-group-long"); // the whole group text
     EXPECT_EQ(table.row(0).real("ALB (Q)"), 3.1);
     EXPECT_EQ(table.row(0).real("VEXA (Q)"), 67.2);
     EXPECT_EQ(table.row(0).integer("SYMBOLS"), 2);
