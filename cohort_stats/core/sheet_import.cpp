@@ -4,6 +4,7 @@
 #include "cohort_stats/core/heading_search.h"
 #include "cohort_stats/core/row_recalc.h"
 #include "cohort_stats/core/text_rules.h"
+#include "typed_number/typed_number.h"
 
 #include <array>
 #include <cmath>
@@ -114,9 +115,41 @@ std::optional<DiscardedRow> valueBeyondRange(const ColumnMap& map, const Row& ro
     for (const ValueColumn& value : kValueColumns) {
         const long col = map.*(value.column);
         if (col > 0 && !(std::fabs(record.real(value.field)) <= kLargestTypedNumber)) {
-            return DiscardedRow{row.index + 1, record.text(fields::ID), DiscardReason::BeyondRange,
+            return DiscardedRow{row.index + 1,
+                                record.text(fields::ID),
+                                DiscardReason::BeyondRange,
                                 std::string(fieldDefs()[value.field].name),
-                                row.at(static_cast<std::size_t>(col)).text};
+                                row.at(static_cast<std::size_t>(col)).text,
+                                {}};
+        }
+    }
+    return std::nullopt;
+}
+
+// In text with decimal commas, the first value cell written like "1.500" (thousands grouped, or a
+// decimal point?), as a discarded row; nothing when there is none.
+std::optional<DiscardedRow> ambiguousValue(const ColumnMap& map, const Row& row, const CohortRow& record,
+                                           char textDecimalSeparator) {
+    if (textDecimalSeparator != ',') {
+        return std::nullopt;
+    }
+    for (const ValueColumn& value : kValueColumns) {
+        const long col = map.*(value.column);
+        if (col <= 0) {
+            continue;
+        }
+        const Cell& cell = row.at(static_cast<std::size_t>(col));
+        if (cell.kind != CellKind::Text) {
+            continue;
+        }
+        typed::TypedNumber typed = typed::readTypedNumber(cell.text, typed::DigitGrouping::Point);
+        if (typed.kind == typed::Reading::Ambiguous) {
+            return DiscardedRow{row.index + 1,
+                                record.text(fields::ID),
+                                DiscardReason::Ambiguous,
+                                std::string(fieldDefs()[value.field].name),
+                                cell.text,
+                                std::move(typed.hint)};
         }
     }
     return std::nullopt;
@@ -137,7 +170,7 @@ constexpr std::array<QuotientSide, 2> kQuotientSides{{
 // Why Recalc_Row found `record` unusable: a text that is not a number in a value column of the failing
 // quotient, else the missing quotient itself.
 DiscardedRow unusableRow(const ColumnMap& map, const Row& row, const CohortRow& record) {
-    DiscardedRow discarded{row.index + 1, record.text(fields::ID), DiscardReason::RowTooShort, {}, {}};
+    DiscardedRow discarded{row.index + 1, record.text(fields::ID), DiscardReason::RowTooShort, {}, {}, {}};
     for (const QuotientSide& side : kQuotientSides) {
         if (record.real(side.quotient) > 0.01) {
             continue;
@@ -203,7 +236,8 @@ void countDiscarded(SheetImportResult& result, DiscardedRow row) {
 
 } // namespace
 
-SheetImportResult importSheet(RowCursor& rows, ExcelMemTable& table, std::string sheetName) {
+SheetImportResult importSheet(RowCursor& rows, ExcelMemTable& table, std::string sheetName,
+                              char textDecimalSeparator) {
     SheetImportResult result;
     result.sheet = std::move(sheetName);
     SheetRows sheet(rows);
@@ -244,11 +278,13 @@ SheetImportResult importSheet(RowCursor& rows, ExcelMemTable& table, std::string
             fillValues(map, row, record);
         } catch (const std::out_of_range&) {
             countDiscarded(result,
-                           {row.index + 1, record.text(fields::ID), DiscardReason::RowTooShort, {}, {}});
+                           {row.index + 1, record.text(fields::ID), DiscardReason::RowTooShort, {}, {}, {}});
             ++badRows;
             continue;
         }
-        if (auto beyond = valueBeyondRange(map, row, record)) {
+        if (auto ambiguous = ambiguousValue(map, row, record, textDecimalSeparator)) {
+            countDiscarded(result, std::move(*ambiguous));
+        } else if (auto beyond = valueBeyondRange(map, row, record)) {
             countDiscarded(result, std::move(*beyond));
         } else if (Recalc_Row(record)) {
             table.post(std::move(record));
@@ -267,7 +303,8 @@ std::vector<SheetImportResult> importWorkbook(const Workbook& workbook, ExcelMem
     for (std::size_t sheet = 0; sheet < workbook.sheetCount(); ++sheet) {
         auto rows = workbook.rows(sheet);
         ControlledCursor cursor(*rows, control, rowsRead);
-        results.push_back(importSheet(cursor, table, workbook.sheetNames()[sheet]));
+        results.push_back(
+            importSheet(cursor, table, workbook.sheetNames()[sheet], workbook.textDecimalSeparator()));
         results.back().textDecimalSeparator = workbook.textDecimalSeparator();
         results.back().textNote = workbook.textNote();
         cursor.report();

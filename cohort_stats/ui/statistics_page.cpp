@@ -329,7 +329,10 @@ void StatisticsPage::showAccuracy() {
 }
 
 QString StatisticsPage::tableText() const {
-    const QLocale locale;
+    // Digits without group separators, so that a spreadsheet reads "1199" and not "1,199" (a decimal
+    // comma in a German one).
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
     QStringList lines;
     QStringList headings;
     for (int c = 0; c < groups_->columnCount(); ++c) {
@@ -380,6 +383,7 @@ void StatisticsPage::saveStatistics() {
     }
     try {
         cohort_stats::writeStatisticsWorkbook(statistics_, localPath(*name));
+        emit reported(tr("The statistics were saved to %1").arg(*name));
     } catch (const std::exception& e) {
         dialogs_.showError(this, QString::fromStdString(e.what()));
     }
@@ -400,6 +404,7 @@ void StatisticsPage::saveRocPicture() {
     }
     try {
         cohort::saveRocPicture(statistics_, *name);
+        emit reported(tr("The ROC picture was saved to %1").arg(*name));
     } catch (const std::exception& e) {
         dialogs_.showError(this, QString::fromStdString(e.what()));
     }

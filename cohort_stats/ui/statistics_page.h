@@ -40,6 +40,10 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 
+signals:
+    // A file was written: the confirmation for the status bar.
+    void reported(const QString& text);
+
 private:
     void tableChanged();
     void fillGroupLists();
