@@ -123,6 +123,72 @@ private:
     bool ended_ = false;
 };
 
+// Passes UTF-8 through with every byte sequence that forms no character replaced by U+FFFD (iconv
+// copies UTF-8 to UTF-8 unchecked), after skipping `skip` leading bytes (a byte order mark).
+class RepairingSource : public ByteSource {
+public:
+    RepairingSource(std::unique_ptr<ByteSource> source, std::size_t skip)
+        : source_(std::move(source)), skip_(skip) {}
+
+    std::size_t read(char* buffer, std::size_t size) override {
+        while (outPos_ == out_.size()) {
+            out_.clear();
+            outPos_ = 0;
+            if (!repairMore())
+                return 0;
+        }
+        const std::size_t count = std::min(size, out_.size() - outPos_);
+        out_.copy(buffer, count, outPos_);
+        outPos_ += count;
+        return count;
+    }
+
+private:
+    bool repairMore() {
+        char chunk[65536];
+        const std::size_t n = ended_ ? 0 : source_->read(chunk, sizeof chunk);
+        if (n == 0) {
+            ended_ = true;
+            if (held_.empty())
+                return false;
+            utf8::append(out_, utf8::kReplacementCharacter); // the text ends inside a character
+            held_.clear();
+            return true;
+        }
+        held_.append(chunk, n);
+        if (skip_ > 0) {
+            const std::size_t skipped = std::min(skip_, held_.size());
+            held_.erase(0, skipped);
+            skip_ -= skipped;
+        }
+        const std::string_view text = held_;
+        std::size_t i = 0;
+        while (i < text.size()) {
+            if (static_cast<unsigned char>(text[i]) < 0x80) {
+                out_.push_back(text[i++]);
+                continue;
+            }
+            const utf8::Decoded decoded = utf8::decode(text.substr(i));
+            if (decoded.status == utf8::Status::Truncated)
+                break; // completed by the next chunk, or replaced at the end
+            if (decoded.ok())
+                out_.append(text.substr(i, decoded.length));
+            else
+                utf8::append(out_, utf8::kReplacementCharacter);
+            i += decoded.length;
+        }
+        held_.erase(0, i);
+        return true;
+    }
+
+    std::unique_ptr<ByteSource> source_;
+    std::size_t skip_;
+    std::string held_;
+    std::string out_;
+    std::size_t outPos_ = 0;
+    bool ended_ = false;
+};
+
 } // namespace
 
 std::string encodingName(TextEncoding encoding) {
@@ -152,7 +218,11 @@ TextEncoding declaredEncoding(std::string_view head) {
 
 std::unique_ptr<ByteSource> decodedSource(std::unique_ptr<ByteSource> raw, TextEncoding encoding,
                                           const std::string& label) {
-    return std::make_unique<DecodingSource>(std::move(raw), encoding, label);
+    if (encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8WithBom)
+        return std::make_unique<RepairingSource>(std::move(raw), traitsOf(encoding).bomBytes);
+    // What iconv gives is checked once more, so that no converter's leniency reaches a cell.
+    return std::make_unique<RepairingSource>(
+        std::make_unique<DecodingSource>(std::move(raw), encoding, label), 0);
 }
 
 void Utf8Check::add(std::string_view bytes) {

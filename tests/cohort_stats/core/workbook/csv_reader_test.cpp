@@ -125,6 +125,12 @@ TEST(CsvReader, TheWholeFileDecidesTheEncoding) {
          "Windows-1252"},
         {"a character cut at the end is no UTF-8", "ID;Name\n1;\xE2\x82", "\xC3\xA2\xE2\x80\x9A",
          "Windows-1252"},
+        {"UTF-8 with byte order mark and bytes that form no character",
+         "\xEF\xBB\xBFID;Name\n1;a\xFF\xED\xA0\x80"
+         "b\xF8\x88\x80\x80\x80\n",
+         "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+         "b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD",
+         "UTF-8 with byte order mark"},
         {"UTF-16 with a lone surrogate",
          utf16(u"ID;Name\n1;a\xD800"
                "b\n",
