@@ -72,6 +72,9 @@ public:
         } else {
             setText(QString::fromStdString(cell.text));
         }
+        if (!cell.note.empty()) {
+            setToolTip(QString::fromStdString(cell.note));
+        }
         setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     }
     bool operator<(const QTableWidgetItem& other) const override {
@@ -232,7 +235,13 @@ StatisticsPage::StatisticsPage(const cohort::ExcelMemTable& table, CohortModel& 
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 2);
     split->setSizes({200, 400});
+    spellings_ = new QLabel(this);
+    spellings_->setObjectName("GroupSpellings");
+    spellings_->setTextFormat(Qt::PlainText);
+    spellings_->setWordWrap(true);
+    spellings_->hide();
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(spellings_);
     layout->addWidget(split, 1);
     layout->addLayout(buttons);
 
@@ -351,6 +360,9 @@ void StatisticsPage::recompute() {
 // In the order of the column the person chose, if any.
 void StatisticsPage::showGroupTable() {
     fillTable(groups_, cohort_stats::groupTable(statistics_));
+    const QString spellings = QString::fromStdString(cohort_stats::spellingsNote(statistics_));
+    spellings_->setText(spellings);
+    spellings_->setVisible(!spellings.isEmpty());
     const QHeaderView* header = groups_->horizontalHeader();
     if (header->sortIndicatorSection() >= 0) {
         groups_->sortItems(header->sortIndicatorSection(), header->sortIndicatorOrder());
@@ -364,7 +376,10 @@ void StatisticsPage::showAccuracy() {
 }
 
 QString StatisticsPage::tableText() const {
-    const QLocale locale;
+    // Digits without group separators, so that a spreadsheet reads "1199" and not "1,199" (a decimal
+    // comma in a German one).
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
     QStringList lines;
     QStringList headings;
     for (int c = 0; c < groups_->columnCount(); ++c) {
@@ -415,6 +430,7 @@ void StatisticsPage::saveStatistics() {
     }
     try {
         cohort_stats::writeStatisticsWorkbook(statistics_, localPath(*name));
+        emit reported(tr("The statistics were saved to %1").arg(*name));
     } catch (const std::exception& e) {
         dialogs_.showError(this, QString::fromStdString(e.what()));
     }
@@ -439,6 +455,7 @@ void StatisticsPage::saveRocPicture() {
                                 .heightMm = static_cast<double>(pictureHeight_->value()),
                                 .dotsPerInch = pictureDpi_->currentData().toInt(),
                                 .sensitivityBand = band_->isChecked()});
+        emit reported(tr("The ROC picture was saved to %1").arg(*name));
     } catch (const std::exception& e) {
         dialogs_.showError(this, QString::fromStdString(e.what()));
     }

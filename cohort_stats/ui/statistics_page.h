@@ -21,6 +21,7 @@ class QComboBox;
 class QLabel;
 class QSpinBox;
 class QListWidget;
+class QLabel;
 class QTableWidget;
 class RocView;
 class TypedNumberSpinBox;
@@ -43,6 +44,10 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 
+signals:
+    // A file was written: the confirmation for the status bar.
+    void reported(const QString& text);
+
 private:
     void tableChanged();
     void fillGroupLists();
@@ -63,6 +68,7 @@ private:
     QTimer refreshTimer_;
 
     QTableWidget* groups_ = nullptr;
+    QLabel* spellings_ = nullptr; // names the groups that other spellings merged into
     QListWidget* positive_ = nullptr;
     QListWidget* negative_ = nullptr;
     QComboBox* marker_ = nullptr;
