@@ -13,11 +13,17 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <utility>
 
 namespace csf::test {
@@ -259,6 +265,175 @@ TEST(ArchiveCopy, BetweenTheEnginesEachRecordOnceAndNothingOverwritten) {
     ItemStore to(back);
     EXPECT_EQ(copyArchive(from, to).copied, 4);
     EXPECT_EQ(to.load().records, from.load().records);
+}
+
+// Several workstations save the same few records at once, each save read-modify-write of two
+// fields kept equal: every save the server accepted is there (no lost update), every refused one
+// was reported as a conflict, and a workstation killed in the middle leaves no half-written record.
+TEST(PgItemStore, ConcurrentSavesLoseNothingAndAKilledClientLeavesNoHalfRecord) {
+    constexpr int kClients = 4, kSaves = 100, kRecords = 10;
+    const std::string archive = server().newDatabase();
+    {
+        std::vector<Record> records;
+        for (std::int32_t id = 1; id <= kRecords; ++id) {
+            Record r;
+            r.setValue("ID", id);
+            r.setInteger("Cell_Count", 0);
+            r.setInteger("TP", 0);
+            records.push_back(r);
+        }
+        PgItemStore(archive).writeAll(records, kRecords + 1);
+    }
+    // One save: the record as read, both fields one up.
+    const auto save = [&](PgItemStore& store, std::int32_t id) {
+        Record r = store.fetch(id);
+        r.setInteger("Cell_Count", r.asInteger("Cell_Count") + 1);
+        r.setInteger("TP", r.asInteger("TP") + 1);
+        store.recordPosted(r);
+    };
+    std::vector<pid_t> clients;
+    std::vector<std::filesystem::path> reports;
+    for (int c = 0; c < kClients; ++c) {
+        reports.push_back(kEngines[0].newArchive() + ".saves");
+        const pid_t pid = fork();
+        if (pid == 0) {
+            std::vector<int> accepted(kRecords + 1), refused(kRecords + 1);
+            try {
+                PgItemStore store(archive);
+                std::srand(static_cast<unsigned>(c + 1));
+                for (int i = 0; i < kSaves; ++i) {
+                    const std::int32_t id = 1 + std::rand() % kRecords;
+                    try {
+                        save(store, id);
+                        ++accepted[id];
+                    } catch (const ArchiveConflictError&) {
+                        ++refused[id];
+                    }
+                }
+            } catch (...) {
+                _exit(2);
+            }
+            std::ofstream out(reports.back());
+            for (int id = 1; id <= kRecords; ++id)
+                out << accepted[id] << ' ' << refused[id] << '\n';
+            out.close(); // _exit flushes nothing
+            _exit(out ? 0 : 3);
+        }
+        clients.push_back(pid);
+    }
+    // A client that saves without end until it is killed.
+    const pid_t doomed = fork();
+    if (doomed == 0) {
+        try {
+            PgItemStore store(archive);
+            for (std::int32_t i = 0;; ++i) {
+                try {
+                    save(store, 1 + i % kRecords);
+                } catch (const ArchiveConflictError&) {
+                }
+            }
+        } catch (...) {
+        }
+        _exit(2);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(doomed, SIGKILL);
+    int status = 0;
+    waitpid(doomed, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    std::vector<int> accepted(kRecords + 1);
+    int refusedSaves = 0;
+    for (std::size_t c = 0; c < clients.size(); ++c) {
+        waitpid(clients[c], &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "client " << c;
+        std::ifstream in(reports[c]);
+        for (int id = 1; id <= kRecords; ++id) {
+            int a = 0, r = 0;
+            in >> a >> r;
+            accepted[id] += a;
+            refusedSaves += r;
+        }
+    }
+    int total = 0;
+    for (const Record& r : PgItemStore(archive).load().records) {
+        const std::int32_t id = r.asInteger("ID");
+        EXPECT_EQ(r.asInteger("Cell_Count"), r.asInteger("TP")) << "record " << id << " half written";
+        // The killed client's saves come on top of those the others report.
+        EXPECT_GE(r.asInteger("Cell_Count"), accepted[id]) << "record " << id << " lost a save";
+        total += accepted[id];
+    }
+    EXPECT_EQ(total + refusedSaves, kClients * kSaves);
+}
+
+// The same without the killed client, so the count of each record is exactly what was accepted.
+TEST(PgItemStore, ConcurrentSavesAreCountedExactly) {
+    constexpr int kClients = 4, kSaves = 100, kRecords = 5;
+    const std::string archive = server().newDatabase();
+    {
+        std::vector<Record> records;
+        for (std::int32_t id = 1; id <= kRecords; ++id) {
+            Record r;
+            r.setValue("ID", id);
+            r.setInteger("Cell_Count", 0);
+            records.push_back(r);
+        }
+        PgItemStore(archive).writeAll(records, kRecords + 1);
+    }
+    std::vector<pid_t> clients;
+    std::vector<std::filesystem::path> reports;
+    for (int c = 0; c < kClients; ++c) {
+        reports.push_back(kEngines[0].newArchive() + ".saves");
+        const pid_t pid = fork();
+        if (pid == 0) {
+            std::vector<int> accepted(kRecords + 1);
+            int refused = 0;
+            try {
+                PgItemStore store(archive);
+                for (int i = 0; i < kSaves; ++i) {
+                    const std::int32_t id = 1 + (i * 7 + c) % kRecords;
+                    Record r = store.fetch(id);
+                    r.setInteger("Cell_Count", r.asInteger("Cell_Count") + 1);
+                    try {
+                        store.recordPosted(r);
+                        ++accepted[id];
+                    } catch (const ArchiveConflictError&) {
+                        ++refused;
+                    }
+                }
+            } catch (...) {
+                _exit(2);
+            }
+            std::ofstream out(reports.back());
+            for (int id = 1; id <= kRecords; ++id)
+                out << accepted[id] << '\n';
+            out << refused << '\n';
+            out.close(); // _exit flushes nothing
+            _exit(out ? 0 : 3);
+        }
+        clients.push_back(pid);
+    }
+    std::vector<int> accepted(kRecords + 1);
+    int refused = 0;
+    for (std::size_t c = 0; c < clients.size(); ++c) {
+        int status = 0;
+        waitpid(clients[c], &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "client " << c;
+        std::ifstream in(reports[c]);
+        for (int id = 1; id <= kRecords; ++id) {
+            int a = 0;
+            in >> a;
+            accepted[id] += a;
+        }
+        int r = 0;
+        in >> r;
+        refused += r;
+    }
+    int total = 0;
+    for (const Record& r : PgItemStore(archive).load().records) {
+        EXPECT_EQ(r.asInteger("Cell_Count"), accepted[r.asInteger("ID")]) << "record " << r.asInteger("ID");
+        total += accepted[r.asInteger("ID")];
+    }
+    EXPECT_EQ(total + refused, kClients * kSaves);
 }
 
 } // namespace
