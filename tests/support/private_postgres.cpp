@@ -63,7 +63,7 @@ std::string fileText(const std::filesystem::path& p) {
 
 } // namespace
 
-PrivatePostgres::PrivatePostgres() {
+PrivatePostgres::PrivatePostgres(bool syncToDisk) {
     char pattern[] = "/tmp/csf_postgres_XXXXXX";
     if (!mkdtemp(pattern))
         throw std::runtime_error("Cannot make a folder for the test server.");
@@ -83,9 +83,11 @@ PrivatePostgres::PrivatePostgres() {
     waitpid(init, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error("initdb failed:\n" + fileText(log));
-    server_ = spawn(asServerUser({(bin / "postgres").string(), "-D", data.string(), "-k", folder_.string(),
-                                  "-c", "listen_addresses=", "-F"}),
-                    log);
+    std::vector<std::string> start = {
+        (bin / "postgres").string(), "-D", data.string(), "-k", folder_.string(), "-c", "listen_addresses="};
+    if (!syncToDisk)
+        start.push_back("-F");
+    server_ = spawn(asServerUser(start), log);
     const std::string probe = connection("postgres");
     for (int i = 0; i < 300; ++i) {
         if (PQping(probe.c_str()) == PQPING_OK)

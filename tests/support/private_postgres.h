@@ -15,8 +15,9 @@ namespace csf::test {
 class PrivatePostgres {
 public:
     // Makes the cluster and starts the server; throws std::runtime_error with its log when it does
-    // not start.
-    PrivatePostgres();
+    // not start. For tests the server does not wait for the disk (fsync off); `syncToDisk` makes
+    // every commit wait for it, as a real server does, for benchmarks.
+    explicit PrivatePostgres(bool syncToDisk = false);
     ~PrivatePostgres();
     PrivatePostgres(const PrivatePostgres&) = delete;
     PrivatePostgres& operator=(const PrivatePostgres&) = delete;
