@@ -158,6 +158,14 @@ private slots:
             QVERIFY2(status().size() > 40, qPrintable(status()));
             QApplication::processEvents();
             QVERIFY2(shown->heightForWidth(shown->width()) <= shown->height(), qPrintable(status()));
+            // A message longer than the narrow window is wide wraps and the line grows to show it all.
+            const QString longer = status() + QStringLiteral("; ") + status();
+            form_->statusBar()->showMessage(longer);
+            QApplication::processEvents();
+            QCOMPARE(shown->text(), longer);
+            QTRY_VERIFY2(shown->height() >= 2 * shown->fontMetrics().height(),
+                         qPrintable(QString::number(shown->height())));
+            QVERIFY2(shown->heightForWidth(shown->width()) <= shown->height(), qPrintable(longer));
         } else if (fault == QLatin1String("status message gone after a view change")) {
             typeIn("Alb_C", QStringLiteral("20mg"));
             QVERIFY(!status().isEmpty());
