@@ -26,14 +26,12 @@ QString unbroken(QString finding) {
     return finding.replace(QLatin1Char(' '), QChar(0x00A0));
 }
 
-QString indexText(const char* name, const std::optional<double>& value, int decimals, bool raised,
-                  double cutoff, std::string_view verdict) {
-    if (!value)
-        if (!value)
-            return unbroken(QStringLiteral("%1 –").arg(QString::fromUtf8(name)));
+// "IgG index 0,70 (the curve decides, cut-off 0,7)"; a dash without an index.
+QString indexText(const char* name, const std::string& value, double cutoff, std::string_view verdict) {
+    if (value.empty())
+        return unbroken(QStringLiteral("%1 –").arg(QString::fromUtf8(name)));
     return unbroken(QStringLiteral("%1 %2 (%3, cut-off %4)")
-                        .arg(QString::fromUtf8(name),
-                             localised(csf::indexText(*value, decimals, cutoff, raised)), fromView(verdict),
+                        .arg(QString::fromUtf8(name), localised(value), fromView(verdict),
                              localised(csf::shortestText(cutoff))));
 }
 
@@ -62,11 +60,12 @@ void IndicesBlock::showIndices(const csf::ReportIndices* r) {
         return;
     }
     // No-break spaces inside each finding: the line wraps only between findings.
+    const std::string kappa = r->KAPPA_INDEX
+                                  ? csf::indexText(*r->KAPPA_INDEX, 1, r->kappaCutoff, r->kappaIndexRaised)
+                                  : std::string();
     setText(QStringList{
-        indexText("Kappa index", r->KAPPA_INDEX, 1, r->kappaIndexRaised, r->kappaCutoff,
-                  r->kappaIndexRaised ? "raised" : "not raised"),
-        indexText("IgG index", r->IGG_INDEX, 2, r->iggIndexRaised, csf::kIggIndexCutoff,
-                  csf::iggIndexVerdict(*r)),
+        indexText("Kappa index", kappa, r->kappaCutoff, r->kappaIndexRaised ? "raised" : "not raised"),
+        indexText("IgG index", csf::iggIndexText(*r), csf::kIggIndexCutoff, csf::iggIndexVerdict(*r)),
         barrierText(*r),
         unbroken(QStringLiteral("MRZ reaction: %1").arg(QString::fromStdString(csf::mrzReactionText(*r))))}
                 .join(QStringLiteral("    ")));

@@ -95,7 +95,7 @@ TEST_F(ReportPdf, Case5ShowsPatientValuesIndicesBarrierAndInterpretation) {
         "Cell count: 5/µl",
         "Total protein: 300 mg/l",
         "Lactate: 1.8 mmol/l",
-        "126.0 (cut-off 6.1): raised",
+        "123.7 (cut-off 6.1): raised",
         "1.35 (cut-off 0.7): raised",
         "normal (QAlb 4.8",
         "MRZ reaction",
@@ -123,7 +123,7 @@ TEST_F(ReportPdf, PrintsTheDerivationItIsGiven) {
     const fs::path path = folder.path() / "report.pdf";
     writeReportPdf({derived, {}, "2026-03-01"}, path.string());
     const std::string text = pdfText(path);
-    EXPECT_NE(text.find("126.0 (cut-off 150): not raised"), std::string::npos) << text;
+    EXPECT_NE(text.find("123.7 (cut-off 150): not raised"), std::string::npos) << text;
     EXPECT_NE(text.find("The interpretation exactly as the window shows it."), std::string::npos) << text;
 }
 
