@@ -40,6 +40,7 @@ IndicesBlock::IndicesBlock(CsfDataPage* dataPage) : QLabel(dataPage) {
 void IndicesBlock::showIndices(const csf::ReportIndices* r) {
     if (!r) {
         clear();
+        setAccessibleDescription(QString());
         return;
     }
     const std::string_view barrier = csf::barrierGradeName(r->BARRIER);
@@ -50,4 +51,6 @@ void IndicesBlock::showIndices(const csf::ReportIndices* r) {
                      indexText("IgG\u00a0index", r->IGG_INDEX, 2, r->iggIndexRaised, csf::kIggIndexCutoff),
                      QString::fromUtf8(barrier.data(), qsizetype(barrier.size())),
                      QString::fromUtf8(mrz.data(), qsizetype(mrz.size()))));
+    // The reader says the name ("Findings") and this: the line itself, with plain spaces.
+    setAccessibleDescription(text().replace(QChar(0x00a0), QLatin1Char(' ')).simplified());
 }
