@@ -227,9 +227,27 @@ QStringList undescribedPictures(QWidget* window) {
     return faults;
 }
 
+QStringList lowContrastPlaceholders(QWidget* window) {
+    QStringList faults;
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
+        if (!shown(edit, window) || edit->placeholderText().isEmpty())
+            continue;
+        const QColor placeholder = edit->palette().color(QPalette::PlaceholderText);
+        const a11y::Rgb base = rgb(edit->palette().color(QPalette::Base));
+        const double ratio =
+            a11y::contrastRatio(a11y::blend(rgb(placeholder), placeholder.alphaF(), base), base);
+        if (ratio < a11y::kTextContrast)
+            faults << QStringLiteral("contrast %1:1 of placeholder \"%2\"")
+                          .arg(ratio, 0, 'f', 2)
+                          .arg(edit->placeholderText());
+    }
+    return faults;
+}
+
 QStringList checkPage(QWidget* window, const QString& page, const std::function<bool(QWidget*)>& skip) {
     QStringList faults = unnamedControls(window) + tabRoundFaults(window, skip) + lowContrastLabels(window) +
-                         namesWithoutTheirCaption(window) + undescribedPictures(window);
+                         namesWithoutTheirCaption(window) + undescribedPictures(window) +
+                         lowContrastPlaceholders(window);
     for (QString& f : faults)
         f = page + QStringLiteral(": ") + f;
     return faults;

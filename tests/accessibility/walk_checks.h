@@ -28,6 +28,9 @@ QStringList namesWithoutTheirCaption(QWidget* window);
 // Every visible picture (a diagram view: SvgView, DiagramView, RocView) has a name and a description.
 QStringList undescribedPictures(QWidget* window);
 
+// Every visible line edit's placeholder reaches 4.5:1 on the box.
+QStringList lowContrastPlaceholders(QWidget* window);
+
 // The checks on the page `window` shows now, prefixed with `page`.
 QStringList checkPage(QWidget* window, const QString& page, const std::function<bool(QWidget*)>& skip = {});
 
