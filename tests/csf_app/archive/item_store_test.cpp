@@ -4,7 +4,7 @@
 #include "csf_app/archive/item_schema.h"
 #include "csf_app/archive/item_store.h"
 #include "csf_app/archive/schema_versions.h"
-#include "tests/csf_app/archive/kill_at_write_vfs.h"
+#include "tests/csf_app/archive/kill_at_file_change.h"
 #include "tests/csf_app/archive/stored_records.h"
 #include "tests/support/archive_fixture.h"
 
@@ -28,7 +28,8 @@ struct StoredVersion {
     int version;
     const char* file;
 };
-const StoredVersion kStoredVersions[] = {{0, "ITEM_version_0.DB"}, {1, "ITEM_version_1.DB"}};
+const StoredVersion kStoredVersions[] = {
+    {0, "ITEM_version_0.DB"}, {1, "ITEM_version_1.DB"}, {2, "ITEM_version_2.DB"}};
 
 std::filesystem::path storedFile(int version) {
     return std::filesystem::path(TEST_DATA_DIR) / kStoredVersions[version].file;
@@ -604,6 +605,89 @@ TEST_F(ItemStoreTest, FileOfANewerVersionIsOpenedForReadingOnlyAndNeverChanged) 
             files.push_back(entry.path().filename().string());
         std::sort(files.begin(), files.end());
         EXPECT_EQ(files, (std::vector<std::string>{"ITEM.DB", "ITEM.DB.lock"}));
+    }
+}
+
+// A save through the window, with the file-size limit anywhere below what the save needs: the
+// journal (which holds every page the save changes) reaches the limit first when it is low, the
+// file itself when it is near the file's size. Each reads as no room, and the file stays whole.
+TEST_F(ItemStoreTest, SavingPastTheFileSizeLimitReadsNoRoomWhereverTheLimitFalls) {
+    {
+        ItemStore store(archive());
+        std::vector<Record> records;
+        for (std::int32_t id = 100; id < 300; ++id)
+            records.push_back(fullRecord(id, id));
+        store.writeAll(records, 300);
+    }
+    const auto size = static_cast<long>(std::filesystem::file_size(archive()));
+    std::vector<long> limits;
+    for (long k = 1; k <= 24; ++k)
+        limits.push_back(k * 1024);
+    for (long k = -4; k <= 0; ++k)
+        limits.push_back(size + k * 1024);
+    for (const long limit : limits) {
+        SCOPED_TRACE("file-size limit " + std::to_string(limit) + " bytes, archive " + std::to_string(size));
+        const int status = inChild([&] {
+            App app(archive());
+            const rlimit fileSize{static_cast<rlim_t>(limit), RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &fileSize);
+            app.view.CornerDiagnosticClick();
+            app.table().setString("NAME", "Past the limit");
+            try {
+                app.view.ArchiveBtnClick();
+            } catch (const ArchiveError& e) {
+                const std::string message = e.what();
+                return message.find("no room to write") != std::string::npos &&
+                       message.find("File too large") != std::string::npos;
+            }
+            return false;
+        });
+        EXPECT_EQ(status, 0);
+        const ItemStore::Contents after = ItemStore(archive()).load();
+        EXPECT_EQ(after.records.size(), 200u + 5u);
+    }
+}
+
+// An archive whose file or folder this user may not write: its records are read without a
+// lock file and without a change, and the user is told that nothing can be saved. Root may write
+// anything, so the program runs as an ordinary user then.
+TEST_F(ItemStoreTest, ArchiveThatMayNotBeWrittenIsOpenedForReadingOnly) {
+    const std::filesystem::path folder = archive().parent_path();
+    struct Case {
+        const char* what;
+        std::filesystem::path readOnly;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"read-only folder", folder, "its folder"},
+        {"read-only file", archive(), "the file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(storedFile(kCurrentSchemaVersion), archive());
+        std::filesystem::permissions(root_, std::filesystem::perms(0755));
+        std::filesystem::permissions(folder, std::filesystem::perms(0755));
+        std::filesystem::permissions(c.readOnly, std::filesystem::perms(c.readOnly == folder ? 0555 : 0444));
+        const std::string before = fileBytes(archive());
+        const int status = inChild([&] {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                return false;
+            App app(archive());
+            const std::string message = app.dm.messages().empty() ? "" : app.dm.messages()[0];
+            return app.dm.messages().size() == 1 && message.find(c.told) != std::string::npos &&
+                   message.find("reading only") != std::string::npos && app.dm.readingOnly() &&
+                   !app.dm.saving() && app.dm.savingRefusal().starts_with("Open for reading only") &&
+                   app.table().records().size() == 4u + 5u && app.byId(3) == fullRecord(3, 1);
+        });
+        EXPECT_EQ(status, 0);
+        std::filesystem::permissions(folder, std::filesystem::perms(0755));
+        EXPECT_TRUE(fileBytes(archive()) == before);
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            files.push_back(entry.path().filename().string());
+        EXPECT_EQ(files, std::vector<std::string>{"ITEM.DB"});
     }
 }
 
