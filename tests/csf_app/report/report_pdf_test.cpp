@@ -227,6 +227,7 @@ TEST_F(ReportPdf, InfantByDatesWithUntestedMrzAndMissingValues) {
         "Sampling date: 2023-03-11",
         "Albumin 120.00 mg/l 10.00 g/l 12.0 28.0 (age)",
         "IgA – – – – – –",
+        "IgG 8.00 mg/l 6.00 g/l 1.3 9.69 0.0 % 0.00 mg/l", // measured, at or below its limit
         "MRZ reaction",
         "not tested",
         "QIgM: – QLim (IgG):",
@@ -235,7 +236,7 @@ TEST_F(ReportPdf, InfantByDatesWithUntestedMrzAndMissingValues) {
     };
     for (const char* piece : expected)
         EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
-    for (const char* wrong : {"30 years", "0.00 × 10⁻³", "0.0 %", "negative", "andere"})
+    for (const char* wrong : {"30 years", "0.00 × 10⁻³", "IgA 0", "negative", "andere"})
         EXPECT_EQ(text.find(wrong), std::string::npos) << wrong;
 }
 
