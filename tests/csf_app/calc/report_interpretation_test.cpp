@@ -457,8 +457,7 @@ std::vector<InterpretationCase> interpretationCases() {
          {"There is an intrathecal synthesis of IgM (intrathecal fraction 79 %, 4.7 mg/l made within the "
           "CNS); "
           "without the blood-derived share (about 1 % of the quotient at 500 erythrocytes/µl) the fraction "
-          "is "
-          "still 79 %."}},
+          "is 79 %."}},
         // QAlb 207.6 / 40 = 5.19, written 5.1; QVEXA 0.63 / 20 = 31.5: the index of the concentrations,
         // 6.07, is not raised, although 31.5 / 5.1 = 6.18 would be.
         {"KappaIndexFromTheConcentrations",
