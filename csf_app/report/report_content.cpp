@@ -203,7 +203,8 @@ std::string judgement(const csf::Record& r, const csf::AntibodyFields& fields) {
         return "raised";
     if (r.asBoolean(fields.b))
         return "borderline";
-    if (r.asBoolean(fields.n))
+    // An index under 0.01 carries no class flag but is computed, and certainly not raised.
+    if (r.asBoolean(fields.n) || r.asDouble(fields.ai) > 0)
         return "normal";
     return std::string(kNone);
 }

@@ -192,6 +192,16 @@ csf::Record recordOf(std::initializer_list<FieldValue> values) {
     return record;
 }
 
+// An index under 0.01 is computed: the table writes "< 0.01" and judges it normal.
+TEST_F(ReportPdf, ATinyIndexIsWrittenAndJudged) {
+    csf::Record record =
+        recordOf({{"ALB_C", 200}, {"ALB_S", 45}, {"IGG_C", 20}, {"IGG_S", 10}, {"MEASLES_QSpec", 0.008}});
+    record.setInteger("AGE", 40);
+    csf::recalc_Datensatz(record, true);
+    const std::string text = pdfText(write(record));
+    EXPECT_NE(text.find("Measles IgG 0.0 < 0.01 normal"), std::string::npos) << text;
+}
+
 TEST_F(ReportPdf, BloodCouldExplainTheIgMQuotient) {
     csf::Record record = recordOf({{"ALB_C", 220},
                                    {"ALB_S", 45},
