@@ -60,6 +60,9 @@ CsfDataPage::CsfDataPage(QWidget* parent) : QWidget(parent) {
     auto* values = new QWidget(scroll);
     auto* column = new QVBoxLayout(values);
     column->setSpacing(12);
+    // The archive's search and list stand above the form and come first in the Tab order, so they
+    // are made first.
+    column->addWidget(ArchiveListPanel = new ArchiveBrowser(values));
 
     auto addGrid = [&](const QStringList& heads, const QStringList& units, const auto& rows) {
         auto* box = new QGroupBox(values);
@@ -159,7 +162,6 @@ CsfDataPage::CsfDataPage(QWidget* parent) : QWidget(parent) {
     SampleDate->setAccessibleName(QStringLiteral("Sampled"));
     form->addWidget(LblSamplingAge = new QLabel(more), 6, 1, 1, 5);
     column->addWidget(more);
-    column->insertWidget(0, ArchiveListPanel = new ArchiveBrowser(values));
     column->addStretch(1);
     scroll->setWidget(values);
     outer->addWidget(scroll, 1);
