@@ -12,6 +12,7 @@
 #include "cohort_stats/ui/symbol_icons.h"
 #include "tests/support/scripted_vexa_dialogs.h"
 
+#include <QAccessible>
 #include <QHash>
 #include <QImage>
 #include <QTabWidget>
@@ -77,6 +78,33 @@ QStringList symbolFaults(const QImage& shot, const QRect& cell, int line, const 
     return faults;
 }
 
+// What a screen reader reads for the symbol cells and the row indicator: shapes and marks in words,
+// not the bare kind number or "▶".
+QStringList spokenSymbolFaults(CohortGrid& grid, int column) {
+    QStringList faults;
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
+    QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+    if (cells == nullptr)
+        return {QStringLiteral("VEXA grid: no accessible table")};
+    const struct {
+        int kind;
+        const char* spoken;
+    } expected[] = {
+        {0, "filled circle (0)"}, {3, "filled triangle pointing down (3)"}, {7, "open square (7)"}};
+    for (const auto& e : expected) {
+        QAccessibleInterface* cell = cells->cellAt(e.kind, column);
+        const QString name = cell ? cell->text(QAccessible::Name) : QString();
+        if (name != QLatin1String(e.spoken))
+            faults << QStringLiteral("VEXA symbol %1 is read as \"%2\", not \"%3\"")
+                          .arg(e.kind)
+                          .arg(name, e.spoken);
+    }
+    const QString marker = grid.model()->headerData(0, Qt::Vertical, Qt::AccessibleTextRole).toString();
+    if (marker != QLatin1String("row 1, current"))
+        faults << QStringLiteral("VEXA current row's header is read as \"%1\"").arg(marker);
+    return faults;
+}
+
 } // namespace
 
 QStringList symbolCellFaults() {
@@ -115,5 +143,6 @@ QStringList symbolCellFaults() {
                                  .arg(kind % 2 ? QStringLiteral("selected") : QStringLiteral("plain"));
         faults << symbolFaults(shot, grid.visualRect(grid.cell(kind, column)), line, what);
     }
+    faults << spokenSymbolFaults(grid, column);
     return faults;
 }
