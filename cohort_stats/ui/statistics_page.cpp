@@ -7,6 +7,7 @@
 #include "cohort_stats/statistics/statistics_workbook.h"
 #include "cohort_stats/ui/cohort_model.h"
 #include "cohort_stats/ui/main_form.h"
+#include "cohort_stats/ui/typed_number_spin_box.h"
 #include "cohort_stats/ui/vexa_user_dialogs.h"
 
 #include <QAction>
@@ -14,7 +15,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -79,6 +79,9 @@ public:
             setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         } else {
             setText(QString::fromStdString(cell.text));
+        }
+        if (!cell.note.empty()) {
+            setToolTip(QString::fromStdString(cell.note));
         }
         setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     }
@@ -157,7 +160,7 @@ StatisticsPage::StatisticsPage(const cohort::ExcelMemTable& table, CohortModel& 
     marker_ = new QComboBox(this);
     marker_->setObjectName("Marker");
     marker_->addItems({QStringLiteral("KAPPA_INDEX"), QStringLiteral("VEXA_IF")});
-    cutoff_ = new QDoubleSpinBox(this);
+    cutoff_ = new TypedNumberSpinBox(this);
     cutoff_->setObjectName("Cutoff");
     cutoff_->setDecimals(2);
     cutoff_->setRange(0, 1000);
@@ -204,6 +207,10 @@ StatisticsPage::StatisticsPage(const cohort::ExcelMemTable& table, CohortModel& 
     form->addRow(tr("Negative groups"), negative_);
     form->addRow(tr("Marker"), marker_);
     form->addRow(tr("Cut-off"), cutoff_);
+    cutoffNote_ = new QLabel(this);
+    cutoffNote_->setObjectName("CutoffNote");
+    cutoffNote_->setWordWrap(true);
+    form->addRow(cutoffNote_);
     form->addRow(tr("Confidence level"), level_);
     form->addRow(QString(), band_);
     auto* size = new QHBoxLayout;
@@ -237,7 +244,13 @@ StatisticsPage::StatisticsPage(const cohort::ExcelMemTable& table, CohortModel& 
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 2);
     split->setSizes({200, 400});
+    spellings_ = new QLabel(this);
+    spellings_->setObjectName("GroupSpellings");
+    spellings_->setTextFormat(Qt::PlainText);
+    spellings_->setWordWrap(true);
+    spellings_->hide();
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(spellings_);
     layout->addWidget(split, 1);
     layout->addLayout(buttons);
 
@@ -252,12 +265,14 @@ StatisticsPage::StatisticsPage(const cohort::ExcelMemTable& table, CohortModel& 
     connect(negative_, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { groupTicked(negative_, positive_, negative_->row(item)); });
     connect(marker_, &QComboBox::currentIndexChanged, this, &StatisticsPage::markerChanged);
+    connect(cutoff_, &TypedNumberSpinBox::refused, cutoffNote_, &QLabel::setText);
     connect(level_, &QComboBox::currentIndexChanged, this, [this] {
         options_.level = level_->currentData().toDouble();
         recompute();
     });
     connect(band_, &QCheckBox::toggled, roc_, qOverload<>(&QWidget::update));
     connect(cutoff_, &QDoubleSpinBox::valueChanged, this, [this](double value) {
+        cutoffNote_->clear();
         (options_.marker == cohort_stats::Measure::VEXA_IF ? options_.vexaIfCutoff : options_.kappaCutoff) =
             value;
         recompute();
@@ -360,6 +375,9 @@ void StatisticsPage::describeRoc() {
 // In the order of the column the person chose, if any.
 void StatisticsPage::showGroupTable() {
     fillTable(groups_, cohort_stats::groupTable(statistics_));
+    const QString spellings = QString::fromStdString(cohort_stats::spellingsNote(statistics_));
+    spellings_->setText(spellings);
+    spellings_->setVisible(!spellings.isEmpty());
     const QHeaderView* header = groups_->horizontalHeader();
     if (header->sortIndicatorSection() >= 0) {
         groups_->sortItems(header->sortIndicatorSection(), header->sortIndicatorOrder());
@@ -373,7 +391,10 @@ void StatisticsPage::showAccuracy() {
 }
 
 QString StatisticsPage::tableText() const {
-    const QLocale locale;
+    // Digits without group separators, so that a spreadsheet reads "1199" and not "1,199" (a decimal
+    // comma in a German one).
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
     QStringList lines;
     QStringList headings;
     for (int c = 0; c < groups_->columnCount(); ++c) {
@@ -424,6 +445,7 @@ void StatisticsPage::saveStatistics() {
     }
     try {
         cohort_stats::writeStatisticsWorkbook(statistics_, localPath(*name));
+        emit reported(tr("The statistics were saved to %1").arg(*name));
     } catch (const std::exception& e) {
         dialogs_.showError(this, QString::fromStdString(e.what()));
     }
@@ -448,6 +470,7 @@ void StatisticsPage::saveRocPicture() {
                                 .heightMm = static_cast<double>(pictureHeight_->value()),
                                 .dotsPerInch = pictureDpi_->currentData().toInt(),
                                 .sensitivityBand = band_->isChecked()});
+        emit reported(tr("The ROC picture was saved to %1").arg(*name));
     } catch (const std::exception& e) {
         dialogs_.showError(this, QString::fromStdString(e.what()));
     }

@@ -18,11 +18,13 @@
 class CohortModel;
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
+class QLabel;
 class QSpinBox;
 class QListWidget;
+class QLabel;
 class QTableWidget;
 class RocView;
+class TypedNumberSpinBox;
 
 class StatisticsPage : public QWidget {
     Q_OBJECT
@@ -41,6 +43,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+signals:
+    // A file was written: the confirmation for the status bar.
+    void reported(const QString& text);
 
 private:
     void tableChanged();
@@ -64,10 +70,12 @@ private:
     QTimer refreshTimer_;
 
     QTableWidget* groups_ = nullptr;
+    QLabel* spellings_ = nullptr; // names the groups that other spellings merged into
     QListWidget* positive_ = nullptr;
     QListWidget* negative_ = nullptr;
     QComboBox* marker_ = nullptr;
-    QDoubleSpinBox* cutoff_ = nullptr;
+    TypedNumberSpinBox* cutoff_ = nullptr;
+    QLabel* cutoffNote_ = nullptr; // why a typed cut-off was not taken
     QComboBox* level_ = nullptr;
     QCheckBox* band_ = nullptr;
     QSpinBox* pictureWidth_ = nullptr;
