@@ -131,9 +131,12 @@ def ods_sheets(path, names):
     """LibreOffice's CSV export of every sheet, values not as shown (full precision)."""
     out = tempfile.mkdtemp()
     profile = tempfile.mkdtemp()
+    # LibreOffice writes numbers and Booleans in the language of the environment: English here.
+    environment = dict(os.environ, LC_ALL='C.UTF-8', LANG='C.UTF-8', LANGUAGE='en')
     subprocess.run(['soffice', f'-env:UserInstallation=file://{profile}', '--headless', '--convert-to',
                     'csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,true,false,false,false,-1',
-                    '--outdir', out, path], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                    '--outdir', out, path], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   env=environment)
     stem = os.path.splitext(os.path.basename(path))[0]
     sheets = []
     for name in names:

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -60,10 +61,10 @@ std::string ourReading(const Workbook& workbook) {
                 const Cell& cell = row.at(col);
                 if (cell.empty())
                     continue;
-                char number[32];
-                std::snprintf(number, sizeof number, "%.17g", cell.number);
+                char number[32]; // locale-free, as JSON wants it
+                const auto written = std::to_chars(number, number + sizeof number, cell.number);
                 cells += (cells.empty() ? "[" : ",[") + std::to_string(col) + ",\"" + kindLetter(cell.kind) +
-                         "\"," + jsonString(cell.text) + "," + number + "]";
+                         "\"," + jsonString(cell.text) + "," + std::string(number, written.ptr) + "]";
             }
             if (cells.empty())
                 continue;
