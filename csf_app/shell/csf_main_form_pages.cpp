@@ -72,7 +72,8 @@ void TCSFMainForm::buildPages() {
     archiveLayout->addWidget(TabControlWork);
     mainPages_[csf::MainPage::TabItemArchive] = archivePage;
     bindWorkPages();
-    new ReportAction(dm_.TblItem, dialogs_, TabControlWork->TabDaten, archivePage);
+    new ReportAction(dm_.TblItem, dialogs_, TabControlWork->TabDaten, archivePage,
+                     [this] { commitPendingEdit(); });
     indicesBlock_ = new IndicesBlock(TabControlWork->TabDaten);
 
     for (QWidget* page : mainPages_)
