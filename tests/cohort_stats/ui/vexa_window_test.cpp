@@ -1242,7 +1242,9 @@ private slots:
         QCOMPARE(form_->statusBar()->currentMessage(), QString("50 rows pasted"));
         compareWithFreshDiagram(*form_);
 
-        // A row a typed value would be refused for is not taken, and is named.
+        // A row a typed value would be refused for is not taken, and is named. (A slow paste showed its
+        // progress: the window is active again before the next shortcut.)
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         QApplication::clipboard()->setText("ID\tALB (CSF)\tALB (Ser)\nX1\tn.d.\t40\n");
         QTest::keyClick(&grid(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(form_->table().rowCount(), std::size_t(100));
@@ -1294,6 +1296,7 @@ private slots:
             large += QStringLiteral("P%1\t6\t40\n").arg(i);
         }
         QApplication::clipboard()->setText(line + large);
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         QVERIFY(cancelProgressDuring("Paste rows",
                                      [&] { QTest::keyClick(&grid(), Qt::Key_V, Qt::ControlModifier); }));
         QCOMPARE(form_->statusBar()->currentMessage(), QString("Paste cancelled, no row taken"));
