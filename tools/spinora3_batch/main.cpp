@@ -8,6 +8,7 @@
 #include "packaging/program_info/version_option.h"
 #include "safe_file/safe_file.h"
 #include "tools/spinora3_batch/diagram_files.h"
+#include "tools/spinora3_batch/lab_files.h"
 #include "tools/spinora3_batch/record_json.h"
 #include "tools/spinora3_batch/report_file.h"
 #include "tools/spinora3_batch/report_keys.h"
@@ -15,6 +16,7 @@
 
 #include <csignal>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -52,11 +54,16 @@ int main(int argc, char* argv[]) {
             std::cout << batch::usageText();
             return 0;
         }
-        csf::Record record = batch::recordFromJson(batch::readInputText(options.input));
+        std::optional<interchange::ImportPlan> imported;
+        if (!options.importFile.empty())
+            imported = batch::importMessage(options);
+        csf::Record record =
+            imported ? imported->record : batch::recordFromJson(batch::readInputText(options.input));
         if (const auto refused = csf::recordDateRefusal(record, csf::localToday()))
             throw batch::InputError("key \"" + csf::tblItemFields()[refused->field.index()].name +
                                     "\": " + refused->reason);
         holdAge(record);
+        batch::writeExports(record, options);
         const bool albQAboveAgeLimit = csf::recalculateRecord(record);
         if (!options.igx.empty())
             batch::writeDocument(batch::igxDocument(record), options.igx, batch::kIgxPicture);
@@ -65,6 +72,8 @@ int main(int argc, char* argv[]) {
         batch::writeReportFile(record, options);
         nlohmann::ordered_json out = batch::recordToJson(record, albQAboveAgeLimit);
         batch::addReportKeys(out, record, options.kappaCutoff);
+        if (imported)
+            out["IMPORT"] = batch::importJson(*imported);
         std::cout << out.dump(2) << '\n';
         return 0;
     } catch (const batch::UsageError& e) {
