@@ -20,6 +20,8 @@ struct ExportValue {
     std::optional<double> number;
     std::string valueText; // the value when it is a text (number empty)
     std::string unit;      // UCUM, for numbers
+
+    bool operator==(const ExportValue&) const = default;
 };
 
 // The patient, the sample and the values of a finding.
