@@ -72,16 +72,6 @@ std::optional<csf::Date> fhirDate(const std::string& text, const std::string& wh
     }
 }
 
-void takeSamplingDate(std::optional<csf::Date> date, LabMessage& out, const std::string& where) {
-    if (!date)
-        return;
-    if (out.samplingDate && *out.samplingDate != *date)
-        throw InterchangeError(where + " gives the sampling date " + csf::formatDate(*date) +
-                               ", another result " + csf::formatDate(*out.samplingDate) +
-                               ": one message must hold one sample");
-    out.samplingDate = date;
-}
-
 void readPatient(const json& patient, const std::string& where, LabMessage& out) {
     if (const json* ids = member(patient, "identifier", where))
         out.patientId = stringMember(firstOf(*ids, where + ".identifier"), "value", where + ".identifier[0]");
@@ -152,14 +142,11 @@ void readResource(const json& resource, const std::string& where, LabMessage& ou
             throw InterchangeError(where + " is a second patient; one message must hold one patient");
         readPatient(resource, where + " (Patient)", out);
         havePatient = true;
-    } else if (type == "Observation") {
-        out.observations.push_back(readObservation(resource, where + " (Observation)"));
+    } else if (type == "Observation" || type == "DiagnosticReport") {
+        if (type == "Observation")
+            out.observations.push_back(readObservation(resource, where + " (Observation)"));
         takeSamplingDate(
-            fhirDate(stringMember(resource, "effectiveDateTime", where), where + ".effectiveDateTime"), out,
-            where);
-    } else if (type == "DiagnosticReport") {
-        takeSamplingDate(
-            fhirDate(stringMember(resource, "effectiveDateTime", where), where + ".effectiveDateTime"), out,
+            out, fhirDate(stringMember(resource, "effectiveDateTime", where), where + ".effectiveDateTime"),
             where);
     }
 }

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <utility>
+#include <vector>
 
 namespace interchange {
 
@@ -51,16 +53,6 @@ void readPatient(const Hl7Message& message, const Hl7Segment& pid, LabMessage& o
     out.familyName = message.value(pid, 5, 1);
     out.givenName = message.value(pid, 5, 2);
     out.birthDate = dateOf(message.value(pid, 7), "PID-7 (birth date)");
-}
-
-void takeSamplingDate(std::optional<csf::Date> date, LabMessage& out, const std::string& where) {
-    if (!date)
-        return;
-    if (out.samplingDate && *out.samplingDate != *date)
-        throw InterchangeError(where + " gives the sampling date " + csf::formatDate(*date) +
-                               ", an earlier segment " + csf::formatDate(*out.samplingDate) +
-                               ": one message must hold one sample");
-    out.samplingDate = date;
 }
 
 // All repetitions of OBX-5 joined as written, so that a repeated numeric value is refused.
@@ -129,7 +121,7 @@ LabMessage readHl7Results(std::string_view text) {
             if (!havePatient)
                 throw InterchangeError(segmentName(s) + " comes before the PID segment: wrong segment order");
             haveOrder = true;
-            takeSamplingDate(dateOf(message.value(s, 7), segmentName(s) + " field 7"), out, segmentName(s));
+            takeSamplingDate(out, dateOf(message.value(s, 7), segmentName(s) + " field 7"), segmentName(s));
         } else if (s.id == "OBX") {
             if (!haveOrder)
                 throw InterchangeError(segmentName(s) + " comes before any OBR segment: wrong segment order");
@@ -156,24 +148,39 @@ std::string hl7Date(const std::optional<csf::Date>& date) {
     return iso;
 }
 
-std::string joined(std::initializer_list<std::string> fields, char separator = '|') {
+// Components joined with "^", trailing empty ones left out as the standard allows.
+std::string components(std::initializer_list<std::string> parts) {
     std::string out;
     bool first = true;
-    for (const std::string& f : fields) {
+    for (const std::string& p : parts) {
         if (!first)
-            out += separator;
-        out += f;
+            out += '^';
+        out += p;
         first = false;
     }
-    // Trailing empty fields are left out, as the standard allows.
-    while (!out.empty() && out.back() == separator)
+    while (!out.empty() && out.back() == '^')
         out.pop_back();
     return out;
 }
 
+// A segment from its fields by number; fields not given stay empty. MSH-1 is the field separator
+// itself, so an MSH segment's fields begin with MSH-2.
+std::string segment(std::string_view id, std::initializer_list<std::pair<int, std::string>> fields) {
+    int last = 0;
+    for (const auto& f : fields)
+        last = std::max(last, f.first);
+    std::vector<std::string> texts(static_cast<std::size_t>(last) + 1);
+    for (const auto& [number, text] : fields)
+        texts[static_cast<std::size_t>(number)] = text;
+    std::string out(id);
+    for (int n = id == "MSH" ? 2 : 1; n <= last; ++n)
+        out += '|' + texts[static_cast<std::size_t>(n)];
+    return out + '\r';
+}
+
 std::string codedElement(const ExportValue& v) {
-    return joined({hl7Escape(v.code), hl7Escape(v.text), std::string(v.loinc ? kLoincHl7 : kOwnCodesHl7)},
-                  '^');
+    return components(
+        {hl7Escape(v.code), hl7Escape(v.text), std::string(v.loinc ? kLoincHl7 : kOwnCodesHl7)});
 }
 
 std::string observationSegment(int setId, const ExportValue& v, const std::string& status) {
@@ -181,55 +188,44 @@ std::string observationSegment(int setId, const ExportValue& v, const std::strin
     const bool longText = v.valueText.find('\n') != std::string::npos || v.valueText.size() > 199;
     const std::string type = number ? "NM" : longText ? "FT" : "ST";
     const std::string value = number ? decimalText(*v.number) : hl7Escape(v.valueText);
-    const std::string unit = number ? joined({hl7Escape(v.unit), hl7Escape(v.unit), "UCUM"}, '^') : "";
-    return joined(
-        {"OBX", std::to_string(setId), type, codedElement(v), "", value, unit, "", "", "", "", status});
+    const std::string unit = number ? components({hl7Escape(v.unit), hl7Escape(v.unit), "UCUM"}) : "";
+    return segment(
+        "OBX",
+        {{1, std::to_string(setId)}, {2, type}, {3, codedElement(v)}, {5, value}, {6, unit}, {11, status}});
 }
 
 } // namespace
 
 std::string writeHl7Results(const FindingExport& finding, const Hl7Header& header) {
     const std::string status = finding.validated ? "F" : "P";
-    std::string out;
-    const auto segment = [&out](const std::string& text) { out += text + '\r'; };
-    segment(joined({"MSH", "^~\\&", "Spinora3", hl7Escape(header.sendingFacility),
-                    hl7Escape(header.receivingApplication), hl7Escape(header.receivingFacility),
-                    header.timestamp, "", "ORU^R01^ORU_R01", hl7Escape(header.controlId), "P", "2.5", "", "",
-                    "", "", "", "UNICODE UTF-8"}));
-    segment(joined(
-        {"PID", "1", "", hl7Escape(finding.patientId) + "^^^^PI", "", "", "", hl7Date(finding.birthDate)}));
-    segment(joined({"OBR",
-                    "1",
-                    "",
-                    "",
-                    "CSF_REPORT^CSF findings^99SP3",
-                    "",
-                    "",
-                    hl7Date(finding.samplingDate),
-                    "",
-                    "",
-                    "",
-                    "",
-                    "",
-                    "",
-                    "",
-                    "",
-                    "",
-                    "",
-                    "",
-                    "",
-                    "",
-                    "",
-                    header.timestamp,
-                    "",
-                    "",
-                    status}));
+    std::string out = segment("MSH", {{2, "^~\\&"},
+                                      {3, "Spinora3"},
+                                      {4, hl7Escape(header.sendingFacility)},
+                                      {5, hl7Escape(header.receivingApplication)},
+                                      {6, hl7Escape(header.receivingFacility)},
+                                      {7, header.timestamp},
+                                      {9, "ORU^R01^ORU_R01"},
+                                      {10, hl7Escape(header.controlId)},
+                                      {11, "P"},
+                                      {12, "2.5"},
+                                      {18, "UNICODE UTF-8"}});
+    out += segment("PID",
+                   {{1, "1"}, {3, hl7Escape(finding.patientId) + "^^^^PI"}, {7, hl7Date(finding.birthDate)}});
+    // OBR-7 the sampling date, OBR-22 the time of this finding, OBR-25 its status.
+    out += segment("OBR", {{1, "1"},
+                           {4, "CSF_REPORT^CSF findings^99SP3"},
+                           {7, hl7Date(finding.samplingDate)},
+                           {22, header.timestamp},
+                           {25, status}});
     int setId = 0;
     for (const ExportValue& v : finding.values)
-        segment(observationSegment(++setId, v, status));
+        out += observationSegment(++setId, v, status);
     if (!finding.reportPdf.empty())
-        segment(joined({"OBX", std::to_string(++setId), "ED", "CSF_REPORT^CSF report (PDF)^99SP3", "",
-                        "^AP^PDF^Base64^" + base64Encode(finding.reportPdf), "", "", "", "", "", status}));
+        out += segment("OBX", {{1, std::to_string(++setId)},
+                               {2, "ED"},
+                               {3, "CSF_REPORT^CSF report (PDF)^99SP3"},
+                               {5, "^AP^PDF^Base64^" + base64Encode(finding.reportPdf)},
+                               {11, status}});
     return out;
 }
 

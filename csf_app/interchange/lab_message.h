@@ -32,4 +32,8 @@ struct LabMessage {
     std::vector<LabObservation> observations;
 };
 
+// Takes the sampling date a part of the message gives (nothing for none). Throws InterchangeError
+// naming `where` when an earlier part gave another: one message must hold one sample.
+void takeSamplingDate(LabMessage& message, std::optional<csf::Date> date, const std::string& where);
+
 } // namespace interchange
