@@ -119,6 +119,9 @@ Hl7Message Hl7Message::parse(std::string_view text) {
     if (text.size() > kMaxHl7MessageBytes)
         throw InterchangeError("The message has " + sizeText(text.size()) + ", more than the " +
                                sizeText(kMaxHl7MessageBytes) + " a message may have");
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
+        throw InterchangeError(
+            "The file is in UTF-16; HL7 v2 messages are read in ASCII, UTF-8 or ISO 8859-1");
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
     text = unframe(text);

@@ -44,8 +44,10 @@ struct LoincAlias {
     std::string_view code;
     csf::FieldName field;
 };
-constexpr std::array<LoincAlias, 1> kLoincAliases{{
-    {"805-2", "Cell_Count"}, // leukocytes in CSF by automated count
+constexpr std::array<LoincAlias, 3> kLoincAliases{{
+    {"805-2", "Cell_Count"},   // leukocytes in CSF by automated count
+    {"58906-9", "Cell_Count"}, // nucleated cells in CSF by manual count
+    {"52816-6", "Cell_Count"}, // nucleated cells in CSF by automated count
 }};
 
 constexpr std::array<std::string_view, 15> kDerivedCodes{

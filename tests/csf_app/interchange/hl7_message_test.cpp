@@ -77,6 +77,7 @@ TEST(Hl7Message, BadTextIsRefusedWithItsReason) {
         {"same delimiter twice", "MSH|^^\\&|A\r", "five different delimiters"},
         {"not a segment name", "MSH|^~\\&|A\rpid|1\r", "no segment name"},
         {"Latin-1 not declared", "MSH|^~\\&|A\rPID|1||M\xFCller\r", "not valid UTF-8"},
+        {"a UTF-16 file", std::string("\xFF\xFEM\0S\0H\0", 8), "in UTF-16"},
         {"UTF-16 declared", "MSH|^~\\&|||||||ORU^R01|1|P|2.5||||||UNICODE UTF-16\r", "UNICODE UTF-16"},
         {"a NUL byte", withNul(), "control byte 0"},
         {"a 10 MB field", "MSH|^~\\&|A\rOBX|1|ST|X||" + std::string(10u << 20, 'x') + "\r", "field 5 has"},

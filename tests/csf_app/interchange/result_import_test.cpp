@@ -68,6 +68,8 @@ TEST(ResultImport, EachUnitIsConvertedIntoTheFieldsUnit) {
         {"58470-6", "12", "/\xC2\xB5L", "Cell_Count", 12},
         {"58470-6", "12", "/mm3", "Cell_Count", 12},
         {"805-2", "0.012", "/nL", "Cell_Count", 12},
+        {"58906-9", "12", "/uL", "Cell_Count", 12},
+        {"52816-6", "12", "/uL", "Cell_Count", 12},
     };
     for (const Case& c : cases) {
         const ImportPlan p = plan(hl7({obx(c.code, c.value, c.unit)}));
