@@ -26,18 +26,25 @@ std::string givenText(const LabObservation& o) {
 
 // The value as a plain decimal number, or the reason it is none.
 std::variant<double, std::string> numberOf(const LabObservation& o) {
-    const std::string& v = o.value;
+    // Blanks around the number and a leading plus sign, which HL7's NM admits, are passed over.
+    std::string_view v = o.value;
+    while (!v.empty() && v.front() == ' ')
+        v.remove_prefix(1);
+    while (!v.empty() && v.back() == ' ')
+        v.remove_suffix(1);
+    if (v.size() > 1 && v.front() == '+' && v[1] != '-')
+        v.remove_prefix(1);
     if (v.empty())
         return std::string("no value");
     if (v.front() == '<' || v.front() == '>')
-        return "\"" + v + "\" is a bound, not a measured value";
+        return "\"" + o.value + "\" is a bound, not a measured value";
     double number = 0;
     const char* end = v.data() + v.size();
     const auto [ptr, ec] = std::from_chars(v.data(), end, number);
     if (ec != std::errc() || ptr != end || !std::isfinite(number))
-        return "\"" + v + "\" is not a number";
+        return "\"" + o.value + "\" is not a number";
     if (number < 0)
-        return "\"" + v + "\" is negative";
+        return "\"" + o.value + "\" is negative";
     return number;
 }
 

@@ -94,6 +94,7 @@ TEST(ResultImport, ValuesThatCannotBeTakenAreRefusedWithTheReason) {
         {"a decimal comma", obx("1746-7", "2,5", "mg/L"), "is not a number"},
         {"too large for a double", obx("1746-7", "1e400", "mg/L"), "is not a number"},
         {"negative", obx("1746-7", "-3", "mg/L"), "is negative"},
+        {"two signs", obx("1746-7", "+-3", "mg/L"), "is not a number"},
         {"no value", obx("1746-7", "", "mg/L"), "no value"},
         {"a repeated value", obx("1746-7", "220~230", "mg/L"), "is not a number"},
         {"a molar unit for a mass", obx("1746-7", "220", "mmol/L"), "is a substance concentration"},
