@@ -35,9 +35,11 @@ void BM_Report_Pdf_Case5(benchmark::State& state) {
     state.counters["bytes"] = double(size);
 }
 
-void BM_Report_Pages_300dpi_Case5(benchmark::State& state) {
+// The print job on US Letter: the same pages scaled to the paper.
+void BM_Report_Letter_Case5(benchmark::State& state) {
+    const report::PaperLayout letter{.width = 612, .height = 792};
     for (auto _ : state)
-        benchmark::DoNotOptimize(report::renderReportPages(kInput, 300).data());
+        benchmark::DoNotOptimize(report::reportPdf(kInput, letter).data());
 }
 
 void BM_Igx_Render_Peer(benchmark::State& state) {
@@ -49,6 +51,6 @@ void BM_Igx_Render_Peer(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_Report_Pdf_Case5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Report_Pages_300dpi_Case5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Report_Letter_Case5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Igx_Render_Peer)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

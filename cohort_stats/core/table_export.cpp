@@ -4,7 +4,6 @@
 #include "cohort_stats/core/workbook/workbook_writer.h"
 
 #include <cstdint>
-#include <limits>
 
 namespace cohort {
 
@@ -42,8 +41,14 @@ std::string DoExport(ExcelMemTable& table, const std::filesystem::path& filename
         throw WorkbookError("Cannot write \"" + filename.string() +
                             "\": the file name must end in .xls (Excel 97-2003) or .xlsx (Excel 2007).");
     }
-    if (table.rowCount() >= std::numeric_limits<std::uint32_t>::max()) {
-        throw WorkbookError("Cannot write \"" + filename.string() + "\": the table has too many rows.");
+    // Refused before anything is written: the writer would fail only at the first row too many.
+    if (const std::uint32_t rows = worksheetRows(*format); table.rowCount() >= rows) {
+        const std::string kept = std::to_string(rows - 1);
+        throw WorkbookError("Cannot write \"" + filename.string() + "\": the table has " +
+                            std::to_string(table.rowCount()) + " rows, and an " + formatName(*format) +
+                            " worksheet holds " + std::to_string(rows) + " rows (the headings and " + kept +
+                            " rows of the table), so only the first " + kept +
+                            " would be kept; nothing was written.");
     }
     auto writer = createWorkbookWriter(filename, *format);
     writer->addSheet("VEXA");
@@ -58,12 +63,13 @@ std::string DoExport(ExcelMemTable& table, const std::filesystem::path& filename
         }
     }
     writer->save();
-    const std::size_t replaced = writer->textsWithNulReplaced();
+    const std::size_t replaced = writer->textsWithCharactersReplaced();
     if (replaced == 0) {
         return {};
     }
     return std::to_string(replaced) + (replaced == 1 ? " text held" : " texts held") +
-           " a NUL character, which XLSX cannot keep; written with U+FFFD in its place";
+           " a character which XLSX cannot keep (NUL, another control character, U+FFFE or U+FFFF); written "
+           "with U+FFFD in its place";
 }
 
 } // namespace cohort

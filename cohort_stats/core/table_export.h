@@ -13,9 +13,10 @@ namespace cohort {
 // text cells, whole-number fields as numbers with 0 decimals, "active" as a Boolean cell, reals as
 // numbers with 6 decimals, "Nr." as a number with 0 decimals; empty numbers as 0, empty texts as "", empty
 // Booleans as false. The extension (".xlsx" or ".xls", any letter case) chooses the format; any other
-// extension throws WorkbookError and writes nothing. The file appears only when complete. The table's current
-// row is left on its last row. Answers a note for the user about texts the format could not keep
-// whole (NUL characters in XLSX), or an empty text.
+// extension, or more rows than a worksheet of the format holds besides the headings (1 048 575 in XLSX,
+// 65 535 in XLS), throws WorkbookError and writes nothing. The file appears only when complete. The table's
+// current row is left on its last row. Answers a note for the user about texts the format could not keep
+// whole (in XLSX: NUL and other control characters, U+FFFE, U+FFFF), or an empty text.
 std::string DoExport(ExcelMemTable& table, const std::filesystem::path& filename);
 
 // The same for code outside the VEXA window: writes the table as a workbook.

@@ -209,6 +209,15 @@ std::optional<Accuracy> accuracy(const StatisticsRows& rows, const StatisticsOpt
         }
     }
     a.markerComparison = pairedDelongTest(paired, options.level);
+    if (a.markerComparison) {
+        std::vector<double> otherCases, otherControls;
+        for (const PairedValue& v : paired) {
+            (v.diseased ? otherCases : otherControls).push_back(v.second);
+        }
+        std::sort(otherCases.begin(), otherCases.end());
+        std::sort(otherControls.begin(), otherControls.end());
+        a.otherRoc = analyzeRoc(otherCases, otherControls, options.level);
+    }
     return a;
 }
 

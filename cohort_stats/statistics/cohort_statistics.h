@@ -72,6 +72,8 @@ struct Accuracy {
     // The other marker (VEXA_IF against KAPPA_INDEX) on the cases and controls that have both.
     Measure otherMarker = Measure::VEXA_IF;
     std::optional<PairedRocTest> markerComparison;
+    // The other marker's ROC curve on those same cases and controls, for a picture of both curves.
+    std::optional<RocAnalysis> otherRoc;
 };
 
 struct CohortStatistics {

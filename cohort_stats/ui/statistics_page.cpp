@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -32,8 +34,8 @@
 // The ROC curve of the page, painted afresh from the statistics at every size.
 class RocView : public QWidget {
 public:
-    RocView(const cohort_stats::CohortStatistics& statistics, QWidget* parent)
-        : QWidget(parent), statistics_(statistics) {
+    RocView(const cohort_stats::CohortStatistics& statistics, const QCheckBox& band, QWidget* parent)
+        : QWidget(parent), statistics_(statistics), band_(band) {
         setObjectName("RocView");
         setMinimumSize(240, 240);
     }
@@ -43,11 +45,12 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.fillRect(rect(), Qt::white);
-        cohort::paintRoc(painter, QRectF(rect()), statistics_);
+        cohort::paintRoc(painter, QRectF(rect()), statistics_, band_.isChecked());
     }
 
 private:
     const cohort_stats::CohortStatistics& statistics_;
+    const QCheckBox& band_;
 };
 
 namespace {
@@ -159,7 +162,32 @@ StatisticsPage::StatisticsPage(const cohort::ExcelMemTable& table, CohortModel& 
     for (QTableWidget* table : {groups_, figures_}) {
         table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     }
-    roc_ = new RocView(statistics_, this);
+    level_ = new QComboBox(this);
+    level_->setObjectName("ConfidenceLevel");
+    for (double level : cohort_stats::kLevels) {
+        level_->addItem(QLocale().toString(std::lround(level * 100)) + QStringLiteral(" %"), level);
+    }
+    level_->setCurrentIndex(1);
+    band_ = new QCheckBox(tr("Band of the sensitivity"), this);
+    band_->setObjectName("SensitivityBand");
+    const auto millimetres = [this](const char* name, const QString& accessibleName, int value) {
+        auto* box = new QSpinBox(this);
+        box->setObjectName(name);
+        box->setAccessibleName(accessibleName);
+        box->setRange(40, 300);
+        box->setSuffix(QStringLiteral(" mm"));
+        box->setValue(value);
+        return box;
+    };
+    pictureWidth_ = millimetres("PictureWidth", tr("Width of the saved picture"), 85);
+    pictureHeight_ = millimetres("PictureHeight", tr("Height of the saved picture"), 85);
+    pictureDpi_ = new QComboBox(this);
+    pictureDpi_->setObjectName("PictureDpi");
+    pictureDpi_->setAccessibleName(tr("Resolution of the saved picture"));
+    for (int dpi : {300, 600}) {
+        pictureDpi_->addItem(QStringLiteral("%1 dpi").arg(dpi), dpi);
+    }
+    roc_ = new RocView(statistics_, *band_, this);
 
     auto* choices = new QWidget(this);
     auto* form = new QFormLayout(choices);
@@ -167,6 +195,14 @@ StatisticsPage::StatisticsPage(const cohort::ExcelMemTable& table, CohortModel& 
     form->addRow(tr("Negative groups"), negative_);
     form->addRow(tr("Marker"), marker_);
     form->addRow(tr("Cut-off"), cutoff_);
+    form->addRow(tr("Confidence level"), level_);
+    form->addRow(QString(), band_);
+    auto* size = new QHBoxLayout;
+    size->addWidget(pictureWidth_);
+    size->addWidget(new QLabel(QStringLiteral("×"), this));
+    size->addWidget(pictureHeight_);
+    size->addWidget(pictureDpi_);
+    form->addRow(tr("Saved picture"), size);
 
     auto* copyButton = button("CopyTableBtn", tr("Copy Table"), this);
     auto* saveButton = button("SaveStatisticsBtn", tr("Save Statistics…"), this);
@@ -207,6 +243,11 @@ StatisticsPage::StatisticsPage(const cohort::ExcelMemTable& table, CohortModel& 
     connect(negative_, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { groupTicked(negative_, positive_, negative_->row(item)); });
     connect(marker_, &QComboBox::currentIndexChanged, this, &StatisticsPage::markerChanged);
+    connect(level_, &QComboBox::currentIndexChanged, this, [this] {
+        options_.level = level_->currentData().toDouble();
+        recompute();
+    });
+    connect(band_, &QCheckBox::toggled, roc_, qOverload<>(&QWidget::update));
     connect(cutoff_, &QDoubleSpinBox::valueChanged, this, [this](double value) {
         (options_.marker == cohort_stats::Measure::VEXA_IF ? options_.vexaIfCutoff : options_.kappaCutoff) =
             value;
@@ -375,19 +416,23 @@ void StatisticsPage::saveStatistics() {
 
 void StatisticsPage::saveRocPicture() {
     static const QStringList filters{QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)"),
-                                     QStringLiteral("PDF (*.pdf)")};
-    static const char* const suffixes[] = {".png", ".svg", ".pdf"};
+                                     QStringLiteral("PDF (*.pdf)"), QStringLiteral("TIFF (*.tif *.tiff)")};
+    static const char* const suffixes[] = {".png", ".svg", ".pdf", ".tif"};
     const auto choice = dialogs_.saveFileName(this, tr("Save ROC Picture"), filters, {}, true);
     if (!choice) {
         return;
     }
     const auto name =
-        completedName(*choice, QString::fromLatin1(suffixes[std::clamp(choice->filterIndex, 1, 3) - 1]));
+        completedName(*choice, QString::fromLatin1(suffixes[std::clamp(choice->filterIndex, 1, 4) - 1]));
     if (!name) {
         return;
     }
     try {
-        cohort::saveRocPicture(statistics_, *name);
+        cohort::saveRocPicture(statistics_, *name,
+                               {.widthMm = static_cast<double>(pictureWidth_->value()),
+                                .heightMm = static_cast<double>(pictureHeight_->value()),
+                                .dotsPerInch = pictureDpi_->currentData().toInt(),
+                                .sensitivityBand = band_->isChecked()});
     } catch (const std::exception& e) {
         dialogs_.showError(this, QString::fromStdString(e.what()));
     }

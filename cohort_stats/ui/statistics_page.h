@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page "Statistics": the per-group table (sortable, copied as tab-separated text), the positive
 // and negative groups ticked in two lists, the marker and its cut-off, the accuracy figures and the ROC
-// curve. Everything comes from the cohort table through the statistics library; the page recomputes
-// when the table changes and it is shown.
+// curve with its confidence level, the band of the sensitivity and the size of a saved picture (millimetres
+// and dots per inch). Everything comes from the cohort table through the statistics library; the page
+// recomputes when the table changes and it is shown.
 #pragma once
 
 #include "cohort_stats/core/excel_mem_table.h"
@@ -15,8 +16,10 @@
 #include <optional>
 
 class CohortModel;
+class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QSpinBox;
 class QListWidget;
 class QTableWidget;
 class RocView;
@@ -63,6 +66,11 @@ private:
     QListWidget* negative_ = nullptr;
     QComboBox* marker_ = nullptr;
     QDoubleSpinBox* cutoff_ = nullptr;
+    QComboBox* level_ = nullptr;
+    QCheckBox* band_ = nullptr;
+    QSpinBox* pictureWidth_ = nullptr;
+    QSpinBox* pictureHeight_ = nullptr;
+    QComboBox* pictureDpi_ = nullptr;
     QTableWidget* figures_ = nullptr;
     RocView* roc_ = nullptr;
 };

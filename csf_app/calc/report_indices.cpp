@@ -181,6 +181,34 @@ void bloodPattern(ReportIndices& r) {
     r.bloodAmountMax = to;
 }
 
+// The blood-derived share of each Ig class from the counted erythrocytes: the amount their
+// serum adds to every quotient, taken off the class and the albumin quotient.
+void bloodFromCount(const Record& record, ReportIndices& r) {
+    if (record.isEmpty(kErythrocyteField) || record.asInteger(kErythrocyteField) < 0)
+        return;
+    r.erythrocytes = record.asInteger(kErythrocyteField);
+    const double d = quotientAmountForErythrocytes(*r.erythrocytes);
+    r.bloodAmountFromCount = d;
+    for (std::size_t i = 0; i < 3; ++i) {
+        ClassFinding& f = r.classes[i];
+        if (!f.measured)
+            continue;
+        f.bloodSharePercent = std::min(100.0, d / f.quotient * 100);
+        const double nativeAlb = r.albQ - d, nativeQ = f.quotient - d;
+        if (!f.aboveLimit || nativeAlb <= 0 || nativeQ <= 0) {
+            f.fractionWithoutBlood = 0;
+            continue;
+        }
+        const double limit = static_cast<double>(Get_ALBQ(kClassFields[i].art, IGX_Typ::I_Lim, nativeAlb));
+        f.fractionWithoutBlood = nativeQ > limit ? (1 - limit / nativeQ) * 100 : 0;
+    }
+    // With a count, blood is suspected where it explains a class's whole excess over its limit.
+    r.bloodSuspected = false;
+    for (std::size_t i = 0; i < 3; ++i)
+        r.bloodSuspected =
+            r.bloodSuspected || (r.classes[i].aboveLimit && *r.classes[i].fractionWithoutBlood == 0);
+}
+
 } // namespace
 
 std::string_view igClassName(IgClass cls) {
@@ -275,6 +303,7 @@ ReportIndices reportIndices(const Record& record, double kappaCutoff) {
     mrz(record, r);
     r.igmAntibodyRaised = anyIgmIndexRaised(record);
     bloodPattern(r);
+    bloodFromCount(record, r);
     return r;
 }
 

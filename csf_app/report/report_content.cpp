@@ -141,7 +141,9 @@ std::string otherValues(const csf::Record& r) {
            (r.asInteger("Cell_Count") > 0 ? std::to_string(r.asInteger("Cell_Count")) + "/µl"
                                           : std::string(kNone)) +
            "    Total protein: " + measured(r, "TP", 0, "mg/l") +
-           "    Lactate: " + measured(r, csf::kLactateField, 1, "mmol/l");
+           "    Lactate: " + measured(r, csf::kLactateField, 1, "mmol/l") + "    Erythrocytes: " +
+           (r.isEmpty(csf::kErythrocyteField) ? std::string(kNone)
+                                              : std::to_string(r.asInteger(csf::kErythrocyteField)) + "/µl");
 }
 
 // "126.0 (cut-off 6.1): raised", the cut-off as it was set.

@@ -21,7 +21,7 @@ class OptionalDateEdit;
 // The three boxes of an analyte's row.
 enum class BoxPart { CSF, Serum, Quotient };
 // The further values below the grids.
-enum class FurtherBox { Alter, ZellZahl, TotalProtein, Lactat };
+enum class FurtherBox { Alter, ZellZahl, TotalProtein, Lactat, Erythrocytes };
 
 class CsfDataPage : public QWidget {
     Q_OBJECT

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -57,6 +58,7 @@ void TCSFMainForm::FormCreate() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     statusBar()->setObjectName(QStringLiteral("StatusLine"));
+    showArchiveAccess();
     resize(openingSize(screen()->availableGeometry().size()));
 
     // Every post completes and recalculates its record.
@@ -174,7 +176,22 @@ void TCSFMainForm::openSorelgramPage(const csf::SorelgramButton& button) {
     page.tabs->setCurrentIndex(vm_.sorelgramTab());
 }
 
+void TCSFMainForm::showArchiveAccess() {
+    if (dm_.saving())
+        return;
+    // The window system adds the program's name.
+    setWindowTitle(dm_.readingOnly() ? tr("Archive open for reading only") : tr("No archive"));
+    // In the status line whenever no passing message covers it.
+    auto* line = new QLabel(qs(dm_.savingRefusal()), statusBar());
+    line->setObjectName(QStringLiteral("ArchiveAccessLine"));
+    statusBar()->addWidget(line, 1);
+}
+
 void TCSFMainForm::ArchiveBtnClick() {
+    if (!dm_.saving()) {
+        say(qs(dm_.savingRefusal()));
+        return;
+    }
     vm_.ArchiveBtnClick();
     unsavedTyping_ = false;
     say(tr("Saved to the archive as record %1").arg(numbers_.LastID));
@@ -201,7 +218,14 @@ void TCSFMainForm::closeEvent(QCloseEvent* event) {
     if (auto* box = qobject_cast<NumberBox*>(focusWidget()))
         box->leave();
     guarded([this] { nameEdited(); });
-    if (unsavedTyping_) {
+    if (unsavedTyping_ && !dm_.saving()) {
+        if (!dialogs_.confirm(this, tr("The values you entered have not been saved, and cannot be: %1\n"
+                                       "Close and discard them?")
+                                        .arg(qs(dm_.savingRefusal())))) {
+            event->ignore();
+            return;
+        }
+    } else if (unsavedTyping_) {
         switch (dialogs_.askUnsavedWork(this)) {
         case UnsavedWorkChoice::Cancel:
             event->ignore();

@@ -113,6 +113,8 @@ private:
     void showState();
     void showRecord();
     void showWorkPages();
+    // Without an archive to save to: says so in the title and the status line, once at the start.
+    void showArchiveAccess();
     // The Ig(X) and VEXA diagrams of the derived record (empty diagrams without a record).
     void showDiagrams(const csf::RecordDerivation* derived);
     // Commits the box being typed into and the name to the record on screen, before the view,

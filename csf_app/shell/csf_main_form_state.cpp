@@ -93,7 +93,8 @@ void TCSFMainForm::showState() {
     PageControlReferenz->setCurrentIndex(vm_.referencePage());
     showWorkPages();
     showRecord();
-    if (!dm_.TblItem.editing() || !dm_.TblItem.modified())
+    // Without an archive a post keeps the values in memory only: they stay unsaved.
+    if (dm_.saving() && (!dm_.TblItem.editing() || !dm_.TblItem.modified()))
         unsavedTyping_ = false;
     applying_ = false;
 }
@@ -108,11 +109,16 @@ void TCSFMainForm::showWorkPages() {
     if (const auto comment = vm_.activeCommentPage())
         TabControlWork->PC_Comments->showPageOf(commentViews_.at(*comment));
     data->ArchiveBtn->setVisible(vm_.saveToArchiveVisible());
+    data->ArchiveBtn->setEnabled(dm_.saving());
+    data->ArchiveBtn->setToolTip(qs(dm_.savingRefusal()));
     data->MainNavigator->setVisible(vm_.navigatorVisible());
     for (const csf::NavButton button : csf::kNavButtons)
         data->MainNavigator->button(button)->setVisible(vm_.navigatorButtons().contains(button));
+    data->MainNavigator->button(csf::NavButton::Delete)->setEnabled(dm_.saving());
     TabControlWork->TabAntibodyIndex->Panel_AI->setEnabled(vm_.panelAIEnabled());
     const bool browsing = !workView();
+    // A name typed in a browsing view would be posted to a record that is not saved.
+    data->PName->setReadOnly(browsing && !dm_.saving());
     for (auto& [field, box] : fieldBoxes_)
         box->setBrowsing(browsing);
     for (const AntibodyPage::Row& row : TabControlWork->TabAntibodyIndex->rows())

@@ -8,27 +8,22 @@
 #include "csf_app/shell/csf_data_page.h"
 #include "csf_app/shell/csf_user_dialogs.h"
 #include "csf_app/shell/report_dialogs.h"
+#include "csf_app/shell/report_printing.h"
 #include "csf_app/shell/report_settings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDir>
-#include <QImage>
 #include <QLocale>
 #include <QMainWindow>
-#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace {
-
-// Printers often report 600 or 1200 dpi; the pages are drawn at no more than this and scaled.
-constexpr int kMaxPrintDpi = 300;
 
 // The layout that holds `widget` among the layouts of `layout`, with the widget's index in it.
 QBoxLayout* boxLayoutOf(QLayout* layout, QWidget* widget) {
@@ -114,30 +109,28 @@ void ReportAction::savePdf(const csf::Record& record) {
     if (path.isEmpty())
         return;
     report::writeReportPdf(reportInput(record, readReportSettings(), notYetArchived()), path.toStdString());
-    if (auto* window = qobject_cast<QMainWindow*>(workArea_->window()))
-        window->statusBar()->showMessage(tr("Report saved as %1").arg(QDir::toNativeSeparators(path)));
+    showStatus(tr("Report saved as %1").arg(QDir::toNativeSeparators(path)));
 }
 
 void ReportAction::print(const csf::Record& record) {
+    const report::ReportInput input = reportInput(record, readReportSettings(), notYetArchived());
+    const int pages = report::reportPageCount(input);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setFullPage(true); // the report keeps its own margins
-    if (!dialogs_->setUpPrinter(workArea_->window(), printer))
+    printer.setDocName(QStringLiteral("CSF report"));
+    printer.setFromTo(1, pages);
+    if (!dialogs_->setUpPrinter(workArea_->window(), printer, pages))
         return;
-    const int dpi = std::min(printer.resolution(), kMaxPrintDpi);
-    const std::vector<report::PageImage> pages =
-        report::renderReportPages(reportInput(record, readReportSettings(), notYetArchived()), dpi);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw std::runtime_error("The printer cannot be started.");
-    const QRectF paper = printer.pageLayout().fullRectPixels(printer.resolution());
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !printer.newPage())
-            throw std::runtime_error("The printer cannot start a new page.");
-        const report::PageImage& p = pages[i];
-        const QImage image(p.pixels.data(), p.width, p.height, p.stride, QImage::Format_ARGB32_Premultiplied);
-        painter.drawImage(QRectF(QPointF(0, 0), paper.size()), image);
-    }
-    if (!painter.end())
-        throw std::runtime_error("The report could not be printed.");
+    const QString target = printReport(printer, input);
+    const report::PaperLayout paper = paperLayoutOf(printer);
+    const int printed = (paper.lastPage == 0 ? pages : paper.lastPage) - paper.firstPage + 1;
+    const QString count = printed == 1 ? tr("1 page") : tr("%1 pages").arg(printed);
+    showStatus(
+        tr("Report printed to %1: %2 on %3").arg(target, count, printer.pageLayout().pageSize().name()));
+}
+
+void ReportAction::showStatus(const QString& message) {
+    if (auto* window = qobject_cast<QMainWindow*>(workArea_->window()))
+        window->statusBar()->showMessage(message);
 }

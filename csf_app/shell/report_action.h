@@ -42,6 +42,7 @@ private:
     bool notYetArchived() const;
     void savePdf(const csf::Record& record);
     void print(const csf::Record& record);
+    void showStatus(const QString& message);
 
     csf::ArchiveTable& table_;
     CsfUserDialogs& errors_;

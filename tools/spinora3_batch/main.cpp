@@ -2,6 +2,7 @@
 // spinora3-batch: reads one patient record (JSON), runs the recalculation chain of the CSF
 // app on it and prints the recalculated record (JSON); optionally writes its Ig(X) and VEXA
 // Sorelgrams.
+#include "console_text/console_text.h"
 #include "csf_app/calc/recalculation.h"
 #include "csf_app/calc/reference_curves.h"
 #include "csf_app/calc/sampling_age.h"
@@ -31,12 +32,15 @@ void holdAge(csf::Record& record) {
     if (held == given)
         return;
     record.setInteger("AGE", held);
-    std::cerr << "spinora3-batch: AGE " << given << " held at " << held << ", the "
-              << (held > given ? "lower" : "upper") << " end of the range\n";
+    console_text::writeLine(std::cerr, "spinora3-batch: AGE " + std::to_string(given) + " held at " +
+                                           std::to_string(held) + ", the " +
+                                           (held > given ? "lower" : "upper") + " end of the range");
 }
 
-int fail(const std::string& message, int status) {
-    std::cerr << "spinora3-batch: " << message << '\n';
+int fail(const std::string& message, int status, const char* hint = nullptr) {
+    console_text::writeLine(std::cerr, "spinora3-batch: " + message);
+    if (hint)
+        std::cerr << hint << '\n';
     return status;
 }
 
@@ -77,7 +81,7 @@ int main(int argc, char* argv[]) {
         std::cout << out.dump(2) << '\n';
         return 0;
     } catch (const batch::UsageError& e) {
-        return fail(std::string(e.what()) + "\nTry 'spinora3-batch --help'.", 2);
+        return fail(e.what(), 2, "Try 'spinora3-batch --help'.");
     } catch (const batch::InputError& e) {
         return fail(e.what(), 2);
     } catch (const std::exception& e) {

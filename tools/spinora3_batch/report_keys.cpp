@@ -23,6 +23,7 @@ nlohmann::ordered_json classJson(const csf::ClassFinding& f) {
     j["LIM"] = f.measured ? nlohmann::ordered_json(f.limit) : nlohmann::ordered_json(nullptr);
     j["IF"] = orNull(f.fractionPercent);
     j["LOC"] = orNull(f.amountMgL);
+    j["BLOOD"] = orNull(f.bloodSharePercent);
     return j;
 }
 

@@ -44,7 +44,7 @@ public:
     void addSheet(std::string_view name) override {
         const PointDecimals pointDecimals; // a new sheet ends the rows of the previous one
         open();
-        const std::string text(name);
+        const std::string text = xmlText(name);
         // libxlsxwriter would name a sheet without a name itself.
         sheet_ = text.empty() ? nullptr : workbook_add_worksheet(workbook_, text.c_str());
         if (!sheet_)
@@ -54,25 +54,10 @@ public:
     // In constant-memory mode any cell of a new row writes out the previous row, numbers included.
     void writeText(std::uint32_t row, std::uint16_t col, std::string_view text) override {
         const PointDecimals pointDecimals;
-        // XML holds neither a NUL nor bytes that are not UTF-8: each becomes U+FFFD, as in XLS.
-        std::string value;
-        value.reserve(text.size());
-        bool hasNul = false;
-        for (std::size_t i = 0; i < text.size();) {
-            const utf8::Decoded decoded = utf8::decode(text.substr(i));
-            hasNul = hasNul || (decoded.ok() && decoded.codePoint == 0);
-            if (decoded.ok() && decoded.codePoint != 0)
-                value += text.substr(i, decoded.length);
-            else
-                utf8::append(value, utf8::kReplacementCharacter);
-            i += decoded.length;
-        }
-        if (hasNul)
-            ++textsWithNul_;
-        check(worksheet_write_string(sheet(), row, col, value.c_str(), nullptr));
+        check(worksheet_write_string(sheet(), row, col, xmlText(text).c_str(), nullptr));
     }
 
-    std::size_t textsWithNulReplaced() const override { return textsWithNul_; }
+    std::size_t textsWithCharactersReplaced() const override { return textsReplaced_; }
 
     void writeNumber(std::uint32_t row, std::uint16_t col, double value, int decimals) override {
         requireFiniteNumber(value, row, col);
@@ -117,6 +102,16 @@ private:
             fail("out of memory");
     }
 
+    // XML holds neither the characters XML 1.0 does not allow (NUL and the other C0 controls but
+    // tab, line feed and carriage return; U+FFFE, U+FFFF) nor bytes that are not UTF-8: each
+    // becomes U+FFFD, and a text with such a character is counted.
+    std::string xmlText(std::string_view text) {
+        bool replaced = false;
+        std::string value = utf8::xmlText(text, replaced);
+        textsReplaced_ += replaced;
+        return value;
+    }
+
     lxw_worksheet* sheet() {
         if (!sheet_)
             addSheet("Sheet1");
@@ -149,7 +144,7 @@ private:
     lxw_workbook* workbook_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     std::map<int, lxw_format*> formats_;
-    std::size_t textsWithNul_ = 0;
+    std::size_t textsReplaced_ = 0;
 };
 
 } // namespace

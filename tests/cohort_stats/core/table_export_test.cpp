@@ -52,6 +52,11 @@ std::string runPython(const std::string& command) {
     return output;
 }
 
+std::string slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 class Export : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Export, WritesTheSheetVexaWithHeadingsAndCellKinds) {
@@ -195,6 +200,32 @@ TEST(Export, RefusesOtherExtensionsAndWritesNothing) {
         EXPECT_THROW(DoExport(table, folder / name), WorkbookError) << name;
     }
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// An XLS worksheet holds 65 536 rows: the headings and 65 535 rows of the table.
+TEST(Export, MoreRowsThanTheFormatHoldsAreRefusedBeforeWriting) {
+    TempFolder folder;
+    ExcelMemTable table;
+    for (int i = 0; i < 65535; ++i) {
+        table.post(ExcelMemTable::newRecord());
+    }
+    const auto fits = folder / "fits.xls";
+    EXPECT_EQ(DoExport(table, fits), "");
+    EXPECT_EQ(readSheet(fits).size(), 65536u);
+    table.post(ExcelMemTable::newRecord());
+    const auto previous = slurp(fits);
+    try {
+        DoExport(table, fits);
+        ADD_FAILURE() << "65 536 rows were written";
+    } catch (const WorkbookError& e) {
+        EXPECT_EQ(
+            std::string(e.what()),
+            "Cannot write \"" + fits.string() +
+                "\": the table has 65536 rows, and an XLS worksheet holds 65536 rows (the headings and "
+                "65535 rows of the table), so only the first 65535 would be kept; nothing was written.");
+    }
+    EXPECT_EQ(slurp(fits), previous);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
 TEST(Export, FailedSaveLeavesAnExistingFileUntouched) {

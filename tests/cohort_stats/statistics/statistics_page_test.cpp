@@ -148,6 +148,9 @@ private slots:
         QCOMPARE(cohort::openWorkbook(folder_->filePath("stats.xlsx").toStdString())->sheetNames(),
                  std::vector<std::string>{"Statistics"});
 
+        // 254 x 254 mm: 10 x 10 inches
+        page_->findChild<QSpinBox*>("PictureWidth")->setValue(254);
+        page_->findChild<QSpinBox*>("PictureHeight")->setValue(254);
         dialogs_->saveChoice = VexaUserDialogs::SaveChoice{folder_->filePath("roc"), 3};
         page_->saveRocPicture();
         const QString pdf = folder_->filePath("roc.pdf");
@@ -155,7 +158,7 @@ private slots:
         const QString png = folder_->filePath("roc-page");
         QCOMPARE(QProcess::execute("pdftoppm", {"-png", "-r", "36", "-singlefile", pdf, png}), 0);
         const QImage page(png + ".png");
-        QCOMPARE(page.size(), QSize(288, 288)); // 8 x 8 inches at 36 dots per inch
+        QCOMPARE(page.size(), QSize(360, 360)); // 10 x 10 inches at 36 dots per inch
         // The curve is drawn in blue; the page behind it is white.
         int blue = 0;
         for (int y = 0; y < page.height(); ++y) {
@@ -172,6 +175,31 @@ private slots:
         QCOMPARE(dialogs_->errors.size(), 1);
         QVERIFY(!QFile::exists(folder_->filePath("roc.gif")));
         dialogs_->errors.clear();
+
+        // TIFF, the fourth type, of 127 x 63.5 mm (5 x 2.5 inches, 63 mm as the box takes whole ones) at
+        // the resolution chosen
+        page_->findChild<QSpinBox*>("PictureWidth")->setValue(127);
+        page_->findChild<QSpinBox*>("PictureHeight")->setValue(63);
+        page_->findChild<QComboBox*>("PictureDpi")->setCurrentIndex(1);
+        dialogs_->saveChoice = VexaUserDialogs::SaveChoice{folder_->filePath("roc"), 4};
+        page_->saveRocPicture();
+        const QImage tiff(folder_->filePath("roc.tif"));
+        QCOMPARE(tiff.size(), QSize(3000, 1488)); // 600 dpi
+    }
+
+    void theConfidenceLevelChangesEveryInterval() {
+        tick(positive_, "MS");
+        tick(negative_, "Control");
+        const auto low95 = page_->statistics().accuracy->roc.aucInterval->low;
+        page_->findChild<QComboBox*>("ConfidenceLevel")->setCurrentIndex(2);
+        QCOMPARE(page_->statistics().level, 0.99);
+        QVERIFY(page_->statistics().accuracy->roc.aucInterval->low < low95);
+        bool labelled = false;
+        for (int r = 0; r < figures_->rowCount(); ++r) {
+            labelled = labelled || figures_->item(r, 0)->text() == "AUC 99 % CI low";
+        }
+        QVERIFY(labelled);
+        page_->findChild<QComboBox*>("ConfidenceLevel")->setCurrentIndex(1);
     }
 
     void legendUnderTheDiagramNamesEachGroupsSymbol() {

@@ -28,7 +28,8 @@ struct StoredVersion {
     int version;
     const char* file;
 };
-const StoredVersion kStoredVersions[] = {{0, "ITEM_version_0.DB"}, {1, "ITEM_version_1.DB"}};
+const StoredVersion kStoredVersions[] = {
+    {0, "ITEM_version_0.DB"}, {1, "ITEM_version_1.DB"}, {2, "ITEM_version_2.DB"}};
 
 std::filesystem::path storedFile(int version) {
     return std::filesystem::path(TEST_DATA_DIR) / kStoredVersions[version].file;
@@ -644,6 +645,49 @@ TEST_F(ItemStoreTest, SavingPastTheFileSizeLimitReadsNoRoomWhereverTheLimitFalls
         EXPECT_EQ(status, 0);
         const ItemStore::Contents after = ItemStore(archive()).load();
         EXPECT_EQ(after.records.size(), 200u + 5u);
+    }
+}
+
+// An archive whose file or folder this user may not write: its records are read without a
+// lock file and without a change, and the user is told that nothing can be saved. Root may write
+// anything, so the program runs as an ordinary user then.
+TEST_F(ItemStoreTest, ArchiveThatMayNotBeWrittenIsOpenedForReadingOnly) {
+    const std::filesystem::path folder = archive().parent_path();
+    struct Case {
+        const char* what;
+        std::filesystem::path readOnly;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"read-only folder", folder, "its folder"},
+        {"read-only file", archive(), "the file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(storedFile(kCurrentSchemaVersion), archive());
+        std::filesystem::permissions(root_, std::filesystem::perms(0755));
+        std::filesystem::permissions(folder, std::filesystem::perms(0755));
+        std::filesystem::permissions(c.readOnly, std::filesystem::perms(c.readOnly == folder ? 0555 : 0444));
+        const std::string before = fileBytes(archive());
+        const int status = inChild([&] {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                return false;
+            App app(archive());
+            const std::string message = app.dm.messages().empty() ? "" : app.dm.messages()[0];
+            return app.dm.messages().size() == 1 && message.find(c.told) != std::string::npos &&
+                   message.find("reading only") != std::string::npos && app.dm.readingOnly() &&
+                   !app.dm.saving() && app.dm.savingRefusal().starts_with("Open for reading only") &&
+                   app.table().records().size() == 4u + 5u && app.byId(3) == fullRecord(3, 1);
+        });
+        EXPECT_EQ(status, 0);
+        std::filesystem::permissions(folder, std::filesystem::perms(0755));
+        EXPECT_TRUE(fileBytes(archive()) == before);
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            files.push_back(entry.path().filename().string());
+        EXPECT_EQ(files, std::vector<std::string>{"ITEM.DB"});
     }
 }
 

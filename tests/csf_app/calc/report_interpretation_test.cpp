@@ -425,6 +425,49 @@ std::vector<InterpretationCase> interpretationCases() {
          },
          {BarrierGrade::Normal},
          {"The CSF is from a ventricular sample; every limit here is that of lumbar CSF."}},
+        // With the erythrocyte count the blood-derived share is taken off each quotient.
+        {"CountedBloodExplainsTheIgm",
+         [] {
+             return recordOf({50, 320, 40, 55, 10, 8.2, 2, 3.4, 1}, [](Record& r) {
+                 r.setInteger("ERY_C", 27000);
+                 r.setDouble("Borrelia_IgM_QSpec", 3.4);
+             });
+         },
+         {BarrierGrade::Mild, true},
+         {"but the blood brings about 87 % of the quotient at 27 000 erythrocytes/µl, enough to explain the "
+          "excess: no intrathecal synthesis of IgM is shown.",
+          "The erythrocyte count of 27 000/µl brings about 2.97 × 10⁻³ to every quotient",
+          "cannot be interpreted unless the CSF is free of blood"},
+         {"There is an intrathecal synthesis of IgM", "Without an erythrocyte count"}},
+        {"NoErythrocytesNoBlood",
+         [] {
+             return recordOf({50, 320, 40, 55, 10, 8.2, 2, 3.4, 1},
+                             [](Record& r) { r.setInteger("ERY_C", 0); });
+         },
+         {BarrierGrade::Mild},
+         {"There is an intrathecal synthesis of IgM (intrathecal fraction",
+          "The CSF holds no erythrocytes: blood does not explain the raised quotients."},
+         {"only if the CSF is free of blood"}},
+        {"Sah2aWithItsCount",
+         [] {
+             return recordOf({54, 768, 40, 162, 10, 29.2, 2, 13.7, 1},
+                             [](Record& r) { r.setInteger("ERY_C", 120000); });
+         },
+         {BarrierGrade::Moderate, true},
+         {"enough to explain the excess: no intrathecal synthesis of IgA is shown.",
+          "enough to explain the excess: no intrathecal synthesis of IgM is shown."},
+         {"There is an intrathecal synthesis"}},
+        {"FewErythrocytesLeaveTheSynthesis",
+         [] {
+             return recordOf({65, 270, 45, 30, 12, 3, 2.5, 6, 1},
+                             [](Record& r) { r.setInteger("ERY_C", 500); });
+         },
+         {BarrierGrade::Normal},
+         {"There is an intrathecal synthesis of IgM (intrathecal fraction 79 %, 4.7 mg/l made within the "
+          "CNS); "
+          "without the blood-derived share (about 1 % of the quotient at 500 erythrocytes/µl) the fraction "
+          "is "
+          "still 79 %."}},
     };
 }
 
