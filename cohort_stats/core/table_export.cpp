@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cohort_stats/core/table_export.h"
 
+#include "cohort_stats/core/row_recalc.h"
 #include "cohort_stats/core/workbook/workbook_writer.h"
 
 #include <cstdint>
@@ -28,6 +29,14 @@ void writeField(WorkbookWriter& writer, std::uint32_t sheetRow, const CohortRow&
         writer.writeBoolean(sheetRow, col, row.boolean(field));
         break;
     case FieldType::Real:
+        // An unknown intrathecal fraction stays an empty cell: a 0 would read as "none made".
+        if (field == fields::VEXA_IF || field == fields::VEXA_IF_mean) {
+            const std::size_t loc = field == fields::VEXA_IF ? fields::VEXA_LOC : fields::VEXA_Loc_mean;
+            if (const auto fraction = intrathecalFraction(row, field, loc)) {
+                writer.writeNumber(sheetRow, col, *fraction, 6);
+            }
+            break;
+        }
         writer.writeNumber(sheetRow, col, row.real(field), 6);
         break;
     }

@@ -309,8 +309,9 @@ void saveRocPicture(const cohort_stats::CohortStatistics& statistics, const QStr
     } else if (suffix == QStringLiteral("pdf")) {
         saveVectors(statistics, path, picture.sensitivityBand, [&](QIODevice& output) {
             auto pdf = std::make_unique<QPdfWriter>(&output);
-            pdf->setPageSize(sized ? QPageSize(QSizeF(picture.widthMm, picture.heightMm), QPageSize::Millimeter)
-                                   : QPageSize(points, QPageSize::Point));
+            pdf->setPageSize(sized
+                                 ? QPageSize(QSizeF(picture.widthMm, picture.heightMm), QPageSize::Millimeter)
+                                 : QPageSize(points, QPageSize::Point));
             pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
             pdf->setResolution(90);
             return pdf;

@@ -65,7 +65,7 @@ void setPercent(Share& share) {
 }
 
 bool kappaAbove(const StatisticsRow& row, double cutoff) {
-    return ratioAbove(row.value(Measure::VEXA_Q), row.value(Measure::ALB_Q), cutoff);
+    return productRatioAbove(row.kappaOver, row.kappaUnder, cutoff);
 }
 
 // Per row: whether its kappa index is above the kappa cut-off, and whether its marker value is above the

@@ -3,7 +3,9 @@
 
 #include "ascii_text/ascii_case.h"
 #include "cohort_stats/core/field_schema.h"
+#include "cohort_stats/core/row_recalc.h"
 
+#include <cmath>
 #include <limits>
 
 namespace cohort_stats {
@@ -31,17 +33,39 @@ std::string foldedName(std::string_view text) {
     return ascii::lowerCase(std::string(shownName(text)));
 }
 
+// Concentrations count only above this, as in the row's recalculation.
+constexpr double kLeastConcentration = 0.001;
+
+// The kappa index QVEXA / QAlb as its factors: from the four concentrations where they are present,
+// so that it is not formed from quotients cut to one decimal (up to some per cent off near a
+// cut-off); else from the row's quotients.
+void setKappaIndex(const cohort::CohortRow& row, StatisticsRow& out) {
+    namespace f = cohort::fields;
+    const double vc = row.real(f::VEXA_CSF), vs = row.real(f::VEXA_Ser);
+    const double ac = row.real(f::ALB_CSF), as = row.real(f::ALB_Ser);
+    const double vexaQ = out.value(Measure::VEXA_Q), albQ = out.value(Measure::ALB_Q);
+    const bool concentrations = vc > kLeastConcentration && vs > kLeastConcentration &&
+                                ac > kLeastConcentration && as > kLeastConcentration && !std::isnan(vexaQ);
+    if (concentrations) {
+        out.kappaOver = {1000, vc, as};
+        out.kappaUnder = {vs, ac};
+    } else {
+        out.kappaOver = {vexaQ, 1, 1};
+        out.kappaUnder = {albQ, 1};
+    }
+    out.values[static_cast<std::size_t>(Measure::KAPPA_INDEX)] =
+        out.kappaOver[0] * out.kappaOver[1] * out.kappaOver[2] / (out.kappaUnder[0] * out.kappaUnder[1]);
+}
+
 StatisticsRow statisticsRow(const cohort::CohortRow& row, std::size_t group) {
     namespace f = cohort::fields;
     const double albQ = row.real(f::ALB_Q);
     const double vexaQ = row.real(f::VEXA_Q) > 0 ? row.real(f::VEXA_Q) : kNone;
-    // The recalculation stores the fraction only above 0 and the amount whenever it computed both: an
-    // amount without a fraction is a sample at or below the limit curve, a fraction of 0.
-    const double vexaIf = !row.isEmpty(f::VEXA_IF)   ? row.real(f::VEXA_IF)
-                          : row.isEmpty(f::VEXA_LOC) ? kNone
-                                                     : 0.0;
+    const double vexaIf = cohort::intrathecalFraction(row, f::VEXA_IF, f::VEXA_LOC).value_or(kNone);
     const double qLim = row.real(f::Q_LIM) > 0 ? row.real(f::Q_LIM) : kNone;
-    return {group, {albQ, vexaQ, vexaQ / albQ, vexaIf}, qLim};
+    StatisticsRow out{group, {albQ, vexaQ, kNone, vexaIf}, qLim};
+    setKappaIndex(row, out);
+    return out;
 }
 
 } // namespace

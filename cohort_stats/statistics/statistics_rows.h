@@ -31,10 +31,15 @@ inline constexpr std::string_view kNoGroup = "(no group)";
 struct StatisticsRow {
     std::size_t group;
     // NaN where the row has no such value: "VEXA (Q)" and the kappa index need a quotient above 0;
-    // "VEXA IF" is its field, or 0 where the field is empty and "VEXA LOC" is filled (no intrathecal
-    // synthesis), and no value where both are empty (not computed).
+    // "VEXA IF" is its field, or 0 where the field is empty, "VEXA LOC" is filled and there is a CSF
+    // value (no intrathecal synthesis), and no value otherwise (not known). The kappa index is formed
+    // from the four concentrations where they are all above 0.001, else from the two quotients.
     std::array<double, kMeasureCount> values;
     double qLim; // "Q LIM" when above 0, else NaN
+    // The kappa index as the factors it was formed from: (kappaOver[0] × kappaOver[1] × kappaOver[2])
+    // over (kappaUnder[0] × kappaUnder[1]), so that it is compared with a cut-off in decimal.
+    std::array<double, 3> kappaOver{};
+    std::array<double, 2> kappaUnder{};
     double value(Measure m) const { return values[static_cast<std::size_t>(m)]; }
 };
 

@@ -170,17 +170,17 @@ void oneClass(const Findings& f, IgClass cls, Sentences& out) {
         withCountedBlood(f, cls, out);
         return;
     }
+    if (fraction < kMethodErrorPercent) {
+        out.push_back(quotientName(cls) + " lies just above its limit (" + percentText(fraction) +
+                      "), within the uncertainty of the method" +
+                      (cls == IgClass::IgG ? "; confirm with oligoclonal bands." : "."));
+        return;
+    }
     if (cls != IgClass::Kappa && f.idx.bloodSuspected) {
         out.push_back(quotientName(cls) + " lies above its limit (intrathecal fraction " +
                       percentText(fraction) +
                       "), which blood in the sample can produce: an intrathecal synthesis of " + name +
                       " only if the CSF is free of blood (see the note on blood below).");
-        return;
-    }
-    if (fraction < kMethodErrorPercent) {
-        out.push_back(quotientName(cls) + " lies just above its limit (" + percentText(fraction) +
-                      "), within the uncertainty of the method" +
-                      (cls == IgClass::IgG ? "; confirm with oligoclonal bands." : "."));
         return;
     }
     const std::string amount = c.amountMgL ? amountText(*c.amountMgL) + " mg/l made within the CNS"
@@ -231,7 +231,7 @@ void iggIndex(const Findings& f, Sentences& out) {
         return;
     const ReportIndices& idx = f.idx;
     if (idx.iggIndexCurveDecides) {
-        out.push_back("The IgG index of " + fixedText(*idx.IGG_INDEX, 2) +
+        out.push_back("The IgG index of " + iggIndexText(idx) +
                       " is not judged above the albumin age limit: there the normal IgG quotient rises "
                       "faster than the albumin quotient, so the hyperbolic limit curve decides.");
         return;
@@ -513,6 +513,15 @@ std::string_view antibodyReportName(std::size_t position) {
 
 std::string indexText(double value, int decimals, double cutoff, bool raised) {
     return sideOfThresholdText(value, decimals, cutoff, raised);
+}
+
+std::string iggIndexText(const ReportIndices& indices) {
+    if (!indices.IGG_INDEX)
+        return {};
+    // Where the curve decides, the index is compared with nothing: two decimals say enough.
+    if (indices.iggIndexCurveDecides)
+        return fixedText(*indices.IGG_INDEX, 2);
+    return indexText(*indices.IGG_INDEX, 2, kIggIndexCutoff, indices.iggIndexRaised);
 }
 
 } // namespace csf

@@ -102,6 +102,21 @@ bool ratioAbove(const Record& record, FieldName field, double albQ, double cutof
     return isPresent(q) && isPresent(albQ) && decimalRatioAbove(q, albQ, cutoff);
 }
 
+// The kappa index from the four concentrations where they are present, so that it is not formed
+// from quotients rounded to one decimal; else from the two quotients.
+void kappaIndex(const Record& record, ReportIndices& r) {
+    const double vc = record.asDouble("VEXA_C"), vs = record.asDouble("VEXA_S");
+    const double ac = record.asDouble("ALB_C"), as = record.asDouble("ALB_S");
+    if (isPresent(record.asDouble("VEXA_Q")) && isPresent(r.albQ) && isPresent(vc) && isPresent(vs) &&
+        isPresent(ac) && isPresent(as)) {
+        r.KAPPA_INDEX = 1000 * vc / vs / (ac / as);
+        r.kappaIndexRaised = decimalProductRatioAbove(1000, vc, as, vs, ac, r.kappaCutoff);
+        return;
+    }
+    r.KAPPA_INDEX = ratioToAlbumin(record, "VEXA_Q", r.albQ);
+    r.kappaIndexRaised = ratioAbove(record, "VEXA_Q", r.albQ, r.kappaCutoff);
+}
+
 void mrz(const Record& record, ReportIndices& r) {
     for (std::size_t i = 0; i < kMrzAntibodies; ++i) {
         const AntibodyFields fields = AntibodyFields::of(i);
@@ -291,8 +306,7 @@ ReportIndices reportIndices(const Record& record, double kappaCutoff) {
     r.BARRIER = barrierGradeAtAge(r.albQ, r.age);
 
     r.kappaCutoff = kappaCutoff;
-    r.KAPPA_INDEX = ratioToAlbumin(record, "VEXA_Q", r.albQ);
-    r.kappaIndexRaised = ratioAbove(record, "VEXA_Q", r.albQ, kappaCutoff);
+    kappaIndex(record, r);
     r.IGG_INDEX = ratioToAlbumin(record, "IGG_Q", r.albQ);
     r.iggIndexCurveDecides = r.IGG_INDEX && r.BARRIER != BarrierGrade::Normal;
     r.iggIndexRaised = !r.iggIndexCurveDecides && ratioAbove(record, "IGG_Q", r.albQ, kIggIndexCutoff);

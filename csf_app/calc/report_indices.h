@@ -14,8 +14,8 @@
 
 namespace csf {
 
-// Cut-off above which the kappa free light chain index counts as raised (the pooled cut-off of
-// a 2023 meta-analysis). The laboratory may set its own; published cut-offs range widely.
+// Cut-off above which the kappa free light chain index counts as raised. The laboratory may set
+// its own: published cut-offs depend on the method and range from about 4 to above 12.
 inline constexpr double kDefaultKappaCutoff = 6.1;
 inline constexpr double kIggIndexCutoff = 0.7;
 // Upper albumin quotients of the mild and moderate barrier grades, as multiples of the age

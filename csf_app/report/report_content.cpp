@@ -147,21 +147,21 @@ std::string otherValues(const csf::Record& r) {
 }
 
 // "126.0 (cut-off 6.1): raised", the cut-off as it was set.
-std::string indexFinding(const std::optional<double>& index, int decimals, double cutoff, bool raised,
-                         std::string_view verdict) {
-    if (!index)
+std::string indexFinding(const std::string& value, double cutoff, std::string_view verdict) {
+    if (value.empty())
         return std::string(kNone);
-    return csf::indexText(*index, decimals, cutoff, raised) + " (cut-off " + csf::shortestText(cutoff) +
-           "): " + std::string(verdict);
+    return value + " (cut-off " + csf::shortestText(cutoff) + "): " + std::string(verdict);
 }
 
 std::vector<Labelled> findings(const csf::ReportIndices& idx) {
     std::vector<Labelled> lines;
+    lines.push_back({"Kappa FLC index",
+                     indexFinding(idx.KAPPA_INDEX ? csf::indexText(*idx.KAPPA_INDEX, 1, idx.kappaCutoff,
+                                                                   idx.kappaIndexRaised)
+                                                  : std::string(),
+                                  idx.kappaCutoff, idx.kappaIndexRaised ? "raised" : "not raised")});
     lines.push_back(
-        {"Kappa FLC index", indexFinding(idx.KAPPA_INDEX, 1, idx.kappaCutoff, idx.kappaIndexRaised,
-                                         idx.kappaIndexRaised ? "raised" : "not raised")});
-    lines.push_back({"IgG index", indexFinding(idx.IGG_INDEX, 2, csf::kIggIndexCutoff, idx.iggIndexRaised,
-                                               csf::iggIndexVerdict(idx))});
+        {"IgG index", indexFinding(csf::iggIndexText(idx), csf::kIggIndexCutoff, csf::iggIndexVerdict(idx))});
     std::string barrier(csf::barrierGradeName(idx.BARRIER));
     if (idx.BARRIER != csf::BarrierGrade::NotAssessed)
         barrier += " (QAlb " + csf::fixedText(idx.albQ, 1) + ", age limit " +

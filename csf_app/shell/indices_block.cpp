@@ -17,12 +17,12 @@ QString localised(const std::string& pointText) {
     return QString::fromStdString(pointText).replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
-QString indexText(const char* name, const std::optional<double>& value, int decimals, bool raised,
-                  double cutoff, std::string_view verdict) {
-    if (!value)
+// "IgG index 0,70 (the curve decides, cut-off 0,7)"; a dash without an index.
+QString indexText(const char* name, const std::string& value, double cutoff, std::string_view verdict) {
+    if (value.empty())
         return QStringLiteral("%1 –").arg(QString::fromUtf8(name));
     return QStringLiteral("%1 %2 (%3, cut-off %4)")
-        .arg(QString::fromUtf8(name), localised(csf::indexText(*value, decimals, cutoff, raised)),
+        .arg(QString::fromUtf8(name), localised(value),
              QString::fromUtf8(verdict.data(), qsizetype(verdict.size())),
              localised(csf::shortestText(cutoff)));
 }
@@ -46,9 +46,12 @@ void IndicesBlock::showIndices(const csf::ReportIndices* r) {
     const std::string mrz = csf::mrzReactionText(*r);
     // No-break spaces keep each finding's name with its value when the line wraps.
     setText(QStringLiteral("%1    %2    Barrier:\u00a0%3    MRZ\u00a0reaction:\u00a0%4")
-                .arg(indexText("Kappa\u00a0index", r->KAPPA_INDEX, 1, r->kappaIndexRaised, r->kappaCutoff,
-                               r->kappaIndexRaised ? "raised" : "not raised"),
-                     indexText("IgG\u00a0index", r->IGG_INDEX, 2, r->iggIndexRaised, csf::kIggIndexCutoff,
+                .arg(indexText("Kappa\u00a0index",
+                               r->KAPPA_INDEX
+                                   ? csf::indexText(*r->KAPPA_INDEX, 1, r->kappaCutoff, r->kappaIndexRaised)
+                                   : std::string(),
+                               r->kappaCutoff, r->kappaIndexRaised ? "raised" : "not raised"),
+                     indexText("IgG\u00a0index", csf::iggIndexText(*r), csf::kIggIndexCutoff,
                                csf::iggIndexVerdict(*r)),
                      QString::fromUtf8(barrier.data(), qsizetype(barrier.size())),
                      QString::fromStdString(mrz)));

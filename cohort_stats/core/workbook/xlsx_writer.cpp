@@ -32,6 +32,28 @@ private:
     locale_t previous_;
 };
 
+bool isHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Spreadsheet programs read "_x" with four hex digits and "_" in a cell text as the escape of a
+// character ("_x000D_" is a carriage return). A text that holds such a sequence itself gets its
+// underscore written as the escape "_x005F_", so it reads back as it was written.
+std::string withEscapesKeptLiteral(std::string text) {
+    const auto escapeAt = [&](std::size_t i) {
+        return i + 7 <= text.size() && text[i] == '_' && text[i + 1] == 'x' && isHexDigit(text[i + 2]) &&
+               isHexDigit(text[i + 3]) && isHexDigit(text[i + 4]) && isHexDigit(text[i + 5]) &&
+               text[i + 6] == '_';
+    };
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (escapeAt(i))
+            out += "_x005F";
+        out += text[i];
+    }
+    return out;
+}
+
 class XlsxWriter : public WorkbookWriter {
 public:
     explicit XlsxWriter(std::filesystem::path target) : target_(std::move(target)) {}
@@ -54,7 +76,8 @@ public:
     // In constant-memory mode any cell of a new row writes out the previous row, numbers included.
     void writeText(std::uint32_t row, std::uint16_t col, std::string_view text) override {
         const PointDecimals pointDecimals;
-        check(worksheet_write_string(sheet(), row, col, xmlText(text).c_str(), nullptr));
+        check(worksheet_write_string(sheet(), row, col, withEscapesKeptLiteral(xmlText(text)).c_str(),
+                                     nullptr));
     }
 
     std::size_t textsWithCharactersReplaced() const override { return textsReplaced_; }

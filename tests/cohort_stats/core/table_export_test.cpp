@@ -2,6 +2,7 @@
 #include "cohort_stats/core/table_export.h"
 
 #include "cohort_stats/core/cohort_files.h"
+#include "cohort_stats/core/row_recalc.h"
 #include "cohort_stats/core/workbook/workbook.h"
 #include "cohort_stats/core/workbook/workbook_writer.h"
 #include "cohort_stats/core/workbook/zip_archive.h"
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 namespace cohort {
 namespace {
@@ -122,6 +124,33 @@ TEST_P(Export, IsReadByAnIndependentReader) {
     DoExport(table, path);
     EXPECT_EQ(runPython("/usr/bin/python3 " TEST_DATA_DIR "/check_export.py '" + path.string() + "' 2 2>&1"),
               "ok\n");
+}
+
+// An intrathecal fraction is known only with a kappa CSF value: a typed quotient without one leaves
+// "VEXA IF" empty in the workbook, while a sample at or below the curve has a fraction of 0.
+TEST_P(Export, AnUnknownFractionIsAnEmptyCellNotZero) {
+    TempFolder folder;
+    const auto path = folder / (std::string("fractions") + GetParam());
+    ExcelMemTable table;
+    const auto add = [&](std::optional<double> vexaCsf) {
+        CohortRow row = ExcelMemTable::newRecord();
+        row.setReal("ALB (Q)", 5);
+        row.setReal("VEXA (Ser)", 10);
+        row.setReal("VEXA (Q)", 5); // below both curves
+        if (vexaCsf)
+            row.setReal("VEXA (CSF)", *vexaCsf);
+        Recalc_Row(row);
+        table.post(row);
+    };
+    add(std::nullopt);
+    add(0.05);
+    DoExport(table, path);
+    const std::vector<Row> rows = readSheet(path);
+    ASSERT_EQ(rows.size(), 3u);
+    for (const std::size_t field : {fields::VEXA_IF, fields::VEXA_IF_mean}) {
+        EXPECT_EQ(rows[1].at(field).kind, CellKind::Empty) << fieldDefs()[field].name;
+        EXPECT_EQ(rows[2].at(field).text, "0") << fieldDefs()[field].name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Export, ::testing::Values(".xlsx", ".xls", ".XLSX"));

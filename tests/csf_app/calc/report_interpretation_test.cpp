@@ -417,7 +417,7 @@ std::vector<InterpretationCase> interpretationCases() {
              });
          },
          {BarrierGrade::Normal, true},
-         {"IgM quotient lies above its limit"},
+         {"The IgM quotient lies just above its limit (8 %), within the uncertainty of the method."},
          {"oligoclonal"}},
         {"VentricularSample",
          [] {
@@ -468,6 +468,15 @@ std::vector<InterpretationCase> interpretationCases() {
           "without the blood-derived share (about 1 % of the quotient at 500 erythrocytes/µl) the fraction "
           "is "
           "still 79 %."}},
+        // QAlb 207.6 / 40 = 5.19, written 5.1; QVEXA 0.63 / 20 = 31.5: the index of the concentrations,
+        // 6.07, is not raised, although 31.5 / 5.1 = 6.18 would be.
+        {"KappaIndexFromTheConcentrations",
+         [] {
+             return recordOf({40, 207.6, 40, 0, 0, 0, 0, 0, 0, 0.63, 20});
+         },
+         {BarrierGrade::Normal},
+         {"The kappa free light chain index of 6.1 is not raised (cut-off 6.1)."},
+         {"6.2", "index of 6.1 is raised"}},
     };
 }
 

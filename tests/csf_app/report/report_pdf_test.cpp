@@ -95,7 +95,7 @@ TEST_F(ReportPdf, Case5ShowsPatientValuesIndicesBarrierAndInterpretation) {
         "Cell count: 5/µl",
         "Total protein: 300 mg/l",
         "Lactate: 1.8 mmol/l",
-        "126.0 (cut-off 6.1): raised",
+        "123.7 (cut-off 6.1): raised",
         "1.35 (cut-off 0.7): raised",
         "normal (QAlb 4.8",
         "MRZ reaction",

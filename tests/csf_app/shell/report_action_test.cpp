@@ -221,7 +221,7 @@ private slots:
         const QString text = pdfText(reportDialogs_.fileName);
         QVERIFY2(text.contains(QLatin1String("Liquor Lab North")), qPrintable(text));
         QVERIFY(text.contains(QLatin1String("00000 City")));
-        QVERIFY(text.contains(QLatin1String("126.0 (cut-off 150): not raised")));
+        QVERIFY(text.contains(QLatin1String("123.7 (cut-off 150): not raised")));
     }
 
     void aFileThatCannotBeWrittenIsReported() {
@@ -237,7 +237,7 @@ private slots:
         auto* block = data()->findChild<IndicesBlock*>();
         QVERIFY(block && block->isVisible());
         QVERIFY2(
-            block->text().simplified().contains(QLatin1String("Kappa index 126.0 (raised, cut-off 6.1)")),
+            block->text().simplified().contains(QLatin1String("Kappa index 123.7 (raised, cut-off 6.1)")),
             qPrintable(block->text()));
         QVERIFY(block->text().simplified().contains(QLatin1String("IgG index 1.35 (raised")));
         QVERIFY(block->text().simplified().contains(QLatin1String("Barrier: normal")));

@@ -329,6 +329,36 @@ TEST(WorkbookWriter, SheetNameWithCharactersXmlDoesNotAllowIsReadable) {
               std::vector<std::string>{"Blatt\xEF\xBF\xBD\xEF\xBF\xBD"});
 }
 
+// "_x0031_" in a cell's XML is the escape of "1"; a text holding it literally keeps it through
+// "_x005F_", the escape of the underscore. Looked at in the sheet's XML, as Excel reads it.
+TEST(WorkbookWriter, XlsxKeepsTextsThatLookLikeCharacterEscapes) {
+    const struct {
+        const char* text;
+        const char* xml;
+    } cases[] = {
+        {"P_x0031_", "P_x005F_x0031_"},
+        {"_x005F_x00e9_", "_x005F_x005F_x005F_x00e9_"}, // the middle underscore ends one and starts one
+        {"a_x12_b _x12345_ _xG000_", "a_x12_b _x1234"
+                                     "5_ _xG000_"},
+    };
+    test::TempDir dir;
+    auto writer = createWorkbookWriter(dir / "escapes.xlsx", WorkbookFormat::Xlsx);
+    for (std::uint16_t col = 0; col < std::size(cases); ++col)
+        writer->writeText(0, col, cases[col].text);
+    writer->save();
+    const std::string output = test::runPython(R"py(
+import re, zipfile
+sheet = zipfile.ZipFile(")py" + (dir / "escapes.xlsx").string() +
+                                               R"py(").read("xl/worksheets/sheet1.xml")
+for text in re.findall(rb"<t[^>]*>([^<]*)</t>", sheet):
+    print(text.decode())
+)py");
+    std::string expected;
+    for (const auto& c : cases)
+        expected += std::string(c.xml) + "\n";
+    EXPECT_EQ(output, expected);
+}
+
 TEST(WorkbookWriter, FormatFollowsTheExtension) {
     EXPECT_EQ(formatForExtension("a/Export.XLSX"), WorkbookFormat::Xlsx);
     EXPECT_EQ(formatForExtension("Export.xls"), WorkbookFormat::Xls);
