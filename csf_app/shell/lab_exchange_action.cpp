@@ -124,7 +124,10 @@ void LabExchangeAction::importFile(const QString& path) {
         } catch (const interchange::InterchangeError& e) {
             throw std::runtime_error("\"" + QDir::toNativeSeparators(path).toStdString() + "\": " + e.what());
         }
-        const csf::Record* shown = table_.current();
+        // Only an archive or work record can take the values in; an example case never changes.
+        const bool ownRecord =
+            csf::showsView(table_, csf::RecordKind::Archive) || csf::showsView(table_, csf::RecordKind::Work);
+        const csf::Record* shown = ownRecord ? table_.current() : nullptr;
         const interchange::ShownComparison comparison =
             shown ? interchange::compareWithShown(plan, *shown) : interchange::ShownComparison{};
         if (!dialogs_->acceptImport(workArea_->window(), plan, comparison))

@@ -127,6 +127,29 @@ private slots:
         QCOMPARE(shown().asInteger("Satzart"), 1); // the archive record itself, no new one
     }
 
+    // Case 5 is shown with the message's patient label, birth and sampling date: it stays as it is.
+    void anExampleCaseIsNeverTheRecordTakingTheValues() {
+        click("CornerTutorial");
+        click("CornerButton14");
+        click("CornerButton13");
+        // The example given the message's dates, so that only its kind tells it from the patient's record.
+        dm_->TblItem.edit();
+        dm_->TblItem.setValue("Geburtsdatum", csf::parseDate("1980-01-02"));
+        dm_->TblItem.setValue("SAMPLE_DATE", csf::parseDate("2026-11-02"));
+        dm_->TblItem.post();
+        const csf::Record example = shown();
+        lab_.file =
+            write("example.hl7",
+                  QByteArray(kMessage).replace("P-7", QByteArray::fromStdString(example.asString("NAME"))));
+        action()->ImportAction->trigger();
+        QVERIFY2(dialogs_.errors.isEmpty(), qPrintable(dialogs_.errors.join('\n')));
+        QCOMPARE(lab_.match, interchange::ShownMatch::NewPatient);
+        QCOMPARE(shown().asInteger("Satzart"), 3);
+        for (const csf::Record& r : dm_->TblItem.records())
+            if (r.asInteger("Satzart") == 2 && r.asInteger("CSF_ITEM_ID") == 5)
+                QVERIFY(r == example);
+    }
+
     void aDroppedFileIsImported() {
         QWidget* area = form_->mainPageWidget(csf::MainPage::TabItemArchive);
         QMimeData mime;
