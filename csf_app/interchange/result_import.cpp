@@ -126,11 +126,13 @@ ImportPlan planImport(LabMessage message, const CodeMap& localCodes) {
                    decimalText(field.maximum) + " that " + std::string(field.text) + " can hold");
             continue;
         }
+        // A whole-number field (cells, total protein, age) keeps the value rounded half to even,
+        // which counts as a conversion as much as a change of unit does.
         plan.record.setDouble(field.field, value);
+        const double stored = plan.record.asDouble(field.field);
         plan.taken.push_back({field.field, std::string(field.text),
-                              o.value + (o.unit.empty() ? "" : " " + o.unit),
-                              plan.record.asDouble(field.field), std::string(field.unit),
-                              value != std::get<double>(number) || o.unit != field.unit, match.how});
+                              o.value + (o.unit.empty() ? "" : " " + o.unit), stored, std::string(field.unit),
+                              stored != std::get<double>(number) || o.unit != field.unit, match.how});
     }
     if (plan.taken.empty())
         throw InterchangeError("The message holds no result that can be taken (" +

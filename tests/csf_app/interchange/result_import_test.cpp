@@ -81,6 +81,14 @@ TEST(ResultImport, EachUnitIsConvertedIntoTheFieldsUnit) {
     }
 }
 
+TEST(ResultImport, AWholeNumberFieldSaysItsValueWasRounded) {
+    const ImportPlan p = plan(hl7({obx("58470-6", "12.5", "/uL")}));
+    ASSERT_EQ(p.taken.size(), 1u);
+    EXPECT_EQ(p.record.asInteger("Cell_Count"), 12); // half to even
+    EXPECT_EQ(p.taken[0].value, 12);
+    EXPECT_TRUE(p.taken[0].converted);
+}
+
 TEST(ResultImport, ValuesThatCannotBeTakenAreRefusedWithTheReason) {
     struct Case {
         const char* what;
