@@ -6,6 +6,7 @@
 #include "cohort_stats/statistics/statistics_workbook.h"
 #include "cohort_stats/ui/cohort_model.h"
 #include "cohort_stats/ui/main_form.h"
+#include "cohort_stats/ui/typed_number_spin_box.h"
 #include "cohort_stats/ui/vexa_user_dialogs.h"
 
 #include <QAction>
@@ -13,7 +14,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -149,7 +149,7 @@ StatisticsPage::StatisticsPage(const cohort::ExcelMemTable& table, CohortModel& 
     marker_ = new QComboBox(this);
     marker_->setObjectName("Marker");
     marker_->addItems({QStringLiteral("KAPPA_INDEX"), QStringLiteral("VEXA_IF")});
-    cutoff_ = new QDoubleSpinBox(this);
+    cutoff_ = new TypedNumberSpinBox(this);
     cutoff_->setObjectName("Cutoff");
     cutoff_->setDecimals(2);
     cutoff_->setRange(0, 1000);
@@ -195,6 +195,10 @@ StatisticsPage::StatisticsPage(const cohort::ExcelMemTable& table, CohortModel& 
     form->addRow(tr("Negative groups"), negative_);
     form->addRow(tr("Marker"), marker_);
     form->addRow(tr("Cut-off"), cutoff_);
+    cutoffNote_ = new QLabel(this);
+    cutoffNote_->setObjectName("CutoffNote");
+    cutoffNote_->setWordWrap(true);
+    form->addRow(cutoffNote_);
     form->addRow(tr("Confidence level"), level_);
     form->addRow(QString(), band_);
     auto* size = new QHBoxLayout;
@@ -243,12 +247,14 @@ StatisticsPage::StatisticsPage(const cohort::ExcelMemTable& table, CohortModel& 
     connect(negative_, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { groupTicked(negative_, positive_, negative_->row(item)); });
     connect(marker_, &QComboBox::currentIndexChanged, this, &StatisticsPage::markerChanged);
+    connect(cutoff_, &TypedNumberSpinBox::refused, cutoffNote_, &QLabel::setText);
     connect(level_, &QComboBox::currentIndexChanged, this, [this] {
         options_.level = level_->currentData().toDouble();
         recompute();
     });
     connect(band_, &QCheckBox::toggled, roc_, qOverload<>(&QWidget::update));
     connect(cutoff_, &QDoubleSpinBox::valueChanged, this, [this](double value) {
+        cutoffNote_->clear();
         (options_.marker == cohort_stats::Measure::VEXA_IF ? options_.vexaIfCutoff : options_.kappaCutoff) =
             value;
         recompute();

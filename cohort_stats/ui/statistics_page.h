@@ -18,11 +18,12 @@
 class CohortModel;
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
+class QLabel;
 class QSpinBox;
 class QListWidget;
 class QTableWidget;
 class RocView;
+class TypedNumberSpinBox;
 
 class StatisticsPage : public QWidget {
     Q_OBJECT
@@ -65,7 +66,8 @@ private:
     QListWidget* positive_ = nullptr;
     QListWidget* negative_ = nullptr;
     QComboBox* marker_ = nullptr;
-    QDoubleSpinBox* cutoff_ = nullptr;
+    TypedNumberSpinBox* cutoff_ = nullptr;
+    QLabel* cutoffNote_ = nullptr; // why a typed cut-off was not taken
     QComboBox* level_ = nullptr;
     QCheckBox* band_ = nullptr;
     QSpinBox* pictureWidth_ = nullptr;

@@ -67,8 +67,7 @@ void Tdm::openStore() {
                            "the archive comes from a newer version of this program");
             return;
         }
-        ItemStore::Contents contents = store_->load();
-        TblItem.load(std::move(contents.records), contents.nextId);
+        attachStore();
     } catch (const ArchiveDamagedError& e) {
         store_.reset();
         const std::filesystem::path aside = keepDamagedAside(path_, std::time(nullptr));
@@ -83,8 +82,7 @@ void Tdm::openStore() {
 void Tdm::openForReading(const std::string& why, const std::string& until, const std::string& shortWhy) {
     try {
         store_ = std::make_unique<ItemStore>(path_, ItemStore::Access::ReadOnly);
-        ItemStore::Contents contents = store_->load();
-        TblItem.load(std::move(contents.records), contents.nextId);
+        attachStore();
     } catch (const ArchiveDamagedError& e) {
         // A file this program cannot read is not known to be damaged: a later version may
         // read it, so it stays where it is.
@@ -95,6 +93,14 @@ void Tdm::openForReading(const std::string& why, const std::string& until, const
                         "saved or deleted " +
                         until + ".");
     savingRefusal_ = "Open for reading only: " + shortWhy + ".";
+}
+
+void Tdm::attachStore() {
+    // Every value is read once here, so a damaged file is found at the start and not when a
+    // record of it is shown; the table then keeps the keys and reads what it shows.
+    store_->checkValues();
+    ItemStore::Keys keys = store_->keys();
+    TblItem.attach(*store_, std::move(keys.keys), keys.nextId);
 }
 
 Tdm::~Tdm() {

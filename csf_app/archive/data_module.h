@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tdm, the data module of the CSF app: owns the archive table TblItem and its file ITEM.DB
 // from start to exit. It holds the file's lock for its whole life, so a second running program
-// cannot change the same archive, and it writes every post and delete to the file at once.
+// cannot change the same archive, and it writes every post and delete to the file at once. The
+// table reads the records from the file as it shows them; it holds only their keys.
 //
 // The CSF app's archive from start to exit:
 //     Tdm dm(defaultArchivePath());     // ArchiveInUseError: tell the user and quit
@@ -57,6 +58,7 @@ public:
 
 private:
     void openStore();
+    void attachStore();
     // Opens the archive for reading only; `why` and `until` (when saving will work again) tell the
     // user at the start, `shortWhy` in savingRefusal().
     void openForReading(const std::string& why, const std::string& until, const std::string& shortWhy);

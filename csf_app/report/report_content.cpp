@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "csf_app/report/report_content.h"
 
+#include "csf_app/calc/age_statement.h"
 #include "csf_app/calc/albumin_check.h"
 #include "csf_app/calc/antibodies.h"
 #include "csf_app/calc/interpretation.h"
@@ -42,26 +43,6 @@ constexpr std::array<Analyte, 4> kClassRows{{
     {"Kappa FLC", "VEXA_C", "VEXA_S", "VEXA_Q", "mg/l", csf::IgClass::Kappa},
 }};
 
-// "41 days", "2 months", "52 years": days below 60 days, months below 2 years.
-std::string ageText(csf::Date birth, csf::Date sampling) {
-    using namespace std::chrono;
-    const auto plural = [](int n, const char* unit) {
-        return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
-    };
-    const int days = static_cast<int>((sys_days{sampling} - sys_days{birth}).count());
-    constexpr int kDaysShownMax = 59;
-    constexpr int kMonthsShownMax = 23;
-    if (days <= kDaysShownMax)
-        return plural(days, "day");
-    const int months = (static_cast<int>(sampling.year()) - static_cast<int>(birth.year())) * 12 +
-                       static_cast<int>(static_cast<unsigned>(sampling.month())) -
-                       static_cast<int>(static_cast<unsigned>(birth.month())) -
-                       (sampling.day() < birth.day() ? 1 : 0);
-    if (months <= kMonthsShownMax)
-        return plural(months, "month");
-    return plural(*csf::completedYears(birth, sampling), "year");
-}
-
 std::optional<csf::Date> dateOf(const csf::Record& r, csf::FieldName field) {
     if (const auto* d = std::get_if<csf::Date>(&r.value(field)))
         return *d;
@@ -92,7 +73,7 @@ std::vector<Labelled> patientBlock(const csf::Record& r, const csf::ReportIndice
         {"Rec. No.", recordNumberText(r, notYetArchived)},
     };
     if (idx.ageFromDates)
-        block.push_back({"Age at sampling", ageText(*birth, *sampling)});
+        block.push_back({"Age at sampling", csf::samplingAgeText(*birth, *sampling)});
     else
         block.push_back(
             {"Age", idx.ageGiven ? std::to_string(r.asInteger("AGE")) + " years" : std::string(kNone)});
@@ -247,15 +228,15 @@ std::string gradingNote(const csf::ReportIndices& idx) {
 } // namespace
 
 ReportContent reportContent(const ReportInput& input) {
-    const csf::Record& r = input.record;
-    const csf::ReportIndices idx = csf::reportIndices(r, input.kappaCutoff);
+    const csf::Record& r = input.derivation.record;
+    const csf::ReportIndices& idx = input.derivation.indices;
     ReportContent c;
     c.lab = input.lab;
     c.patient = patientBlock(r, idx, input.notYetArchived);
     c.values = valueTable(r, idx);
     c.otherValues = otherValues(r);
     c.findings = findings(idx);
-    c.interpretation = csf::INTERPRETATION(r, idx);
+    c.interpretation = input.derivation.interpretation;
     c.comment = remarks(r);
     c.antibodies = antibodyTable(r);
     if (!c.antibodies.empty())

@@ -39,7 +39,7 @@ int reportPageCount(const ReportInput& input) {
 
 std::string reportPdf(const ReportInput& input, const PaperLayout& paper) {
     const ReportContent content = reportContent(input);
-    const DiagramDocuments diagrams = reportDiagrams(input.record);
+    const DiagramDocuments diagrams = reportDiagrams(input.derivation);
     const int pages = pageCount(content);
     const int first = paper.firstPage;
     const int last = paper.lastPage == 0 ? pages : paper.lastPage;
@@ -77,7 +77,7 @@ std::string reportPdf(const ReportInput& input, const PaperLayout& paper) {
 
 std::vector<std::string> reportGlyphProblems(const ReportInput& input) {
     const ReportContent content = reportContent(input);
-    const DiagramDocuments diagrams = reportDiagrams(input.record);
+    const DiagramDocuments diagrams = reportDiagrams(input.derivation);
     const cairo_rectangle_t a4{0, 0, kA4Width, kA4Height};
     Surface recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &a4));
     Context cr(cairo_create(recording.get()));
@@ -96,8 +96,9 @@ void writeReportPdf(const ReportInput& input, const std::string& path, const Pap
     const std::string bytes = reportPdf(input, paper);
     try {
         safe_file::writeFile(path, bytes);
-    } catch (const safe_file::Error&) {
-        throw std::runtime_error("The report cannot be written to \"" + path + "\".");
+    } catch (const safe_file::Error& e) {
+        // The reason names what the system refused: "cannot be written (Permission denied)".
+        throw std::runtime_error("The report \"" + path + "\" " + e.reason() + ".");
     }
 }
 

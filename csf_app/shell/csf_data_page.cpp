@@ -158,6 +158,8 @@ CsfDataPage::CsfDataPage(QWidget* parent) : QWidget(parent) {
     SampleDate->setObjectName(QStringLiteral("SampleDate"));
     SampleDate->setAccessibleName(QStringLiteral("Sampled"));
     form->addWidget(LblSamplingAge = new QLabel(more), 6, 1, 1, 5);
+    LblSamplingAge->setObjectName(QStringLiteral("LblSamplingAge"));
+    LblSamplingAge->setWordWrap(true);
     column->addWidget(more);
     column->insertWidget(0, ArchiveListPanel = new ArchiveBrowser(values));
     column->addStretch(1);

@@ -36,7 +36,7 @@ public:
     QLabel* LblID;
     OptionalDateEdit* Geburtsdatum;
     OptionalDateEdit* SampleDate;
-    QLabel* LblSamplingAge;           // the age at sampling when both dates are given
+    QLabel* LblSamplingAge;           // which age the limits use: at sampling, or none
     ArchiveBrowser* ArchiveListPanel; // shown in the archive view only
     RecordNavigator* MainNavigator;
     QPushButton* ArchiveBtn;

@@ -6,10 +6,12 @@
 #include "csf_app/archive/archive_startup.h"
 #include "csf_app/archive/before_post.h"
 #include "csf_app/archive/data_module.h"
+#include "csf_app/archive/record_kind.h"
 #include "csf_app/shell/csf_user_dialogs.h"
 #include "csf_app/shell/number_box.h"
 #include "csf_app/shell/sorelgram_pages.h"
 #include "csf_app/shell/spinora3_accessible_names.h"
+#include "csf_app/shell/status_line.h"
 #include "csf_app/shell/svg_view.h"
 #include "csf_app/shell/text_view.h"
 #include "csf_app/teaching/teaching_sorelgram.h"
@@ -58,6 +60,7 @@ void TCSFMainForm::FormCreate() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     statusBar()->setObjectName(QStringLiteral("StatusLine"));
+    statusLine_ = new StatusLine(statusBar());
     showArchiveAccess();
     resize(openingSize(screen()->availableGeometry().size()));
 
@@ -213,6 +216,17 @@ void TCSFMainForm::postPendingEdit() {
     }
 }
 
+UnsavedWorkQuestion TCSFMainForm::unsavedWorkQuestion() const {
+    if (workView())
+        return {tr("The values of your own interpretation have not been saved."), tr("Save to Archive")};
+    const csf::Record* shown = dm_.TblItem.current();
+    const QString number = shown ? qs(shown->asString("CSF_ITEM_ID")) : QString();
+    const QString record = csf::showsView(dm_.TblItem, csf::RecordKind::Archive)
+                               ? tr("archive record %1").arg(number)
+                               : tr("example case %1").arg(number);
+    return {tr("The changes to %1 have not been saved.").arg(record), tr("Save")};
+}
+
 void TCSFMainForm::closeEvent(QCloseEvent* event) {
     // What is being typed counts, also when another window holds the focus for the moment.
     if (auto* box = qobject_cast<NumberBox*>(focusWidget()))
@@ -226,7 +240,7 @@ void TCSFMainForm::closeEvent(QCloseEvent* event) {
             return;
         }
     } else if (unsavedTyping_) {
-        switch (dialogs_.askUnsavedWork(this)) {
+        switch (dialogs_.askUnsavedWork(this, unsavedWorkQuestion())) {
         case UnsavedWorkChoice::Cancel:
             event->ignore();
             return;

@@ -73,7 +73,8 @@ void TCSFMainForm::buildPages() {
     archiveLayout->addWidget(TabControlWork);
     mainPages_[csf::MainPage::TabItemArchive] = archivePage;
     bindWorkPages();
-    new ReportAction(dm_.TblItem, dialogs_, TabControlWork->TabDaten, archivePage);
+    new ReportAction(dm_.TblItem, dialogs_, TabControlWork->TabDaten, archivePage,
+                     [this] { commitPendingEdit(); });
     LabExchange = new LabExchangeAction(
         dm_.TblItem, TabControlWork->TabDaten, archivePage,
         [this](std::function<void()> work) { menuAction(std::move(work))(); },

@@ -20,6 +20,7 @@
 #include "csf_app/shell/record_navigator.h"
 #include "csf_app/shell/report_settings.h"
 #include "csf_app/shell/sorelgram_pages.h"
+#include "csf_app/shell/status_line.h"
 #include "csf_app/shell/svg_view.h"
 #include "csf_app/shell/text_pager.h"
 #include "csf_app/shell/work_pages.h"
@@ -96,6 +97,9 @@ void TCSFMainForm::showState() {
     // Without an archive a post keeps the values in memory only: they stay unsaved.
     if (dm_.saving() && (!dm_.TblItem.editing() || !dm_.TblItem.modified()))
         unsavedTyping_ = false;
+    // A message speaks of the page and the records it was said on.
+    statusLine_->viewShown(QString::number(int(vm_.mainPage())) + QLatin1Char('/') +
+                           qs(dm_.TblItem.filterText()));
     applying_ = false;
 }
 
@@ -179,9 +183,7 @@ void TCSFMainForm::showRecord() {
     TabControlWork->VexaRecordLine->setText(line);
     data->Geburtsdatum->showField(r, csf::kBirthDateField);
     data->SampleDate->showField(r, "SAMPLE_DATE");
-    const auto age = derived ? derived->samplingAge : std::nullopt;
-    data->LblSamplingAge->setText(
-        age ? QStringLiteral("Age at sampling: %1 years").arg(QLocale().toString(*age, 'f', 2)) : QString());
+    data->LblSamplingAge->setText(derived ? qs(derived->ageStatement) : QString());
     data->MainNavigator->setPosition(dm_.TblItem.recNo(), dm_.TblItem.recordCount());
     const bool archiveView = csf::showsView(dm_.TblItem, csf::RecordKind::Archive);
     if (archiveView && data->ArchiveListPanel->isHidden())

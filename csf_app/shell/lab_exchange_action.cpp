@@ -176,8 +176,7 @@ void LabExchangeAction::SendBtnClick() {
         if (file.path.isEmpty())
             return;
         const interchange::FindingExport finding = interchange::findingExport(
-            derivation,
-            report::reportPdf({derivation.record, report.lab, report.kappaCutoff, report::todayText()}));
+            derivation, report::reportPdf({derivation, report.lab, report::todayText()}));
         const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
         const std::string text =
             file.format == LabExchangeDialogs::FindingFormat::Fhir

@@ -3,7 +3,6 @@
 
 #include "csf_app/archive/archive_table.h"
 #include "csf_app/archive/record_kind.h"
-#include "csf_app/calc/recalculation.h"
 #include "csf_app/report/report_pdf.h"
 #include "csf_app/shell/csf_data_page.h"
 #include "csf_app/shell/csf_user_dialogs.h"
@@ -12,7 +11,6 @@
 #include "csf_app/shell/report_settings.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QBoxLayout>
 #include <QDir>
 #include <QLocale>
@@ -22,6 +20,7 @@
 #include <QStatusBar>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -44,22 +43,24 @@ QString suggestedFileName(const csf::Record& record, bool notYetArchived) {
     return QDir::home().filePath(name);
 }
 
-report::ReportInput reportInput(const csf::Record& record, const ReportSettings& settings,
+report::ReportInput reportInput(const csf::RecordDerivation& derivation, const ReportSettings& settings,
                                 bool notYetArchived) {
     // The window writes numbers in the user's locale, as the findings line on the data page shows.
     const bool otherSeparator = QLocale().decimalPoint() != QStringLiteral(".");
-    return {record, settings.lab, settings.kappaCutoff, report::todayText(), notYetArchived, otherSeparator};
+    return {derivation, settings.lab, report::todayText(), notYetArchived, otherSeparator};
 }
 
 } // namespace
 
 ReportAction::ReportAction(csf::ArchiveTable& table, CsfUserDialogs& errors, CsfDataPage* dataPage,
-                           QWidget* workArea)
+                           QWidget* workArea, std::function<void()> commitPendingEdit)
     : QObject(workArea), table_(table), errors_(errors), workArea_(workArea),
-      ownDialogs_(std::make_unique<QtReportDialogs>()), dialogs_(ownDialogs_.get()) {
+      commitPendingEdit_(std::move(commitPendingEdit)), ownDialogs_(std::make_unique<QtReportDialogs>()),
+      dialogs_(ownDialogs_.get()) {
     ReportBtn = new QPushButton(QStringLiteral("Report…"), dataPage);
     ReportBtn->setObjectName(QStringLiteral("ReportBtn"));
     ReportBtn->setToolTip(QStringLiteral("Save the report of this record as PDF, or print it (Ctrl+P)"));
+    ReportBtn->setMinimumWidth(ReportBtn->sizeHint().width()); // never cut to "eport."
     if (QBoxLayout* bar = boxLayoutOf(dataPage->layout(), dataPage->ArchiveBtn))
         bar->insertWidget(bar->indexOf(dataPage->ArchiveBtn), ReportBtn);
     connect(ReportBtn, &QPushButton::clicked, this, &ReportAction::ReportBtnClick);
@@ -75,21 +76,22 @@ ReportAction::ReportAction(csf::ArchiveTable& table, CsfUserDialogs& errors, Csf
 ReportAction::~ReportAction() = default;
 
 void ReportAction::ReportBtnClick() {
-    // A box being typed into is left first, so its rule has written the record.
-    if (QWidget* focus = QApplication::focusWidget(); focus && workArea_->isAncestorOf(focus))
-        focus->clearFocus();
     try {
+        // What is being typed is written into the record by its rule first, as for any command.
+        commitPendingEdit_();
         const csf::Record* current = table_.current();
         if (!current)
             throw std::runtime_error("There is no record to report.");
-        csf::Record record = *current;
-        csf::recalculateRecord(record);
+        const ReportSettings settings = readReportSettings();
+        const csf::RecordDerivation derived = csf::deriveRecord(*current, settings.kappaCutoff);
+        if (!derived.calcError.empty())
+            throw std::runtime_error(derived.calcError);
         switch (dialogs_->chooseOutput(workArea_->window())) {
         case ReportDialogs::Output::SavePdf:
-            savePdf(record);
+            savePdf(reportInput(derived, settings, notYetArchived()));
             break;
         case ReportDialogs::Output::Print:
-            print(record);
+            print(reportInput(derived, settings, notYetArchived()));
             break;
         case ReportDialogs::Output::Cancel:
             break;
@@ -103,17 +105,16 @@ bool ReportAction::notYetArchived() const {
     return csf::showsView(table_, csf::RecordKind::Work);
 }
 
-void ReportAction::savePdf(const csf::Record& record) {
-    const QString path =
-        dialogs_->pdfFileName(workArea_->window(), suggestedFileName(record, notYetArchived()));
+void ReportAction::savePdf(const report::ReportInput& input) {
+    const QString path = dialogs_->pdfFileName(
+        workArea_->window(), suggestedFileName(input.derivation.record, input.notYetArchived));
     if (path.isEmpty())
         return;
-    report::writeReportPdf(reportInput(record, readReportSettings(), notYetArchived()), path.toStdString());
+    report::writeReportPdf(input, path.toStdString());
     showStatus(tr("Report saved as %1").arg(QDir::toNativeSeparators(path)));
 }
 
-void ReportAction::print(const csf::Record& record) {
-    const report::ReportInput input = reportInput(record, readReportSettings(), notYetArchived());
+void ReportAction::print(const report::ReportInput& input) {
     const int pages = report::reportPageCount(input);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));

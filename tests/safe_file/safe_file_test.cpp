@@ -44,13 +44,13 @@ struct Writer {
     std::function<void(const fs::path&)> write;
 };
 
-const csf::Record kEmptyRecord;
+const csf::RecordDerivation kEmptyRecord = csf::deriveRecord(csf::Record{});
 
 const Writer kWriters[] = {
     {"writeFile", "a.txt", [](const fs::path& p) { safe_file::writeFile(p, "new"); }},
     {"report", "r.pdf",
      [](const fs::path& p) {
-         report::writeReportPdf({kEmptyRecord, {}, 6.1, ""}, p);
+         report::writeReportPdf({kEmptyRecord, {}, ""}, p);
      }},
     {"PNG picture", "d.png", [](const fs::path& p) { svgr::writePng(svgr::renderSvg(kSvg, 4, 4), p); }},
     {"PDF picture", "d.pdf", [](const fs::path& p) { svgr::writePdf(kSvg, 10, 10, p.string()); }},

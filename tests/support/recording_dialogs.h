@@ -20,8 +20,10 @@ public:
         questions << question;
         return answer;
     }
-    UnsavedWorkChoice askUnsavedWork(QWidget*) override {
+    UnsavedWorkQuestion unsavedWorkQuestion;
+    UnsavedWorkChoice askUnsavedWork(QWidget*, const UnsavedWorkQuestion& question) override {
         ++unsavedWorkAsked;
+        unsavedWorkQuestion = question;
         return unsavedWorkAnswer;
     }
 };

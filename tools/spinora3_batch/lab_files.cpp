@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/spinora3_batch/lab_files.h"
 
-#include "csf_app/calc/record_derivation.h"
 #include "csf_app/interchange/fhir_results.h"
 #include "csf_app/interchange/hl7_message.h"
 #include "csf_app/interchange/hl7_results.h"
@@ -81,14 +80,11 @@ nlohmann::ordered_json importJson(const interchange::ImportPlan& plan) {
     return {{"format", plan.message.format}, {"taken", taken}, {"refused", refused}};
 }
 
-void writeExports(const csf::Record& record, const Options& options) {
+void writeExports(const csf::RecordDerivation& derivation, const Options& options) {
     if (options.exportHl7.empty() && options.exportFhir.empty())
         return;
-    const csf::RecordDerivation derivation = csf::deriveRecord(record, options.kappaCutoff);
-    if (!derivation.calcError.empty())
-        throw std::runtime_error("the record cannot be recalculated: " + derivation.calcError);
-    const interchange::FindingExport finding = interchange::findingExport(
-        derivation, report::reportPdf({derivation.record, {}, options.kappaCutoff, {}}));
+    const interchange::FindingExport finding =
+        interchange::findingExport(derivation, report::reportPdf({derivation, {}, {}}));
     const interchange::Hl7Header header = hl7Header();
     if (!options.exportHl7.empty())
         safe_file::writeFile(options.exportHl7, interchange::writeHl7Results(finding, header));

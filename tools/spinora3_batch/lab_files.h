@@ -3,7 +3,7 @@
 // the finding written as HL7 v2 or FHIR (--export-hl7, --export-fhir).
 #pragma once
 
-#include "csf_app/calc/record.h"
+#include "csf_app/calc/record_derivation.h"
 #include "csf_app/interchange/result_import.h"
 #include "tools/spinora3_batch/spinora3_batch_options.h"
 
@@ -19,8 +19,7 @@ interchange::ImportPlan importMessage(const Options& options);
 // The "IMPORT" key: the format, the values taken and those refused with the reason.
 nlohmann::ordered_json importJson(const interchange::ImportPlan& plan);
 
-// Writes the exports the options name, from the record before recalculation (the derivation
-// recalculates it), with the PDF report embedded.
-void writeExports(const csf::Record& record, const Options& options);
+// Writes the exports the options name from the record's derivation, with the PDF report embedded.
+void writeExports(const csf::RecordDerivation& derivation, const Options& options);
 
 } // namespace batch

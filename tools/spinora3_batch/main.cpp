@@ -3,9 +3,10 @@
 // app on it and prints the recalculated record (JSON); optionally writes its Ig(X) and VEXA
 // Sorelgrams.
 #include "console_text/console_text.h"
-#include "csf_app/calc/recalculation.h"
+#include "csf_app/calc/record_derivation.h"
 #include "csf_app/calc/reference_curves.h"
 #include "csf_app/calc/sampling_age.h"
+#include "csf_app/report/report_diagrams.h"
 #include "packaging/program_info/version_option.h"
 #include "safe_file/safe_file.h"
 #include "tools/spinora3_batch/diagram_files.h"
@@ -67,15 +68,18 @@ int main(int argc, char* argv[]) {
             throw batch::InputError("key \"" + csf::tblItemFields()[refused->field.index()].name +
                                     "\": " + refused->reason);
         holdAge(record);
-        batch::writeExports(record, options);
-        const bool albQAboveAgeLimit = csf::recalculateRecord(record);
+        // The window's one derivation: the recalculated record, its findings, its diagrams' inputs.
+        const csf::RecordDerivation derived = csf::deriveRecord(record, options.kappaCutoff);
+        if (!derived.calcError.empty())
+            throw std::runtime_error(derived.calcError);
+        batch::writeExports(derived, options);
         if (!options.igx.empty())
-            batch::writeDocument(batch::igxDocument(record), options.igx, batch::kIgxPicture);
+            batch::writeDocument(report::igxDocumentOf(derived), options.igx, batch::kIgxPicture);
         if (!options.vexa.empty())
-            batch::writeDocument(batch::vexaDocument(record), options.vexa, batch::kVexaPicture);
-        batch::writeReportFile(record, options);
-        nlohmann::ordered_json out = batch::recordToJson(record, albQAboveAgeLimit);
-        batch::addReportKeys(out, record, options.kappaCutoff);
+            batch::writeDocument(report::vexaDocumentOf(derived), options.vexa, batch::kVexaPicture);
+        batch::writeReportFile(derived, options);
+        nlohmann::ordered_json out = batch::recordToJson(derived.record, derived.albQAboveAgeLimit);
+        batch::addReportKeys(out, derived);
         if (imported)
             out["IMPORT"] = batch::importJson(*imported);
         std::cout << out.dump(2) << '\n';

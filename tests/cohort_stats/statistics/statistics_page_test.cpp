@@ -12,6 +12,7 @@
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -124,6 +125,58 @@ private slots:
         QCOMPARE(cutoff->value(), 0.0);
         marker->setCurrentIndex(0);
         QCOMPARE(cutoff->value(), 3.0);
+    }
+
+    // The cut-off box reads a typed number as the grid does in the locale of the user: either
+    // decimal separator, and the locale's own thousands case refused with a hint.
+    void cutoffBoxReadsTypedNumbersAsTheGridDoes_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("note");
+        // The kappa indices of the eight MS rows raised above the cut-off: 3 at 6.1, 6 at 4.25, 8 at 1.2.
+        QTest::newRow("de_DE point") << "de_DE"
+                                     << "4.25" << 4.25 << "";
+        QTest::newRow("de_DE comma") << "de_DE"
+                                     << "4,25" << 4.25 << "";
+        QTest::newRow("de_DE 1.200") << "de_DE"
+                                     << "1.200" << 6.1 << "\"1.200\" is ambiguous: write 1200 or 1,2";
+        QTest::newRow("de_DE 1,200") << "de_DE"
+                                     << "1,200" << 1.2 << "";
+        QTest::newRow("en_US point") << "en_US"
+                                     << "4.25" << 4.25 << "";
+        QTest::newRow("en_US comma") << "en_US"
+                                     << "4,25" << 4.25 << "";
+        QTest::newRow("en_US 1,200") << "en_US"
+                                     << "1,200" << 6.1 << "\"1,200\" is ambiguous: write 1200 or 1.2";
+        QTest::newRow("en_GB 1.200") << "en_GB"
+                                     << "1.200" << 1.2 << "";
+        QTest::newRow("C 1,200") << "C"
+                                 << "1,200" << 6.1 << "\"1,200\" is ambiguous: write 1200 or 1.2";
+        QTest::newRow("en_US above range") << "en_US"
+                                           << "5000" << 6.1 << "\"5000\" is outside 0 to 1,000";
+    }
+
+    void cutoffBoxReadsTypedNumbersAsTheGridDoes() {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(double, value);
+        QFETCH(QString, note);
+        QLocale::setDefault(QLocale(locale));
+        cleanup();
+        init();
+        auto* cutoff = page_->findChild<QDoubleSpinBox*>("Cutoff");
+        auto* shownNote = page_->findChild<QLabel*>("CutoffNote");
+        QVERIFY(cutoff && shownNote);
+        cutoff->setFocus();
+        cutoff->selectAll();
+        QTest::keyClicks(cutoff, typed);
+        QTest::keyClick(cutoff, Qt::Key_Return);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(cutoff->value(), value);
+        const std::size_t raised = value == 6.1 ? 3 : value == 4.25 ? 6 : 8;
+        QCOMPARE(page_->statistics().groups[0].kappaRaised.n, raised);
+        QCOMPARE(shownNote->text(), note);
     }
 
     void copiesTheTableInItsSortOrderAtFullPrecision() {

@@ -55,6 +55,13 @@ void expectStoredRecords(const std::vector<Record>& got, int version) {
     }
 }
 
+// Whether the error tells the user that the file-size limit left no room.
+bool saysFileTooLarge(const ArchiveError& e) {
+    const std::string message = e.what();
+    return message.find("no room to write") != std::string::npos &&
+           message.find("File too large") != std::string::npos;
+}
+
 class ItemStoreTest : public DataFolderTest {
 protected:
     void SetUp() override {
@@ -431,9 +438,7 @@ TEST_F(ItemStoreTest, GrowingPastTheFileSizeLimitIsReportedAsNoRoom) {
             for (std::int32_t id = 100; id < 5000; ++id)
                 store.recordPosted(fullRecord(id, 1));
         } catch (const ArchiveError& e) {
-            const std::string message = e.what();
-            return message.find("no room to write") != std::string::npos &&
-                   message.find("File too large") != std::string::npos;
+            return saysFileTooLarge(e);
         }
         return false;
     });
@@ -636,9 +641,7 @@ TEST_F(ItemStoreTest, SavingPastTheFileSizeLimitReadsNoRoomWhereverTheLimitFalls
             try {
                 app.view.ArchiveBtnClick();
             } catch (const ArchiveError& e) {
-                const std::string message = e.what();
-                return message.find("no room to write") != std::string::npos &&
-                       message.find("File too large") != std::string::npos;
+                return saysFileTooLarge(e);
             }
             return false;
         });
@@ -689,6 +692,16 @@ TEST_F(ItemStoreTest, ArchiveThatMayNotBeWrittenIsOpenedForReadingOnly) {
             files.push_back(entry.path().filename().string());
         EXPECT_EQ(files, std::vector<std::string>{"ITEM.DB"});
     }
+}
+
+// The window's table keeps no copy of the archive: what it shows is read from the file when it is
+// shown, so a change to the file shows at the next move to the record.
+TEST_F(ItemStoreTest, TableShowsTheRecordsAsTheFileHoldsThem) {
+    std::filesystem::copy_file(storedFile(kCurrentSchemaVersion), archive());
+    App app(archive());
+    sql("UPDATE TblItem SET NAME = 'Changed in the file' WHERE ID = 12");
+    ASSERT_TRUE(app.table().locate("ID", Value{std::int32_t{12}}));
+    EXPECT_EQ(app.table().current()->asString("NAME"), "Changed in the file");
 }
 
 } // namespace

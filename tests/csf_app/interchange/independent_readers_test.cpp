@@ -69,8 +69,7 @@ TEST(IndependentReaders, PythonHl7ReadsEveryFieldAsMeant) {
     int n = 0;
     for (const test::FindingRecord& fr : test::findingRecords()) {
         const csf::RecordDerivation d = csf::deriveRecord(fr.record);
-        const FindingExport f =
-            findingExport(d, report::reportPdf({d.record, {}, csf::kDefaultKappaCutoff, {}}));
+        const FindingExport f = findingExport(d, report::reportPdf({d, {}, {}}));
         const std::string stem = (folder.path() / ("finding-" + std::to_string(++n))).string();
         writeText(stem + ".pdf", f.reportPdf);
         writeText(stem + ".hl7", writeHl7Results(f, {"20261102120000", "SP3-1", "Lab", "LIS", "Lab"}));
@@ -92,8 +91,7 @@ TEST(IndependentReaders, FhirBundlesValidateAgainstTheOfficialR4Schema) {
     int n = 0;
     for (const test::FindingRecord& fr : test::findingRecords()) {
         const csf::RecordDerivation d = csf::deriveRecord(fr.record);
-        const FindingExport f =
-            findingExport(d, report::reportPdf({d.record, {}, csf::kDefaultKappaCutoff, {}}));
+        const FindingExport f = findingExport(d, report::reportPdf({d, {}, {}}));
         const std::filesystem::path file = folder.path() / ("finding-" + std::to_string(++n) + ".json");
         writeText(file, writeFhirResults(f, fr.name));
         files += " " + shellQuoted(file);

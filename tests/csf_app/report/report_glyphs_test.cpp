@@ -3,7 +3,7 @@
 // cases and of records that reach the other sentences (barrier grades, raised lactate and cells,
 // ages in days and months, no values at all), in both number notes, with and without a record
 // number. A character the fonts lack would print as a box or in a font fontconfig happened to pick.
-#include "csf_app/calc/recalculation.h"
+#include "csf_app/calc/record_derivation.h"
 #include "csf_app/calc/tbl_item_fields.h"
 #include "csf_app/report/report_pdf.h"
 #include "tests/support/example_case_values.h"
@@ -56,12 +56,11 @@ TEST(ReportGlyphs, EveryCharacterOfEveryReportIsInTheReportsFonts) {
         for (const Variant& variant : kVariants) {
             csf::Record record = exampleCase(i);
             variant.change(record);
-            csf::recalculateRecord(record);
+            const csf::RecordDerivation derived = csf::deriveRecord(record);
             for (const bool otherSeparator : {false, true})
                 for (const bool notYetArchived : {false, true}) {
                     SCOPED_TRACE("case " + std::to_string(i + 1) + ", " + variant.name);
-                    const ReportInput input{
-                        record, lab, csf::kDefaultKappaCutoff, "2026-03-01", notYetArchived, otherSeparator};
+                    const ReportInput input{derived, lab, "2026-03-01", notYetArchived, otherSeparator};
                     const std::vector<std::string> problems = reportGlyphProblems(input);
                     EXPECT_TRUE(problems.empty())
                         << problems.size() << " problems, the first: " << problems.front();
@@ -72,8 +71,8 @@ TEST(ReportGlyphs, EveryCharacterOfEveryReportIsInTheReportsFonts) {
 // The check sees what no font has: characters typed into the laboratory's header from scripts the
 // report's fonts do not cover are each named.
 TEST(ReportGlyphs, ACharacterTheFontsLackIsNamed) {
-    const csf::Record record = exampleCase(0);
-    const ReportInput input{record, {"Lab \u6F22", "\U0001F9EA", ""}, csf::kDefaultKappaCutoff, "2026-03-01"};
+    const csf::RecordDerivation derived = csf::deriveRecord(exampleCase(0));
+    const ReportInput input{derived, {"Lab \u6F22", "\U0001F9EA", ""}, "2026-03-01"};
     const std::vector<std::string> problems = reportGlyphProblems(input);
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_NE(problems[0].find("\"\u6F22\" in \"Lab \u6F22\""), std::string::npos) << problems[0];

@@ -69,7 +69,7 @@ protected:
     test_support::TempFolder folder;
     fs::path write(const csf::Record& record, const LabHeader& lab = {}) {
         const fs::path path = folder.path() / "report.pdf";
-        writeReportPdf({record, lab, csf::kDefaultKappaCutoff, "2026-03-01"}, path.string());
+        writeReportPdf({csf::deriveRecord(record), lab, "2026-03-01"}, path.string());
         return path;
     }
 };
@@ -115,12 +115,24 @@ TEST_F(ReportPdf, Case5ShowsPatientValuesIndicesBarrierAndInterpretation) {
         EXPECT_NE(text.find(sentence), std::string::npos) << sentence;
 }
 
+// The report prints the derivation it is given, the one the window shows: its findings at the
+// cut-off it was derived with and its interpretation, word for word; it derives nothing again.
+TEST_F(ReportPdf, PrintsTheDerivationItIsGiven) {
+    csf::RecordDerivation derived = csf::deriveRecord(exampleCase(4), 150);
+    derived.interpretation = "The interpretation exactly as the window shows it.";
+    const fs::path path = folder.path() / "report.pdf";
+    writeReportPdf({derived, {}, "2026-03-01"}, path.string());
+    const std::string text = pdfText(path);
+    EXPECT_NE(text.find("123.7 (cut-off 150): not raised"), std::string::npos) << text;
+    EXPECT_NE(text.find("The interpretation exactly as the window shows it."), std::string::npos) << text;
+}
+
 // A window that writes decimal commas asks for the note on every page; without a window (the
 // batch tool) or with a decimal point there is none.
 TEST_F(ReportPdf, NoteOnTheDecimalPointOnlyForAScreenWithAnotherSeparator) {
     const fs::path path = folder.path() / "report.pdf";
     for (const bool otherSeparator : {false, true}) {
-        writeReportPdf({exampleCase(4), {}, csf::kDefaultKappaCutoff, "2026-03-01", false, otherSeparator},
+        writeReportPdf({csf::deriveRecord(exampleCase(4)), {}, "2026-03-01", false, otherSeparator},
                        path.string());
         const std::string text = pdfText(path);
         std::size_t notes = 0;
@@ -244,7 +256,7 @@ TEST_F(ReportPdf, UnreadableLogoIsReportedAndNothingIsWritten) {
     std::ofstream(logo) << "not a picture";
     const fs::path path = folder.path() / "report.pdf";
     try {
-        writeReportPdf({exampleCase(0), {"Lab", "", logo.string()}, 6.1, ""}, path.string());
+        writeReportPdf({csf::deriveRecord(exampleCase(0)), {"Lab", "", logo.string()}, ""}, path.string());
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(logo.string()), std::string::npos) << e.what();
@@ -266,7 +278,8 @@ TEST_F(ReportPdf, SvgLogoStaysAVector) {
 
 TEST_F(ReportPdf, UnwritablePathIsReported) {
     const fs::path path = folder.path() / "missing" / "report.pdf";
-    EXPECT_THROW(writeReportPdf({exampleCase(0), {}, 6.1, ""}, path.string()), std::runtime_error);
+    EXPECT_THROW(writeReportPdf({csf::deriveRecord(exampleCase(0)), {}, ""}, path.string()),
+                 std::runtime_error);
 }
 
 // A word of the PDF and its box in points, as pdftotext -bbox places it.
@@ -303,7 +316,8 @@ std::string pageSizeOf(const fs::path& pdf) {
 // factor for both directions and one offset, so that nothing is stretched or reflowed; no page
 // becomes a picture.
 TEST_F(ReportPdf, PrintedOnAnyPaperAsTheSavedPagesScaledWithoutDistortion) {
-    const ReportInput input{exampleCase(4), {}, csf::kDefaultKappaCutoff, "2026-03-01"};
+    const csf::RecordDerivation case5 = csf::deriveRecord(exampleCase(4));
+    const ReportInput input{case5, {}, "2026-03-01"};
     const fs::path saved = folder.path() / "saved.pdf";
     writeReportPdf(input, saved.string());
     struct Paper {
@@ -373,7 +387,8 @@ TEST_F(ReportPdf, EmbedsOnlyTheReportsNamedFonts) {
 }
 
 TEST_F(ReportPdf, PrintsTheChosenPagesAndRefusesPagesItHasNot) {
-    const ReportInput twoPages{exampleCase(4), {}, csf::kDefaultKappaCutoff, "2026-03-01"};
+    const csf::RecordDerivation case5 = csf::deriveRecord(exampleCase(4));
+    const ReportInput twoPages{case5, {}, "2026-03-01"};
     ASSERT_EQ(reportPageCount(twoPages), 2);
     const fs::path second = folder.path() / "second.pdf";
     writeReportPdf(twoPages, second.string(), {.firstPage = 2, .lastPage = 2});

@@ -395,7 +395,10 @@ class UserWalkTest : public QObject, private MainFormFixture {
                      .arg(red ? "red" : "black", d.albQAboveAgeLimit ? "above" : "within"));
         const QString barrier = QString::fromUtf8(csf::barrierGradeName(d.indices.BARRIER).data());
         auto* findings = data()->findChild<QLabel*>(QStringLiteral("IndicesBlock"));
-        if (page == data() && !findings->text().contains(QStringLiteral("Barrier:\u00a0") + barrier))
+        // Each finding is kept on one line: its spaces are no-break spaces.
+        const QString barrierFinding =
+            QString(QStringLiteral("Barrier: ") + barrier).replace(' ', QChar(0x00A0));
+        if (page == data() && !findings->text().contains(barrierFinding))
             fail(QStringLiteral("the findings line \"%1\" does not give the barrier %2")
                      .arg(findings->text(), barrier));
     }
