@@ -4,7 +4,13 @@
 #include "cohort_stats/core/row_recalc.h"
 #include "cohort_stats/core/workbook/workbook_writer.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
 
 namespace cohort {
 
@@ -79,6 +85,39 @@ std::string DoExport(ExcelMemTable& table, const std::filesystem::path& filename
     return std::to_string(replaced) + (replaced == 1 ? " text held" : " texts held") +
            " a character which XLSX cannot keep (NUL, another control character, U+FFFE or U+FFFF); written "
            "with U+FFFD in its place";
+}
+
+ExcelMemTable snapshotForExport(const ExcelMemTable& table) {
+    ExcelMemTable copy;
+    for (std::size_t index = 0; index < table.rowCount(); ++index) {
+        copy.restore(index, table.row(index));
+    }
+    return copy;
+}
+
+std::string exportedWorkbookBytes(ExcelMemTable& table, const std::filesystem::path& filename,
+                                  std::string& note) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vexa-export-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw WorkbookError("Cannot write \"" + filename.string() + "\": no temporary folder can be made (" +
+                            std::strerror(errno) + ")");
+    }
+    const std::filesystem::path folder = pattern;
+    struct Remove {
+        std::filesystem::path folder;
+        ~Remove() {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    } remove{folder};
+    const std::filesystem::path temporary = folder / ("export" + filename.extension().string());
+    note = DoExport(table, temporary);
+    std::ifstream in(temporary, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        throw WorkbookError("Cannot write \"" + filename.string() + "\": the workbook cannot be read back");
+    }
+    return bytes;
 }
 
 } // namespace cohort

@@ -19,6 +19,15 @@ namespace cohort {
 // whole (in XLSX: NUL and other control characters, U+FFFE, U+FFFF), or an empty text.
 std::string DoExport(ExcelMemTable& table, const std::filesystem::path& filename);
 
+// A copy of `table`'s rows, each with its "Nr.": what a worker thread exports while the window goes on.
+ExcelMemTable snapshotForExport(const ExcelMemTable& table);
+
+// The bytes of the workbook DoExport writes for `filename` (whose extension chooses the format), written
+// into a private temporary folder that is removed again: for a caller that writes the file itself (on
+// a worker thread, through its own safe writer). `note` receives DoExport's note.
+std::string exportedWorkbookBytes(ExcelMemTable& table, const std::filesystem::path& filename,
+                                  std::string& note);
+
 // The same for code outside the VEXA window: writes the table as a workbook.
 inline std::string exportWorkbook(ExcelMemTable& table, const std::filesystem::path& filename) {
     return DoExport(table, filename);

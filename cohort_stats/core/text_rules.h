@@ -42,6 +42,10 @@ std::string typedNumberRefusal(std::string_view text, typed::DigitGrouping group
 // A whole number with optional sign, blanks around it allowed; nothing otherwise ("3.5", "x").
 std::optional<std::int64_t> parseWholeNumber(std::string_view text);
 
+// A truth value as a spreadsheet or a person writes it: 1/0, true/false, wahr/falsch, yes/no, ja/nein,
+// x (any letter case, blanks around it allowed); nothing for other text, the empty one included.
+std::optional<bool> readTruthValue(std::string_view text);
+
 // The shortest point-decimal text that reads back to the same double ("3.1", "67.2", "300").
 std::string formatShortest(double value);
 

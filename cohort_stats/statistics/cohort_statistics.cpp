@@ -94,6 +94,7 @@ void addCounts(const StatisticsRows& rows, const RowFlags& flags, std::vector<Gr
     GroupFigures& all = figures.back();
     for (std::size_t g = 0; g < rows.groups().size(); ++g) {
         figures[g].group = rows.groups()[g];
+        figures[g].otherSpellings = rows.otherSpellings()[g];
         figures[g].rows = rows.groupRowCounts()[g];
     }
     all.group = kAllGroups;

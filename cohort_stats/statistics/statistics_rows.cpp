@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cohort_stats/statistics/statistics_rows.h"
 
-#include "ascii_text/ascii_case.h"
 #include "cohort_stats/core/field_schema.h"
+#include "cohort_stats/core/group_names.h"
 #include "cohort_stats/core/row_recalc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -15,22 +16,14 @@ constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 constexpr std::array<std::string_view, kMeasureCount> kMeasureNames{"ALB_Q", "VEXA_Q", "KAPPA_INDEX",
                                                                     "VEXA_IF"};
 
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-std::string_view shownName(std::string_view text) {
-    const std::string_view name = trimmed(text);
-    return name.empty() ? kNoGroup : name;
+// The label a group is shown with: its text without blanks around it, or kNoGroup.
+std::string shownName(std::string_view text) {
+    std::string name = cohort::trimUnicodeBlanks(text);
+    return name.empty() ? std::string(kNoGroup) : name;
 }
 
 std::string foldedName(std::string_view text) {
-    return ascii::lowerCase(std::string(shownName(text)));
+    return cohort::groupKey(shownName(text));
 }
 
 // Concentrations count only above this, as in the row's recalculation.
@@ -93,9 +86,17 @@ std::optional<std::size_t> StatisticsRows::findGroup(std::string_view name) cons
 
 std::size_t StatisticsRows::groupOf(std::string_view text) {
     const auto [entry, added] = groupIndex_.try_emplace(foldedName(text), groups_.size());
+    std::string shown = shownName(text);
     if (added) {
-        groups_.emplace_back(shownName(text));
+        groups_.push_back(shown);
         groupRowCounts_.push_back(0);
+        otherSpellings_.emplace_back();
+    } else if (shown != groups_[entry->second]) {
+        std::vector<std::string>& others = otherSpellings_[entry->second];
+        if (others.size() < kSpellingsKept &&
+            std::find(others.begin(), others.end(), shown) == others.end()) {
+            others.push_back(std::move(shown));
+        }
     }
     ++groupRowCounts_[entry->second];
     return entry->second;

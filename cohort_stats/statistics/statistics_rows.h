@@ -25,6 +25,9 @@ std::string_view measureName(Measure measure);
 // The measure of that name (exact spelling), or nothing.
 std::optional<Measure> findMeasure(std::string_view name);
 
+// The other spellings of a group kept for naming them.
+inline constexpr std::size_t kSpellingsKept = 5;
+
 // The group of a row without a "GROUP" text.
 inline constexpr std::string_view kNoGroup = "(no group)";
 
@@ -47,12 +50,16 @@ class StatisticsRows {
 public:
     // Groups in the order of their first row, each in its first spelling.
     const std::vector<std::string>& groups() const { return groups_; }
+    // Per group the other spellings that name it (letter case, blanks around it), in the order of
+    // their first row, at most kSpellingsKept; the group is shown in its first spelling.
+    const std::vector<std::vector<std::string>>& otherSpellings() const { return otherSpellings_; }
     // Every row of the table in each group, active or not.
     const std::vector<std::size_t>& groupRowCounts() const { return groupRowCounts_; }
     std::size_t tableRowCount() const { return tableRowCount_; }
     const std::vector<StatisticsRow>& rows() const { return rows_; }
 
-    // The group called `name`: blanks around it and letter case do not matter; "" is kNoGroup.
+    // The group called `name`: blanks of any kind around it and letter case (Unicode case folding) do
+    // not matter; "" is kNoGroup.
     std::optional<std::size_t> findGroup(std::string_view name) const;
 
     friend StatisticsRows statisticsRows(const cohort::ExcelMemTable& table);
@@ -62,6 +69,7 @@ private:
 
     std::vector<std::string> groups_;
     std::vector<std::size_t> groupRowCounts_;
+    std::vector<std::vector<std::string>> otherSpellings_;
     std::unordered_map<std::string, std::size_t> groupIndex_; // by folded name
     std::size_t tableRowCount_ = 0;
     std::vector<StatisticsRow> rows_;

@@ -47,6 +47,29 @@ void addShare(std::vector<FigureCell>& row, const Share& share) {
 
 } // namespace
 
+std::string otherSpellingsText(const GroupFigures& group) {
+    if (group.otherSpellings.empty()) {
+        return {};
+    }
+    std::string others;
+    for (const std::string& spelling : group.otherSpellings) {
+        others += (others.empty() ? "\"" : ", \"") + spelling + "\"";
+    }
+    return "\"" + group.group + "\" also holds the rows written " + others;
+}
+
+std::string spellingsNote(const CohortStatistics& statistics) {
+    std::string note;
+    for (const GroupFigures& group : statistics.groups) {
+        if (const std::string others = otherSpellingsText(group); !others.empty()) {
+            note += (note.empty() ? "Groups written with other letter case or blanks are counted together: "
+                                  : "; ") +
+                    others;
+        }
+    }
+    return note.empty() ? note : note + ".";
+}
+
 FigureTable groupTable(const CohortStatistics& statistics) {
     FigureTable table;
     table.headings = {"Group", "Rows", "Active"};
@@ -61,7 +84,9 @@ FigureTable groupTable(const CohortStatistics& statistics) {
         }
     }
     for (const GroupFigures& g : statistics.groups) {
-        std::vector<FigureCell> row{text(g.group), count(g.rows), count(g.active)};
+        FigureCell group = text(g.group);
+        group.note = otherSpellingsText(g);
+        std::vector<FigureCell> row{std::move(group), count(g.rows), count(g.active)};
         for (Measure m : kMeasures) {
             const Summary& s = g.summary(m);
             row.insert(row.end(), {count(s.n), number(s.median), number(s.q1), number(s.q3), number(s.min),

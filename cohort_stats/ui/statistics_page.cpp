@@ -2,6 +2,7 @@
 #include "cohort_stats/ui/statistics_page.h"
 
 #include "cohort_stats/graphic/roc_painter.h"
+#include "cohort_stats/statistics/roc_description.h"
 #include "cohort_stats/statistics/statistics_table.h"
 #include "cohort_stats/statistics/statistics_workbook.h"
 #include "cohort_stats/ui/cohort_model.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -38,6 +40,8 @@ public:
         : QWidget(parent), statistics_(statistics), band_(band) {
         setObjectName("RocView");
         setMinimumSize(240, 240);
+        setAccessibleName(tr("ROC curve"));
+        setFocusPolicy(Qt::TabFocus); // reached by Tab, the reader says its figures
     }
 
 protected:
@@ -46,6 +50,10 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.fillRect(rect(), Qt::white);
         cohort::paintRoc(painter, QRectF(rect()), statistics_, band_.isChecked());
+        if (hasFocus()) {
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+            painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        }
     }
 
 private:
@@ -71,6 +79,9 @@ public:
             setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         } else {
             setText(QString::fromStdString(cell.text));
+        }
+        if (!cell.note.empty()) {
+            setToolTip(QString::fromStdString(cell.note));
         }
         setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     }
@@ -188,6 +199,7 @@ StatisticsPage::StatisticsPage(const cohort::ExcelMemTable& table, CohortModel& 
         pictureDpi_->addItem(QStringLiteral("%1 dpi").arg(dpi), dpi);
     }
     roc_ = new RocView(statistics_, *band_, this);
+    describeRoc();
 
     auto* choices = new QWidget(this);
     auto* form = new QFormLayout(choices);
@@ -232,7 +244,13 @@ StatisticsPage::StatisticsPage(const cohort::ExcelMemTable& table, CohortModel& 
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 2);
     split->setSizes({200, 400});
+    spellings_ = new QLabel(this);
+    spellings_->setObjectName("GroupSpellings");
+    spellings_->setTextFormat(Qt::PlainText);
+    spellings_->setWordWrap(true);
+    spellings_->hide();
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(spellings_);
     layout->addWidget(split, 1);
     layout->addLayout(buttons);
 
@@ -345,12 +363,22 @@ void StatisticsPage::recompute() {
     }
     showGroupTable();
     showAccuracy();
+    roc_->setAccessibleDescription(QString::fromStdString(
+        cohort_stats::rocDescription(statistics_, QLocale().decimalPoint().at(0).toLatin1())));
     roc_->update();
+}
+
+void StatisticsPage::describeRoc() {
+    roc_->setAccessibleDescription(QString::fromStdString(
+        cohort_stats::rocDescription(statistics_, QLocale().decimalPoint().at(0).toLatin1())));
 }
 
 // In the order of the column the person chose, if any.
 void StatisticsPage::showGroupTable() {
     fillTable(groups_, cohort_stats::groupTable(statistics_));
+    const QString spellings = QString::fromStdString(cohort_stats::spellingsNote(statistics_));
+    spellings_->setText(spellings);
+    spellings_->setVisible(!spellings.isEmpty());
     const QHeaderView* header = groups_->horizontalHeader();
     if (header->sortIndicatorSection() >= 0) {
         groups_->sortItems(header->sortIndicatorSection(), header->sortIndicatorOrder());
@@ -364,7 +392,10 @@ void StatisticsPage::showAccuracy() {
 }
 
 QString StatisticsPage::tableText() const {
-    const QLocale locale;
+    // Digits without group separators, so that a spreadsheet reads "1199" and not "1,199" (a decimal
+    // comma in a German one).
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
     QStringList lines;
     QStringList headings;
     for (int c = 0; c < groups_->columnCount(); ++c) {
@@ -415,6 +446,7 @@ void StatisticsPage::saveStatistics() {
     }
     try {
         cohort_stats::writeStatisticsWorkbook(statistics_, localPath(*name));
+        emit reported(tr("The statistics were saved to %1").arg(*name));
     } catch (const std::exception& e) {
         dialogs_.showError(this, QString::fromStdString(e.what()));
     }
@@ -439,6 +471,7 @@ void StatisticsPage::saveRocPicture() {
                                 .heightMm = static_cast<double>(pictureHeight_->value()),
                                 .dotsPerInch = pictureDpi_->currentData().toInt(),
                                 .sensitivityBand = band_->isChecked()});
+        emit reported(tr("The ROC picture was saved to %1").arg(*name));
     } catch (const std::exception& e) {
         dialogs_.showError(this, QString::fromStdString(e.what()));
     }

@@ -21,6 +21,7 @@ class QComboBox;
 class QLabel;
 class QSpinBox;
 class QListWidget;
+class QLabel;
 class QTableWidget;
 class RocView;
 class TypedNumberSpinBox;
@@ -43,12 +44,18 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 
+signals:
+    // A file was written: the confirmation for the status bar.
+    void reported(const QString& text);
+
 private:
     void tableChanged();
     void fillGroupLists();
     void groupTicked(QListWidget* list, QListWidget* other, int row);
     void markerChanged();
     void recompute();
+    // The ROC picture's description for screen readers, from the figures it shows.
+    void describeRoc();
     void showGroupTable();
     void showAccuracy();
     void copyTable();
@@ -63,6 +70,7 @@ private:
     QTimer refreshTimer_;
 
     QTableWidget* groups_ = nullptr;
+    QLabel* spellings_ = nullptr; // names the groups that other spellings merged into
     QListWidget* positive_ = nullptr;
     QListWidget* negative_ = nullptr;
     QComboBox* marker_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include "cohort_stats/core/workbook/biff_records.h"
 #include "cohort_stats/core/workbook/workbook.h"
+#include "cohort_stats/core/workbook/workbook_messages.h"
 
 #include <algorithm>
 
@@ -56,9 +57,7 @@ void readGlobals(BiffBook& book) {
         throwIncomplete(book.label);
     for (const std::uint16_t old : kOldBofs)
         if (records.type() == old)
-            throw WorkbookError(book.label +
-                                ": a workbook of Excel 4.0 or older, which cannot be read; save it "
-                                "again in a newer Excel format");
+            throw WorkbookError(oldExcelMessage(book.label));
     if (!records.is(BiffRecord::Bof))
         throwDamaged(book.label, "no workbook start");
     const std::uint16_t version = records.data().u16(0, book.label);

@@ -92,7 +92,8 @@ TEST_P(Export, WritesTheSheetVexaWithHeadingsAndCellKinds) {
     EXPECT_EQ(typed.at(1).text, "FALSE");
 }
 
-TEST_P(Export, RoundTripRecomputesAndActivatesEveryRow) {
+// The export's "active" column is read back: the typed row, never activated, comes back inactive.
+TEST_P(Export, RoundTripRecomputesAndKeepsWhichRowsAreActive) {
     TempFolder folder;
     const auto path = folder / (std::string("cohort") + GetParam());
     ExcelMemTable table = startTable();
@@ -106,7 +107,7 @@ TEST_P(Export, RoundTripRecomputesAndActivatesEveryRow) {
     loadExcelFile(path, back);
     ASSERT_EQ(back.rowCount(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_TRUE(back.row(i).boolean("active"));
+        EXPECT_EQ(back.row(i).boolean("active"), table.row(i).boolean("active")) << i;
         EXPECT_EQ(back.row(i).integer("SYMBOLSIZE"), 300);
         for (const char* field : {"ID", "GROUP", "ALB (Q)", "VEXA (Q)", "SYMBOLS", "VEXA IF", "Q LIM"}) {
             EXPECT_EQ(back.row(i).text(field), table.row(i).text(field)) << field;

@@ -2,6 +2,7 @@
 // Per-group figures and diagnostic accuracy of a small cohort table. Expected numbers from R 4.2:
 // quantile(type = 7), pROC 1.18 and prop.test(correct = FALSE) on the same quotients.
 #include "cohort_stats/statistics/cohort_statistics.h"
+#include "cohort_stats/statistics/statistics_table.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,38 @@ TEST(CohortStatistics, GroupsFollowTheTableAndIgnoreCaseAndBlanks) {
     }
     EXPECT_FALSE(stats.accuracy);
     EXPECT_TRUE(stats.accuracyNote.empty());
+    EXPECT_EQ(stats.groups[0].otherSpellings, (std::vector<std::string>{"ms", "Ms"}));
+    EXPECT_EQ(stats.groups[1].otherSpellings, (std::vector<std::string>{"CONTROL"}));
+    EXPECT_TRUE(stats.groups[2].otherSpellings.empty());
+    EXPECT_EQ(spellingsNote(stats),
+              "Groups written with other letter case or blanks are counted together: \"MS\" also "
+              "holds the rows written \"ms\", \"Ms\"; \"Control\" also holds the rows "
+              "written \"CONTROL\".");
+}
+
+// Spellings that only a Unicode comparison finds equal are one group; groups that differ after ten
+// characters stay apart.
+TEST(CohortStatistics, GroupsCompareAsUnicodeText) {
+    cohort::ExcelMemTable table;
+    for (const char* group : {"L\u00E4hmung", "L\u00C4HMUNG", "Kontrolle", "Kontrolle\u00A0",
+                              "Neuroborreliose gesichert", "Neuroborreliose m\u00F6glich"}) {
+        cohort::CohortRow row;
+        row.setText(cohort::fields::GROUP, group);
+        row.setBoolean(cohort::fields::active, true);
+        row.setReal(cohort::fields::ALB_Q, 5);
+        row.setReal(cohort::fields::VEXA_Q, 20);
+        table.post(row);
+    }
+    const CohortStatistics stats = cohortStatistics(statisticsRows(table), {});
+    std::vector<std::string> groups;
+    for (const GroupFigures& g : stats.groups) {
+        groups.push_back(g.group);
+    }
+    EXPECT_EQ(groups, (std::vector<std::string>{"L\u00E4hmung", "Kontrolle", "Neuroborreliose gesichert",
+                                                "Neuroborreliose m\u00F6glich", "(all)"}));
+    EXPECT_EQ(stats.groups[0].otherSpellings, (std::vector<std::string>{"L\u00C4HMUNG"}));
+    EXPECT_TRUE(stats.groups[1].otherSpellings.empty())
+        << "a no-break space around the name is no other spelling";
 }
 
 TEST(CohortStatistics, SummariesAndSharesPerGroup) {

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -86,6 +87,14 @@ private slots:
         QCOMPARE(groups_->rowCount(), 4);
         QCOMPARE(groups_->item(0, 0)->text(), QString("MS"));
         QCOMPARE(groups_->item(3, 0)->text(), QString("(all)"));
+        // The spellings merged into a group are named, with the one it is shown in.
+        const auto* spellings = page_->findChild<QLabel*>("GroupSpellings");
+        QVERIFY(spellings != nullptr && !spellings->isHidden());
+        QVERIFY2(spellings->text().contains("\"MS\" also holds the rows written \"ms\", \"Ms\"") &&
+                     spellings->text().contains("\"Control\" also holds the rows written \"CONTROL\""),
+                 qPrintable(spellings->text()));
+        QCOMPARE(groups_->item(0, 0)->toolTip(),
+                 QString("\"MS\" also holds the rows written \"ms\", \"Ms\""));
         QCOMPARE(positive_->count(), 3);
         QCOMPARE(figure(figures_, "Accuracy"), QString("choose positive and negative groups"));
 
@@ -193,6 +202,25 @@ private slots:
         QVERIFY(lines[4].contains("\t2.270833333333333\t"));
     }
 
+    // Copied figures paste into any spreadsheet as numbers: no group separators ("1,199" is 1.199 in a
+    // German one).
+    void copiesWholeNumbersWithoutGroupSeparators() {
+        const QString path = folder_->filePath("large.csv");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("ID,GROUP,ALB (Q),VEXA (Q)\n");
+        for (int i = 0; i < 1199; ++i) {
+            file.write(QStringLiteral("%1,G,5,20\n").arg(i).toUtf8());
+        }
+        file.close();
+        form_->loadFiles({path});
+        form_->pages().setCurrentWidget(page_);
+        page_->refresh();
+        const QStringList lines = page_->tableText().split('\n');
+        QVERIFY2(lines.size() > 1 && lines[1].startsWith("G\t1199\t1199\t1199\t"),
+                 qPrintable(lines.value(1)));
+    }
+
     void savesTheWorkbookAndTheRocPictureAsPdf() {
         tick(positive_, "MS");
         tick(negative_, "Control");
@@ -200,6 +228,8 @@ private slots:
         page_->saveStatistics();
         QCOMPARE(cohort::openWorkbook(folder_->filePath("stats.xlsx").toStdString())->sheetNames(),
                  std::vector<std::string>{"Statistics"});
+        QCOMPARE(form_->statusBar()->currentMessage(),
+                 "The statistics were saved to " + folder_->filePath("stats.xlsx"));
 
         // 254 x 254 mm: 10 x 10 inches
         page_->findChild<QSpinBox*>("PictureWidth")->setValue(254);
@@ -208,6 +238,7 @@ private slots:
         page_->saveRocPicture();
         const QString pdf = folder_->filePath("roc.pdf");
         QVERIFY(QFile::exists(pdf));
+        QCOMPARE(form_->statusBar()->currentMessage(), "The ROC picture was saved to " + pdf);
         const QString png = folder_->filePath("roc-page");
         QCOMPARE(QProcess::execute("pdftoppm", {"-png", "-r", "36", "-singlefile", pdf, png}), 0);
         const QImage page(png + ".png");

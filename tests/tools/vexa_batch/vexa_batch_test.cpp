@@ -171,10 +171,10 @@ TEST(VexaBatch, WritesTheSameInTheCAndTheGermanLocale) {
         EXPECT_EQ(runs.back().status, 0) << runs.back().err;
     }
     EXPECT_EQ(runs[0].out, runs[1].out);
-    EXPECT_NE(
-        runs[0].out.find("labor.csv: sheet \"labor\": 2 rows imported, 0 rows discarded (numbers read with "
-                         "decimal commas"),
-        std::string::npos)
+    EXPECT_NE(runs[0].out.find("labor.csv: sheet \"labor\" (UTF-8, 3 records): 2 rows imported, 0 rows "
+                               "discarded (numbers read with "
+                               "decimal commas"),
+              std::string::npos)
         << runs[0].out;
     EXPECT_EQ(readFile(folder / "C.UTF-8.svg"), readFile(folder / "de_DE.UTF-8.svg"));
     EXPECT_EQ(readFile(folder / "C.UTF-8.png"), readFile(folder / "de_DE.UTF-8.png"));
