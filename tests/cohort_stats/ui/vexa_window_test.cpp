@@ -1198,7 +1198,7 @@ private slots:
             grid().setFocus();
             QTest::keyClick(&grid(), Qt::Key_V, Qt::ControlModifier);
             // A slow run shows the paste's progress; the shortcuts that follow need the window active.
-            QTest::qWaitForWindowActive(form_.get());
+            QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         };
         const std::pair<const char*, std::function<void()>> actions[] = {{"edit", edit},
                                                                          {"insert", insert},
