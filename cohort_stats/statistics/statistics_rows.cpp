@@ -6,7 +6,6 @@
 #include "cohort_stats/core/row_recalc.h"
 
 #include <algorithm>
-
 #include <cmath>
 #include <limits>
 

@@ -21,6 +21,7 @@
 #include "cohort_stats/ui/symbol_icons.h"
 #include "cohort_stats/ui/vexa_accessible_names.h"
 #include "cohort_stats/ui/vexa_user_dialogs.h"
+#include "desktop_access/focus_style.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -33,6 +34,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
@@ -140,7 +142,14 @@ TMainForm::TMainForm(VexaUserDialogs& dialogs, std::filesystem::path programFold
     connect(statistics, &StatisticsPage::reported, this, &TMainForm::report);
     pages_->addTab(statistics, QStringLiteral("Statistics"));
     pages_->addTab(helpPage_, QStringLiteral("Help"));
-    setCentralWidget(pages_);
+    // The pages scroll when the screen is smaller than they can shrink to (a large scale factor on
+    // a small screen), so that the window never has to be larger than the screen.
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName("PagesScroller");
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(pages_);
+    setCentralWidget(scroller);
     statusBar()->setObjectName("stat1");
     statusBar()->setSizeGripEnabled(true);
     statusBar()->installEventFilter(this);
@@ -232,7 +241,7 @@ QWidget* TMainForm::createCohortPage() {
 }
 
 // Wide enough for every shown column of the grid beside the diagram, as far as the screen allows,
-// and never smaller than the window was first drawn. The grid starts with the width of its columns,
+// and never larger than the screen's free area. The grid starts with the width of its columns,
 // the diagram takes the rest.
 void TMainForm::openAtUsefulSize() {
     constexpr int kFrameWidth = 16;
@@ -242,7 +251,7 @@ void TMainForm::openAtUsefulSize() {
     const int gridWidth = grid_->shownColumnsWidth();
     const int wanted = gridWidth + kPreferredDiagramWidth + kFrameWidth;
     resize(std::min(available.width(), std::max(996, wanted)),
-           std::max(448 + statusBar()->sizeHint().height(), std::min(kUsefulHeight, available.height())));
+           std::min(available.height(), std::max(448 + statusBar()->sizeHint().height(), kUsefulHeight)));
     gridAndDiagram_->setSizes({gridWidth, kDiagramWidth});
 }
 
@@ -617,6 +626,7 @@ void TMainForm::showHelpForm(THelpForm* form) {
     form->setParent(helpPage_);
     form->setWindowFlags(Qt::Widget);
     helpPage_->layout()->addWidget(form);
+    a11y::showFocusClearly(form); // placed after the window's own controls were set up
     form->load_Help();
 }
 

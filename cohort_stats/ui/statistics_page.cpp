@@ -2,6 +2,7 @@
 #include "cohort_stats/ui/statistics_page.h"
 
 #include "cohort_stats/graphic/roc_painter.h"
+#include "cohort_stats/statistics/roc_description.h"
 #include "cohort_stats/statistics/statistics_table.h"
 #include "cohort_stats/statistics/statistics_workbook.h"
 #include "cohort_stats/ui/cohort_model.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -38,6 +40,8 @@ public:
         : QWidget(parent), statistics_(statistics), band_(band) {
         setObjectName("RocView");
         setMinimumSize(240, 240);
+        setAccessibleName(tr("ROC curve"));
+        setFocusPolicy(Qt::TabFocus); // reached by Tab, the reader says its figures
     }
 
 protected:
@@ -46,6 +50,10 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.fillRect(rect(), Qt::white);
         cohort::paintRoc(painter, QRectF(rect()), statistics_, band_.isChecked());
+        if (hasFocus()) {
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+            painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        }
     }
 
 private:
@@ -191,6 +199,7 @@ StatisticsPage::StatisticsPage(const cohort::ExcelMemTable& table, CohortModel& 
         pictureDpi_->addItem(QStringLiteral("%1 dpi").arg(dpi), dpi);
     }
     roc_ = new RocView(statistics_, *band_, this);
+    describeRoc();
 
     auto* choices = new QWidget(this);
     auto* form = new QFormLayout(choices);
@@ -354,7 +363,13 @@ void StatisticsPage::recompute() {
     }
     showGroupTable();
     showAccuracy();
+    describeRoc();
     roc_->update();
+}
+
+void StatisticsPage::describeRoc() {
+    roc_->setAccessibleDescription(QString::fromStdString(
+        cohort_stats::rocDescription(statistics_, QLocale().decimalPoint().at(0).toLatin1())));
 }
 
 // In the order of the column the person chose, if any.

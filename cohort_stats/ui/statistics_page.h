@@ -54,6 +54,8 @@ private:
     void groupTicked(QListWidget* list, QListWidget* other, int row);
     void markerChanged();
     void recompute();
+    // The ROC picture's description for screen readers, from the figures it shows.
+    void describeRoc();
     void showGroupTable();
     void showAccuracy();
     void copyTable();

@@ -2,6 +2,7 @@
 #include "cohort_stats/ui/vexa_accessible_names.h"
 
 #include "desktop_access/accessible_texts.h"
+#include "desktop_access/focus_style.h"
 #include "desktop_access/window_geometry.h"
 
 #include <QAbstractItemView>
@@ -17,7 +18,9 @@ constexpr a11y::AccessibleText kTexts[] = {
     {"BitBtn1", "Activate selected", "Draws the selected rows in the diagram"},
     {"BitBtn2", "Deactivate selected", "Leaves the selected rows out of the diagram"},
     {"BitBtn3", "Save to Excel"},
-    {"LoadExcelBtn", "Load Excel file"},
+    {"LoadExcelBtn", "load Excelfile", "Replaces the table by the rows of Excel workbooks"},
+    {"Marker", "Marker", "The value whose accuracy the figures and the ROC curve show"},
+    {"Cutoff", "Cut-off", "Values above it count as positive"},
     {"GrafikAktBtn", "Graphic refresh"},
     {"GrafikSaveBtn", "Save Graphic"},
     {"GridAndDiagram", "Table and diagram"},
@@ -39,5 +42,6 @@ void applyVexaAccessibility(QWidget* window) {
         if (auto* table = window->findChild<QAbstractItemView*>(QString::fromLatin1(name)))
             table->setTabKeyNavigation(false);
     a11y::applyCommonFixes(window);
+    a11y::showFocusClearly(window);
     a11y::returnFocusAfterDialogs();
 }

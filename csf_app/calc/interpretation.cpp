@@ -152,7 +152,7 @@ void withCountedBlood(const Findings& f, IgClass cls, Sentences& out) {
         c.amountMgL ? ", " + amountText(*c.amountMgL) + " mg/l made within the CNS" : "";
     out.push_back("There is an intrathecal synthesis of " + name + " (intrathecal fraction " +
                   percentText(*c.fractionPercent) + amount + "); without the blood-derived share (" + share +
-                  ") the fraction is still " + percentText(left) + ".");
+                  ") the fraction is " + percentText(left) + ".");
 }
 
 // --- Each class: none, a fraction within the method's uncertainty, a fraction blood could

@@ -73,7 +73,7 @@ std::vector<Labelled> patientBlock(const csf::Record& r, const csf::ReportIndice
         {"Rec. No.", recordNumberText(r, notYetArchived)},
     };
     if (idx.ageFromDates)
-        block.push_back({"Age at sampling", csf::samplingAgeText(*birth, *sampling)});
+        block.push_back({"Age at sampling", csf::samplingAgeValue(r)});
     else
         block.push_back(
             {"Age", idx.ageGiven ? std::to_string(r.asInteger("AGE")) + " years" : std::string(kNone)});
@@ -89,13 +89,14 @@ std::vector<Labelled> patientBlock(const csf::Record& r, const csf::ReportIndice
 std::string fractionText(const csf::ClassFinding& f) {
     if (!f.fractionPercent)
         return std::string(kNone);
-    return f.aboveLimit ? csf::fixedText(*f.fractionPercent, 1) + " %" : "0 %";
+    // The same one decimal above and at or below the limit: "0.0 %" beside "49.1 %".
+    return csf::fixedText(f.aboveLimit ? *f.fractionPercent : 0.0, 1) + " %";
 }
 
 std::string amountCell(const csf::ClassFinding& f) {
     if (!f.amountMgL)
         return std::string(kNone);
-    return f.aboveLimit ? csf::amountText(*f.amountMgL) + " mg/l" : "0 mg/l";
+    return csf::amountText(f.aboveLimit ? *f.amountMgL : 0.0) + " mg/l";
 }
 
 std::vector<ValueRow> valueTable(const csf::Record& r, const csf::ReportIndices& idx) {
@@ -183,7 +184,8 @@ std::string judgement(const csf::Record& r, const csf::AntibodyFields& fields) {
         return "raised";
     if (r.asBoolean(fields.b))
         return "borderline";
-    if (r.asBoolean(fields.n))
+    // An index under 0.01 carries no class flag but is computed, and certainly not raised.
+    if (r.asBoolean(fields.n) || r.asDouble(fields.ai) > 0)
         return "normal";
     return std::string(kNone);
 }

@@ -57,6 +57,7 @@ IndicesBlock::IndicesBlock(CsfDataPage* dataPage) : QLabel(dataPage) {
 void IndicesBlock::showIndices(const csf::ReportIndices* r) {
     if (!r) {
         clear();
+        setAccessibleDescription(QString());
         return;
     }
     // No-break spaces inside each finding: the line wraps only between findings.
@@ -69,4 +70,6 @@ void IndicesBlock::showIndices(const csf::ReportIndices* r) {
         barrierText(*r),
         unbroken(QStringLiteral("MRZ reaction: %1").arg(QString::fromStdString(csf::mrzReactionText(*r))))}
                 .join(QStringLiteral("    ")));
+    // The reader says the name ("Findings") and this: the line itself, with plain spaces.
+    setAccessibleDescription(text().replace(QChar(0x00a0), QLatin1Char(' ')).simplified());
 }

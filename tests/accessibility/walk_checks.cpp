@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStyleFactory>
+#include <QTabBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -189,8 +190,100 @@ QStringList lowContrastLabels(QWidget* window) {
     return faults;
 }
 
+QStringList namesWithoutTheirCaption(QWidget* window) {
+    QStringList faults;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        // The caption as words: without its mnemonic mark and a closing ellipsis; a caption of symbols
+        // only ("|<", ">") is an icon, named by what it does.
+        QString caption = button->text();
+        caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        caption.remove(QRegularExpression(QStringLiteral("(…|\\.\\.\\.)$")));
+        caption = caption.simplified();
+        if (!shown(button, window) || !caption.contains(QRegularExpression(QStringLiteral("\\p{L}"))))
+            continue;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+        const QString name = face ? face->text(QAccessible::Name) : QString();
+        if (!name.contains(caption, Qt::CaseInsensitive))
+            faults << QStringLiteral("accessible name \"%1\" of %2 does not contain its caption \"%3\"")
+                          .arg(name, describe(button), caption);
+    }
+    return faults;
+}
+
+QStringList undescribedPictures(QWidget* window) {
+    QStringList faults;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const QString kind = QString::fromLatin1(w->metaObject()->className());
+        const bool picture = (kind == QLatin1String("SvgView") && !w->property("decorative").toBool()) ||
+                             kind == QLatin1String("DiagramView") ||
+                             w->objectName() == QLatin1String("RocView");
+        if (!picture || !shown(w, window))
+            continue;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+        if (face == nullptr || face->text(QAccessible::Name).trimmed().isEmpty())
+            faults << QStringLiteral("picture without a name: ") + describe(w);
+        else if (face->text(QAccessible::Description).trimmed().isEmpty())
+            faults << QStringLiteral("picture without a description: ") + describe(w);
+    }
+    return faults;
+}
+
+QStringList lowContrastPlaceholders(QWidget* window) {
+    QStringList faults;
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
+        if (!shown(edit, window) || edit->placeholderText().isEmpty())
+            continue;
+        const QColor placeholder = edit->palette().color(QPalette::PlaceholderText);
+        const a11y::Rgb base = rgb(edit->palette().color(QPalette::Base));
+        const double ratio =
+            a11y::contrastRatio(a11y::blend(rgb(placeholder), placeholder.alphaF(), base), base);
+        if (ratio < a11y::kTextContrast)
+            faults << QStringLiteral("contrast %1:1 of placeholder \"%2\"")
+                          .arg(ratio, 0, 'f', 2)
+                          .arg(edit->placeholderText());
+    }
+    return faults;
+}
+
+QStringList faintFocus(QWidget* window) {
+    QStringList faults;
+    QList<QWidget*> targets;
+    for (QTabBar* bar : window->findChildren<QTabBar*>())
+        targets << bar;
+    for (QTextEdit* text : window->findChildren<QTextEdit*>())
+        targets << text;
+    QWidget* before = QApplication::focusWidget();
+    for (QWidget* w : targets) {
+        if (!shown(w, window) || w->focusPolicy() == Qt::NoFocus || w->width() < 8 || w->height() < 8)
+            continue;
+        window->setFocus(); // nothing of the target focused
+        QApplication::processEvents();
+        const QImage plain = w->grab().toImage();
+        w->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const QImage focused = w->grab().toImage();
+        int changed = 0;
+        for (int y = 0; y < std::min(plain.height(), focused.height()); ++y)
+            for (int x = 0; x < std::min(plain.width(), focused.width()); ++x)
+                changed +=
+                    a11y::contrastRatio(rgb(plain.pixelColor(x, y)), rgb(focused.pixelColor(x, y))) >= 3.0;
+        // A frame round a tab or the view's edge is at least as many pixels as its shorter side.
+        const int needed = std::min(w->width(), w->height());
+        if (changed < needed)
+            faults << QStringLiteral("focus of %1 changes %2 pixels by 3:1, fewer than %3")
+                          .arg(describe(w))
+                          .arg(changed)
+                          .arg(needed);
+    }
+    if (before)
+        before->setFocus();
+    return faults;
+}
+
 QStringList checkPage(QWidget* window, const QString& page, const std::function<bool(QWidget*)>& skip) {
-    QStringList faults = unnamedControls(window) + tabRoundFaults(window, skip) + lowContrastLabels(window);
+    QStringList faults = unnamedControls(window) + tabRoundFaults(window, skip) + lowContrastLabels(window) +
+                         namesWithoutTheirCaption(window) + undescribedPictures(window) +
+                         lowContrastPlaceholders(window) + faintFocus(window);
     for (QString& f : faults)
         f = page + QStringLiteral(": ") + f;
     return faults;

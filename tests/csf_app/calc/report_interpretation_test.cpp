@@ -349,15 +349,6 @@ std::vector<InterpretationCase> interpretationCases() {
          [] { return recordOf({49}, [](Record& r) { r.setDouble("ALB_Q", 7.3); }); },
          {BarrierGrade::Mild},
          {"mildly impaired (QAlb 7.30 × 10⁻³, age limit 7.27 × 10⁻³)"}},
-        {"UnraisedIndexNeverReadsAboveItsCutoff",
-         [] {
-             return recordOf({40}, [](Record& r) {
-                 r.setDouble("ALB_Q", 4);
-                 r.setDouble("VEXA_Q", 17);
-             });
-         },
-         {BarrierGrade::Normal},
-         {"The kappa free light chain index of 4.2 is not raised (cut-off 6.1)."}},
         {"LactateAtTheBacterialThreshold",
          [] {
              return recordOf({45, 200, 40}, [](Record& r) { r.setDouble("Lactat", 3.5); });
@@ -466,8 +457,7 @@ std::vector<InterpretationCase> interpretationCases() {
          {"There is an intrathecal synthesis of IgM (intrathecal fraction 79 %, 4.7 mg/l made within the "
           "CNS); "
           "without the blood-derived share (about 1 % of the quotient at 500 erythrocytes/µl) the fraction "
-          "is "
-          "still 79 %."}},
+          "is 79 %."}},
         // QAlb 207.6 / 40 = 5.19, written 5.1; QVEXA 0.63 / 20 = 31.5: the index of the concentrations,
         // 6.07, is not raised, although 31.5 / 5.1 = 6.18 would be.
         {"KappaIndexFromTheConcentrations",
@@ -499,11 +489,14 @@ TEST_P(Interpretation, GivesTheKeyFindingsAndDecisiveSentences) {
 INSTANTIATE_TEST_SUITE_P(Records, Interpretation, ::testing::ValuesIn(interpretationCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(IndexText, ARaisedIndexNeverReadsAsItsCutoff) {
+TEST(IndexText, AnIndexNeverReadsOnTheWrongSideOfItsCutoff) {
     EXPECT_EQ(indexText(0.7045, 2, 0.7, true), "0.705");
     EXPECT_EQ(indexText(6.1004, 1, 6.1, true), "6.1004");
     EXPECT_EQ(indexText(0.7, 2, 0.7, false), "0.70");
     EXPECT_EQ(indexText(1.36, 2, 0.7, true), "1.36");
+    // Not raised, yet one decimal would read above the cut-off: 4.25 plus a binary rest is "4.25".
+    EXPECT_EQ(indexText(4.2500000000000009, 1, 4.25, false), "4.25");
+    EXPECT_EQ(indexText(4.2, 1, 4.25, false), "4.2");
 }
 
 } // namespace

@@ -204,6 +204,16 @@ csf::Record recordOf(std::initializer_list<FieldValue> values) {
     return record;
 }
 
+// An index under 0.01 is computed: the table writes "< 0.01" and judges it normal.
+TEST_F(ReportPdf, ATinyIndexIsWrittenAndJudged) {
+    csf::Record record =
+        recordOf({{"ALB_C", 200}, {"ALB_S", 45}, {"IGG_C", 20}, {"IGG_S", 10}, {"MEASLES_QSpec", 0.008}});
+    record.setInteger("AGE", 40);
+    csf::recalc_Datensatz(record, true);
+    const std::string text = pdfText(write(record));
+    EXPECT_NE(text.find("Measles IgG 0.0 < 0.01 normal"), std::string::npos) << text;
+}
+
 TEST_F(ReportPdf, BloodCouldExplainTheIgMQuotient) {
     csf::Record record = recordOf({{"ALB_C", 220},
                                    {"ALB_S", 45},
@@ -239,6 +249,7 @@ TEST_F(ReportPdf, InfantByDatesWithUntestedMrzAndMissingValues) {
         "Sampling date: 2023-03-11",
         "Albumin 120.00 mg/l 10.00 g/l 12.0 28.0 (age)",
         "IgA – – – – – –",
+        "IgG 8.00 mg/l 6.00 g/l 1.3 9.69 0.0 % 0.00 mg/l", // measured, at or below its limit
         "MRZ reaction",
         "not tested",
         "QIgM: – QLim (IgG):",
@@ -247,7 +258,7 @@ TEST_F(ReportPdf, InfantByDatesWithUntestedMrzAndMissingValues) {
     };
     for (const char* piece : expected)
         EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
-    for (const char* wrong : {"30 years", "0.00 × 10⁻³", "0.0 %", "negative", "andere"})
+    for (const char* wrong : {"30 years", "0.00 × 10⁻³", "IgA 0", "negative", "andere"})
         EXPECT_EQ(text.find(wrong), std::string::npos) << wrong;
 }
 
