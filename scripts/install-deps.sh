@@ -32,8 +32,9 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev clang-format-14
   # the PDF tools the report's tests read it with
   poppler-utils
-  # independent readers used by the tests and the benchmarks; the memory use of one benchmark
-  python3 python3-openpyxl python3-xlrd unzip time
+  # independent readers used by the tests and the benchmarks (LibreOffice's CSV export for ODS); the
+  # memory use of one benchmark
+  python3 python3-openpyxl python3-xlrd libreoffice-calc-nogui unzip time
   # the German locale, in which the test suite runs a second time
   locales
   # a display for looking at the windows
