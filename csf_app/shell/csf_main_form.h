@@ -26,6 +26,7 @@ namespace csf {
 class Tdm;
 }
 class IndicesBlock;
+class LabExchangeAction;
 class MenuPage;
 class NumberBox;
 class OptionalDateEdit;
@@ -68,6 +69,9 @@ public:
     // The size the window opens with on a screen of the given available size: 500 × 900
     // where it fits, smaller where it does not.
     static QSize openingSize(const QSize& available);
+
+    // "Import results…" (and dropped message files) and "Send findings…" of the data page.
+    LabExchangeAction* LabExchange = nullptr;
 
 protected:
     // Closing with unsaved values in the work record asks what to do with them.

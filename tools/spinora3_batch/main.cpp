@@ -10,6 +10,7 @@
 #include "packaging/program_info/version_option.h"
 #include "safe_file/safe_file.h"
 #include "tools/spinora3_batch/diagram_files.h"
+#include "tools/spinora3_batch/lab_files.h"
 #include "tools/spinora3_batch/record_json.h"
 #include "tools/spinora3_batch/report_file.h"
 #include "tools/spinora3_batch/report_keys.h"
@@ -17,6 +18,7 @@
 
 #include <csignal>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -57,7 +59,11 @@ int main(int argc, char* argv[]) {
             std::cout << batch::usageText();
             return 0;
         }
-        csf::Record record = batch::recordFromJson(batch::readInputText(options.input));
+        std::optional<interchange::ImportPlan> imported;
+        if (!options.importFile.empty())
+            imported = batch::importMessage(options);
+        csf::Record record =
+            imported ? imported->record : batch::recordFromJson(batch::readInputText(options.input));
         if (const auto refused = csf::recordDateRefusal(record, csf::localToday()))
             throw batch::InputError("key \"" + csf::tblItemFields()[refused->field.index()].name +
                                     "\": " + refused->reason);
@@ -66,6 +72,7 @@ int main(int argc, char* argv[]) {
         const csf::RecordDerivation derived = csf::deriveRecord(record, options.kappaCutoff);
         if (!derived.calcError.empty())
             throw std::runtime_error(derived.calcError);
+        batch::writeExports(derived, options);
         if (!options.igx.empty())
             batch::writeDocument(report::igxDocumentOf(derived), options.igx, batch::kIgxPicture);
         if (!options.vexa.empty())
@@ -73,6 +80,8 @@ int main(int argc, char* argv[]) {
         batch::writeReportFile(derived, options);
         nlohmann::ordered_json out = batch::recordToJson(derived.record, derived.albQAboveAgeLimit);
         batch::addReportKeys(out, derived);
+        if (imported)
+            out["IMPORT"] = batch::importJson(*imported);
         std::cout << out.dump(2) << '\n';
         return 0;
     } catch (const batch::UsageError& e) {
