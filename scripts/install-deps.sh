@@ -20,6 +20,8 @@ RUN_PACKAGES=(
   libpango1.0-dev libcups2-dev
   # archive, workbooks, JSON
   libsqlite3-dev libicu-dev libzip-dev zlib1g-dev libisal-dev libexpat1-dev libgsf-1-dev libxlsxwriter-dev nlohmann-json3-dev
+  # the archive on a PostgreSQL server
+  libpq-dev
   # statistics: the normal distribution of the confidence intervals
   libboost-math-dev
   # the manual pages written at build time
@@ -36,6 +38,8 @@ TEST_PACKAGES=(
   # python3-hl7 reads the HL7 findings, node runs the FHIR schema validator below); the memory use of
   # one benchmark
   python3 python3-openpyxl python3-xlrd python3-hl7 libreoffice-calc-nogui unzip nodejs time
+  # the PostgreSQL server the archive's tests start a private cluster of
+  postgresql
   # the German locale, in which the test suite runs a second time
   locales
   # a display for looking at the windows

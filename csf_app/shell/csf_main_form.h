@@ -116,6 +116,9 @@ private:
     // Shows the view model's state and the current record in the controls.
     void showState();
     void showRecord();
+    // The current record, read from the archive; none when it cannot be read, which the status line
+    // then says (the window is drawn outside any handler that could report it).
+    const csf::Record* readableCurrent();
     void showWorkPages();
     // Without an archive to save to: says so in the title and the status line, once at the start.
     void showArchiveAccess();

@@ -74,6 +74,13 @@ Options parseOptions(int argc, const char* const argv[]) {
     bool haveInput = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (arg == "--copy-archive") {
+            if (argc != 4 || i != 1)
+                throw UsageError("--copy-archive takes two archives, FROM and TO, and nothing else");
+            options.copyFrom = argv[2];
+            options.copyTo = argv[3];
+            return options;
+        }
         if (arg.size() > 1 && arg.front() == '-') {
             const std::size_t eq = arg.find('=');
             const std::string_view name = arg.substr(0, eq);
@@ -123,6 +130,7 @@ std::string usageText() {
                       [--report FILE.pdf] [--kappa-cutoff N]
                       [--export-hl7 FILE.hl7] [--export-fhir FILE.json]
                       RECORD.json|- | --import MESSAGE [--code-map SETTINGS]
+       spinora3-batch --copy-archive FROM TO
 
 Reads one patient record as a JSON object (from the file, or from standard input
 when the name is -), runs the recalculation chain that the CSF app runs before it
@@ -179,6 +187,15 @@ that can be taken) fails with exit status 2.
 FILE as a FHIR R4 Bundle (Patient, DiagnosticReport, Observations): one result per
 measured and derived value, the PDF report embedded; status preliminary, as records
 are not validated.
+
+Archives: --copy-archive FROM TO copies every record of the archive FROM into TO and
+reads each back to compare. An archive is an ITEM.DB file, or a PostgreSQL database
+named by a libpq connection URI or string ("postgresql://host/db", "service=lab",
+"host=... dbname=..."; the password, if any, from ~/.pgpass or a service file, never
+on the command line; use sslmode=verify-full for a server across a network). Records
+are matched by ID: one that TO holds already, equal, is not copied again, so a second
+run copies nothing; one that TO holds with other values is left alone and named, and
+the exit status is then 1. A file archive in use by a running Spinora3 is refused.
 
 Exit status: 0 on success; 1 when the record cannot be recalculated or a diagram
 file cannot be written (the message says why); 2 for a bad command line or bad input

@@ -26,6 +26,9 @@ struct Options {
     std::string exportHl7;  // file for the finding as HL7 v2 ORU^R01, none when empty
     std::string exportFhir; // file for the finding as a FHIR R4 Bundle, none when empty
     double kappaCutoff = csf::kDefaultKappaCutoff; // above it the kappa index counts as raised
+    // --copy-archive FROM TO: the archives to copy between (a file or a PostgreSQL connection);
+    // empty unless given, and then nothing else is.
+    std::string copyFrom, copyTo;
 };
 
 Options parseOptions(int argc, const char* const argv[]);
