@@ -40,12 +40,15 @@ int reportPageCount(const ReportInput& input) {
 std::string reportPdf(const ReportInput& input, const PaperLayout& paper) {
     const ReportContent content = reportContent(input);
     const DiagramDocuments diagrams = reportDiagrams(input.derivation);
-    const int pages = pageCount(content);
-    const int first = paper.firstPage;
-    const int last = paper.lastPage == 0 ? pages : paper.lastPage;
-    if (first < 1 || last > pages || first > last)
-        throw std::runtime_error("The report has pages 1 to " + std::to_string(pages) + ", not " +
-                                 std::to_string(first) + " to " + std::to_string(last) + ".");
+    const int count = pageCount(content);
+    std::vector<int> pages = paper.pages;
+    if (pages.empty())
+        for (int page = 1; page <= count; ++page)
+            pages.push_back(page);
+    for (const int page : pages)
+        if (page < 1 || page > count)
+            throw std::runtime_error("The report has pages 1 to " + std::to_string(count) + ", not page " +
+                                     std::to_string(page) + ".");
     if (!(paper.width > 0 && paper.height > 0))
         throw std::runtime_error("The paper has no size.");
     // A4 given in whole points (595 × 842) or from millimetres is the report's own page, unscaled.
@@ -58,7 +61,7 @@ std::string reportPdf(const ReportInput& input, const PaperLayout& paper) {
         cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, "CSF report");
         cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, programVersion().c_str());
         Context cr(cairo_create(surface.get()));
-        for (int page = first; page <= last; ++page) {
+        for (const int page : pages) {
             cairo_save(cr.get());
             cairo_translate(cr.get(), (width - kA4Width * scale) / 2, (height - kA4Height * scale) / 2);
             cairo_scale(cr.get(), scale, scale);

@@ -17,8 +17,7 @@ namespace report {
 struct PaperLayout {
     double width = kA4Width; // points
     double height = kA4Height;
-    int firstPage = 1; // 1-based, inclusive
-    int lastPage = 0;  // 0: up to the report's last page
+    std::vector<int> pages{}; // 1-based, in the order printed; empty: every page in order
 };
 
 // Writes the report as a PDF file (through a temporary name, then renamed). Throws

@@ -123,9 +123,9 @@ void ReportAction::print(const report::ReportInput& input) {
     printer.setFromTo(1, pages);
     if (!dialogs_->setUpPrinter(workArea_->window(), printer, pages))
         return;
-    const QString target = printReport(printer, input);
-    const report::PaperLayout paper = paperLayoutOf(printer);
-    const int printed = (paper.lastPage == 0 ? pages : paper.lastPage) - paper.firstPage + 1;
+    const report::PaperLayout paper = paperLayoutOf(printer, pages);
+    const QString target = printReport(printer, input, paper);
+    const auto printed = paper.pages.size();
     const QString count = printed == 1 ? tr("1 page") : tr("%1 pages").arg(printed);
     showStatus(
         tr("Report printed to %1: %2 on %3").arg(target, count, printer.pageLayout().pageSize().name()));

@@ -3,7 +3,10 @@
 
 #include <QDir>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPrinter>
+
+#include <algorithm>
 
 namespace {
 
@@ -22,13 +25,20 @@ const char* sidesOf(const QPrinter& printer) {
 
 } // namespace
 
-report::PaperLayout paperLayoutOf(const QPrinter& printer) {
+report::PaperLayout paperLayoutOf(const QPrinter& printer, int pageCount) {
     const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Point);
     report::PaperLayout layout{.width = paper.width(), .height = paper.height()};
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        layout.firstPage = printer.fromPage();
-        layout.lastPage = printer.toPage();
+    // The dialog's page ranges ("1", "2", "1-2", "2,1"), pages the report has not left out.
+    if (printer.printRange() == QPrinter::PageRange) {
+        for (const QPageRanges::Range& range : printer.pageRanges().toRangeList())
+            for (int page = std::max(1, range.from); page <= std::min(pageCount, range.to); ++page)
+                layout.pages.push_back(page);
     }
+    if (layout.pages.empty())
+        for (int page = 1; page <= pageCount; ++page)
+            layout.pages.push_back(page);
+    if (printer.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(layout.pages.begin(), layout.pages.end());
     return layout;
 }
 
@@ -45,8 +55,8 @@ report::PrintJob printJobOf(const QPrinter& printer) {
     return job;
 }
 
-QString printReport(const QPrinter& printer, const report::ReportInput& input) {
-    const report::PaperLayout paper = paperLayoutOf(printer);
+QString printReport(const QPrinter& printer, const report::ReportInput& input,
+                    const report::PaperLayout& paper) {
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         report::writeReportPdf(input, printer.outputFileName().toStdString(), paper);
         return QDir::toNativeSeparators(printer.outputFileName());

@@ -11,12 +11,15 @@
 
 class QPrinter;
 
-// The paper and the pages the printer was set up with.
-report::PaperLayout paperLayoutOf(const QPrinter& printer);
+// The paper and the pages the printer was set up with, for a report of `pageCount` pages: the
+// ranges chosen (pages past the report's end left out; all pages when none is left), last page
+// first when the dialog asks for that order.
+report::PaperLayout paperLayoutOf(const QPrinter& printer, int pageCount);
 
 // The CUPS job of the printer's choices: copies and their collation, sides, paper, colour.
 report::PrintJob printJobOf(const QPrinter& printer);
 
 // Prints and returns where the report went (the file or the printer's name). Throws
 // std::runtime_error with a message for a person when it could not be printed.
-QString printReport(const QPrinter& printer, const report::ReportInput& input);
+QString printReport(const QPrinter& printer, const report::ReportInput& input,
+                    const report::PaperLayout& paper);

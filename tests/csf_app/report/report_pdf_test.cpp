@@ -402,7 +402,7 @@ TEST_F(ReportPdf, PrintsTheChosenPagesAndRefusesPagesItHasNot) {
     const ReportInput twoPages{case5, {}, "2026-03-01"};
     ASSERT_EQ(reportPageCount(twoPages), 2);
     const fs::path second = folder.path() / "second.pdf";
-    writeReportPdf(twoPages, second.string(), {.firstPage = 2, .lastPage = 2});
+    writeReportPdf(twoPages, second.string(), {.pages = {2}});
     EXPECT_EQ(pageCountOf(second), 1);
     const fs::path saved = folder.path() / "saved.pdf";
     writeReportPdf(twoPages, saved.string());
@@ -413,11 +413,15 @@ TEST_F(ReportPdf, PrintsTheChosenPagesAndRefusesPagesItHasNot) {
         EXPECT_DOUBLE_EQ(printed[i].yMin, page2[i].yMin);
     }
 
-    const PaperLayout wrong[] = {{.firstPage = 0, .lastPage = 1},
-                                 {.firstPage = 1, .lastPage = 3},
-                                 {.firstPage = 3, .lastPage = 3},
-                                 {.firstPage = 2, .lastPage = 1},
-                                 {.width = 0, .height = 0}};
+    // Last page first, as a printer that stacks face up wants them.
+    const fs::path reversed = folder.path() / "reversed.pdf";
+    writeReportPdf(twoPages, reversed.string(), {.pages = {2, 1}});
+    EXPECT_EQ(pageCountOf(reversed), 2);
+    EXPECT_EQ(wordsOfPage(reversed, 1).size(), page2.size());
+    EXPECT_EQ(wordsOfPage(reversed, 2).size(), wordsOfPage(saved, 1).size());
+
+    const PaperLayout wrong[] = {
+        {.pages = {0}}, {.pages = {1, 3}}, {.pages = {3}}, {.width = 0, .height = 0}};
     for (const PaperLayout& paper : wrong)
         EXPECT_THROW(reportPdf(twoPages, paper), std::runtime_error);
 }

@@ -27,38 +27,34 @@
 
 namespace {
 
-int pdfPages(const QString& path) {
+// The standard output of one of poppler's tools run on a PDF.
+QString popplerOutput(const char* tool, const QStringList& arguments) {
     QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
+    p.start(QString::fromLatin1(tool), arguments);
     p.waitForFinished();
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pdfInfo(const QString& path) {
+    return popplerOutput("pdfinfo", {path});
+}
+
+int pdfPages(const QString& path) {
+    for (const QString& line : pdfInfo(path).split('\n'))
         if (line.startsWith(QLatin1String("Pages:")))
             return line.mid(6).trimmed().toInt();
     return 0;
 }
 
-QString pdfInfo(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The text of a PDF in the order it is drawn (pdftotext -raw): the same for the same drawing on
 // other paper, where the order read from the layout can change.
 QString drawnText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    return popplerOutput("pdftotext", {QStringLiteral("-raw"), path, QStringLiteral("-")}).simplified();
 }
 
 // The pictures in a PDF, as pdfimages lists them below its two heading lines.
 int pdfImageCount(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
-    p.waitForFinished();
-    return int(QString::fromUtf8(p.readAllStandardOutput()).trimmed().split('\n').size()) - 2;
+    return int(popplerOutput("pdfimages", {QStringLiteral("-list"), path}).trimmed().split('\n').size()) - 2;
 }
 
 } // namespace
@@ -114,24 +110,34 @@ private slots:
     // turned into a picture, scaled to the chosen paper, the chosen pages; a status line says so.
     void printsTheSavedPagesOnTheChosenPaper_data() {
         QTest::addColumn<int>("paper");
-        QTest::addColumn<int>("fromPage");
-        QTest::addColumn<int>("toPage");
+        QTest::addColumn<QString>("ranges"); // the print dialog's "Pages"; empty: all
+        QTest::addColumn<bool>("lastPageFirst");
         QTest::addColumn<QString>("pageSize");
         QTest::addColumn<int>("pages");
+        QTest::addColumn<QString>("firstPageHeading");
         QTest::addColumn<QString>("status");
+        const QString a4 = QStringLiteral("595.28 x 841.89 pts (A4)");
+        const QString values = QStringLiteral("CSF report Patient"),
+                      antibodies = QStringLiteral("CSF report: antibody");
         QTest::newRow("A4, all pages")
-            << int(QPageSize::A4) << 0 << 0 << "595.28 x 841.89 pts (A4)" << 2 << "2 pages on A4";
-        QTest::newRow("Letter, all pages") << int(QPageSize::Letter) << 0 << 0 << "612 x 792 pts (letter)"
-                                           << 2 << "2 pages on Letter / ANSI A";
-        QTest::newRow("A4, page 2") << int(QPageSize::A4) << 2 << 2 << "595.28 x 841.89 pts (A4)" << 1
+            << int(QPageSize::A4) << "" << false << a4 << 2 << values << "2 pages on A4";
+        QTest::newRow("Letter, all pages")
+            << int(QPageSize::Letter) << "" << false << "612 x 792 pts (letter)" << 2 << values
+            << "2 pages on Letter / ANSI A";
+        QTest::newRow("A4, page 2") << int(QPageSize::A4) << "2" << false << a4 << 1 << antibodies
                                     << "1 page on A4";
+        QTest::newRow("A4, pages 1-5 of 2")
+            << int(QPageSize::A4) << "1-5" << false << a4 << 2 << values << "2 pages on A4";
+        QTest::newRow("A4, last page first")
+            << int(QPageSize::A4) << "" << true << a4 << 2 << antibodies << "2 pages on A4";
     }
     void printsTheSavedPagesOnTheChosenPaper() {
         QFETCH(int, paper);
-        QFETCH(int, fromPage);
-        QFETCH(int, toPage);
+        QFETCH(QString, ranges);
+        QFETCH(bool, lastPageFirst);
         QFETCH(QString, pageSize);
         QFETCH(int, pages);
+        QFETCH(QString, firstPageHeading);
         QFETCH(QString, status);
         openCase5();
         reportDialogs_.fileName = file("saved.pdf");
@@ -139,8 +145,8 @@ private slots:
         reportDialogs_.output = ReportDialogs::Output::Print;
         reportDialogs_.printerFile = file("printed.pdf");
         reportDialogs_.paper = QPageSize(QPageSize::PageSizeId(paper));
-        reportDialogs_.fromPage = fromPage;
-        reportDialogs_.toPage = toPage;
+        reportDialogs_.pageRanges = ranges;
+        reportDialogs_.lastPageFirst = lastPageFirst;
         action()->ReportBtn->click();
         QVERIFY2(dialogs_.errors.isEmpty(), qPrintable(dialogs_.errors.join('\n')));
         QCOMPARE(reportDialogs_.asked, (QStringList{"choose", "file", "choose", "printer"}));
@@ -149,10 +155,11 @@ private slots:
         QCOMPARE(pdfPages(printed), pages);
         QVERIFY2(pdfInfo(printed).contains(pageSize), qPrintable(pdfInfo(printed)));
         QCOMPARE(pdfImageCount(printed), 0);
-        if (fromPage == 0)
+        const QString firstPage =
+            popplerOutput("pdftotext", {"-f", "1", "-l", "1", printed, "-"}).simplified();
+        QVERIFY2(firstPage.startsWith(firstPageHeading), qPrintable(firstPage.left(60)));
+        if (pages == 2 && !lastPageFirst)
             QCOMPARE(drawnText(printed), drawnText(reportDialogs_.fileName));
-        else
-            QVERIFY(pdfText(printed).contains(QLatin1String("CSF report: antibody indices")));
         const QString shown = form_->statusBar()->currentMessage();
         QVERIFY2(shown.startsWith(QLatin1String("Report printed to ") + QDir::toNativeSeparators(printed)) &&
                      shown.endsWith(status),

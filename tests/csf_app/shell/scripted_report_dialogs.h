@@ -6,6 +6,7 @@
 
 #include "csf_app/shell/report_dialogs.h"
 
+#include <QPageRanges>
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
@@ -17,9 +18,10 @@ public:
     QString fileName;    // answer to the file dialog; empty: cancelled
     QString printerFile; // the "printer" writes here
     QPageSize paper{QPageSize::A4};
-    int fromPage = 0, toPage = 0; // a page range chosen in the print dialog; 0: all pages
-    int pagesOffered = 0;         // the last page the print dialog offered
-    QStringList asked;            // which dialogs were shown
+    QString pageRanges;         // the print dialog's "Pages" ("2", "1-5"); empty: all pages
+    bool lastPageFirst = false; // the dialog's "Reverse"
+    int pagesOffered = 0;       // the last page the print dialog offered
+    QStringList asked;          // which dialogs were shown
     QString suggestion;
 
     Output chooseOutput(QWidget*) override {
@@ -39,10 +41,11 @@ public:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printerFile);
         printer.setPageSize(paper);
-        if (fromPage > 0) {
+        if (!pageRanges.isEmpty()) {
             printer.setPrintRange(QPrinter::PageRange);
-            printer.setFromTo(fromPage, toPage);
+            printer.setPageRanges(QPageRanges::fromString(pageRanges));
         }
+        printer.setPageOrder(lastPageFirst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
         return true;
     }
 };
