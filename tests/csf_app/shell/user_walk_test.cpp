@@ -342,8 +342,10 @@ class UserWalkTest : public QObject, private MainFormFixture {
             // record is shown in the archive.
             const TypedFields typed = shownFields(false);
             data()->ArchiveBtn->click();
-            if (archivedIn(dm_->TblItem.records()) > before) {
-                const csf::Record* saved = lastArchived(dm_->TblItem.records());
+            // records() makes a list: it is kept while `saved` points into it.
+            const std::vector<csf::Record> records = dm_->TblItem.records();
+            if (archivedIn(records) > before) {
+                const csf::Record* saved = lastArchived(records);
                 TypedFields& expected = model_[int(saved->asInteger("CSF_ITEM_ID"))] = typed;
                 // A record saved without a name is named by the archive.
                 if (typed.name.trimmed().isEmpty())
