@@ -3,6 +3,7 @@
 #include "csf_app/shell/csf_main_form.h"
 #include "csf_app/shell/shell_text.h"
 
+#include "csf_app/archive/archive_error.h"
 #include "csf_app/archive/data_module.h"
 #include "csf_app/calc/antibody_index.h"
 #include "csf_app/calc/record_derivation.h"
@@ -131,12 +132,21 @@ void TCSFMainForm::showWorkPages() {
     data->SampleDate->setReadOnly(browsing);
 }
 
+const csf::Record* TCSFMainForm::readableCurrent() {
+    try {
+        return dm_.TblItem.current();
+    } catch (const csf::ArchiveError& e) {
+        say(qs(e.what()));
+        return nullptr;
+    }
+}
+
 void TCSFMainForm::showRecord() {
     const csf::ArchiveTable& t = dm_.TblItem;
     // Everything shown comes from the derivation of the current record.
+    const csf::Record* current = readableCurrent();
     const std::optional<csf::RecordDerivation> derived =
-        t.current() ? std::optional(csf::deriveRecord(*t.current(), readReportSettings().kappaCutoff))
-                    : std::nullopt;
+        current ? std::optional(csf::deriveRecord(*current, readReportSettings().kappaCutoff)) : std::nullopt;
     const csf::Record* r = derived ? &derived->record : nullptr;
     const QString shown =
         r ? qs(t.filterText()) + '/' + qs(r->asString("ID")) + '/' + QString::number(int(t.state()))
