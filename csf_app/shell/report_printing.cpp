@@ -28,7 +28,8 @@ const char* sidesOf(const QPrinter& printer) {
 report::PaperLayout paperLayoutOf(const QPrinter& printer, int pageCount) {
     const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Point);
     report::PaperLayout layout{.width = paper.width(), .height = paper.height()};
-    // The dialog's page ranges ("1", "2", "1-2", "2,1"), pages the report has not left out.
+    // The dialog's page ranges ("2", "1-2", "1,2"; Qt keeps them in ascending order), without pages
+    // past the report's end.
     if (printer.printRange() == QPrinter::PageRange) {
         for (const QPageRanges::Range& range : printer.pageRanges().toRangeList())
             for (int page = std::max(1, range.from); page <= std::min(pageCount, range.to); ++page)
