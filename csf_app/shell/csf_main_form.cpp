@@ -8,6 +8,7 @@
 #include "csf_app/archive/data_module.h"
 #include "csf_app/shell/csf_user_dialogs.h"
 #include "csf_app/shell/number_box.h"
+#include "csf_app/shell/optional_date_edit.h"
 #include "csf_app/shell/sorelgram_pages.h"
 #include "csf_app/shell/spinora3_accessible_names.h"
 #include "csf_app/shell/svg_view.h"
@@ -142,8 +143,12 @@ std::function<void()> TCSFMainForm::menuAction(std::function<void()> action) {
 
 void TCSFMainForm::commitPendingEdit() {
     // What is being typed belongs to the record on screen; the view changes only after it.
-    if (auto* box = qobject_cast<NumberBox*>(QApplication::focusWidget()); box && isAncestorOf(box))
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* box = qobject_cast<NumberBox*>(focus); box && isAncestorOf(box))
         box->leave();
+    if (auto* date = focus ? qobject_cast<OptionalDateEdit*>(focus->parentWidget()) : nullptr;
+        date && isAncestorOf(date))
+        date->commit();
     nameEdited();
 }
 

@@ -52,7 +52,8 @@ private:
     void setDate(OptionalDateEdit* edit, QDate date) {
         edit->setFocus();
         QApplication::processEvents();
-        edit->setDate(date);
+        edit->lineEdit()->selectAll();
+        QTest::keyClicks(edit->lineEdit(), date.toString(Qt::ISODate));
         box("Alb_S")->setFocus();
         QApplication::processEvents();
     }
