@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -114,9 +115,17 @@ ArchiveBrowser::ArchiveBrowser(QWidget* parent) : QWidget(parent), model_(new Ar
     column->addWidget(ArchiveSearch);
     column->addWidget(ArchiveList);
     column->addWidget(ListError);
-    connect(ArchiveSearch, &QLineEdit::textChanged, this, [this] { refresh(); });
-    connect(ArchiveList, &QAbstractItemView::activated, this,
-            [this](const QModelIndex& index) { emit recordChosen(model_->idAt(index.row())); });
+    connect(ArchiveSearch, &QLineEdit::textChanged, this, &ArchiveBrowser::searchChanged);
+    connect(ArchiveList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (highlighting_ || !current.isValid())
+                    return;
+                shownId_ = model_->idAt(current.row());
+                noMatchFor_.reset();
+                emit recordChosen(shownId_);
+            });
+    // A new order (a click on a column head) keeps the shown record's row highlighted.
+    connect(model_, &QAbstractItemModel::modelReset, this, &ArchiveBrowser::highlightShown);
 }
 
 ArchiveBrowser::~ArchiveBrowser() = default;
@@ -136,21 +145,55 @@ void ArchiveBrowser::setArchive(const std::filesystem::path& archive) {
 }
 
 void ArchiveBrowser::refresh() {
-    const QModelIndex current = ArchiveList->currentIndex();
-    const bool hadCurrent = current.isValid();
-    const std::int32_t chosen = hadCurrent ? model_->idAt(current.row()) : 0;
     try {
         model_->reload(list_.get(), ArchiveSearch->text());
         ListError->hide();
-        // The row that was current stays current and in sight.
-        for (int row = 0; hadCurrent && row < model_->rowCount(); ++row)
-            if (model_->idAt(row) == chosen) {
-                ArchiveList->setCurrentIndex(model_->index(row, current.column()));
-                ArchiveList->scrollTo(ArchiveList->currentIndex());
-                break;
-            }
     } catch (const csf::ArchiveError& e) {
         ListError->setText(QString::fromStdString(e.what()));
         ListError->show();
     }
+}
+
+void ArchiveBrowser::searchChanged() {
+    refresh();
+    if (model_->rowCount() > 0) {
+        // The first hit is shown, as if its row had been clicked.
+        const bool alreadyFirst =
+            ArchiveList->currentIndex().isValid() && ArchiveList->currentIndex().row() == 0;
+        ArchiveList->setCurrentIndex(model_->index(0, 0));
+        ArchiveList->scrollTo(ArchiveList->currentIndex());
+        if (alreadyFirst) {
+            noMatchFor_.reset();
+            emit recordChosen(shownId_);
+        }
+        return;
+    }
+    noMatchFor_ = shownId_;
+    emit nothingFound(ArchiveSearch->text());
+}
+
+void ArchiveBrowser::followRecord(std::int32_t id) {
+    if (noMatchFor_ && *noMatchFor_ == id)
+        return;
+    noMatchFor_.reset();
+    shownId_ = id;
+    highlightShown();
+    if (ArchiveList->currentIndex().isValid() || ArchiveSearch->text().isEmpty())
+        return;
+    // The record lies outside the search: the whole list shows it.
+    const QSignalBlocker quiet(ArchiveSearch);
+    ArchiveSearch->clear();
+    refresh();
+}
+
+void ArchiveBrowser::highlightShown() {
+    highlighting_ = true;
+    ArchiveList->setCurrentIndex({});
+    for (int row = 0; row < model_->rowCount(); ++row)
+        if (model_->idAt(row) == shownId_) {
+            ArchiveList->setCurrentIndex(model_->index(row, 0));
+            ArchiveList->scrollTo(ArchiveList->currentIndex());
+            break;
+        }
+    highlighting_ = false;
 }

@@ -33,6 +33,7 @@ class QPushButton;
 class QStackedWidget;
 class QTimer;
 class QWidget;
+class ReportAction;
 class SorelgramPages;
 class SvgView;
 class TextPager;
@@ -101,6 +102,9 @@ private:
     void navigatorClicked(csf::NavButton button);
     void writeField(csf::FieldName field, NumberBox* box);
     void setAlbColour(bool red);
+    // The record the work pages show: the current one, none while the archive list's search
+    // matches nothing.
+    const csf::Record* shownRecord() const;
     // Whether the work view is on: the only view whose boxes take typing.
     bool workView() const;
     void say(const QString& text);
@@ -131,6 +135,7 @@ private:
     MenuPage* Tutorial;
     WorkPages* TabControlWork;
     IndicesBlock* indicesBlock_; // the findings line of the CSF Data page
+    ReportAction* reportAction_ = nullptr;
     TextPager* PageControlReferenz;
     SorelgramPages* PageControlSorelgram;
     MenuPage* TabBasicDataInterPre;

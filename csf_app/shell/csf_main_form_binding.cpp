@@ -127,6 +127,12 @@ void TCSFMainForm::bindWorkPages() {
             dm_.TblItem.locate("ID", csf::Value{id});
         });
     });
+    connect(data->ArchiveListPanel, &ArchiveBrowser::nothingFound, this, [this](const QString& search) {
+        guarded([this, search] {
+            commitPendingEdit();
+            say(tr("No archive record matches \"%1\"").arg(search));
+        });
+    });
     connect(data->ArchiveListPanel, &ArchiveBrowser::recordChosen, data->ArchiveListPanel,
             &ArchiveBrowser::refresh,
             Qt::QueuedConnection); // opening a record posts a pending edit of the one before
@@ -272,9 +278,11 @@ void TCSFMainForm::qspecLeft(const csf::Antibody& antibody, NumberBox* box, bool
 
 void TCSFMainForm::nameEdited() {
     csf::ArchiveTable& t = dm_.TblItem;
-    const csf::Record* r = t.current();
-    const std::string name = TabControlWork->TabDaten->PName->text().toStdString();
-    if (!r || r->asString("NAME") == name)
+    const csf::Record* r = shownRecord();
+    const QLineEdit* box = TabControlWork->TabDaten->PName;
+    const std::string name = box->text().toStdString();
+    // A read-only name box shows no record: its empty text is no name typed.
+    if (!r || box->isReadOnly() || r->asString("NAME") == name)
         return;
     if (!t.editing())
         t.edit();

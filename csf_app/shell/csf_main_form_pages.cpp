@@ -72,7 +72,7 @@ void TCSFMainForm::buildPages() {
     archiveLayout->addWidget(TabControlWork);
     mainPages_[csf::MainPage::TabItemArchive] = archivePage;
     bindWorkPages();
-    new ReportAction(dm_.TblItem, dialogs_, TabControlWork->TabDaten, archivePage);
+    reportAction_ = new ReportAction(dm_.TblItem, dialogs_, TabControlWork->TabDaten, archivePage);
     indicesBlock_ = new IndicesBlock(TabControlWork->TabDaten);
 
     for (QWidget* page : mainPages_)

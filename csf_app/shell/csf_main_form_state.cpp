@@ -18,6 +18,7 @@
 #include "csf_app/shell/optional_date_edit.h"
 #include "csf_app/shell/palette_colours.h"
 #include "csf_app/shell/record_navigator.h"
+#include "csf_app/shell/report_action.h"
 #include "csf_app/shell/report_settings.h"
 #include "csf_app/shell/sorelgram_pages.h"
 #include "csf_app/shell/svg_view.h"
@@ -35,6 +36,13 @@
 
 void TCSFMainForm::setAlbColour(bool red) {
     markAlbumin(*TabControlWork->TabDaten->box(csf::Analyte::Alb, BoxPart::Quotient), red);
+}
+
+const csf::Record* TCSFMainForm::shownRecord() const {
+    if (csf::showsView(dm_.TblItem, csf::RecordKind::Archive) &&
+        TabControlWork->TabDaten->ArchiveListPanel->showsNoRecord())
+        return nullptr;
+    return dm_.TblItem.current();
 }
 
 bool TCSFMainForm::workView() const {
@@ -123,10 +131,25 @@ void TCSFMainForm::showWorkPages() {
 
 void TCSFMainForm::showRecord() {
     const csf::ArchiveTable& t = dm_.TblItem;
+    CsfDataPage* data = TabControlWork->TabDaten;
+    // In the archive view the highlighted row of the list is the record shown; a search that
+    // matches nothing shows none.
+    const bool archiveView = csf::showsView(dm_.TblItem, csf::RecordKind::Archive);
+    ArchiveBrowser* list = data->ArchiveListPanel;
+    if (archiveView && list->isHidden())
+        list->refresh();
+    list->setVisible(archiveView);
+    if (archiveView && t.current())
+        list->followRecord(t.current()->asInteger("ID"));
+    const csf::Record* current = shownRecord();
+    data->PName->setReadOnly(!current);
+    if (reportAction_) {
+        reportAction_->ReportBtn->setEnabled(current != nullptr);
+        reportAction_->ReportShortcut->setEnabled(current != nullptr);
+    }
     // Everything shown comes from the derivation of the current record.
     const std::optional<csf::RecordDerivation> derived =
-        t.current() ? std::optional(csf::deriveRecord(*t.current(), readReportSettings().kappaCutoff))
-                    : std::nullopt;
+        current ? std::optional(csf::deriveRecord(*current, readReportSettings().kappaCutoff)) : std::nullopt;
     const csf::Record* r = derived ? &derived->record : nullptr;
     const QString shown =
         r ? qs(t.filterText()) + '/' + qs(r->asString("ID")) + '/' + QString::number(int(t.state()))
@@ -157,7 +180,6 @@ void TCSFMainForm::showRecord() {
         row.b->setChecked(r && r->asBoolean(fields.b));
         row.p->setChecked(r && r->asBoolean(fields.p));
     }
-    CsfDataPage* data = TabControlWork->TabDaten;
     const QString name = r ? qs(r->asString("NAME")) : QString();
     if (data->PName->text() != name)
         data->PName->setText(name);
@@ -177,10 +199,6 @@ void TCSFMainForm::showRecord() {
     data->LblSamplingAge->setText(
         age ? QStringLiteral("Age at sampling: %1 years").arg(QLocale().toString(*age, 'f', 2)) : QString());
     data->MainNavigator->setPosition(dm_.TblItem.recNo(), dm_.TblItem.recordCount());
-    const bool archiveView = csf::showsView(dm_.TblItem, csf::RecordKind::Archive);
-    if (archiveView && data->ArchiveListPanel->isHidden())
-        data->ArchiveListPanel->refresh();
-    data->ArchiveListPanel->setVisible(archiveView);
     indicesBlock_->showIndices(derived ? &derived->indices : nullptr);
     setAlbColour(derived && derived->albQAboveAgeLimit);
     showDiagrams(derived ? &*derived : nullptr);
