@@ -6,6 +6,8 @@
 #include "csf_app/archive/archive_startup.h"
 #include "csf_app/archive/before_post.h"
 #include "csf_app/archive/data_module.h"
+#include "csf_app/archive/record_kind.h"
+#include "csf_app/archive/work_record.h"
 #include "csf_app/shell/csf_user_dialogs.h"
 #include "csf_app/shell/number_box.h"
 #include "csf_app/shell/optional_date_edit.h"
@@ -17,6 +19,7 @@
 #include "resources/spinora3/spinora3_resources.h"
 #include "svg_render/svg_render.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPixmap>
@@ -74,6 +77,13 @@ void TCSFMainForm::FormCreate() {
         Image2->setDocument(svgResource("Splash_Blue"));
         StartImage->setDocument(svgResource("Start_Background"));
     });
+
+    auto* newPatient = new QAction(tr("New patient"), this);
+    newPatient->setObjectName(QStringLiteral("NewPatientShortcut"));
+    newPatient->setShortcut(QKeySequence::New);
+    newPatient->setShortcutContext(Qt::WindowShortcut);
+    addAction(newPatient);
+    connect(newPatient, &QAction::triggered, this, menuAction([this] { NewPatientClick(); }));
 
     StartCounter = 0;
     StartTimer = new QTimer(this);
@@ -180,9 +190,65 @@ void TCSFMainForm::openSorelgramPage(const csf::SorelgramButton& button) {
 }
 
 void TCSFMainForm::ArchiveBtnClick() {
+    const std::optional<csf::Record> work =
+        dm_.TblItem.current() ? std::optional(*dm_.TblItem.current()) : std::nullopt;
     vm_.ArchiveBtnClick();
     unsavedTyping_ = false;
-    say(tr("Saved to the archive as record %1").arg(numbers_.LastID));
+    // What was stored beyond the CSF Data page is named, so that nothing is stored unseen.
+    const int antibodies = work ? csf::antibodyResultCount(*work) : 0;
+    QString saved = tr("Saved as record %1").arg(numbers_.LastID);
+    if (antibodies == 1)
+        saved += tr(", with 1 antibody result");
+    else if (antibodies > 1)
+        saved += tr(", with %1 antibody results").arg(antibodies);
+    say(saved);
+}
+
+const csf::Record* TCSFMainForm::workRecord() const {
+    if (workView())
+        return dm_.TblItem.current();
+    for (const csf::Record& r : dm_.TblItem.records())
+        if (r.asInteger(csf::kRecordKindField) == int(csf::RecordKind::Work))
+            return &r;
+    return nullptr;
+}
+
+bool TCSFMainForm::settleWorkRecord(const QString& situation) {
+    const csf::Record* work = workRecord();
+    if (!work || !csf::holdsEnteredValues(*work))
+        return true;
+    const QString name = qs(work->asString("NAME")).trimmed();
+    const QString whose = name.isEmpty() ? tr("The work record") : tr("The work record \"%1\"").arg(name);
+    switch (dialogs_.askUnsavedWork(
+        this, tr("%1 holds values not saved to the archive. %2").arg(whose, situation))) {
+    case UnsavedWorkChoice::Cancel:
+        return false;
+    case UnsavedWorkChoice::SaveToArchive:
+        if (!workView())
+            vm_.CornerDiagnosticClick();
+        ArchiveBtnClick();
+        return true;
+    case UnsavedWorkChoice::Discard:
+        return true;
+    }
+    return false;
+}
+
+void TCSFMainForm::NewPatientClick() {
+    commitPendingEdit();
+    if (!settleWorkRecord(tr("Save them before the next patient, or discard them?")))
+        return;
+    vm_.newPatient();
+    unsavedTyping_ = false;
+    say(tr("New patient: the work record is empty"));
+}
+
+void TCSFMainForm::discardWorkRecord() {
+    if (dm_.TblItem.editing())
+        dm_.TblItem.cancel();
+    vm_.newPatient();
+    dm_.TblItem.post();
+    unsavedTyping_ = false;
 }
 
 QSize TCSFMainForm::openingSize(const QSize& available) {
@@ -206,8 +272,10 @@ void TCSFMainForm::closeEvent(QCloseEvent* event) {
     if (auto* box = qobject_cast<NumberBox*>(focusWidget()))
         box->leave();
     guarded([this] { nameEdited(); });
-    if (unsavedTyping_) {
-        switch (dialogs_.askUnsavedWork(this)) {
+    const csf::Record* work = workRecord();
+    if (unsavedTyping_ || (work && csf::holdsEnteredValues(*work))) {
+        switch (
+            dialogs_.askUnsavedWork(this, tr("The values of your own interpretation have not been saved."))) {
         case UnsavedWorkChoice::Cancel:
             event->ignore();
             return;
@@ -227,6 +295,8 @@ void TCSFMainForm::closeEvent(QCloseEvent* event) {
             break;
         }
         case UnsavedWorkChoice::Discard:
+            // Nothing of the unsaved work comes back at the next start.
+            guarded([this] { discardWorkRecord(); });
             break;
         }
     }

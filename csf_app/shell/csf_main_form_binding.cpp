@@ -5,6 +5,7 @@
 
 #include "csf_app/archive/archive_startup.h"
 #include "csf_app/archive/data_module.h"
+#include "csf_app/archive/work_record.h"
 #include "csf_app/calc/antibody_index.h"
 #include "csf_app/calc/entry_rules.h"
 #include "csf_app/calc/sampling_age.h"
@@ -139,6 +140,7 @@ void TCSFMainForm::bindWorkPages() {
     connect(data->MainNavigator, &RecordNavigator::clicked, this,
             [this](csf::NavButton b) { guarded([this, b] { navigatorClicked(b); }); });
     connect(data->ArchiveBtn, &QPushButton::clicked, this, menuAction([this] { ArchiveBtnClick(); }));
+    connect(data->NewPatientBtn, &QPushButton::clicked, this, menuAction([this] { NewPatientClick(); }));
     connect(TabControlWork, &QTabWidget::currentChanged, this, [this](int index) {
         const std::optional<csf::WorkPage> page = TabControlWork->pageAt(index);
         if (applying_ || !page)
@@ -284,10 +286,24 @@ void TCSFMainForm::nameEdited() {
     // A read-only name box shows no record: its empty text is no name typed.
     if (!r || box->isReadOnly() || r->asString("NAME") == name)
         return;
+    if (workView() && csf::namesAnotherPatient(*r, name) &&
+        !overTypedByAnotherPatient(qs(r->asString("NAME")), qs(name)))
+        return;
     if (!t.editing())
         t.edit();
     t.setString("NAME", name);
     unsavedTyping_ = true;
+}
+
+bool TCSFMainForm::overTypedByAnotherPatient(const QString& before, const QString& typed) {
+    // A correction of the name keeps the values; another patient begins with an empty record,
+    // so that no value of the one before is stored under the new name.
+    if (!dialogs_.confirm(this, tr("Is \"%1\" another patient than \"%2\"?").arg(typed, before)))
+        return true;
+    if (!settleWorkRecord(tr("Save them as \"%1\" before \"%2\", or discard them?").arg(before, typed)))
+        return false; // the name shown goes back to the record's
+    vm_.newPatient();
+    return true;
 }
 
 void TCSFMainForm::dateEdited(OptionalDateEdit* edit, csf::FieldName field) {

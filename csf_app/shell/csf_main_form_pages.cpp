@@ -103,6 +103,8 @@ void TCSFMainForm::buildStartPage() {
         {"CornerTutorial", "Tutorial", "Disease patterns", menuAction([this] { vm_.CornerTutorialClick(); })},
         {"CornerDiagnostic", "Own interpretations", "Diagrams + Ab-Index",
          menuAction([this] { vm_.CornerDiagnosticClick(); })},
+        {"CornerNewPatient", "New patient", "Empty work record (Ctrl+N)",
+         menuAction([this] { NewPatientClick(); })},
         {"CornerArchive", "Archive", "", menuAction([this] { vm_.CornerArchiveClick(); })},
     };
     for (const csf::ReferenceButton& b : csf::referenceButtons())

@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 
 void TCSFMainForm::setAlbColour(bool red) {
@@ -109,9 +110,13 @@ void TCSFMainForm::showState() {
 void TCSFMainForm::showWorkPages() {
     CsfDataPage* data = TabControlWork->TabDaten;
     const auto& visible = vm_.visibleWorkPages();
-    for (const csf::WorkPage page : csf::kWorkPages)
-        TabControlWork->setTabVisible(TabControlWork->indexOf(TabControlWork->page(page)),
-                                      visible.contains(page));
+    // A hidden tab is disabled too, so that neither Ctrl+Tab nor the arrow keys reach it.
+    for (const csf::WorkPage page : csf::kWorkPages) {
+        const int index = TabControlWork->indexOf(TabControlWork->page(page));
+        TabControlWork->setTabVisible(index, visible.contains(page));
+        TabControlWork->tabBar()->setTabEnabled(index,
+                                                visible.contains(page)); // the page itself stays enabled
+    }
     TabControlWork->setCurrentWidget(TabControlWork->page(vm_.activeWorkPage()));
     if (const auto comment = vm_.activeCommentPage())
         TabControlWork->PC_Comments->showPageOf(commentViews_.at(*comment));

@@ -8,7 +8,8 @@
 
 class QWidget;
 
-// The answers to closing the window while the work record holds unsaved values.
+// The answers to a question about the unsaved values of the work record (at close, before
+// the next patient).
 enum class UnsavedWorkChoice { SaveToArchive, Discard, Cancel };
 
 class CsfUserDialogs {
@@ -18,8 +19,8 @@ public:
     virtual void showError(QWidget* parent, const QString& text) = 0;
     // A yes/no question; true when the person answers yes.
     virtual bool confirm(QWidget* parent, const QString& question) = 0;
-    // Closing the window: "Save to Archive", "Discard" or "Cancel".
-    virtual UnsavedWorkChoice askUnsavedWork(QWidget* parent) = 0;
+    // The question about unsaved values: "Save to Archive", "Discard" or "Cancel".
+    virtual UnsavedWorkChoice askUnsavedWork(QWidget* parent, const QString& question) = 0;
 };
 
 // The real dialogs: the plain-text message boxes both windows share.
@@ -29,5 +30,5 @@ class MessageBoxDialogs : public CsfUserDialogs {
 public:
     void showError(QWidget* parent, const QString& text) override;
     bool confirm(QWidget* parent, const QString& question) override;
-    UnsavedWorkChoice askUnsavedWork(QWidget* parent) override;
+    UnsavedWorkChoice askUnsavedWork(QWidget* parent, const QString& question) override;
 };

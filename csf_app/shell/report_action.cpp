@@ -7,6 +7,7 @@
 #include "csf_app/report/report_pdf.h"
 #include "csf_app/shell/csf_data_page.h"
 #include "csf_app/shell/csf_user_dialogs.h"
+#include "csf_app/shell/focus_return.h"
 #include "csf_app/shell/report_dialogs.h"
 #include "csf_app/shell/report_settings.h"
 
@@ -72,7 +73,8 @@ ReportAction::ReportAction(csf::ArchiveTable& table, CsfUserDialogs& errors, Csf
     ReportShortcut = new QAction(QStringLiteral("Report…"), workArea);
     ReportShortcut->setObjectName(QStringLiteral("ReportShortcut"));
     ReportShortcut->setShortcut(QKeySequence::Print);
-    ReportShortcut->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    // Wherever the focus is while the work pages are shown, the top bar's "Menue" included.
+    ReportShortcut->setShortcutContext(Qt::WindowShortcut);
     workArea->addAction(ReportShortcut);
     connect(ReportShortcut, &QAction::triggered, this, &ReportAction::ReportBtnClick);
 }
@@ -80,6 +82,7 @@ ReportAction::ReportAction(csf::ArchiveTable& table, CsfUserDialogs& errors, Csf
 ReportAction::~ReportAction() = default;
 
 void ReportAction::ReportBtnClick() {
+    const FocusReturn focusReturn;
     // A box being typed into is left first, so its rule has written the record.
     if (QWidget* focus = QApplication::focusWidget(); focus && workArea_->isAncestorOf(focus))
         focus->clearFocus();

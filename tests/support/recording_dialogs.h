@@ -13,6 +13,7 @@ public:
     QStringList questions;
     bool answer = true;
     int unsavedWorkAsked = 0;
+    QStringList unsavedWorkQuestions;
     UnsavedWorkChoice unsavedWorkAnswer = UnsavedWorkChoice::Cancel;
 
     void showError(QWidget*, const QString& text) override { errors << text; }
@@ -20,8 +21,9 @@ public:
         questions << question;
         return answer;
     }
-    UnsavedWorkChoice askUnsavedWork(QWidget*) override {
+    UnsavedWorkChoice askUnsavedWork(QWidget*, const QString& question) override {
         ++unsavedWorkAsked;
+        unsavedWorkQuestions << question;
         return unsavedWorkAnswer;
     }
 };

@@ -29,7 +29,7 @@ public:
         std::fprintf(stderr, "error: %s\n", qPrintable(text));
     }
     bool confirm(QWidget*, const QString&) override { return true; }
-    UnsavedWorkChoice askUnsavedWork(QWidget*) override { return UnsavedWorkChoice::Discard; }
+    UnsavedWorkChoice askUnsavedWork(QWidget*, const QString&) override { return UnsavedWorkChoice::Discard; }
 };
 
 } // namespace
