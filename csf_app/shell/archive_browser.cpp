@@ -187,13 +187,21 @@ void ArchiveBrowser::followRecord(std::int32_t id) {
 }
 
 void ArchiveBrowser::highlightShown() {
+    int row = 0;
+    while (row < model_->rowCount() && model_->idAt(row) != shownId_)
+        ++row;
+    QItemSelectionModel* selection = ArchiveList->selectionModel();
+    const QModelIndex current = ArchiveList->currentIndex();
+    if (row < model_->rowCount() && current.isValid() && current.row() == row &&
+        selection->isRowSelected(row))
+        return;
     highlighting_ = true;
-    ArchiveList->setCurrentIndex({});
-    for (int row = 0; row < model_->rowCount(); ++row)
-        if (model_->idAt(row) == shownId_) {
-            ArchiveList->setCurrentIndex(model_->index(row, 0));
-            ArchiveList->scrollTo(ArchiveList->currentIndex());
-            break;
-        }
+    if (row < model_->rowCount()) {
+        selection->setCurrentIndex(model_->index(row, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ArchiveList->scrollTo(model_->index(row, 0));
+    } else {
+        selection->clear();
+    }
     highlighting_ = false;
 }

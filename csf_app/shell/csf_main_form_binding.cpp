@@ -341,7 +341,8 @@ void TCSFMainForm::navigatorClicked(csf::NavButton button) {
         t.last();
         break;
     case csf::NavButton::Delete:
-        if (const csf::Record* r = t.current();
+        // Only the record shown can be deleted, never one a search hides.
+        if (const csf::Record* r = shownRecord();
             r && dialogs_.confirm(this, tr("Delete %1?").arg(recordTitle(*r)))) {
             t.deleteRecord();
             statusBar()->clearMessage(); // what it said may speak of the deleted record
