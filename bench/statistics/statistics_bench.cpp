@@ -3,6 +3,9 @@
 // with the ROC curve of two positive groups against one negative, and both together as the window
 // does after a change. The peer is the floor of the work: sorting the values of the four measures once.
 #include "cohort_stats/statistics/cohort_statistics.h"
+#include "cohort_stats/statistics/paired_roc.h"
+#include "cohort_stats/statistics/rank_tests.h"
+#include "cohort_stats/statistics/youden_bootstrap.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,10 +86,48 @@ void BM_SortFourMeasures(benchmark::State& state) {
     }
 }
 
+// Two markers of the same 100 000 rows compared by DeLong's paired test, with a Kruskal–Wallis test of
+// the four groups: the further figures a study asks for on every recomputation.
+void BM_PairedTestAndGroups(benchmark::State& state) {
+    const cohort_stats::StatisticsRows rows = cohort_stats::statisticsRows(table());
+    std::vector<cohort_stats::PairedValue> paired;
+    std::vector<std::vector<double>> groups(4);
+    std::size_t i = 0;
+    for (const cohort_stats::StatisticsRow& row : rows.rows()) {
+        const double kappa = row.value(cohort_stats::Measure::KAPPA_INDEX);
+        const double albumin = row.value(cohort_stats::Measure::ALB_Q);
+        paired.push_back({kappa, albumin, i % 4 < 2});
+        groups[i % 4].push_back(kappa);
+        ++i;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(cohort_stats::pairedDelongTest(paired));
+        benchmark::DoNotOptimize(cohort_stats::kruskalWallis(groups));
+    }
+}
+
+// The stratified bootstrap of the Youden point: 2 000 replicates of 500 cases and 500 controls.
+void BM_YoudenBootstrap(benchmark::State& state) {
+    std::mt19937 random(5);
+    std::normal_distribution<double> marker(0.0, 1.0);
+    std::vector<double> cases(500), controls(500);
+    for (double& v : cases) {
+        v = marker(random) + 1.2;
+    }
+    for (double& v : controls) {
+        v = marker(random);
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(cohort_stats::bootstrapYouden(cases, controls, 1));
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_ReadRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Figures)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableToStatistics)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortFourMeasures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PairedTestAndGroups)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YoudenBootstrap)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

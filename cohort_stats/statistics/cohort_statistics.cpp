@@ -184,9 +184,41 @@ std::optional<Accuracy> accuracy(const StatisticsRows& rows, const StatisticsOpt
             controlsAtOrBelow += above ? 0 : 1;
         }
     }
-    a.roc = analyzeRoc(cases, controls);
-    a.atCutoff = accuracyAtCutoff(casesAbove, a.cases, controlsAtOrBelow, a.controls);
+    a.roc = analyzeRoc(cases, controls, options.level);
+    a.atCutoff = accuracyAtCutoff(casesAbove, a.cases, controlsAtOrBelow, a.controls, options.level);
+    const CutoffCounts counts{.truePositive = casesAbove,
+                              .falsePositive = a.controls - controlsAtOrBelow,
+                              .trueNegative = controlsAtOrBelow,
+                              .falseNegative = a.cases - casesAbove};
+    a.cutoffTable = cutoffRow(counts, options.level, options.prevalence);
+    a.markerTest = mannWhitney(cases, controls);
+    a.positivityChiSquared = chiSquaredTest(
+        {{counts.truePositive, counts.falseNegative}, {counts.falsePositive, counts.trueNegative}});
+    a.positivityFisher = fisherExactTwoByTwo(counts.truePositive, counts.falseNegative, counts.falsePositive,
+                                             counts.trueNegative);
+    if (options.bootstrapReplicates > 0) {
+        a.youdenBootstrap = bootstrapYouden(cases, controls, options.bootstrapSeed,
+                                            options.bootstrapReplicates, options.level);
+    }
+    a.otherMarker = options.marker == Measure::KAPPA_INDEX ? Measure::VEXA_IF : Measure::KAPPA_INDEX;
+    std::vector<PairedValue> paired;
+    for (const StatisticsRow& row : rows.rows()) {
+        const double first = row.value(options.marker), second = row.value(a.otherMarker);
+        if (roles[row.group] != Role::None && !std::isnan(first) && !std::isnan(second)) {
+            paired.push_back({first, second, roles[row.group] == Role::Positive});
+        }
+    }
+    a.markerComparison = pairedDelongTest(paired, options.level);
     return a;
+}
+
+// The Kruskal–Wallis test of one measure across the table's groups (the last summary is of all rows).
+std::optional<KruskalWallis> groupTest(const std::vector<GroupValue>& sorted, std::size_t groups) {
+    std::vector<std::vector<double>> perGroup(groups);
+    for (const GroupValue& v : sorted) {
+        perGroup[v.group].push_back(v.value);
+    }
+    return kruskalWallis(perGroup);
 }
 
 } // namespace
@@ -200,6 +232,13 @@ CohortStatistics cohortStatistics(const StatisticsRows& rows, const StatisticsOp
     result.marker = options.marker;
     result.cutoff = options.markerCutoff();
     result.kappaCutoff = options.kappaCutoff;
+    result.level = options.level;
+    if (std::find(std::begin(kLevels), std::end(kLevels), options.level) == std::end(kLevels)) {
+        throw StatisticsInputError("the confidence level must be 0.90, 0.95 or 0.99");
+    }
+    if (options.prevalence && !(*options.prevalence > 0 && *options.prevalence < 1)) {
+        throw StatisticsInputError("the prevalence must lie between 0 and 1");
+    }
     result.groups.resize(rows.groups().size() + 1);
     const RowFlags flags = rowFlags(rows, options);
     addCounts(rows, flags, result.groups);
@@ -207,6 +246,7 @@ CohortStatistics cohortStatistics(const StatisticsRows& rows, const StatisticsOp
     for (Measure m : kMeasures) {
         std::vector<GroupValue> sorted = sortedValues(rows.rows(), m);
         addSummaries(sorted, m, result.groups);
+        result.groupTests[static_cast<std::size_t>(m)] = groupTest(sorted, rows.groups().size());
         if (m == options.marker) {
             sortedMarker = std::move(sorted);
         }

@@ -12,7 +12,12 @@ double quantile(std::span<const double> sorted, double p) {
     if (i + 1 >= sorted.size()) {
         return sorted.back();
     }
-    return sorted[i] + (h - below) * (sorted[i + 1] - sorted[i]);
+    const double low = sorted[i], high = sorted[i + 1], share = h - below;
+    // An infinite end (a threshold below or above every value) is kept, as R's quantile keeps it.
+    if (share == 0 || low == high || std::isinf(low) || std::isinf(high)) {
+        return share == 0 || low == high ? low : (1 - share) * low + share * high;
+    }
+    return low + share * (high - low);
 }
 
 Summary summarize(std::span<const double> sorted) {

@@ -78,6 +78,7 @@ RocAnalysis analyzeRoc(std::span<const double> cases, std::span<const double> co
     result.curve.reserve(distinct.size() + 1);
     result.curve.push_back({-kInfinity, 1.0, 0.0});
     result.youden = result.curve.front();
+    result.youdenTies = {result.youden};
     // Youden's index compared exactly: (cases above) × controls + (controls at or below) × cases.
     std::uint64_t bestScore = cases.size() * controls.size();
     std::size_t casesAtOrBelow = 0, controlsAtOrBelow = 0;
@@ -97,6 +98,9 @@ RocAnalysis analyzeRoc(std::span<const double> cases, std::span<const double> co
         if (score > bestScore) {
             bestScore = score;
             result.youden = point;
+            result.youdenTies = {point};
+        } else if (score == bestScore) {
+            result.youdenTies.push_back(point);
         }
     }
     addAucWithInterval(cases, controls, level, result);

@@ -27,6 +27,8 @@ struct RocAnalysis {
     std::optional<Interval> aucInterval;
     // The point of largest sensitivity + specificity - 1; among equal ones the smallest threshold.
     RocPoint youden{};
+    // Every point that reaches that largest value, thresholds ascending (youden is the first).
+    std::vector<RocPoint> youdenTies;
 };
 
 // `cases` and `controls` ascending and neither empty.

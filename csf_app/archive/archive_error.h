@@ -19,6 +19,12 @@ public:
     using ArchiveError::ArchiveError;
 };
 
+// The file comes from a later version of the program: it can be read, never written.
+class ArchiveNewerError : public ArchiveError {
+public:
+    using ArchiveError::ArchiveError;
+};
+
 // Another running CSF app holds the archive; this one must not write it.
 class ArchiveInUseError : public ArchiveError {
 public:

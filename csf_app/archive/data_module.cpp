@@ -22,12 +22,17 @@ Tdm::Tdm(std::filesystem::path archive) : path_(std::move(archive)) {
             std::string(e.what()) +
             "\nThe program goes on without the archive; nothing is saved until it is restarted.");
     }
-    TblItem.setSink(store_.get());
+    TblItem.setSink(saving() ? store_.get() : nullptr);
 }
 
 void Tdm::openStore() {
     try {
-        store_ = std::make_unique<ItemStore>(path_);
+        try {
+            store_ = std::make_unique<ItemStore>(path_);
+        } catch (const ArchiveNewerError& e) {
+            openForReading(e.what());
+            return;
+        }
         ItemStore::Contents contents = store_->load();
         TblItem.load(std::move(contents.records), contents.nextId);
     } catch (const ArchiveDamagedError& e) {
@@ -39,6 +44,21 @@ void Tdm::openStore() {
         store_ = std::make_unique<ItemStore>(path_);
         TblItem.load({}, 1);
     }
+}
+
+void Tdm::openForReading(const std::string& why) {
+    try {
+        store_ = std::make_unique<ItemStore>(path_, ItemStore::Access::ReadOnly);
+        ItemStore::Contents contents = store_->load();
+        TblItem.load(std::move(contents.records), contents.nextId);
+    } catch (const ArchiveDamagedError& e) {
+        // A file this program cannot read is not known to be damaged: a later version may
+        // read it, so it stays where it is.
+        throw ArchiveError(why + "\n" + e.what());
+    }
+    messages_.push_back(why +
+                        "\nIt is open for reading only: its records can be looked at, but nothing can be "
+                        "saved or deleted until this program is updated.");
 }
 
 Tdm::~Tdm() {

@@ -26,9 +26,9 @@ class Tdm {
 public:
     // Locks the archive and loads it into TblItem (a missing file is created empty). Throws ArchiveInUseError
     // when another program holds the archive: this one must not go on with it, and has written nothing. A
-    // damaged file is renamed aside and a new one started; a file (or folder, or lock file) that cannot be
-    // read or made leaves the table empty and nothing is written while the program runs. Both are told in
-    // messages().
+    // damaged file is renamed aside and a new one started; one of a later version is read and never
+    // changed; a file (or folder, or lock file) that cannot be read or made leaves the table empty and
+    // nothing is written while the program runs. Each is told in messages().
     explicit Tdm(std::filesystem::path archive);
 
     // The table; its before-post rule is TblItemBeforePost.
@@ -37,7 +37,10 @@ public:
     // What the user is to be told after the start (empty when all went well).
     const std::vector<std::string>& messages() const { return messages_; }
     // Whether changes reach the file.
-    bool saving() const { return store_ != nullptr; }
+    bool saving() const { return store_ != nullptr && !store_->readOnly(); }
+    // Whether the archive's records were read from a file that this program must not change
+    // (one of a later version).
+    bool readingOnly() const { return store_ != nullptr && store_->readOnly(); }
     const std::filesystem::path& path() const { return path_; }
 
     // Drops a pending edit: what was not posted is not kept. Every post and delete was written
@@ -51,6 +54,7 @@ public:
 
 private:
     void openStore();
+    void openForReading(const std::string& why);
 
     std::filesystem::path path_;
     std::unique_ptr<ArchiveLock> lock_;

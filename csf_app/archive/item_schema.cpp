@@ -3,9 +3,11 @@
 
 #include "ascii_text/ascii_case.h"
 #include "csf_app/archive/archive_error.h"
+#include "csf_app/archive/schema_versions.h"
 #include "csf_app/archive/sqlite_session.h"
 #include "csf_app/archive/tbl_item_indexes.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <string>
@@ -63,21 +65,26 @@ std::string createIndexesSql() {
     return sql;
 }
 
-// The schema version kept in the file's user_version: 0 for files written before the sampling
-// date, 1 from then on. Each version's fields are the first fields of the current list.
-constexpr int kSchemaVersion = 1;
-constexpr std::size_t kFieldsBeforeSampleDate = 129;
-
-std::span<const FieldDef> fieldsOfVersion(int version) {
-    const auto fields = tblItemFields();
-    return version == 0 ? fields.first(kFieldsBeforeSampleDate) : fields;
-}
+} // namespace
 
 int schemaVersion(const Session& s) {
     Statement version(s, "PRAGMA user_version", "read the schema version of");
     version.step();
-    return static_cast<int>(version.columnInteger(0));
+    const auto number = version.columnInteger(0);
+    if (number < 0)
+        throw ArchiveDamagedError("The archive " + s.path().string() +
+                                  " cannot be loaded: its schema version " + std::to_string(number) +
+                                  " is none of this program's.");
+    return static_cast<int>(number);
 }
+
+std::span<const FieldDef> fieldsOfVersion(int version) {
+    const std::size_t known = kSchemaVersions.size() - 1;
+    const std::size_t at = std::min(static_cast<std::size_t>(std::max(version, 0)), known);
+    return tblItemFields().first(kSchemaVersions[at].fieldCount);
+}
+
+namespace {
 
 void syncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -99,7 +106,7 @@ void createEmptyArchive(const std::filesystem::path& path) {
         inTransaction(s, "create", [&] {
             s.exec(createTableSql(), "create");
             s.exec(createIndexesSql(), "create");
-            s.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion), "create");
+            s.exec("PRAGMA user_version = " + std::to_string(kCurrentSchemaVersion), "create");
         });
         s.close("create");
         std::filesystem::rename(temp, path);
@@ -113,7 +120,7 @@ void createEmptyArchive(const std::filesystem::path& path) {
     syncFolder(path.parent_path());
 }
 
-void checkSchema(const Session& s, std::span<const FieldDef> fields) {
+void checkSchema(const Session& s, std::span<const FieldDef> fields, LaterFields later) {
     const std::string doing = "read the field definitions of";
     const auto damaged = [&](const std::string& why) {
         throw ArchiveDamagedError("The archive " + s.path().string() + " cannot be loaded: " + why);
@@ -125,6 +132,8 @@ void checkSchema(const Session& s, std::span<const FieldDef> fields) {
     Statement cols(s, "PRAGMA table_info(\"TblItem\")", doing);
     std::size_t n = 0;
     for (; cols.step(); ++n) {
+        if (n >= fields.size() && later == LaterFields::Allowed)
+            break;
         const auto text = [&](int c) { return cols.columnText(c); };
         const bool pk = cols.columnInteger(5) != 0;
         if (n >= fields.size() || !ascii::equalsIgnoringCase(text(1), fields[n].name) ||
@@ -157,22 +166,25 @@ void checkSchema(const Session& s, std::span<const FieldDef> fields) {
 
 void upgradeSchema(const Session& s) {
     const int version = schemaVersion(s);
-    if (version > kSchemaVersion || version < 0)
-        throw ArchiveError("Cannot open the archive " + s.path().string() +
-                           ": it was written by a newer version "
-                           "of this program (schema version " +
-                           std::to_string(version) + ").");
-    if (version == kSchemaVersion)
-        return;
-    const std::string doing = "upgrade";
-    inTransaction(s, doing, [&] {
-        checkSchema(s, fieldsOfVersion(version));
-        for (const FieldDef& f : tblItemFields().subspan(fieldsOfVersion(version).size()))
-            s.exec("ALTER TABLE " + sqlName(kTable) + " ADD COLUMN " + sqlName(f.name) + " " +
-                       std::string(sqlType(f.type)),
-                   doing);
-        s.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion), doing);
-    });
+    if (version > kCurrentSchemaVersion)
+        throw ArchiveNewerError("The archive " + s.path().string() +
+                                " was written by a newer version of this program (schema version " +
+                                std::to_string(version) + "; this program knows up to version " +
+                                std::to_string(kCurrentSchemaVersion) + ").");
+    // One transaction per version: a step that did not finish leaves the file at the version
+    // before it, and the next start goes on from there.
+    for (int from = version; from < kCurrentSchemaVersion; ++from) {
+        const std::string doing = "upgrade";
+        inTransaction(s, doing, [&] {
+            const auto before = fieldsOfVersion(from);
+            checkSchema(s, before, LaterFields::Refused);
+            for (const FieldDef& f : fieldsOfVersion(from + 1).subspan(before.size()))
+                s.exec("ALTER TABLE " + sqlName(kTable) + " ADD COLUMN " + sqlName(f.name) + " " +
+                           std::string(sqlType(f.type)),
+                       doing);
+            s.exec("PRAGMA user_version = " + std::to_string(from + 1), doing);
+        });
+    }
 }
 
 std::string insertSql() {

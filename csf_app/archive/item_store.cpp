@@ -4,6 +4,7 @@
 #include "csf_app/archive/archive_error.h"
 #include "csf_app/archive/archive_list.h"
 #include "csf_app/archive/item_schema.h"
+#include "csf_app/archive/schema_versions.h"
 #include "csf_app/archive/sqlite_session.h"
 
 #include <algorithm>
@@ -82,12 +83,22 @@ std::optional<Value> readValue(const Statement& stmt, int col, const FieldDef& f
 
 } // namespace
 
-ItemStore::ItemStore(std::filesystem::path path) : path_(std::move(path)) {
+ItemStore::ItemStore(std::filesystem::path path, Access access)
+    : path_(std::move(path)), readOnly_(access == Access::ReadOnly) {
     std::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
     std::error_code ec;
     const bool exists = std::filesystem::exists(path_, ec);
     if (ec)
         throw ArchiveError("Cannot look for the archive " + path_.string() + ": " + ec.message());
+    if (readOnly_) {
+        if (::access(path_.c_str(), R_OK) != 0)
+            throw ArchiveError("Cannot open the archive " + path_.string() + ": " + std::strerror(errno));
+        session_ = std::make_unique<Session>(path_, SQLITE_OPEN_READONLY, path_, "open");
+        version_ = csf::schemaVersion(*session_);
+        checkSchema(*session_, fieldsOfVersion(version_),
+                    version_ > kCurrentSchemaVersion ? LaterFields::Allowed : LaterFields::Refused);
+        return;
+    }
     if (!exists)
         createEmptyArchive(path_);
     else if (::access(path_.c_str(), R_OK | W_OK) != 0)
@@ -96,7 +107,8 @@ ItemStore::ItemStore(std::filesystem::path path) : path_(std::move(path)) {
     session_ = std::make_unique<Session>(path_, SQLITE_OPEN_READWRITE, path_, "open");
     session_->exec("PRAGMA synchronous = FULL", "open");
     upgradeSchema(*session_);
-    checkSchema(*session_, tblItemFields());
+    version_ = kCurrentSchemaVersion;
+    checkSchema(*session_, tblItemFields(), LaterFields::Refused);
     session_->exec(archiveListIndexSql(), "open");
 }
 
@@ -109,7 +121,7 @@ ItemStore::Contents ItemStore::load() const {
     s.exec("BEGIN", doing);
     try {
         Statement rows(s, "SELECT * FROM \"TblItem\" ORDER BY \"ID\"", doing);
-        const auto fields = tblItemFields();
+        const auto fields = fieldsOfVersion(version_);
         while (rows.step()) {
             Record r;
             for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -135,9 +147,16 @@ ItemStore::Contents ItemStore::load() const {
     return out;
 }
 
+void ItemStore::requireWritable(const std::string& doing) const {
+    if (readOnly_)
+        throw ArchiveError("Cannot " + doing + " the archive " + path_.string() +
+                           ": it is open for reading only.");
+}
+
 void ItemStore::writeAll(const std::vector<Record>& records, std::int64_t nextId) {
     const Session& s = *session_;
     const std::string doing = "write";
+    requireWritable(doing);
     inTransaction(s, doing, [&] {
         s.exec("DELETE FROM \"TblItem\"", doing);
         Statement insert(s, insertSql(), doing);
@@ -156,6 +175,7 @@ void ItemStore::writeAll(const std::vector<Record>& records, std::int64_t nextId
 void ItemStore::recordPosted(const Record& record) {
     const Session& s = *session_;
     const std::string doing = "write";
+    requireWritable(doing);
     inTransaction(s, doing, [&] {
         Statement insert(s, insertSql(), doing);
         bindRecord(insert, record);
@@ -166,6 +186,7 @@ void ItemStore::recordPosted(const Record& record) {
 void ItemStore::recordDeleted(std::int32_t id) {
     const Session& s = *session_;
     const std::string doing = "delete a record from";
+    requireWritable(doing);
     inTransaction(s, doing, [&] {
         Statement del(s, "DELETE FROM \"TblItem\" WHERE \"ID\" = ?", doing);
         del.bindInteger(1, id);

@@ -23,18 +23,28 @@ public:
         std::int64_t nextId = 1;     // the auto-increment counter, above every ID ever handed out
     };
 
+    enum class Access { ReadWrite, ReadOnly };
+
     // Opens the archive file; a missing one is created with the definitions and no records
-    // (written under a temporary name and then renamed, so no half-made file is left).
+    // (written under a temporary name and then renamed, so no half-made file is left), one of an
+    // earlier schema version is upgraded in place.
     // Throws ArchiveDamagedError when the file is not an archive of these fields (damaged,
-    // not a database, other schema), ArchiveError when it cannot be read or written.
+    // not a database, other schema), ArchiveNewerError when it comes from a later version of
+    // the program, ArchiveError when it cannot be read or written.
     // From here on a file-size limit of the process (ulimit -f) makes a write fail, reported like
     // a full disk, instead of ending the process and losing the record being typed.
-    explicit ItemStore(std::filesystem::path path);
+    //
+    // Access::ReadOnly opens an existing file of any schema version without changing it: its
+    // records come with the fields this program knows, the others empty; every write throws.
+    explicit ItemStore(std::filesystem::path path, Access access = Access::ReadWrite);
     ~ItemStore() override;
     ItemStore(const ItemStore&) = delete;
     ItemStore& operator=(const ItemStore&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    bool readOnly() const { return readOnly_; }
+    // The schema version of the file.
+    int schemaVersion() const { return version_; }
 
     // Every record with the counter. Throws ArchiveDamagedError for a value that does not fit
     // its field.
@@ -47,7 +57,11 @@ public:
     void recordDeleted(std::int32_t id) override;
 
 private:
+    void requireWritable(const std::string& doing) const;
+
     std::filesystem::path path_;
+    bool readOnly_;
+    int version_ = 0;
     std::unique_ptr<Session> session_;
 };
 

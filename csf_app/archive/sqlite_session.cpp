@@ -2,6 +2,7 @@
 #include "csf_app/archive/sqlite_session.h"
 
 #include "csf_app/archive/archive_error.h"
+#include "csf_app/archive/archive_files.h"
 
 #include <cerrno>
 #include <cstring>
@@ -22,7 +23,7 @@ bool isDamage(int code) {
 Session::Session(const std::filesystem::path& file, int flags, const std::filesystem::path& archive,
                  const std::string& doing)
     : path_(archive) {
-    const int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
+    const int rc = sqlite3_open_v2(file.c_str(), &db_, flags, archiveFilesName());
     try {
         check(rc, doing);
     } catch (...) {
@@ -58,15 +59,17 @@ std::string Session::reason(int code) const {
 }
 
 // ENOSPC or EFBIG when a write failed for want of room, else 0. SQLite keeps the system
-// error of the moment the statement failed, which the rollback after it may overwrite; the
-// main file keeps the error of its own last failed write.
+// error of the moment the statement failed, which the rollback after it may overwrite, and
+// the main file keeps the error of its own last failed write; a failed write to the journal
+// (which grows with every page a transaction changes) is known only to the file layer.
 int Session::noRoomError(int code) const {
+    const int failedChange = takeFailedChangeErrno();
     if ((code & 0xff) != SQLITE_IOERR && (code & 0xff) != SQLITE_FULL)
         return 0;
     int lastErrno = 0;
     if (db_)
         sqlite3_file_control(db_, "main", SQLITE_FCNTL_LAST_ERRNO, &lastErrno);
-    for (const int error : {db_ ? sqlite3_system_errno(db_) : 0, lastErrno})
+    for (const int error : {failedChange, db_ ? sqlite3_system_errno(db_) : 0, lastErrno})
         if (error == ENOSPC || error == EFBIG)
             return error;
     return (code & 0xff) == SQLITE_FULL ? ENOSPC : 0;
@@ -78,6 +81,7 @@ void Session::check(int rc, const std::string& doing) const {
 }
 
 void Session::exec(const std::string& sql, const std::string& doing) const {
+    takeFailedChangeErrno(); // only a failure of this statement counts
     check(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), doing);
 }
 
@@ -124,6 +128,7 @@ void Statement::bindNull(int param) {
 }
 
 bool Statement::step() {
+    takeFailedChangeErrno(); // only a failure of this step counts
     const int rc = sqlite3_step(stmt_);
     s_.check(rc, doing_);
     return rc == SQLITE_ROW;

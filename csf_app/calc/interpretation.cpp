@@ -4,14 +4,18 @@
 // and limits × 10⁻³, fractions in % of the CSF concentration, amounts in mg/l.
 #include "csf_app/calc/interpretation.h"
 
+#include "csf_app/calc/age_norms.h"
+#include "csf_app/calc/albumin_check.h"
 #include "csf_app/calc/antibodies.h"
 #include "csf_app/calc/quotients.h"
 #include "csf_app/calc/report_numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <span>
+#include <utility>
 
 namespace csf {
 
@@ -21,11 +25,12 @@ namespace {
 constexpr double kDiagramAlbQMax = 150;
 // A fraction under this lies within the uncertainty of the method.
 constexpr double kMethodErrorPercent = 10;
-// Upper normal cell count per µl and the lactate above which a bacterial or fungal cause is
-// likely (mmol/l).
-constexpr int kNormalCellsMax = 4;
+// Counts up to this many times the upper normal are a slight pleocytosis.
 constexpr int kSlightPleocytosisMax = 30;
-constexpr double kLactateBacterialAbove = 3.5;
+// Antibody indices above this are classed raised (p); the smallest one written as a number.
+constexpr double kRaisedIndexAbove = 1.6;
+constexpr double kLeastWrittenIndex = 0.01;
+constexpr int kMostDecimals = 4;
 
 struct Findings {
     const Record& record;
@@ -44,9 +49,22 @@ std::string joinNames(std::span<const std::string> names) {
     return text;
 }
 
+// A value and its limit with one decimal, or with more when the two would read alike while
+// they differ: "7.30" and "7.27", not "7.3" and "7.3".
+std::pair<std::string, std::string> valueAndLimitText(double value, double limit) {
+    int decimals = 1;
+    std::string v = fixedText(value, decimals), l = fixedText(limit, decimals);
+    while (v == l && value != limit && decimals < kMostDecimals) {
+        ++decimals;
+        v = fixedText(value, decimals);
+        l = fixedText(limit, decimals);
+    }
+    return {v, l};
+}
+
 std::string withTheLimits(const ReportIndices& idx) {
-    return "(QAlb " + fixedText(idx.albQ, 1) + " × 10⁻³, age limit " + fixedText(idx.albAgeLimit, 1) +
-           " × 10⁻³)";
+    const auto [albQ, limit] = valueAndLimitText(idx.albQ, idx.albAgeLimit);
+    return "(QAlb " + albQ + " × 10⁻³, age limit " + limit + " × 10⁻³)";
 }
 
 // A fraction in whole percent; "under 1 %" rather than "0 %" for a class above its limit.
@@ -62,6 +80,11 @@ std::string quotientName(IgClass cls) {
 
 bool isPresentInteger(const Record& record, FieldName field) {
     return !record.isEmpty(field) && record.asInteger(field) > 0;
+}
+
+// A raised kappa index beside a kappa quotient under its curve is told in one sentence.
+bool kappaIndexWithoutCurve(const ReportIndices& idx) {
+    return idx.kappaIndexRaised && idx.of(IgClass::Kappa).measured && !idx.of(IgClass::Kappa).aboveLimit;
 }
 
 // --- The barrier: the albumin quotient against its age limit.
@@ -85,40 +108,47 @@ void barrier(const Findings& f, Sentences& out) {
     }
 }
 
-// --- Each class: none, a fraction within the method's uncertainty, or the fraction made
-//     inside the CNS and its amount.
+// --- Each class: none, a fraction within the method's uncertainty, a fraction blood could
+//     have produced, or the fraction made inside the CNS and its amount.
 void oneClass(const Findings& f, IgClass cls, Sentences& out) {
     const ClassFinding& c = f.idx.of(cls);
     const std::string name(igClassName(cls));
-    if (!c.measured) {
-        if (cls != IgClass::Kappa && f.idx.BARRIER != BarrierGrade::NotAssessed)
-            out.push_back(name + " was not measured.");
-        return;
-    }
     if (!c.aboveLimit) {
-        out.push_back("There is no intrathecal synthesis of " + name + ".");
-        return;
-    }
-    if (cls == IgClass::IgM && f.idx.bloodSuspected) {
-        out.push_back("The IgM quotient lies above its limit (intrathecal fraction " +
-                      percentText(*c.fractionPercent) + "); see the note on blood below.");
+        if (cls != IgClass::Kappa || !kappaIndexWithoutCurve(f.idx))
+            out.push_back("There is no intrathecal synthesis of " + name + ".");
         return;
     }
     const double fraction = *c.fractionPercent;
-    if (fraction < kMethodErrorPercent) {
-        out.push_back(quotientName(cls) + " lies just above its limit (" + percentText(fraction) +
-                      "), within the uncertainty of the method; confirm with oligoclonal bands.");
+    if (cls != IgClass::Kappa && f.idx.bloodSuspected) {
+        out.push_back(quotientName(cls) + " lies above its limit (intrathecal fraction " +
+                      percentText(fraction) +
+                      "), which blood in the sample can produce: an intrathecal synthesis of " + name +
+                      " only if the CSF is free of blood (see the note on blood below).");
         return;
     }
-    const std::string amount =
-        c.amountMgL ? amountText(*c.amountMgL) + " mg/l" : "the amount needs CSF and serum values";
+    if (fraction < kMethodErrorPercent) {
+        out.push_back(quotientName(cls) + " lies just above its limit (" + percentText(fraction) +
+                      "), within the uncertainty of the method" +
+                      (cls == IgClass::IgG ? "; confirm with oligoclonal bands." : "."));
+        return;
+    }
+    const std::string amount = c.amountMgL ? amountText(*c.amountMgL) + " mg/l made within the CNS"
+                                           : "the amount needs CSF and serum values";
     out.push_back("There is an intrathecal synthesis of " + name + " (intrathecal fraction " +
                   percentText(fraction) + ", " + amount + ").");
 }
 
 void classes(const Findings& f, Sentences& out) {
-    for (IgClass cls : {IgClass::IgG, IgClass::IgA, IgClass::IgM, IgClass::Kappa})
-        oneClass(f, cls, out);
+    std::vector<std::string> notMeasured;
+    for (IgClass cls : {IgClass::IgG, IgClass::IgA, IgClass::IgM, IgClass::Kappa}) {
+        if (f.idx.of(cls).measured)
+            oneClass(f, cls, out);
+        else if (cls != IgClass::Kappa && f.idx.BARRIER != BarrierGrade::NotAssessed)
+            notMeasured.emplace_back(igClassName(cls));
+    }
+    if (!notMeasured.empty())
+        out.push_back(joinNames(notMeasured) + (notMeasured.size() == 1 ? " was" : " were") +
+                      " not measured.");
 }
 
 // --- The kappa free light chain index against the laboratory's cut-off, and why it may
@@ -128,17 +158,19 @@ void kappaIndex(const Findings& f, Sentences& out) {
         return;
     const bool raised = f.idx.kappaIndexRaised;
     const std::string value = indexText(*f.idx.KAPPA_INDEX, 1, f.idx.kappaCutoff, raised);
+    const std::string cutoff = shortestText(f.idx.kappaCutoff);
+    if (kappaIndexWithoutCurve(f.idx)) {
+        out.push_back("The kappa free light chain index of " + value + " is raised (cut-off " + cutoff +
+                      ") while the kappa quotient stays under its limit curve, which at this low albumin "
+                      "quotient lies above the cut-off, so the curve shows no intrathecal fraction; "
+                      "confirm with oligoclonal bands.");
+        return;
+    }
     out.push_back("The kappa free light chain index of " + value +
-                  (raised ? " is raised" : " is not raised") + " (cut-off " +
-                  shortestText(f.idx.kappaCutoff) + ").");
-    const ClassFinding& curve = f.idx.of(IgClass::Kappa);
-    if (curve.aboveLimit && !raised)
+                  (raised ? " is raised" : " is not raised") + " (cut-off " + cutoff + ").");
+    if (f.idx.of(IgClass::Kappa).aboveLimit && !raised)
         out.push_back("The kappa quotient lies above its limit curve while the index stays under its "
                       "cut-off, which at this albumin quotient lies above the curve; confirm with "
-                      "oligoclonal bands.");
-    else if (raised && !curve.aboveLimit)
-        out.push_back("The kappa index is raised while the kappa quotient stays under its limit curve, "
-                      "which at this low albumin quotient lies above the cut-off; confirm with "
                       "oligoclonal bands.");
 }
 
@@ -146,35 +178,54 @@ void kappaIndex(const Findings& f, Sentences& out) {
 void iggIndex(const Findings& f, Sentences& out) {
     if (!f.idx.IGG_INDEX)
         return;
-    const bool raised = f.idx.iggIndexRaised;
-    const std::string value = indexText(*f.idx.IGG_INDEX, 2, kIggIndexCutoff, raised);
+    const ReportIndices& idx = f.idx;
+    if (idx.iggIndexCurveDecides) {
+        out.push_back("The IgG index of " + fixedText(*idx.IGG_INDEX, 2) +
+                      " is not judged above the albumin age limit: there the normal IgG quotient rises "
+                      "faster than the albumin quotient, so the hyperbolic limit curve decides.");
+        return;
+    }
+    const bool raised = idx.iggIndexRaised;
+    const std::string value = indexText(*idx.IGG_INDEX, 2, kIggIndexCutoff, raised);
     out.push_back("The IgG index of " + value + (raised ? " is raised" : " is not raised") + " (cut-off " +
                   shortestText(kIggIndexCutoff) + ").");
-    const bool curve = f.idx.of(IgClass::IgG).aboveLimit;
-    if (raised && !curve)
+    const ClassFinding& igg = idx.of(IgClass::IgG);
+    const bool synthesis =
+        igg.aboveLimit && !idx.bloodSuspected && *igg.fractionPercent >= kMethodErrorPercent;
+    if (raised && !igg.aboveLimit)
         out.push_back("The IgG index is raised while QIgG stays under its hyperbolic limit curve: the "
                       "normal IgG quotient rises faster than the albumin quotient, which the index "
                       "ignores, so the curve decides: no intrathecal IgG synthesis.");
-    else if (curve && !raised)
+    else if (synthesis && !raised)
         out.push_back("QIgG lies above its hyperbolic limit curve although the IgG index is not raised: "
                       "at this albumin quotient the curve is the more sensitive criterion and decides.");
+}
+
+// An antibody index as the report writes it: "< 0.01" below the smallest written value, and a
+// raised index never reading as its cut-off.
+std::string antibodyIndexText(double ai, bool raised) {
+    if (ai < kLeastWrittenIndex)
+        return "< 0.01";
+    return sideOfThresholdText(ai, 2, kRaisedIndexAbove, raised);
 }
 
 // --- Antibody indices: every raised (p) and borderline (b) index by name.
 void antibodyIndices(const Findings& f, Sentences& out) {
     std::vector<std::string> raised, borderline;
-    bool anyIndex = false;
+    bool anyIndex = false, igmIndexUp = false;
     for (std::size_t i = 0; i < kAntibodies.size(); ++i) {
         const AntibodyFields fields = AntibodyFields::of(i);
         const double ai = f.record.asDouble(fields.ai);
-        if (ai < 0.01)
+        if (!(ai > 0))
             continue;
         anyIndex = true;
-        const std::string entry = std::string(antibodyReportName(i)) + " " + fixedText(ai, 2);
-        if (f.record.asBoolean(fields.p))
+        const bool p = f.record.asBoolean(fields.p), b = f.record.asBoolean(fields.b);
+        const std::string entry = std::string(antibodyReportName(i)) + " " + antibodyIndexText(ai, p);
+        if (p)
             raised.push_back(entry);
-        else if (f.record.asBoolean(fields.b))
+        else if (b)
             borderline.push_back(entry);
+        igmIndexUp = igmIndexUp || ((p || b) && kAntibodies[i].igClass == "IgM");
     }
     if (!raised.empty())
         out.push_back((raised.size() == 1 ? "Raised antibody index: " : "Raised antibody indices: ") +
@@ -185,56 +236,93 @@ void antibodyIndices(const Findings& f, Sentences& out) {
             joinNames(borderline) + ".");
     if (anyIndex && raised.empty() && borderline.empty())
         out.push_back("No antibody index is raised.");
+    if (igmIndexUp && f.idx.bloodSuspected && f.idx.of(IgClass::IgM).aboveLimit)
+        out.push_back("An IgM-class index is formed against the IgM limit while QIgM lies above it, so blood "
+                      "in the sample raises it as well: it cannot be interpreted unless the CSF is free of "
+                      "blood.");
 }
 
-// --- The MRZ reaction: at least two of the measles, rubella and VZV indices raised, judged
-//     only when at least two of them were determined.
+// "VZV was not tested", "rubella and VZV were not tested".
+std::string untestedMrz(const ReportIndices& idx) {
+    static constexpr std::array<std::string_view, 3> kNames{"measles", "rubella", "VZV"};
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!idx.mrzComputed[i])
+            names.emplace_back(kNames[i]);
+    return joinNames(names) + (names.size() == 1 ? " was" : " were") + " not tested";
+}
+
+// --- The MRZ reaction: positive with at least two of the measles, rubella and VZV indices
+//     raised; not conclusive while the untested ones could still make two.
 void mrzReaction(const Findings& f, Sentences& out) {
     const ReportIndices& idx = f.idx;
-    if (!idx.mrzTested) {
-        if (idx.mrzTestedCount == 1)
-            out.push_back("The MRZ reaction cannot be judged: only one of the measles, rubella and VZV "
-                          "indices was determined.");
+    if (idx.mrz == MrzReaction::NotTested)
         return;
-    }
     std::vector<std::string> borderline;
     for (std::size_t i = 0; i < 3; ++i)
         if (f.record.asBoolean(AntibodyFields::of(i).b))
             borderline.emplace_back(antibodyReportName(i));
     std::string detail;
-    if (idx.MRZ_REACTION)
+    if (idx.mrzRaisedCount > 0)
         detail = std::to_string(idx.mrzRaisedCount) + " of the measles, rubella and VZV indices raised";
     if (!borderline.empty())
         detail += (detail.empty() ? "" : "; ") + joinNames(borderline) + " borderline";
-    out.push_back(std::string("The MRZ reaction is ") + (idx.MRZ_REACTION ? "positive" : "negative") +
-                  (detail.empty() ? "" : " (" + detail + ")") + ".");
+    const std::string reaction =
+        idx.mrz == MrzReaction::NotConclusive ? "not conclusive: " + untestedMrz(idx) : mrzReactionText(idx);
+    out.push_back("The MRZ reaction is " + reaction + (detail.empty() ? "" : " (" + detail + ")") + ".");
 }
 
-// --- Cells, lactate and total protein, when they were measured.
-void cellsLactateProtein(const Findings& f, Sentences& out) {
+// "(normal up to 4/µl in adults)", "(up to 2.2 mmol/l in adults)".
+std::string normText(const AgeNorm& norm, const std::string& value) {
+    return "up to " + value + " in " + std::string(norm.group);
+}
+
+// --- Cells and lactate against the norms of the patient's age.
+void cellsAndLactate(const Findings& f, Sentences& out) {
+    const NormAge& age = f.idx.normAge;
     if (isPresentInteger(f.record, "Cell_Count")) {
         const int cells = f.record.asInteger("Cell_Count");
-        if (cells > kNormalCellsMax)
+        const AgeNorm norm = cellCountNorm(age);
+        const std::string bound = normText(norm, fixedText(norm.upperNormal, 0) + "/µl");
+        if (cells > norm.upperNormal)
             out.push_back(std::string(cells <= kSlightPleocytosisMax ? "There is a slight pleocytosis of "
                                                                      : "There is a pleocytosis of ") +
-                          std::to_string(cells) + "/µl (normal up to " + std::to_string(kNormalCellsMax) +
-                          "/µl).");
+                          std::to_string(cells) + "/µl (normal " + bound + ").");
         else
-            out.push_back("The cell count of " + std::to_string(cells) + "/µl is normal.");
+            out.push_back("The cell count of " + std::to_string(cells) + "/µl is normal (" + bound + ").");
     }
-    const double lactate = f.record.asDouble("Lactat");
-    if (isPresent(lactate)) {
-        if (lactate > kLactateBacterialAbove)
-            out.push_back("The lactate of " + fixedText(lactate, 1) +
-                          " mmol/l lies above 3.5 mmol/l, which argues for a bacterial or fungal cause.");
-        else
-            out.push_back("The lactate of " + fixedText(lactate, 1) +
-                          " mmol/l does not reach 3.5 mmol/l; its normal values depend on age and rise "
-                          "slowly in adults.");
-    }
-    if (isPresentInteger(f.record, "TP"))
+    const double lactate = f.record.asDouble(kLactateField);
+    if (!isPresent(lactate))
+        return;
+    const AgeNorm norm = lactateNorm(age);
+    const bool raised = decimalRatioAbove(lactate, 1, norm.upperNormal);
+    const bool bacterial =
+        !inLactateNewbornPeriod(age) && decimalRatioAbove(lactate, 1, kLactateBacterialAbove);
+    const std::string bound = normText(norm, fixedText(norm.upperNormal, 1) + " mmol/l");
+    // Written so that it reads on the side of the threshold the sentence names.
+    const std::string value =
+        "The lactate of " +
+        sideOfThresholdText(lactate, 1, bacterial ? kLactateBacterialAbove : norm.upperNormal,
+                            bacterial || raised) +
+        " mmol/l";
+    if (bacterial)
+        out.push_back(value +
+                      " lies above 3.5 mmol/l, which argues for a bacterial or fungal cause (normal " +
+                      bound + ").");
+    else if (raised)
+        out.push_back(value + " is raised (normal " + bound + ")" +
+                      (inLactateNewbornPeriod(age) ? "."
+                                                   : "; it does not exceed 3.5 mmol/l, above which a "
+                                                     "bacterial or fungal cause is likely."));
+    else
+        out.push_back(value + " is normal (" + bound + ").");
+}
+
+// --- Total protein, when there is no albumin quotient to grade the barrier.
+void totalProtein(const Findings& f, Sentences& out) {
+    if (isPresentInteger(f.record, "TP") && f.idx.BARRIER == BarrierGrade::NotAssessed)
         out.push_back("Total protein " + std::to_string(f.record.asInteger("TP")) +
-                      " mg/l; the albumin quotient, not the total protein, grades the barrier function.");
+                      " mg/l; the barrier function is graded by the albumin quotient, which is missing.");
 }
 
 std::string_view analyteName(Analyte analyte) {
@@ -268,16 +356,53 @@ void typedQuotients(const Findings& f, Sentences& out) {
                   " entered directly, not derived from CSF and serum values.");
 }
 
-// --- Caveat: blood in the sample, or that it cannot be seen in an IgM synthesis.
+// A count to two significant digits with a space between thousands: "55 000", "7 200".
+std::string roundedCount(double count) {
+    if (!(count >= 1))
+        return "1";
+    const double scale = std::pow(10.0, std::max(0.0, std::floor(std::log10(count)) - 1));
+    std::string digits = fixedText(std::round(count / scale) * scale, 0);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), " ");
+    return digits;
+}
+
+// --- Caveat: blood in the sample, or that blood alone cannot give the pattern.
 void blood(const Findings& f, Sentences& out) {
-    if (f.idx.bloodSuspected)
+    const ReportIndices& idx = f.idx;
+    const bool anyAbove =
+        idx.of(IgClass::IgG).aboveLimit || idx.of(IgClass::IgA).aboveLimit || idx.of(IgClass::IgM).aboveLimit;
+    if (!anyAbove)
+        return;
+    const bool allMeasured =
+        idx.of(IgClass::IgG).measured && idx.of(IgClass::IgA).measured && idx.of(IgClass::IgM).measured;
+    if (!allMeasured)
+        return;
+    if (!idx.bloodSuspected) {
+        out.push_back("Blood in the sample alone cannot produce this pattern of quotients.");
+        return;
+    }
+    out.push_back("Blood in the sample can produce this pattern: admixed serum raises the quotients of all "
+                  "classes by the same amount, IgM most relative to its limit, and raises IgM-class "
+                  "antibody indices while QIgM lies above its limit. It would take at least about " +
+                  roundedCount(erythrocytesForQuotientAmount(idx.bloodAmountMin)) +
+                  " erythrocytes/µl (blood assumed at 5 million erythrocytes/µl and a haematocrit of 45 %). "
+                  "Without an erythrocyte count an intrathecal synthesis is not proven; check the "
+                  "erythrocyte count or repeat the puncture.");
+    if (!idx.of(IgClass::IgG).aboveLimit && !idx.of(IgClass::IgA).aboveLimit)
         out.push_back(
-            "If the puncture was bloody, blood could explain the raised IgM quotient, whose excess over "
-            "its limit does not exceed the IgA quotient; check the erythrocyte count. An isolated IgM "
-            "response is also typical of early neuroborreliosis and of IgM-producing lymphoma.");
-    else if (f.idx.of(IgClass::IgM).aboveLimit)
-        out.push_back("Bloody CSF cannot be recognised from the quotients; without an erythrocyte count a "
-                      "bloody tap is not excluded.");
+            "An isolated IgM response is also typical of early neuroborreliosis and of IgM-producing "
+            "lymphoma.");
+}
+
+// --- Caveat: the limits are those of lumbar CSF.
+void samplingSite(const Findings& f, Sentences& out) {
+    static constexpr std::array<std::string_view, 3> kSites{"a suboccipital puncture", "a ventricular sample",
+                                                            "a site other than a lumbar puncture"};
+    const int site = f.record.asInteger(kSamplingSiteField);
+    if (site >= static_cast<int>(PunctureSite::CP) && site <= static_cast<int>(PunctureSite::andere))
+        out.push_back("The CSF is from " + std::string(kSites[site - 1]) +
+                      "; every limit here is that of lumbar CSF.");
 }
 
 // --- Caveat: an albumin quotient beyond the diagrams.
@@ -288,25 +413,24 @@ void albuminBeyondDiagram(const Findings& f, Sentences& out) {
             "is not shown in its place.");
 }
 
-// --- Caveat: without an age the adult limit of the albumin quotient applies.
+// --- Caveat: without an age the adult limits apply.
 void noAge(const Findings& f, Sentences& out) {
-    if (!f.idx.ageGiven && f.idx.BARRIER != BarrierGrade::NotAssessed)
+    if (f.idx.ageGiven)
+        return;
+    const bool cellsOrLactate =
+        isPresentInteger(f.record, "Cell_Count") || isPresent(f.record.asDouble(kLactateField));
+    if (f.idx.BARRIER != BarrierGrade::NotAssessed)
         out.push_back("No age is given: the albumin quotient is judged against the adult limit of " +
-                      fixedText(f.idx.albAgeLimit, 1) + " × 10⁻³.");
+                      fixedText(f.idx.albAgeLimit, 1) + " × 10⁻³" +
+                      (cellsOrLactate ? ", cells and lactate against adult values." : "."));
+    else if (cellsOrLactate)
+        out.push_back("No age is given: cells and lactate are judged against adult values.");
 }
 
 // The rules in the order of the text.
-constexpr std::array<void (*)(const Findings&, Sentences&), 11> kRules{
-    barrier,
-    classes,
-    kappaIndex,
-    iggIndex,
-    antibodyIndices,
-    mrzReaction,
-    cellsLactateProtein,
-    typedQuotients,
-    blood,
-    albuminBeyondDiagram,
+constexpr std::array<void (*)(const Findings&, Sentences&), 13> kRules{
+    barrier,         classes,      kappaIndex,     iggIndex, antibodyIndices, mrzReaction,
+    cellsAndLactate, totalProtein, typedQuotients, blood,    samplingSite,    albuminBeyondDiagram,
     noAge,
 };
 
@@ -335,16 +459,7 @@ std::string_view antibodyReportName(std::size_t position) {
 }
 
 std::string indexText(double value, int decimals, double cutoff, bool raised) {
-    constexpr int kMostDecimals = 4;
-    std::string text = fixedText(value, decimals);
-    const auto readsAsCutoff = [&] {
-        double shown = 0;
-        std::from_chars(text.data(), text.data() + text.size(), shown);
-        return shown <= cutoff;
-    };
-    while (raised && decimals < kMostDecimals && readsAsCutoff())
-        text = fixedText(value, ++decimals);
-    return text;
+    return sideOfThresholdText(value, decimals, cutoff, raised);
 }
 
 } // namespace csf

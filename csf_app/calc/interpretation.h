@@ -13,7 +13,8 @@
 namespace csf {
 
 // The sentences in report order: barrier, each class, kappa index, IgG index, antibody
-// indices, MRZ reaction, cells, lactate and total protein, then the caveats that apply.
+// indices, MRZ reaction, cells and lactate by the norms of the age, total protein without an
+// albumin quotient, then the caveats that apply.
 std::vector<std::string> interpretationSentences(const Record& record, const ReportIndices& indices);
 
 // The sentences joined with single blanks: the INTERPRETATION text.
@@ -23,8 +24,8 @@ std::string INTERPRETATION(const Record& record, const ReportIndices& indices);
 // "Measles", "T. pallidum (IgG)", "TBE virus (IgM)".
 std::string_view antibodyReportName(std::size_t position);
 
-// An index with `decimals` decimals, or with more (up to four) when a raised index would
-// otherwise read as its cut-off: 0.7045 at cut-off 0.7 is "0.705", not "0.70".
+// An index with `decimals` decimals, or with more (up to four) when it would otherwise read as
+// lying on the wrong side of its cut-off: 0.7045 raised above 0.7 is "0.705", not "0.70".
 std::string indexText(double value, int decimals, double cutoff, bool raised);
 
 } // namespace csf

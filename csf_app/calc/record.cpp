@@ -24,12 +24,16 @@ std::string upper(std::string_view s) {
 
 std::vector<FieldDef> buildFields() {
     std::vector<FieldDef> fields;
+    const auto add = [&](std::string name, FieldType type) {
+        fields.push_back({std::move(name), type, type == FieldType::String ? kStringSize : 0});
+    };
     for (const FieldSpec& f : tbl_item::kBaseFields)
-        fields.push_back({std::string(f.name), f.type, f.type == FieldType::String ? kStringSize : 0});
+        add(std::string(f.name), f.type);
     for (const Antibody& ab : kAntibodies)
         for (const FieldSpec& f : tbl_item::kAntibodyFields)
-            fields.push_back({std::string(ab.key) + std::string(f.name), f.type, 0});
-    fields.push_back({std::string(tbl_item::kSampleDate.name), tbl_item::kSampleDate.type, 0});
+            add(std::string(ab.key) + std::string(f.name), f.type);
+    for (const FieldSpec& f : tbl_item::kAppendedFields)
+        add(std::string(f.name), f.type);
     return fields;
 }
 

@@ -78,18 +78,23 @@ long double Get_ALBQ(IGX_art art, IGX_Typ typ, long double albQ) {
     return tableCurve(art, typ, albQ);
 }
 
-double altersfaktor(double PAge, double /*Faktor*/) {
+AgeLimitForm albuminAgeLimitForm(double age) {
     struct Band {
         double below;
         double limit;
     };
     static constexpr Band kBands[] = {{0.05, 28}, {0.32, 15}, {0.5, 10}, {0.6, 5}, {5, 4}};
-    if (!(PAge > 0))
-        return 8;
+    if (!(age > 0))
+        return {8, false};
     for (const Band& band : kBands)
-        if (PAge < band.below)
-            return band.limit;
-    return PAge / 15 + 4;
+        if (age < band.below)
+            return {band.limit, false};
+    return {0, true};
+}
+
+double altersfaktor(double PAge, double /*Faktor*/) {
+    const AgeLimitForm form = albuminAgeLimitForm(PAge);
+    return form.linear ? PAge / 15 + 4 : form.bandLimit;
 }
 
 double heldAge(double age) {

@@ -27,6 +27,13 @@ inline double referenceQuotient(IGX_art art, IGX_Typ typ, double albQ) {
     return static_cast<double>(Get_ALBQ(art, typ, albQ));
 }
 
+// How the albumin quotient's age limit is formed at an age in years: a fixed value for the
+// first five years (and 8 without an age), age / 15 + 4 from five years on.
+struct AgeLimitForm {
+    double bandLimit = 0; // the fixed value when not linear
+    bool linear = false;
+};
+AgeLimitForm albuminAgeLimitForm(double age);
 // Upper reference limit of the albumin quotient for an age in years; Faktor is not used.
 double altersfaktor(double PAge, double Faktor);
 // The same for code outside the calculation: the albumin quotient's age limit at `age` years.

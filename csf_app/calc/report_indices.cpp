@@ -10,6 +10,8 @@
 #include "vexa_reference/vexa_reference_table.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace csf {
 
@@ -19,9 +21,9 @@ namespace {
 // MRZ reaction.
 constexpr std::size_t kMrzAntibodies = 3;
 constexpr int kMrzPositiveCount = 2;
-constexpr int kMrzTestedCount = 2;
-// The smallest antibody index the index boxes hold; below it no index was computed.
-constexpr double kLeastIndex = 0.01;
+constexpr std::array<std::string_view, 3> kMrzNames{"measles", "rubella", "VZV"};
+// The least native albumin quotient (× 10⁻³) a blood-derived amount may leave behind.
+constexpr double kLeastNativeAlbQ = 1;
 
 // The lumbar site factor, the only one the calculation uses.
 constexpr double kLumbarFactor = 1.0;
@@ -103,11 +105,20 @@ bool ratioAbove(const Record& record, FieldName field, double albQ, double cutof
 void mrz(const Record& record, ReportIndices& r) {
     for (std::size_t i = 0; i < kMrzAntibodies; ++i) {
         const AntibodyFields fields = AntibodyFields::of(i);
-        r.mrzTestedCount += record.asDouble(fields.ai) >= kLeastIndex ? 1 : 0;
+        r.mrzComputed[i] = record.asDouble(fields.ai) > 0;
+        r.mrzTestedCount += r.mrzComputed[i] ? 1 : 0;
         r.mrzRaisedCount += record.asBoolean(fields.p) ? 1 : 0;
     }
-    r.mrzTested = r.mrzTestedCount >= kMrzTestedCount;
-    r.MRZ_REACTION = r.mrzTested && r.mrzRaisedCount >= kMrzPositiveCount;
+    const int untested = static_cast<int>(kMrzAntibodies) - r.mrzTestedCount;
+    if (r.mrzTestedCount == 0)
+        r.mrz = MrzReaction::NotTested;
+    else if (r.mrzRaisedCount >= kMrzPositiveCount)
+        r.mrz = MrzReaction::Positive;
+    else if (r.mrzRaisedCount + untested < kMrzPositiveCount)
+        r.mrz = MrzReaction::Negative;
+    else
+        r.mrz = MrzReaction::NotConclusive;
+    r.MRZ_REACTION = r.mrz == MrzReaction::Positive;
 }
 
 bool anyIgmIndexRaised(const Record& record) {
@@ -117,15 +128,57 @@ bool anyIgmIndexRaised(const Record& record) {
     return false;
 }
 
-bool bloodCouldExplainIgm(const ReportIndices& r) {
-    const auto lowFraction = [&](IgClass cls) {
-        const ClassFinding& f = r.of(cls);
-        return f.measured && f.fractionPercent && *f.fractionPercent < kBloodFractionMax;
-    };
-    const ClassFinding& igm = r.of(IgClass::IgM);
-    const ClassFinding& iga = r.of(IgClass::IgA);
-    return igm.aboveLimit && lowFraction(IgClass::IgG) && lowFraction(IgClass::IgA) &&
-           igm.quotient - igm.limit <= iga.quotient && !r.igmAntibodyRaised;
+// The least amount in [low, high] for which `holds` is true, `holds` being false below some
+// amount and true from it on; high when it holds nowhere before.
+double firstAmount(const std::function<bool(double)>& holds, double low, double high) {
+    if (holds(low))
+        return low;
+    for (int step = 0; step < 60; ++step) {
+        const double mid = (low + high) / 2;
+        (holds(mid) ? high : low) = mid;
+    }
+    return high;
+}
+
+// Blood adds the same amount d to the albumin and every Ig quotient. The pattern is one blood
+// can produce when some d leaves every native quotient between its lower and upper reference
+// limit at the native QAlb. Each limit curve rises more slowly than 1 along QAlb, so a quotient
+// falls under its upper limit from some d on and under its lower limit from a larger d on: the
+// admissible amounts of each class are an interval, and the pattern fits blood when the
+// intervals of all classes meet.
+// Without all three Ig quotients blood can be neither recognised nor excluded.
+void bloodPattern(ReportIndices& r) {
+    bool anyAbove = false, allMeasured = true;
+    for (std::size_t i = 0; i < 3; ++i) {
+        anyAbove = anyAbove || r.classes[i].aboveLimit;
+        allMeasured = allMeasured && r.classes[i].measured;
+    }
+    const double a = r.albQ;
+    if (!anyAbove || !allMeasured || !(a > kLeastNativeAlbQ))
+        return;
+    const double most = a - kLeastNativeAlbQ;
+    double from = 0, to = most;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const ClassFinding& f = r.classes[i];
+        const IGX_art art = kClassFields[i].art;
+        const double q = f.quotient;
+        const auto underUpper = [&](double d) {
+            return q - d <= static_cast<double>(Get_ALBQ(art, IGX_Typ::I_Lim, a - d));
+        };
+        const auto underLower = [&](double d) {
+            return q - d < static_cast<double>(Get_ALBQ(art, IGX_Typ::I_Low, a - d));
+        };
+        const double fits = firstAmount(underUpper, 0, most);
+        if (!underUpper(fits))
+            return;
+        from = std::max(from, fits);
+        to = std::min(to, firstAmount(underLower, 0, most));
+    }
+    if (from > to)
+        return;
+    r.bloodSuspected = true;
+    r.bloodAmountMin = from;
+    r.bloodAmountMax = to;
 }
 
 } // namespace
@@ -141,22 +194,57 @@ std::string_view barrierGradeName(BarrierGrade grade) {
     return names[static_cast<int>(grade)];
 }
 
-BarrierGrade barrierGrade(double albQ, double ageLimit) {
+namespace {
+
+// The grade from the test "albQ lies above factor times the limit".
+BarrierGrade gradeOf(double albQ, const std::function<bool(double factor)>& above) {
     if (!isPresent(albQ))
         return BarrierGrade::NotAssessed;
-    if (albQ <= ageLimit)
+    if (!above(1))
         return BarrierGrade::Normal;
-    if (albQ <= kMildBarrierFactor * ageLimit)
+    if (!above(kMildBarrierFactor))
         return BarrierGrade::Mild;
-    if (albQ <= kModerateBarrierFactor * ageLimit)
+    if (!above(kModerateBarrierFactor))
         return BarrierGrade::Moderate;
     return BarrierGrade::Severe;
 }
 
-std::string_view mrzReactionText(const ReportIndices& indices) {
-    if (!indices.mrzTested)
+} // namespace
+
+BarrierGrade barrierGrade(double albQ, double ageLimit) {
+    return gradeOf(albQ, [&](double f) { return decimalAboveScaledSum(albQ, f, ageLimit, 0, 1); });
+}
+
+BarrierGrade barrierGradeAtAge(double albQ, double age) {
+    const AgeLimitForm form = albuminAgeLimitForm(age);
+    if (!form.linear)
+        return barrierGrade(albQ, form.bandLimit);
+    // age / 15 + 4 = (age + 60) / 15
+    return gradeOf(albQ, [&](double f) { return decimalAboveScaledSum(albQ, f, age, 60, 15); });
+}
+
+std::string mrzReactionText(const ReportIndices& indices) {
+    switch (indices.mrz) {
+    case MrzReaction::NotTested:
         return "not tested";
-    return indices.MRZ_REACTION ? "positive" : "negative";
+    case MrzReaction::Negative:
+        return "negative";
+    case MrzReaction::Positive:
+        return "positive";
+    case MrzReaction::NotConclusive:
+        break;
+    }
+    std::string names;
+    for (std::size_t i = 0; i < kMrzAntibodies; ++i)
+        if (!indices.mrzComputed[i])
+            names += (names.empty() ? "" : " and ") + std::string(kMrzNames[i]);
+    return "not conclusive (" + names + " not tested)";
+}
+
+std::string_view iggIndexVerdict(const ReportIndices& indices) {
+    if (indices.iggIndexCurveDecides)
+        return "the curve decides";
+    return indices.iggIndexRaised ? "raised" : "not raised";
 }
 
 ReportIndices reportIndices(const Record& record, double kappaCutoff) {
@@ -169,21 +257,24 @@ ReportIndices reportIndices(const Record& record, double kappaCutoff) {
         r.age = std::max(record.asInteger("AGE"), 0);
     }
     r.ageGiven = r.age > 0;
+    r.normAge.days = samplingAgeDays(record);
+    r.normAge.years = r.age;
     r.albAgeLimit = altersfaktor(r.age, kLumbarFactor);
-    r.BARRIER = barrierGrade(r.albQ, r.albAgeLimit);
+    r.BARRIER = barrierGradeAtAge(r.albQ, r.age);
 
     r.kappaCutoff = kappaCutoff;
     r.KAPPA_INDEX = ratioToAlbumin(record, "VEXA_Q", r.albQ);
     r.kappaIndexRaised = ratioAbove(record, "VEXA_Q", r.albQ, kappaCutoff);
     r.IGG_INDEX = ratioToAlbumin(record, "IGG_Q", r.albQ);
-    r.iggIndexRaised = ratioAbove(record, "IGG_Q", r.albQ, kIggIndexCutoff);
+    r.iggIndexCurveDecides = r.IGG_INDEX && r.BARRIER != BarrierGrade::Normal;
+    r.iggIndexRaised = !r.iggIndexCurveDecides && ratioAbove(record, "IGG_Q", r.albQ, kIggIndexCutoff);
 
     for (std::size_t i = 0; i < kClassFields.size(); ++i)
         r.classes[i] = classFinding(record, kClassFields[i], isPresent(r.albQ) ? r.albQ : 0);
 
     mrz(record, r);
     r.igmAntibodyRaised = anyIgmIndexRaised(record);
-    r.bloodSuspected = bloodCouldExplainIgm(r);
+    bloodPattern(r);
     return r;
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace csf {
 
@@ -61,6 +62,29 @@ bool decimalAbove(__int128 a, int ea, __int128 b, int eb) {
     return a > b;
 }
 
+// The sum of two decimals; an exponent gap too wide to align keeps the larger term, whose
+// neighbour then lies beyond its seventeen digits.
+Decimal decimalSum(Decimal a, Decimal b) {
+    constexpr __int128 kBeyond = static_cast<__int128>(100000000000000000) * 100000000000000000;
+    if (a.exponent < b.exponent)
+        std::swap(a, b);
+    while (a.exponent > b.exponent) {
+        if (a.digits == 0)
+            return b;
+        if (a.digits > kBeyond || -a.digits > kBeyond)
+            return a;
+        a.digits *= 10;
+        --a.exponent;
+    }
+    return {a.digits + b.digits, a.exponent};
+}
+
+double readBack(const std::string& text) {
+    double shown = 0;
+    std::from_chars(text.data(), text.data() + text.size(), shown);
+    return shown;
+}
+
 } // namespace
 
 std::string fixedText(double value, int decimals) {
@@ -88,6 +112,29 @@ bool decimalRatioAbove(double numerator, double denominator, double cutoff) {
     const Decimal n = decimalOf(numerator), d = decimalOf(denominator), c = decimalOf(cutoff);
     // n / d > c  <=>  n > c × d, as d > 0.
     return decimalAbove(n.digits, n.exponent, c.digits * d.digits, c.exponent + d.exponent);
+}
+
+bool decimalAboveScaledSum(double value, double factor, double addend, double term, double divisor) {
+    for (double v : {value, factor, addend, term, divisor})
+        if (!std::isfinite(v))
+            return value > factor * (addend + term) / divisor;
+    const Decimal v = decimalOf(value), f = decimalOf(factor), d = decimalOf(divisor);
+    const Decimal sum = decimalSum(decimalOf(addend), decimalOf(term));
+    // v > f × sum / d  <=>  v × d > f × sum, as d > 0.
+    return decimalAbove(v.digits * d.digits, v.exponent + d.exponent, f.digits * sum.digits,
+                        f.exponent + sum.exponent);
+}
+
+std::string sideOfThresholdText(double value, int decimals, double threshold, bool above) {
+    constexpr int kMostDecimals = 4;
+    std::string text = fixedText(value, decimals);
+    const auto readsWrong = [&] {
+        const double shown = readBack(text);
+        return above ? shown <= threshold : shown > threshold;
+    };
+    while (decimals < kMostDecimals && readsWrong())
+        text = fixedText(value, ++decimals);
+    return text;
 }
 
 } // namespace csf

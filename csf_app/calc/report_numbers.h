@@ -18,4 +18,14 @@ std::string shortestText(double value);
 // The denominator must be above zero.
 bool decimalRatioAbove(double numerator, double denominator, double cutoff);
 
+// Whether value lies above factor × (addend + term) / divisor, each number taken as the shortest
+// decimal that reads back as it: an albumin quotient of 13.8 is exactly 1.5 times the age limit
+// (78 + 60) / 15 of a 78-year-old. The divisor must be above zero.
+bool decimalAboveScaledSum(double value, double factor, double addend, double term, double divisor);
+
+// The value with `decimals` decimals, or with more (up to four) when it would otherwise read as
+// lying on the wrong side of the threshold: 0.7045 above 0.7 is "0.705", not "0.70", and 4.25
+// not above 4.25 is "4.25", not "4.3".
+std::string sideOfThresholdText(double value, int decimals, double threshold, bool above);
+
 } // namespace csf

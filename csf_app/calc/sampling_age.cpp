@@ -64,6 +64,17 @@ std::optional<double> samplingAge(std::optional<Date> birth, std::optional<Date>
     return *age > 0 ? *age : 1 / kDaysPerYear;
 }
 
+std::optional<int> samplingAgeDays(const Record& record) {
+    const auto birth = dateOf(record, "Geburtsdatum");
+    const auto sampling = dateOf(record, "SAMPLE_DATE");
+    if (!birth || !sampling)
+        return std::nullopt;
+    const auto days = (std::chrono::sys_days{*sampling} - std::chrono::sys_days{*birth}).count();
+    if (days < 0)
+        return std::nullopt;
+    return static_cast<int>(days);
+}
+
 bool albQAboveAgeLimit(std::optional<double> samplingAge, std::string_view ageText, double albQ) {
     if (samplingAge)
         return albQ > altersfaktor(*samplingAge, kLumbarFactor);

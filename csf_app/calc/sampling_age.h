@@ -28,6 +28,10 @@ std::optional<double> samplingAge(std::optional<Date> birth, std::optional<Date>
 // The same from the record's Geburtsdatum and SAMPLE_DATE.
 std::optional<double> samplingAge(const Record& record);
 
+// Whole days from birth to sampling (0 on the day of birth); nothing when either date is
+// missing or sampling lies before birth. The norms of the first weeks of life are set in days.
+std::optional<int> samplingAgeDays(const Record& record);
+
 // True (red) when there is an age and albQ lies above altersfaktor of it; a quotient equal to
 // the limit stays black. The age at sampling when there is one, else the check of the typed
 // age text (Alb_CheckColor).

@@ -60,11 +60,15 @@ inline constexpr std::array<FieldSpec, 5> kAntibodyFields{{
     {"_p", FieldType::Boolean},
 }};
 
-// The last field, after the antibody groups: the date the sample was taken.
-inline constexpr FieldSpec kSampleDate{"SAMPLE_DATE", FieldType::Date};
+// Fields after the antibody groups, in stored order: each came with a schema version of the
+// archive file (csf_app/archive/schema_versions.h), and a new field is appended here.
+inline constexpr std::array<FieldSpec, 1> kAppendedFields{{
+    {"SAMPLE_DATE", FieldType::Date}, // the date the sample was taken
+}};
 
-inline constexpr int kFieldCount =
-    static_cast<int>(kBaseFields.size() + kAntibodies.size() * kAntibodyFields.size() + 1);
+inline constexpr int kAppendedFieldsStart =
+    static_cast<int>(kBaseFields.size() + kAntibodies.size() * kAntibodyFields.size());
+inline constexpr int kFieldCount = kAppendedFieldsStart + static_cast<int>(kAppendedFields.size());
 
 // Index of a field in stored order, without regard to case; -1 when there is none.
 constexpr int lookup(std::string_view name) {
@@ -79,8 +83,9 @@ constexpr int lookup(std::string_view name) {
             if (ascii::equalsIgnoringCase(name.substr(key.size()), kAntibodyFields[s].name))
                 return static_cast<int>(kBaseFields.size() + a * kAntibodyFields.size() + s);
     }
-    if (ascii::equalsIgnoringCase(name, kSampleDate.name))
-        return kFieldCount - 1;
+    for (std::size_t i = 0; i < kAppendedFields.size(); ++i)
+        if (ascii::equalsIgnoringCase(name, kAppendedFields[i].name))
+            return kAppendedFieldsStart + static_cast<int>(i);
     return -1;
 }
 

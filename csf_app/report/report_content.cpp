@@ -144,29 +144,28 @@ std::string otherValues(const csf::Record& r) {
            "    Lactate: " + measured(r, csf::kLactateField, 1, "mmol/l");
 }
 
-std::string raisedWord(bool raised) {
-    return raised ? "raised" : "not raised";
-}
-
 // "126.0 (cut-off 6.1): raised", the cut-off as it was set.
-std::string indexFinding(const std::optional<double>& index, int decimals, double cutoff, bool raised) {
+std::string indexFinding(const std::optional<double>& index, int decimals, double cutoff, bool raised,
+                         std::string_view verdict) {
     if (!index)
         return std::string(kNone);
     return csf::indexText(*index, decimals, cutoff, raised) + " (cut-off " + csf::shortestText(cutoff) +
-           "): " + raisedWord(raised);
+           "): " + std::string(verdict);
 }
 
 std::vector<Labelled> findings(const csf::ReportIndices& idx) {
     std::vector<Labelled> lines;
     lines.push_back(
-        {"Kappa FLC index", indexFinding(idx.KAPPA_INDEX, 1, idx.kappaCutoff, idx.kappaIndexRaised)});
-    lines.push_back({"IgG index", indexFinding(idx.IGG_INDEX, 2, csf::kIggIndexCutoff, idx.iggIndexRaised)});
+        {"Kappa FLC index", indexFinding(idx.KAPPA_INDEX, 1, idx.kappaCutoff, idx.kappaIndexRaised,
+                                         idx.kappaIndexRaised ? "raised" : "not raised")});
+    lines.push_back({"IgG index", indexFinding(idx.IGG_INDEX, 2, csf::kIggIndexCutoff, idx.iggIndexRaised,
+                                               csf::iggIndexVerdict(idx))});
     std::string barrier(csf::barrierGradeName(idx.BARRIER));
     if (idx.BARRIER != csf::BarrierGrade::NotAssessed)
         barrier += " (QAlb " + csf::fixedText(idx.albQ, 1) + ", age limit " +
                    csf::fixedText(idx.albAgeLimit, 1) + std::string(kPerMille) + ")";
     lines.push_back({"Barrier", barrier});
-    lines.push_back({"MRZ reaction", std::string(csf::mrzReactionText(idx))});
+    lines.push_back({"MRZ reaction", csf::mrzReactionText(idx)});
     return lines;
 }
 
@@ -215,16 +214,32 @@ std::vector<AntibodyRow> antibodyTable(const csf::Record& r) {
         const csf::AntibodyFields fields = csf::AntibodyFields::of(i);
         const double qspec = r.asDouble(fields.qSpec);
         const double ai = r.asDouble(fields.ai);
-        if (qspec <= 0.0001 && ai < 0.01)
+        if (qspec <= 0.0001 && !(ai > 0))
             continue;
         rows.push_back({std::string(csf::antibodyReportName(i)), std::string(ab.igClass),
                         csf::fixedText(qspec, csf::kQSpecBox.decimals),
-                        ai >= 0.01 ? csf::fixedText(ai, csf::kAiBox.decimals) : std::string(kNone),
+                        ai >= 0.01 ? csf::fixedText(ai, csf::kAiBox.decimals)
+                        : ai > 0   ? std::string("< 0.01")
+                                   : std::string(kNone),
                         judgement(r, fields)});
     }
     if (!rows.empty())
         rows.insert(rows.begin(), AntibodyRow{"Antibody", "Class", "QSpec (× 10⁻³)", "AI", "Judgement"});
     return rows;
+}
+
+// The grading conventions and the sources of the norms the findings were read against.
+std::string gradingNote(const csf::ReportIndices& idx) {
+    const csf::AgeNorm cells = csf::cellCountNorm(idx.normAge);
+    const csf::AgeNorm lactate = csf::lactateNorm(idx.normAge);
+    std::string note = "Barrier grades are this program's convention, relative to the age limit of QAlb: "
+                       "normal up to the limit, mild up to 1.5 ×, moderate up to 3 ×, severe above. Indices "
+                       "equal to their cut-off are not raised. Cells: up to " +
+                       csf::fixedText(cells.upperNormal, 0) + "/µl in " + std::string(cells.group) + " (" +
+                       std::string(cells.source) + "). Lactate: up to " +
+                       csf::fixedText(lactate.upperNormal, 1) + " mmol/l in " + std::string(lactate.group) +
+                       " (" + std::string(lactate.source) + ").";
+    return note;
 }
 
 } // namespace
@@ -243,12 +258,11 @@ ReportContent reportContent(const ReportInput& input) {
     c.antibodies = antibodyTable(r);
     if (!c.antibodies.empty())
         c.classValues = classValues(r);
-    if (idx.bloodSuspected)
-        c.antibodyNote = "Blood in the CSF could explain the raised IgM quotient (see the interpretation); "
-                         "blood pushes antibody indices towards 1.";
-    c.gradingNote =
-        "Barrier: normal up to the age limit of QAlb, mild up to 1.5 ×, moderate up to 3 × the age "
-        "limit, severe above. Indices equal to their cut-off are not raised.";
+    if (idx.bloodSuspected && idx.of(csf::IgClass::IgM).aboveLimit)
+        c.antibodyNote = "Blood in the CSF can produce the raised quotients (see the interpretation). While "
+                         "QIgM lies above its limit, IgM-class indices are formed against that limit and "
+                         "blood raises them.";
+    c.gradingNote = gradingNote(idx);
     if (input.screenUsesOtherDecimalSeparator)
         c.numberNote = "Numbers are written with a decimal point (1.5 = one and a half).";
     c.footer = programVersion() + " · printed " + (input.printDate.empty() ? todayText() : input.printDate);

@@ -18,12 +18,12 @@ QString localised(const std::string& pointText) {
 }
 
 QString indexText(const char* name, const std::optional<double>& value, int decimals, bool raised,
-                  double cutoff) {
+                  double cutoff, std::string_view verdict) {
     if (!value)
         return QStringLiteral("%1 –").arg(QString::fromUtf8(name));
     return QStringLiteral("%1 %2 (%3, cut-off %4)")
         .arg(QString::fromUtf8(name), localised(csf::indexText(*value, decimals, cutoff, raised)),
-             raised ? QStringLiteral("raised") : QStringLiteral("not raised"),
+             QString::fromUtf8(verdict.data(), qsizetype(verdict.size())),
              localised(csf::shortestText(cutoff)));
 }
 
@@ -43,11 +43,13 @@ void IndicesBlock::showIndices(const csf::ReportIndices* r) {
         return;
     }
     const std::string_view barrier = csf::barrierGradeName(r->BARRIER);
-    const std::string_view mrz = csf::mrzReactionText(*r);
+    const std::string mrz = csf::mrzReactionText(*r);
     // No-break spaces keep each finding's name with its value when the line wraps.
     setText(QStringLiteral("%1    %2    Barrier:\u00a0%3    MRZ\u00a0reaction:\u00a0%4")
-                .arg(indexText("Kappa\u00a0index", r->KAPPA_INDEX, 1, r->kappaIndexRaised, r->kappaCutoff),
-                     indexText("IgG\u00a0index", r->IGG_INDEX, 2, r->iggIndexRaised, csf::kIggIndexCutoff),
+                .arg(indexText("Kappa\u00a0index", r->KAPPA_INDEX, 1, r->kappaIndexRaised, r->kappaCutoff,
+                               r->kappaIndexRaised ? "raised" : "not raised"),
+                     indexText("IgG\u00a0index", r->IGG_INDEX, 2, r->iggIndexRaised, csf::kIggIndexCutoff,
+                               csf::iggIndexVerdict(*r)),
                      QString::fromUtf8(barrier.data(), qsizetype(barrier.size())),
-                     QString::fromUtf8(mrz.data(), qsizetype(mrz.size()))));
+                     QString::fromStdString(mrz)));
 }

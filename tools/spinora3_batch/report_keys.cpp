@@ -26,6 +26,21 @@ nlohmann::ordered_json classJson(const csf::ClassFinding& f) {
     return j;
 }
 
+// true (positive), false (negative), "not conclusive", or null when none of the three was tested.
+nlohmann::ordered_json mrzJson(csf::MrzReaction mrz) {
+    switch (mrz) {
+    case csf::MrzReaction::Positive:
+        return true;
+    case csf::MrzReaction::Negative:
+        return false;
+    case csf::MrzReaction::NotConclusive:
+        return "not conclusive";
+    case csf::MrzReaction::NotTested:
+        break;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void addReportKeys(nlohmann::ordered_json& out, const csf::Record& record, double kappaCutoff) {
@@ -34,14 +49,14 @@ void addReportKeys(nlohmann::ordered_json& out, const csf::Record& record, doubl
     out["KAPPA_INDEX_raised"] = r.kappaIndexRaised;
     out["KAPPA_CUTOFF"] = r.kappaCutoff;
     out["IGG_INDEX"] = orNull(r.IGG_INDEX);
-    out["IGG_INDEX_raised"] = r.iggIndexRaised;
+    out["IGG_INDEX_raised"] =
+        r.iggIndexCurveDecides ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(r.iggIndexRaised);
     out["INTRATHECAL"] = {{"IGG", classJson(r.of(csf::IgClass::IgG))},
                           {"IGA", classJson(r.of(csf::IgClass::IgA))},
                           {"IGM", classJson(r.of(csf::IgClass::IgM))},
                           {"KAPPA", classJson(r.of(csf::IgClass::Kappa))}};
     out["BARRIER"] = csf::barrierGradeName(r.BARRIER);
-    out["MRZ_REACTION"] =
-        r.mrzTested ? nlohmann::ordered_json(r.MRZ_REACTION) : nlohmann::ordered_json(nullptr);
+    out["MRZ_REACTION"] = mrzJson(r.mrz);
     out["BLOOD_SUSPECTED"] = r.bloodSuspected;
     out["INTERPRETATION"] = csf::INTERPRETATION(record, r);
 }

@@ -10,8 +10,8 @@
 namespace batch {
 
 // Adds KAPPA_INDEX, KAPPA_INDEX_raised, KAPPA_CUTOFF, IGG_INDEX, IGG_INDEX_raised, INTRATHECAL,
-// BARRIER, MRZ_REACTION (null when fewer than two of the measles, rubella and VZV indices were
-// computed), BLOOD_SUSPECTED and INTERPRETATION.
+// BARRIER, MRZ_REACTION (true, false, "not conclusive", or null when none of the measles,
+// rubella and VZV indices was computed), BLOOD_SUSPECTED and INTERPRETATION.
 void addReportKeys(nlohmann::ordered_json& out, const csf::Record& record, double kappaCutoff);
 
 // The kappa cut-off of a command-line value: a positive number with a decimal point.

@@ -118,13 +118,16 @@ when the index cannot be computed: no QSpec, or no class quotient or limit); the
 "ALB_Q_above_age_limit": true when the albumin quotient lies above the age limit;
 then the findings of the report: KAPPA_INDEX (VEXA_Q / ALB_Q) with KAPPA_INDEX_raised
 and KAPPA_CUTOFF (6.1 unless --kappa-cutoff N), IGG_INDEX (IGG_Q / ALB_Q) with
-IGG_INDEX_raised (above 0.7), INTRATHECAL with IGG, IGA, IGM and KAPPA each giving
+IGG_INDEX_raised (above 0.7; null above the albumin age limit, where the limit
+curve decides), INTRATHECAL with IGG, IGA, IGM and KAPPA each giving
 LIM (upper limit at the albumin quotient), IF (intrathecal fraction, %) and LOC
 (locally made amount, mg/l; null when only the quotients were given), BARRIER
 ("normal"; "mild" up to 1.5, "moderate" up to 3 times the age limit, "severe" above;
-or "not assessed"), MRZ_REACTION (null when fewer than two of the measles, rubella
-and VZV indices were computed), BLOOD_SUSPECTED and INTERPRETATION (the text).
-Indices equal to their cut-off are not raised.
+or "not assessed"), MRZ_REACTION (true when at least two of the measles, rubella and
+VZV indices are raised, false when the raised and the untested cannot reach two,
+"not conclusive" otherwise, null when none was computed), BLOOD_SUSPECTED (blood
+can produce the pattern of quotients) and INTERPRETATION (the text). Indices equal
+to their cut-off are not raised; limits and cut-offs are compared in decimal.
 
 Diagrams: --igx FILE writes the Ig(X) Sorelgram (IgG, IgA, IgM against the albumin
 quotient) of the recalculated record as the CSF app draws it from the entry page

@@ -46,6 +46,91 @@ json point(const RocPoint& p) {
         {"threshold", number(p.threshold)}, {"sensitivity", p.sensitivity}, {"specificity", p.specificity}};
 }
 
+json youdenTies(const RocAnalysis& roc) {
+    json ties = json::array();
+    for (const RocPoint& p : roc.youdenTies) {
+        ties.push_back(point(p));
+    }
+    return ties;
+}
+
+json groupTests(const CohortStatistics& statistics) {
+    json tests = json::object();
+    for (Measure m : kMeasures) {
+        const auto& t = statistics.groupTests[static_cast<std::size_t>(m)];
+        tests[std::string(measureName(m))] =
+            t ? json{{"test", "Kruskal-Wallis"}, {"h", t->h}, {"df", t->degreesOfFreedom}, {"p", t->pValue}}
+              : json(nullptr);
+    }
+    return tests;
+}
+
+json estimate(const std::optional<Estimate>& e) {
+    if (!e) {
+        return nullptr;
+    }
+    return {{"value", number(e->value)}, {"ci", e->interval ? interval(*e->interval) : json(nullptr)}};
+}
+
+json cutoffTable(const CutoffRow& r) {
+    return {{"true_positive", r.counts.truePositive},
+            {"false_positive", r.counts.falsePositive},
+            {"true_negative", r.counts.trueNegative},
+            {"false_negative", r.counts.falseNegative},
+            {"sensitivity", estimate(r.sensitivity)},
+            {"specificity", estimate(r.specificity)},
+            {"ppv", estimate(r.positivePredictive)},
+            {"npv", estimate(r.negativePredictive)},
+            {"lr_positive", estimate(r.likelihoodPositive)},
+            {"lr_negative", estimate(r.likelihoodNegative)},
+            {"ppv_at_prevalence", estimate(r.positivePredictiveAtPrevalence)},
+            {"npv_at_prevalence", estimate(r.negativePredictiveAtPrevalence)}};
+}
+
+json pValue(const std::optional<double>& p) {
+    return p ? number(*p) : json(nullptr);
+}
+
+json positivity(const Accuracy& a) {
+    json chi = nullptr;
+    if (a.positivityChiSquared) {
+        const ChiSquared& c = *a.positivityChiSquared;
+        chi = {{"statistic", c.statistic},
+               {"df", c.degreesOfFreedom},
+               {"p", c.pValue},
+               {"continuity_corrected", c.continuityCorrected},
+               {"small_expected", c.smallExpected}};
+    }
+    return {{"chi_squared", chi}, {"fisher_p", a.positivityFisher}};
+}
+
+json bootstrap(const std::optional<YoudenBootstrap>& b) {
+    if (!b) {
+        return nullptr;
+    }
+    return {{"seed", b->seed},
+            {"replicates", b->replicates},
+            {"threshold_ci", interval(b->threshold)},
+            {"sensitivity_ci", interval(b->sensitivity)},
+            {"specificity_ci", interval(b->specificity)}};
+}
+
+json comparison(const Accuracy& a) {
+    if (!a.markerComparison) {
+        return nullptr;
+    }
+    const PairedRocTest& t = *a.markerComparison;
+    return {{"other_marker", std::string(measureName(a.otherMarker))},
+            {"cases", t.cases},
+            {"controls", t.controls},
+            {"auc", t.firstAuc},
+            {"other_auc", t.secondAuc},
+            {"difference", t.difference},
+            {"difference_ci", interval(t.differenceInterval)},
+            {"z", t.z},
+            {"p", t.pValue}};
+}
+
 json accuracy(const Accuracy& a) {
     json roc = json::array();
     for (const RocPoint& p : a.roc.curve) {
@@ -59,6 +144,8 @@ json accuracy(const Accuracy& a) {
             {"auc", a.roc.auc},
             {"auc_ci", a.roc.aucInterval ? interval(*a.roc.aucInterval) : json(nullptr)},
             {"youden", point(a.roc.youden)},
+            {"youden_ties", youdenTies(a.roc)},
+            {"youden_bootstrap", bootstrap(a.youdenBootstrap)},
             {"at_cutoff",
              {{"sensitivity", c.sensitivity},
               {"sensitivity_ci", interval(c.sensitivityInterval)},
@@ -66,6 +153,14 @@ json accuracy(const Accuracy& a) {
               {"specificity_ci", interval(c.specificityInterval)},
               {"lr_positive", optionalNumber(c.lrPositive)},
               {"lr_negative", optionalNumber(c.lrNegative)}}},
+            {"cutoff_table", cutoffTable(a.cutoffTable)},
+            {"marker_test",
+             {{"test", "Mann-Whitney U"},
+              {"w", a.markerTest.w},
+              {"p", pValue(a.markerTest.pValue)},
+              {"exact", a.markerTest.exact}}},
+            {"positivity", positivity(a)},
+            {"marker_comparison", comparison(a)},
             {"roc", roc}};
 }
 
@@ -80,7 +175,9 @@ json statisticsJson(const CohortStatistics& statistics) {
     j["cutoff"] = statistics.cutoff;
     j["kappa_cutoff"] = statistics.kappaCutoff;
     j["marker"] = std::string(measureName(statistics.marker));
+    j["level"] = statistics.level;
     j["groups"] = groups;
+    j["group_tests"] = groupTests(statistics);
     j["accuracy"] = statistics.accuracy ? accuracy(*statistics.accuracy) : json(nullptr);
     return j;
 }

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <iostream>
 #include <string_view>
@@ -27,13 +28,33 @@ std::vector<std::string> groupList(std::string_view text) {
     return groups;
 }
 
-double cutoffValue(std::string_view text) {
+double numberValue(std::string_view option, std::string_view text) {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
-        throw UsageError("--kappa-cutoff needs a number with a decimal point: " + std::string(text));
+        throw UsageError(std::string(option) + " needs a number with a decimal point: " + std::string(text));
     }
     return value;
+}
+
+std::uint64_t countValue(std::string_view option, std::string_view text) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) {
+        throw UsageError(std::string(option) + " needs a whole number: " + std::string(text));
+    }
+    return value;
+}
+
+// "90", "95", "99" (percent) or 0.9, 0.95, 0.99.
+double levelValue(std::string_view text) {
+    const double v = numberValue("--level", text);
+    for (double level : cohort_stats::kLevels) {
+        if (std::abs(v - level) < 1e-12 || std::abs(v - 100 * level) < 1e-9) {
+            return level;
+        }
+    }
+    throw UsageError("--level is 90, 95 or 99, not " + std::string(text));
 }
 
 // Sets the option `name` from `value`; false when `name` is not a statistics option.
@@ -50,7 +71,22 @@ bool setStatsOption(std::string_view name, const std::string& value, cohort_stat
         }
         stats.marker = *marker;
     } else if (name == "--kappa-cutoff") {
-        stats.kappaCutoff = cutoffValue(value);
+        stats.kappaCutoff = numberValue(name, value);
+    } else if (name == "--level") {
+        stats.level = levelValue(value);
+    } else if (name == "--prevalence") {
+        const double p = numberValue(name, value);
+        if (!(p > 0 && p < 1)) {
+            throw UsageError("--prevalence lies between 0 and 1, not " + value);
+        }
+        stats.prevalence = p;
+    } else if (name == "--bootstrap") {
+        stats.bootstrapReplicates = countValue(name, value);
+        if (stats.bootstrapReplicates == 0 || stats.bootstrapReplicates > 100000) {
+            throw UsageError("--bootstrap takes 1 to 100000 replicates, not " + value);
+        }
+    } else if (name == "--seed") {
+        stats.bootstrapSeed = countValue(name, value);
     } else {
         return false;
     }
@@ -98,7 +134,8 @@ cohort_stats::StatisticsOptions parseOptionsWithStats(int argc, const char* cons
 std::string statsUsageText() {
     return "\n"
            "Statistics: vexa-batch --stats FILE.json [--positive G1,G2] [--negative G3,G4]\n"
-           "                       [--marker KAPPA_INDEX|VEXA_IF] [--kappa-cutoff N] WORKBOOK...\n"
+           "                       [--marker KAPPA_INDEX|VEXA_IF] [--kappa-cutoff N] [--level 90|95|99]\n"
+           "                       [--prevalence P] [--bootstrap N [--seed S]] WORKBOOK...\n"
            "\n"
            "  --stats FILE      per group and for all rows (\"(all)\"): rows, active rows counted (albumin\n"
            "                    quotient above 0), count, median, quartiles, minimum and maximum of ALB_Q,\n"
@@ -106,11 +143,24 @@ std::string statsUsageText() {
            "                    those with a raised kappa index; as JSON\n"
            "  --positive LIST   groups of the cases, separated by commas (any letter case)\n"
            "  --negative LIST   groups of the controls; with both lists the file also holds the ROC curve,\n"
-           "                    the AUC with its 95 % DeLong interval, the Youden threshold and "
+           "                    the AUC with its DeLong interval, the Youden threshold and "
            "sensitivity,\n"
-           "                    specificity (95 % Wilson intervals) and likelihood ratios at the cut-off\n"
+           "                    specificity (Wilson intervals) and likelihood ratios at the cut-off\n"
            "  --marker NAME     KAPPA_INDEX (default) or VEXA_IF; higher values mean disease\n"
            "  --kappa-cutoff N  cut-off of the kappa index (default 6.1); VEXA_IF's cut-off is 0\n"
+           "  --level L         confidence level of every interval: 90, 95 (default) or 99 percent\n"
+           "  --prevalence P    also the predictive values at this prevalence (0 < P < 1), from the\n"
+           "                    likelihood ratios; the cohort's own are always given\n"
+           "  --bootstrap N     percentile intervals of the Youden threshold, sensitivity and specificity\n"
+           "                    from N stratified bootstrap replicates (2000 is usual); --seed S (default "
+           "1)\n"
+           "                    makes a run repeatable\n"
+           "\n"
+           "With both lists the file also holds the cut-off table (TP, FP, TN, FN, predictive values, the\n"
+           "likelihood ratios with log-method intervals), every Youden tie, the Mann-Whitney U test of the\n"
+           "marker between cases and controls, chi-squared and Fisher's exact test of positivity at the\n"
+           "cut-off, and DeLong's paired test of the marker's AUC against the other marker's on the rows\n"
+           "with both; for every measure the Kruskal-Wallis test across the table's groups.\n"
            "\n"
            "A group named that the table does not hold ends the program with status 2.\n";
 }

@@ -143,5 +143,18 @@ TEST(RocAnalysis, LikelihoodRatiosAreMissingWhereTheyWouldDivideByZero) {
     EXPECT_NEAR(usual.specificityInterval.low, 0.030053369748306673, 1e-12);
 }
 
+TEST(RocAnalysis, EveryYoudenTieIsReportedAsPRocDoes) {
+    // pROC's coords(best.method = "youden") lists 2.25 (1.0, 0.5) and 5.5 (0.5, 1.0).
+    const std::vector<double> cases{3.5, 6}, controls{1, 5};
+    const RocAnalysis r = analyzeRoc(cases, controls);
+    ASSERT_EQ(r.youdenTies.size(), 2u);
+    EXPECT_DOUBLE_EQ(r.youdenTies[0].threshold, 2.25);
+    EXPECT_DOUBLE_EQ(r.youdenTies[0].sensitivity, 1.0);
+    EXPECT_DOUBLE_EQ(r.youdenTies[1].threshold, 5.5);
+    EXPECT_DOUBLE_EQ(r.youdenTies[1].specificity, 1.0);
+    EXPECT_DOUBLE_EQ(r.youden.threshold, 2.25);
+    EXPECT_EQ(analyzeRoc(kCases, kControls).youdenTies.size(), 1u);
+}
+
 } // namespace
 } // namespace cohort_stats

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "csf_app/archive/archive_error.h"
 #include "csf_app/archive/archive_lock.h"
+#include "csf_app/archive/item_schema.h"
 #include "csf_app/archive/item_store.h"
+#include "csf_app/archive/schema_versions.h"
+#include "tests/csf_app/archive/kill_at_file_change.h"
+#include "tests/csf_app/archive/stored_records.h"
 #include "tests/support/archive_fixture.h"
 
 #include <gtest/gtest.h>
@@ -18,69 +22,36 @@
 namespace csf::test {
 namespace {
 
-// A record with every field set to a value of its own (texts with umlauts, reals that have
-// no short decimal form, negative numbers, dates, both truth values).
-Record fullRecord(std::int32_t id, int seed) {
-    Record r;
-    const auto fields = tblItemFields();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const int n = static_cast<int>(i);
-        switch (fields[i].type) {
-        case FieldType::Integer:
-            r.setValue(n, Value{static_cast<std::int32_t>((seed * 1000 + n) * (n % 2 ? -1 : 1))});
-            break;
-        case FieldType::Double:
-            r.setValue(n, Value{n / 3.0 + seed * 1e-7});
-            break;
-        case FieldType::String:
-            r.setValue(n, Value{"Mü" + std::to_string(seed) + "ß " + std::to_string(n)});
-            break;
-        case FieldType::Date:
-            r.setValue(
-                n, Value{Date{std::chrono::year{1950 + seed}, std::chrono::month{2}, std::chrono::day{28}}});
-            break;
-        case FieldType::Boolean:
-            r.setValue(n, Value{(n + seed) % 2 == 0});
-            break;
-        case FieldType::AutoInc:
-            r.setValue(n, Value{id});
-            break;
-        }
-    }
-    return r;
+// An ITEM.DB as each released version of the program wrote it (write_stored_version): the records
+// of storedRecords(), each with the fields of its version, and the counter at 39.
+struct StoredVersion {
+    int version;
+    const char* file;
+};
+const StoredVersion kStoredVersions[] = {{0, "ITEM_version_0.DB"}, {1, "ITEM_version_1.DB"}};
+
+std::filesystem::path storedFile(int version) {
+    return std::filesystem::path(TEST_DATA_DIR) / kStoredVersions[version].file;
 }
 
-// Zero, false and the empty text in every field: distinct from empty values.
-Record zeroRecord(std::int32_t id) {
-    Record r;
-    const auto fields = tblItemFields();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const int n = static_cast<int>(i);
-        switch (fields[i].type) {
-        case FieldType::Integer:
-            r.setValue(n, Value{std::int32_t{0}});
-            break;
-        case FieldType::Double:
-            r.setValue(n, Value{0.0});
-            break;
-        case FieldType::String:
-            r.setValue(n, Value{std::string()});
-            break;
-        case FieldType::Boolean:
-            r.setValue(n, Value{false});
-            break;
-        default:
-            break;
+// The records of a stored file of `version` as a later program reads them: the fields of that
+// version as stored, every later field empty.
+void expectStoredRecords(const std::vector<Record>& got, int version) {
+    const std::size_t known = fieldsOfVersion(version).size();
+    for (const Record& want : storedRecords()) {
+        const std::int32_t id = want.asInteger("ID");
+        const auto found =
+            std::find_if(got.begin(), got.end(), [&](const Record& r) { return r.asInteger("ID") == id; });
+        ASSERT_NE(found, got.end()) << "ID " << id;
+        for (std::size_t i = 0; i < tblItemFields().size(); ++i) {
+            const int n = static_cast<int>(i);
+            if (i < known)
+                EXPECT_EQ(found->value(n), want.value(n))
+                    << "ID " << id << ", field " << tblItemFields()[i].name;
+            else
+                EXPECT_EQ(found->value(n), Value{}) << "ID " << id << ", field " << tblItemFields()[i].name;
         }
     }
-    r.setValue("ID", id);
-    return r;
-}
-
-Record emptyRecord(std::int32_t id) {
-    Record r;
-    r.setValue("ID", id);
-    return r;
 }
 
 class ItemStoreTest : public DataFolderTest {
@@ -402,45 +373,6 @@ TEST_F(ItemStoreTest, EditsPendingAtExitAreDroppedAndPostsKept) {
     EXPECT_EQ(app.table().records().size(), 6u);
 }
 
-// An ITEM.DB written before the sampling date was stored: 129 fields, schema version 0, the
-// records fullRecord(3, 1), zeroRecord(7), emptyRecord(8), fullRecord(12, 2) and the counter at 39.
-const std::filesystem::path kFileWithoutSampleDate =
-    std::filesystem::path(TEST_DATA_DIR) / "ITEM_without_sample_date.DB";
-
-TEST_F(ItemStoreTest, FileWithoutTheSamplingDateIsUpgradedInPlaceKeepingEveryValue) {
-    std::filesystem::copy_file(kFileWithoutSampleDate, archive());
-    EXPECT_EQ(sqlColumn("PRAGMA user_version"), std::vector<std::string>{"0"});
-    const std::vector<Record> expected = {fullRecord(3, 1), zeroRecord(7), emptyRecord(8), fullRecord(12, 2)};
-    const int sampleDate = FieldName("SAMPLE_DATE").index();
-    {
-        App app(archive());
-        EXPECT_TRUE(app.dm.messages().empty());
-        EXPECT_TRUE(app.dm.saving());
-        for (const Record& want : expected) {
-            const Record& got = app.byId(want.asInteger("ID"));
-            for (int i = 0; i < sampleDate; ++i)
-                EXPECT_EQ(got.value(i), want.value(i)) << "ID " << want.asInteger("ID") << ", field " << i;
-            EXPECT_TRUE(got.isEmpty("SAMPLE_DATE"));
-        }
-        EXPECT_EQ(app.table().nextId(), 45); // the stored counter (39), then the five examples
-        app.view.CornerDiagnosticClick();
-        app.table().setValue("SAMPLE_DATE",
-                             Date{std::chrono::year{2026}, std::chrono::month{3}, std::chrono::day{2}});
-        app.view.ArchiveBtnClick();
-        app.dm.DataModuleDestroy();
-    }
-    EXPECT_EQ(sqlColumn("PRAGMA user_version"), std::vector<std::string>{"1"});
-    EXPECT_EQ(
-        sqlColumn("SELECT name FROM pragma_table_info('TblItem') WHERE cid = " + std::to_string(sampleDate)),
-        std::vector<std::string>{"SAMPLE_DATE"});
-    EXPECT_EQ(sqlColumn("SELECT name FROM pragma_index_list('TblItem') WHERE name = 'TblItemList'"),
-              std::vector<std::string>{"TblItemList"});
-    EXPECT_EQ(sqlColumn("SELECT SAMPLE_DATE FROM TblItem WHERE SAMPLE_DATE IS NOT NULL"),
-              std::vector<std::string>{"2026-03-02"});
-    const ItemStore::Contents again = ItemStore(archive()).load();
-    EXPECT_EQ(again.records.size(), 4u + 5u + 1u); // the fixture's, the examples, the archived one
-}
-
 // Every post was written when it happened: the end of the program drops the pending edit and
 // leaves the file exactly as the last post left it (no rewrite of the whole table).
 TEST_F(ItemStoreTest, EndOfProgramLeavesTheFileAsTheLastPostLeftIt) {
@@ -466,7 +398,7 @@ TEST_F(ItemStoreTest, EndOfProgramLeavesTheFileAsTheLastPostLeftIt) {
 }
 
 TEST_F(ItemStoreTest, UpgradeThatCannotBeWrittenLeavesTheFileAsItWas) {
-    std::filesystem::copy_file(kFileWithoutSampleDate, archive());
+    std::filesystem::copy_file(storedFile(0), archive());
     const std::string before = fileBytes(archive());
     const int status = inChild([&] {
         const rlimit limit{0, 0};
@@ -522,18 +454,197 @@ TEST_F(ItemStoreTest, GrowingPastTheFileSizeLimitIsReportedAsNoRoom) {
     EXPECT_EQ(opening, 0);
 }
 
-TEST_F(ItemStoreTest, FileOfANewerVersionIsRefusedAndNeverWritten) {
-    { ItemStore store(archive()); }
-    sql("PRAGMA user_version = 2");
-    const std::string before = fileBytes(archive());
+TEST(StoredVersions, EveryVersionOfTheSchemaHasAStoredFile) {
+    ASSERT_EQ(std::size(kStoredVersions), kSchemaVersions.size());
+    for (std::size_t v = 0; v < kSchemaVersions.size(); ++v) {
+        EXPECT_EQ(kStoredVersions[v].version, kSchemaVersions[v].number);
+        EXPECT_TRUE(std::filesystem::exists(storedFile(static_cast<int>(v)))) << kStoredVersions[v].file;
+    }
+}
+
+class StoredVersionTest : public ItemStoreTest, public ::testing::WithParamInterface<StoredVersion> {
+protected:
+    void SetUp() override {
+        ItemStoreTest::SetUp();
+        std::filesystem::copy_file(storedFile(GetParam().version), archive());
+        ASSERT_EQ(sqlColumn("PRAGMA user_version"),
+                  std::vector<std::string>{std::to_string(GetParam().version)});
+    }
+    std::vector<std::string> columnNames() {
+        return sqlColumn("SELECT name FROM pragma_table_info('TblItem')");
+    }
+    static std::vector<std::string> fieldNames(int version) {
+        std::vector<std::string> names;
+        for (const FieldDef& f : fieldsOfVersion(version))
+            names.push_back(f.name);
+        return names;
+    }
+};
+
+TEST_P(StoredVersionTest, IsUpgradedInPlaceKeepingEveryValue) {
     {
         App app(archive());
-        ASSERT_EQ(app.dm.messages().size(), 1u);
-        EXPECT_NE(app.dm.messages()[0].find("newer version"), std::string::npos) << app.dm.messages()[0];
-        EXPECT_FALSE(app.dm.saving());
+        EXPECT_TRUE(app.dm.messages().empty());
+        EXPECT_TRUE(app.dm.saving());
+        expectStoredRecords(app.table().records(), GetParam().version);
+        EXPECT_EQ(app.table().nextId(), 45); // the stored counter (39), then the five examples
         app.dm.DataModuleDestroy();
     }
-    EXPECT_EQ(fileBytes(archive()), before);
+    EXPECT_EQ(sqlColumn("PRAGMA user_version"),
+              std::vector<std::string>{std::to_string(kCurrentSchemaVersion)});
+    EXPECT_EQ(columnNames(), fieldNames(kCurrentSchemaVersion));
+    EXPECT_EQ(sqlColumn("SELECT name FROM pragma_index_list('TblItem') WHERE name = 'TblItemList'"),
+              std::vector<std::string>{"TblItemList"});
+    // Every field of the current version, the new ones too, is stored and read back.
+    ItemStore(archive()).recordPosted(fullRecord(50, 3));
+    const ItemStore::Contents again = ItemStore(archive()).load();
+    ASSERT_EQ(again.records.size(), 4u + 5u + 1u); // the stored ones, the examples, the new one
+    EXPECT_TRUE(again.records.back() == fullRecord(50, 3));
+}
+
+// A program killed at any change of the files during the upgrade leaves an archive of one of
+// the versions, whole; the next start finishes the upgrade with every value kept.
+TEST_P(StoredVersionTest, KilledAtAnyChangeOfTheUpgradeLeavesAVersionItHad) {
+    const std::string stored = fileBytes(archive());
+    int kills = 0;
+    for (long n = 1; n < 500; ++n) {
+        SCOPED_TRACE("killed at change " + std::to_string(n));
+        std::filesystem::remove_all(archive().parent_path());
+        std::filesystem::create_directories(archive().parent_path());
+        std::ofstream(archive(), std::ios::binary) << stored;
+        const int status = inChild([&] {
+            killAtFileChange(n);
+            ItemStore store(archive());
+            return true;
+        });
+        if (status == 0)
+            break; // the upgrade made fewer changes than n
+        ASSERT_EQ(status, -SIGKILL);
+        ++kills;
+        // Reading the file as any program would (SQLite rolls back what a killed one left).
+        const std::vector<std::string> version = sqlColumn("PRAGMA user_version");
+        ASSERT_EQ(version.size(), 1u);
+        const int at = std::stoi(version[0]);
+        EXPECT_GE(at, GetParam().version);
+        EXPECT_LE(at, kCurrentSchemaVersion);
+        EXPECT_EQ(columnNames(), fieldNames(at));
+        App app(archive());
+        EXPECT_TRUE(app.dm.messages().empty()) << app.dm.messages()[0];
+        expectStoredRecords(app.table().records(), GetParam().version);
+        app.dm.DataModuleDestroy();
+        EXPECT_EQ(columnNames(), fieldNames(kCurrentSchemaVersion));
+    }
+    if (GetParam().version < kCurrentSchemaVersion) {
+        EXPECT_GT(kills, 2);
+    }
+}
+
+TEST_P(StoredVersionTest, IsReadForReadingOnlyWithoutAChange) {
+    const std::string before = fileBytes(archive());
+    {
+        ItemStore store(archive(), ItemStore::Access::ReadOnly);
+        EXPECT_TRUE(store.readOnly());
+        EXPECT_EQ(store.schemaVersion(), GetParam().version);
+        expectStoredRecords(store.load().records, GetParam().version);
+        try {
+            store.recordPosted(fullRecord(50, 3));
+            ADD_FAILURE() << "a post to an archive open for reading only went through";
+        } catch (const ArchiveError& e) {
+            EXPECT_NE(std::string(e.what()).find("reading only"), std::string::npos) << e.what();
+        }
+        EXPECT_THROW(store.recordDeleted(3), ArchiveError);
+    }
+    EXPECT_TRUE(fileBytes(archive()) == before); // not EXPECT_EQ: the bytes would fill the log
+}
+
+INSTANTIATE_TEST_SUITE_P(EachReleasedVersion, StoredVersionTest, ::testing::ValuesIn(kStoredVersions),
+                         [](const auto& info) { return "version_" + std::to_string(info.param.version); });
+
+// A file of a later program: its records are shown, nothing is written, the file stays where it
+// is (it is not damaged) and the user is told why nothing can be saved.
+TEST_F(ItemStoreTest, FileOfANewerVersionIsOpenedForReadingOnlyAndNeverChanged) {
+    const std::string later = std::to_string(kCurrentSchemaVersion + 1);
+    struct Case {
+        const char* what;
+        std::string change;
+        bool readable; // whether this program can read its own fields from it
+    };
+    const Case cases[] = {
+        {"a field appended",
+         "ALTER TABLE TblItem ADD COLUMN LATER_FIELD DOUBLE; UPDATE TblItem SET LATER_FIELD = 1.5;", true},
+        {"a table added", "CREATE TABLE LaterTable (ID INTEGER PRIMARY KEY);", true},
+        {"a field of this program's changed", "ALTER TABLE TblItem RENAME COLUMN AGE TO AGE_YEARS;", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(archive().parent_path());
+        std::filesystem::create_directories(archive().parent_path());
+        std::filesystem::copy_file(storedFile(kCurrentSchemaVersion), archive());
+        sql(c.change + "PRAGMA user_version = " + later);
+        const std::string before = fileBytes(archive());
+        {
+            App app(archive());
+            ASSERT_EQ(app.dm.messages().size(), 1u);
+            const std::string& message = app.dm.messages()[0];
+            EXPECT_NE(message.find(archive().string()), std::string::npos) << message;
+            EXPECT_NE(message.find("newer version"), std::string::npos) << message;
+            EXPECT_NE(message.find("schema version " + later), std::string::npos) << message;
+            EXPECT_FALSE(app.dm.saving());
+            EXPECT_EQ(app.dm.readingOnly(), c.readable);
+            if (c.readable) {
+                EXPECT_NE(message.find("reading only"), std::string::npos) << message;
+                expectStoredRecords(app.table().records(), kCurrentSchemaVersion);
+            }
+            EXPECT_EQ(app.table().records().size(), (c.readable ? 4u : 0u) + 5u); // and the examples
+            app.dm.DataModuleDestroy();
+        }
+        EXPECT_TRUE(fileBytes(archive()) == before);
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(archive().parent_path()))
+            files.push_back(entry.path().filename().string());
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, (std::vector<std::string>{"ITEM.DB", "ITEM.DB.lock"}));
+    }
+}
+
+// A save through the window, with the file-size limit anywhere below what the save needs: the
+// journal (which holds every page the save changes) reaches the limit first when it is low, the
+// file itself when it is near the file's size. Each reads as no room, and the file stays whole.
+TEST_F(ItemStoreTest, SavingPastTheFileSizeLimitReadsNoRoomWhereverTheLimitFalls) {
+    {
+        ItemStore store(archive());
+        std::vector<Record> records;
+        for (std::int32_t id = 100; id < 300; ++id)
+            records.push_back(fullRecord(id, id));
+        store.writeAll(records, 300);
+    }
+    const auto size = static_cast<long>(std::filesystem::file_size(archive()));
+    std::vector<long> limits;
+    for (long k = 1; k <= 24; ++k)
+        limits.push_back(k * 1024);
+    for (long k = -4; k <= 0; ++k)
+        limits.push_back(size + k * 1024);
+    for (const long limit : limits) {
+        SCOPED_TRACE("file-size limit " + std::to_string(limit) + " bytes, archive " + std::to_string(size));
+        const int status = inChild([&] {
+            App app(archive());
+            const rlimit fileSize{static_cast<rlim_t>(limit), RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &fileSize);
+            app.view.CornerDiagnosticClick();
+            app.table().setString("NAME", "Past the limit");
+            try {
+                app.view.ArchiveBtnClick();
+            } catch (const ArchiveError& e) {
+                const std::string message = e.what();
+                return message.find("no room to write") != std::string::npos &&
+                       message.find("File too large") != std::string::npos;
+            }
+            return false;
+        });
+        EXPECT_EQ(status, 0);
+        const ItemStore::Contents after = ItemStore(archive()).load();
+        EXPECT_EQ(after.records.size(), 200u + 5u);
+    }
 }
 
 } // namespace

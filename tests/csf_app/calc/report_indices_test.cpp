@@ -113,7 +113,9 @@ TEST(ReportIndices, IndicesAtExactlyTheirCutoffsAreNotRaised) {
         r.setDouble("IGG_Q", (tenths * 7 + 1) / 100.0);
         r.setDouble("VEXA_Q", (tenths * 61 + 1) / 100.0);
         const ReportIndices above = reportIndices(r);
-        EXPECT_TRUE(above.iggIndexRaised) << albQ;
+        // Above the adult albumin limit of 8 the IgG index is not judged: the curve decides.
+        EXPECT_EQ(above.iggIndexCurveDecides, albQ > 8) << albQ;
+        EXPECT_EQ(above.iggIndexRaised, albQ <= 8) << albQ;
         EXPECT_TRUE(above.kappaIndexRaised) << albQ;
     }
     Record r;
@@ -123,15 +125,23 @@ TEST(ReportIndices, IndicesAtExactlyTheirCutoffsAreNotRaised) {
     EXPECT_TRUE(reportIndices(r, 4.2).kappaIndexRaised);
 }
 
-TEST(ReportIndices, MrzIsJudgedOnlyWithTwoOfThreeIndices) {
+TEST(ReportIndices, MrzIsNegativeOnlyWhenTheUntestedCannotMakeItPositive) {
     struct Case {
-        double measles, rubella, vzv;
-        bool tested, positive;
+        double measles, rubella, vzv; // 0: not tested
+        MrzReaction reaction;
+        std::string_view text;
     };
     // Indices over 1.6 are raised. HSV does not count.
     const Case cases[] = {
-        {0, 0, 0, false, false}, {3, 0, 0, false, false}, {3, 1, 0, true, false},
-        {3, 0, 2, true, true},   {1, 1, 1, true, false},  {3, 3, 3, true, true},
+        {0, 0, 0, MrzReaction::NotTested, "not tested"},
+        {3, 0, 0, MrzReaction::NotConclusive, "not conclusive (rubella and VZV not tested)"},
+        {3, 1, 0, MrzReaction::NotConclusive, "not conclusive (VZV not tested)"},
+        {1, 0, 0, MrzReaction::NotConclusive, "not conclusive (rubella and VZV not tested)"},
+        {1, 1, 0, MrzReaction::Negative, "negative"},
+        {3, 0, 2, MrzReaction::Positive, "positive"},
+        {1, 1, 1, MrzReaction::Negative, "negative"},
+        {3, 3, 3, MrzReaction::Positive, "positive"},
+        {0.0045, 1, 0, MrzReaction::Negative, "negative"}, // an index under 0.01 is computed
     };
     for (const Case& c : cases) {
         Record r;
@@ -141,9 +151,28 @@ TEST(ReportIndices, MrzIsJudgedOnlyWithTwoOfThreeIndices) {
                 aiChange(r, kAntibodies[i].key, values[i], true);
         aiChange(r, "HSV", 3, true);
         const ReportIndices idx = reportIndices(r);
-        EXPECT_EQ(idx.mrzTested, c.tested) << c.measles << " " << c.rubella << " " << c.vzv;
-        EXPECT_EQ(idx.MRZ_REACTION, c.positive) << c.measles << " " << c.rubella << " " << c.vzv;
+        EXPECT_EQ(idx.mrz, c.reaction) << c.measles << " " << c.rubella << " " << c.vzv;
+        EXPECT_EQ(mrzReactionText(idx), c.text) << c.measles << " " << c.rubella << " " << c.vzv;
+        EXPECT_EQ(idx.MRZ_REACTION, c.reaction == MrzReaction::Positive);
     }
+}
+
+TEST(ReportIndices, BarrierBoundsAtAnAgeAreExactInDecimal) {
+    struct Case {
+        double albQ, age;
+        BarrierGrade grade;
+    };
+    // Limits: 78 years 9.2, 80 years 9.333..., 49 years 7.2666...
+    const Case cases[] = {
+        {13.8, 78, BarrierGrade::Mild},     {13.81, 78, BarrierGrade::Moderate},
+        {27.6, 78, BarrierGrade::Moderate}, {27.61, 78, BarrierGrade::Severe},
+        {28.0, 80, BarrierGrade::Moderate}, {28.01, 80, BarrierGrade::Severe},
+        {14.0, 80, BarrierGrade::Mild},     {9.2, 78, BarrierGrade::Normal},
+        {7.3, 49, BarrierGrade::Mild},      {7.2, 49, BarrierGrade::Normal},
+        {42, 0.01, BarrierGrade::Mild},     {42.1, 0.01, BarrierGrade::Moderate},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(barrierGradeAtAge(c.albQ, c.age), c.grade) << c.albQ << " at " << c.age << " years";
 }
 
 TEST(ReportIndices, AgeAtSamplingDrivesTheAgeLimit) {

@@ -201,9 +201,10 @@ TEST_F(ReportPdf, BloodCouldExplainTheIgMQuotient) {
     record.setInteger("AGE", 50);
     csf::recalc_Datensatz(record, true);
     const std::string text = pdfText(write(record));
-    EXPECT_NE(text.find("HSV IgG 3.6 1.44 borderline Blood in the CSF could explain the raised IgM quotient"),
+    EXPECT_NE(text.find("HSV IgG 3.6 1.44 borderline Blood in the CSF can produce the raised quotients"),
               std::string::npos)
         << text;
+    EXPECT_EQ(text.find("towards 1"), std::string::npos) << text;
 }
 
 TEST_F(ReportPdf, InfantByDatesWithUntestedMrzAndMissingValues) {

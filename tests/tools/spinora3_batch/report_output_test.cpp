@@ -67,8 +67,9 @@ json runRecord(const json& record) {
 }
 
 TEST(BatchReportKeys, FollowTheFindingsOfTheRecord) {
-    // The neuroborreliosis patient: isolated IgM with a raised Borrelia IgM index is no blood,
-    // and no MRZ index was determined.
+    // The neuroborreliosis patient: blood of some 50 000 erythrocytes/µl could produce the
+    // isolated IgM and, with QIgM above its limit, the raised Borrelia IgM index as well; no MRZ
+    // index was determined.
     const json borreliosis = runRecord({{"AGE", 55},
                                         {"ALB_C", 580},
                                         {"ALB_S", 40},
@@ -80,7 +81,7 @@ TEST(BatchReportKeys, FollowTheFindingsOfTheRecord) {
                                         {"IGM_S", 1},
                                         {"Borrelia_IgM_QSpec", 10.7},
                                         {"Borrelia_IgG_QSpec", 15.3}});
-    EXPECT_EQ(borreliosis["BLOOD_SUSPECTED"], false);
+    EXPECT_EQ(borreliosis["BLOOD_SUSPECTED"], true);
     EXPECT_EQ(borreliosis["MRZ_REACTION"], nullptr);
     EXPECT_NE(borreliosis["INTERPRETATION"].get<std::string>().find("Borrelia (IgM) 2.11"),
               std::string::npos);

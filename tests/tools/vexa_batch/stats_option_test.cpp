@@ -92,6 +92,64 @@ TEST(VexaBatchStats, WritesGroupsAndAccuracyAsJson) {
     EXPECT_EQ(accuracy["roc"][1][0], 1.5681818181818181);
 }
 
+// The study figures of the same cohort, checked against R: wilcox.test(ms, controls) W 39.5, p
+// 0.052547236445479595 (ties: normal approximation); kruskal.test over MS, Control and OND H
+// 4.9750298151460965, p 0.083116261730323548; at the cut-off 6.1 (compared in decimal, so 6.1 itself
+// is not raised) 3 of 8 cases and 0 of 6 controls are positive: fisher.test p 0.20879120879120883,
+// chisq.test 1.0694444444444446, p 0.30107096635160846.
+TEST(VexaBatchStats, WritesTheTestsAndTablesOfAStudy) {
+    TempFolder folder;
+    writeCohort(folder / "c.csv");
+    ASSERT_EQ(runBatch(folder, "--stats s.json --positive ms --negative CONTROL --level 90 --prevalence 0.1 "
+                               "--bootstrap 300 --seed 3 c.csv"),
+              0);
+    const auto json = nlohmann::json::parse(readText(folder / "s.json"));
+    EXPECT_EQ(json["level"], 0.9);
+    const auto& kruskal = json["group_tests"]["KAPPA_INDEX"];
+    EXPECT_NEAR(kruskal["h"].get<double>(), 4.9750298151460965, 1e-12);
+    EXPECT_NEAR(kruskal["p"].get<double>(), 0.083116261730323548, 1e-12);
+    EXPECT_TRUE(json["group_tests"]["VEXA_IF"].is_null()) << "typed quotients give no fraction";
+    const auto& a = json["accuracy"];
+    EXPECT_EQ(a["marker_test"]["w"], 39.5);
+    EXPECT_NEAR(a["marker_test"]["p"].get<double>(), 0.052547236445479595, 1e-12);
+    EXPECT_EQ(a["marker_test"]["exact"], false);
+    const auto& table = a["cutoff_table"];
+    EXPECT_EQ(table["true_positive"], 3);
+    EXPECT_EQ(table["false_negative"], 5);
+    EXPECT_EQ(table["false_positive"], 0);
+    EXPECT_EQ(table["true_negative"], 6);
+    EXPECT_EQ(table["ppv"]["value"], 1.0);
+    EXPECT_TRUE(table["lr_positive"].is_null()) << "no false positive";
+    EXPECT_EQ(table["ppv_at_prevalence"]["value"], 1.0) << "no false positive";
+    EXPECT_TRUE(table["ppv_at_prevalence"]["ci"].is_null()) << "LR+ is infinite";
+    EXPECT_NEAR(table["npv_at_prevalence"]["value"].get<double>(),
+                1 - 0.1 / 0.9 * 0.625 / (1 + 0.1 / 0.9 * 0.625), 1e-12);
+    EXPECT_NEAR(a["positivity"]["fisher_p"].get<double>(), 0.20879120879120883, 1e-12);
+    EXPECT_NEAR(a["positivity"]["chi_squared"]["statistic"].get<double>(), 1.0694444444444446, 1e-12);
+    EXPECT_EQ(a["positivity"]["chi_squared"]["small_expected"], true);
+    EXPECT_EQ(a["youden_ties"].size(), 1u);
+    EXPECT_EQ(a["youden_bootstrap"]["seed"], 3);
+    EXPECT_EQ(a["youden_bootstrap"]["replicates"], 300);
+    EXPECT_LE(a["youden_bootstrap"]["sensitivity_ci"][0].get<double>(),
+              a["youden"]["sensitivity"].get<double>());
+    EXPECT_TRUE(a["marker_comparison"].is_null()) << "no row has both markers";
+}
+
+TEST(VexaBatchStatsOptions, RefusesBadStudyOptions) {
+    for (const char* bad : {"--level=80", "--level=0.5", "--prevalence=0", "--prevalence=1.5",
+                            "--bootstrap=0", "--bootstrap=-3", "--seed=x"}) {
+        const char* argv[] = {"vexa-batch", "--stats", "s.json", bad, "in.xlsx"};
+        vexa_batch::Options options;
+        EXPECT_THROW(vexa_batch::parseOptionsWithStats(5, argv, options), vexa_batch::UsageError) << bad;
+    }
+    const char* argv[] = {"vexa-batch", "--stats",     "s.json", "--level",
+                          "99",         "--bootstrap", "2000",   "in.xlsx"};
+    vexa_batch::Options options;
+    const auto stats = vexa_batch::parseOptionsWithStats(8, argv, options);
+    EXPECT_EQ(stats.level, 0.99);
+    EXPECT_EQ(stats.bootstrapReplicates, 2000u);
+}
+
 // Typed quotients give no intrathecal fraction, so the marker VEXA_IF finds no cases.
 TEST(VexaBatchStats, AccuracyNullWithoutCasesAndUnknownGroupsExitWithTwo) {
     TempFolder folder;

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cohort_stats/statistics/paired_roc.h"
+
+#include <boost/math/distributions/normal.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace cohort_stats {
+namespace {
+
+// DeLong's structural components of one marker: for each case the share of controls below it (ties
+// one half), for each control the share of cases above it.
+struct Components {
+    std::vector<double> ofCases, ofControls;
+    double auc = 0;
+};
+
+double placement(const std::vector<double>& sorted, double v, bool countBelow) {
+    const auto low = std::lower_bound(sorted.begin(), sorted.end(), v);
+    const auto high = std::upper_bound(low, sorted.end(), v);
+    const auto equal = static_cast<double>(high - low);
+    const auto below = static_cast<double>(low - sorted.begin());
+    const auto above = static_cast<double>(sorted.end() - high);
+    return ((countBelow ? below : above) + 0.5 * equal) / static_cast<double>(sorted.size());
+}
+
+Components components(const std::vector<double>& cases, const std::vector<double>& controls) {
+    std::vector<double> sortedCases = cases, sortedControls = controls;
+    std::sort(sortedCases.begin(), sortedCases.end());
+    std::sort(sortedControls.begin(), sortedControls.end());
+    Components c;
+    for (double x : cases) {
+        c.ofCases.push_back(placement(sortedControls, x, true));
+        c.auc += c.ofCases.back();
+    }
+    c.auc /= static_cast<double>(cases.size());
+    for (double y : controls) {
+        c.ofControls.push_back(placement(sortedCases, y, false));
+    }
+    return c;
+}
+
+// The sample covariance of two series of one length (denominator n − 1).
+double covariance(const std::vector<double>& a, const std::vector<double>& b) {
+    const auto n = static_cast<double>(a.size());
+    double meanA = 0, meanB = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        meanA += a[i];
+        meanB += b[i];
+    }
+    meanA /= n;
+    meanB /= n;
+    double sum = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        sum += (a[i] - meanA) * (b[i] - meanB);
+    }
+    return sum / (n - 1);
+}
+
+} // namespace
+
+std::optional<PairedRocTest> pairedDelongTest(std::span<const PairedValue> values, double level) {
+    std::vector<double> firstCases, secondCases, firstControls, secondControls;
+    for (const PairedValue& v : values) {
+        (v.diseased ? firstCases : firstControls).push_back(v.first);
+        (v.diseased ? secondCases : secondControls).push_back(v.second);
+    }
+    if (firstCases.size() < 2 || firstControls.size() < 2) {
+        return std::nullopt;
+    }
+    const Components first = components(firstCases, firstControls);
+    const Components second = components(secondCases, secondControls);
+    const auto m = static_cast<double>(firstCases.size());
+    const auto n = static_cast<double>(firstControls.size());
+    // Var(first − second) from the covariance matrices of the case and the control components.
+    const double caseTerm = covariance(first.ofCases, first.ofCases) +
+                            covariance(second.ofCases, second.ofCases) -
+                            2 * covariance(first.ofCases, second.ofCases);
+    const double controlTerm = covariance(first.ofControls, first.ofControls) +
+                               covariance(second.ofControls, second.ofControls) -
+                               2 * covariance(first.ofControls, second.ofControls);
+    const double variance = caseTerm / m + controlTerm / n;
+    if (!(variance > 0)) {
+        return std::nullopt;
+    }
+    PairedRocTest t;
+    t.cases = firstCases.size();
+    t.controls = firstControls.size();
+    t.firstAuc = first.auc;
+    t.secondAuc = second.auc;
+    t.difference = first.auc - second.auc;
+    const double spread = std::sqrt(variance);
+    t.z = t.difference / spread;
+    t.pValue = 2 * boost::math::cdf(boost::math::complement(boost::math::normal(), std::abs(t.z)));
+    const double zLevel = normalQuantileTwoSided(level);
+    t.differenceInterval = {t.difference - zLevel * spread, t.difference + zLevel * spread};
+    return t;
+}
+
+} // namespace cohort_stats
