@@ -633,6 +633,9 @@ class UserWalkTest : public QObject, private MainFormFixture {
             if (enter && button)
                 learnShownArchiveRecord();
             key(enter ? Qt::Key_Return : Qt::Key_Escape);
+            // A menu button pressed with Enter clicks after its short animation: within this action.
+            if (enter && button)
+                QTest::qWait(150);
             return enter ? QStringLiteral("Enter") : QStringLiteral("Esc");
         }
         case 5: {
@@ -873,8 +876,10 @@ private slots:
                 return;
         }
         QVERIFY2(dialogs_.errors.isEmpty(), qPrintable(dialogs_.errors.join('\n')));
+        dialogs_.unsavedWorkAnswer = UnsavedWorkChoice::Discard;
+        QVERIFY(form_->close());
         closeForm();
-        trail_ << QStringLiteral("close");
+        trail_ << QStringLiteral("close, discarding");
         checkArchiveFile();
         // Discard at the close leaves no value in the work record.
         const csf::ItemStore::Contents file =
