@@ -179,6 +179,10 @@ void CsfViewModel::ArchiveBtnClick() {
 void CsfViewModel::newPatient() {
     CornerDiagnosticClick();
     table_.modify([](Record& r) { r = emptiedForNextPatient(r); });
+    // Stored at once, so that nothing of the patient before comes back, not even after a close
+    // that discards the pending edit.
+    table_.post();
+    table_.edit();
 }
 
 void CsfViewModel::show_Example(int nr, int sub) {

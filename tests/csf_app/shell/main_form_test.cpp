@@ -908,7 +908,8 @@ private slots:
             QCOMPARE(dialogs_.unsavedWorkAsked, 2);
             QVERIFY(record().isEmpty("ALB_C"));
             QVERIFY(record().isEmpty("MEASLES_QSpec"));
-            QVERIFY(data()->PName->text().isEmpty());
+            QVERIFY2(data()->PName->text().toInt() > 0,
+                     qPrintable(data()->PName->text())); // the archive's count
             // An empty work record is not asked about.
             menueButton()->click();
             click("CornerNewPatient");

@@ -205,7 +205,8 @@ class UserWalkTest : public QObject, private MainFormFixture {
     void expectEmptyWorkRecord(const QString& name, const QString& after) {
         if (!workView())
             return fail(QStringLiteral("%1 does not show the work view").arg(after));
-        if (showsValues() || data()->PName->text() != name)
+        // An emptied record is stored at once, which names it by its count.
+        if (showsValues() || (data()->PName->text() != name && isRealName(data()->PName->text())))
             fail(QStringLiteral("after %1 the work record shows \"%2\" with values: %3")
                      .arg(after, data()->PName->text(), shownFields(true).text()));
     }
@@ -439,8 +440,11 @@ class UserWalkTest : public QObject, private MainFormFixture {
 
     // An antibody-specific quotient typed on the antibody page, not yet left.
     QString typeQSpec() {
-        if (!workView() || !onWorkArea() || workPages()->currentWidget() != workPages()->TabAntibodyIndex)
+        if (!workView() || !onWorkArea())
             return QStringLiteral("(no antibody)");
+        QTabBar* tabs = workPages()->tabBar();
+        const int page = workPages()->indexOf(workPages()->TabAntibodyIndex);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
         const int row = pick(int(antibodyRows().size()));
         NumberBox* b = antibodyRows()[std::size_t(row)].qspec;
         const QString text = numberText();
@@ -546,6 +550,32 @@ class UserWalkTest : public QObject, private MainFormFixture {
         return what;
     }
 
+    // The window closed with Discard and started again: the archive file holds what the model
+    // expects, the work record holds no value, and the window goes on with the same file.
+    QString closeAndRestart() {
+        dialogs_.unsavedWorkAnswer = UnsavedWorkChoice::Discard;
+        if (!form_->close())
+            fail(QStringLiteral("the window does not close with Discard"));
+        closeForm();
+        checkArchiveFile();
+        checkEmptyWorkRecordInFile();
+        startForm();
+        form_->findChild<ReportAction*>()->setDialogs(reportDialogs_);
+        workTyped_.clear();
+        workSeen_ = {};
+        return QStringLiteral("close with Discard and start again");
+    }
+    void checkEmptyWorkRecordInFile() {
+        const csf::ItemStore::Contents file =
+            csf::ItemStore(std::filesystem::path(dir_->path().toStdString()) / "ITEM.DB").load();
+        for (const csf::Record& r : file.records)
+            if (r.asInteger(csf::kRecordKindField) == int(csf::RecordKind::Work))
+                for (const QString& field : checkedFields())
+                    if (!r.isEmpty(csf::FieldName::at(field.toStdString())))
+                        return fail(
+                            QStringLiteral("after Discard at the close the work record holds %1").arg(field));
+    }
+
     // The archive list: a click on a row, an arrow key, or a search.
     QString useArchiveList() {
         if (!archiveView() || !dataPageShown())
@@ -603,6 +633,8 @@ class UserWalkTest : public QObject, private MainFormFixture {
     QString act() {
         if (pick(40) == 0)
             return report();
+        if (pick(150) == 0)
+            return closeAndRestart();
         switch (pick(21)) {
         case 0:
         case 1:
@@ -881,15 +913,7 @@ private slots:
         closeForm();
         trail_ << QStringLiteral("close, discarding");
         checkArchiveFile();
-        // Discard at the close leaves no value in the work record.
-        const csf::ItemStore::Contents file =
-            csf::ItemStore(std::filesystem::path(dir_->path().toStdString()) / "ITEM.DB").load();
-        for (const csf::Record& r : file.records)
-            if (r.asInteger(csf::kRecordKindField) == int(csf::RecordKind::Work))
-                for (const QString& field : checkedFields())
-                    QVERIFY2(r.isEmpty(csf::FieldName::at(field.toStdString())),
-                             qPrintable(QStringLiteral("after Discard at the close the work record holds %1")
-                                            .arg(field)));
+        checkEmptyWorkRecordInFile();
     }
     void cleanup() { closeForm(); }
 };
