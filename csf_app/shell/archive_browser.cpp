@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -122,6 +123,9 @@ ArchiveBrowser::ArchiveBrowser(QWidget* parent) : QWidget(parent), model_(new Ar
                     return;
                 shownId_ = model_->idAt(current.row());
                 noMatchFor_.reset();
+                // The view selects the row itself once the click or key is handled; moving the
+                // selection or scrolling meanwhile would select another row.
+                const QScopedValueRollback choosing(choosing_, true);
                 emit recordChosen(shownId_);
             });
     // A new order (a click on a column head) keeps the shown record's row highlighted.
@@ -187,6 +191,8 @@ void ArchiveBrowser::followRecord(std::int32_t id) {
 }
 
 void ArchiveBrowser::highlightShown() {
+    if (choosing_)
+        return;
     int row = 0;
     while (row < model_->rowCount() && model_->idAt(row) != shownId_)
         ++row;

@@ -78,4 +78,5 @@ private:
     // The record shown when the search found nothing; shown as no record while it stays current.
     std::optional<std::int32_t> noMatchFor_;
     bool highlighting_ = false;
+    bool choosing_ = false; // the user is choosing a row of the list
 };

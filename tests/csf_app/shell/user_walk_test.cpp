@@ -578,9 +578,13 @@ class UserWalkTest : public QObject, private MainFormFixture {
 
     // The archive list: a click on a row, an arrow key, or a search.
     QString useArchiveList() {
-        if (!archiveView() || !dataPageShown())
+        if (!archiveView() || !onWorkArea())
             return QStringLiteral("(no list)");
         learnShownArchiveRecord();
+        if (!dataPageShown()) { // the list lies on the CSF Data page
+            QTabBar* tabs = workPages()->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(workPages()->indexOf(data())).center());
+        }
         QTableView* view = archiveList()->ArchiveList;
         QAbstractItemModel* rows = view->model();
         switch (pick(3)) {
