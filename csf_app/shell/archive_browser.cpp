@@ -152,6 +152,9 @@ void ArchiveBrowser::refresh() {
     try {
         model_->reload(list_.get(), ArchiveSearch->text());
         ListError->hide();
+        // The search matches records now: the shown record is again one of the list's.
+        if (model_->rowCount() > 0)
+            noMatchFor_.reset();
     } catch (const csf::ArchiveError& e) {
         ListError->setText(QString::fromStdString(e.what()));
         ListError->show();
@@ -159,6 +162,7 @@ void ArchiveBrowser::refresh() {
 }
 
 void ArchiveBrowser::searchChanged() {
+    emit leavingRecord();
     refresh();
     if (model_->rowCount() > 0) {
         // The first hit is shown, as if its row had been clicked.
@@ -174,6 +178,13 @@ void ArchiveBrowser::searchChanged() {
     }
     noMatchFor_ = shownId_;
     emit nothingFound(ArchiveSearch->text());
+}
+
+void ArchiveBrowser::showAll() {
+    noMatchFor_.reset();
+    const QSignalBlocker quiet(ArchiveSearch);
+    ArchiveSearch->clear();
+    refresh();
 }
 
 void ArchiveBrowser::followRecord(std::int32_t id) {

@@ -51,6 +51,8 @@ public:
     void setArchive(const std::filesystem::path& archive);
     // Reads the list again (after the archive changed).
     void refresh();
+    // The whole list, without the search (the archive view is entered anew).
+    void showAll();
     // Highlights the row of the record the window shows. A record outside the search (reached
     // with the navigator) clears the search, so its row can be highlighted.
     void followRecord(std::int32_t id);
@@ -66,6 +68,8 @@ signals:
     void recordChosen(std::int32_t id);
     // The search text matches no record.
     void nothingFound(const QString& search);
+    // The search changes the record shown: what is typed into the one shown must be kept first.
+    void leavingRecord();
 
 private:
     void searchChanged();

@@ -128,11 +128,10 @@ void TCSFMainForm::bindWorkPages() {
             dm_.TblItem.locate("ID", csf::Value{id});
         });
     });
+    connect(data->ArchiveListPanel, &ArchiveBrowser::leavingRecord, this,
+            [this] { guarded([this] { commitPendingEdit(); }); });
     connect(data->ArchiveListPanel, &ArchiveBrowser::nothingFound, this, [this](const QString& search) {
-        guarded([this, search] {
-            commitPendingEdit();
-            say(tr("No archive record matches \"%1\"").arg(search));
-        });
+        guarded([this, search] { say(tr("No archive record matches \"%1\"").arg(search)); });
     });
     connect(data->ArchiveListPanel, &ArchiveBrowser::recordChosen, data->ArchiveListPanel,
             &ArchiveBrowser::refresh,

@@ -121,6 +121,8 @@ void TCSFMainForm::showWorkPages() {
     if (const auto comment = vm_.activeCommentPage())
         TabControlWork->PC_Comments->showPageOf(commentViews_.at(*comment));
     data->ArchiveBtn->setVisible(vm_.saveToArchiveVisible());
+    // Beside "Save to Archive" only: the navigator's views keep their room (Ctrl+N works there).
+    data->NewPatientBtn->setVisible(vm_.saveToArchiveVisible());
     data->MainNavigator->setVisible(vm_.navigatorVisible());
     for (const csf::NavButton button : csf::kNavButtons)
         data->MainNavigator->button(button)->setVisible(vm_.navigatorButtons().contains(button));
@@ -142,7 +144,7 @@ void TCSFMainForm::showRecord() {
     const bool archiveView = csf::showsView(dm_.TblItem, csf::RecordKind::Archive);
     ArchiveBrowser* list = data->ArchiveListPanel;
     if (archiveView && list->isHidden())
-        list->refresh();
+        list->showAll();
     list->setVisible(archiveView);
     if (archiveView && t.current())
         list->followRecord(t.current()->asInteger("ID"));
@@ -203,7 +205,8 @@ void TCSFMainForm::showRecord() {
     const auto age = derived ? derived->samplingAge : std::nullopt;
     data->LblSamplingAge->setText(
         age ? QStringLiteral("Age at sampling: %1 years").arg(QLocale().toString(*age, 'f', 2)) : QString());
-    data->MainNavigator->setPosition(dm_.TblItem.recNo(), dm_.TblItem.recordCount());
+    data->MainNavigator->setPosition(current ? dm_.TblItem.recNo() : 0, dm_.TblItem.recordCount());
+    data->MainNavigator->button(csf::NavButton::Delete)->setEnabled(current != nullptr);
     indicesBlock_->showIndices(derived ? &derived->indices : nullptr);
     setAlbColour(derived && derived->albQAboveAgeLimit);
     showDiagrams(derived ? &*derived : nullptr);

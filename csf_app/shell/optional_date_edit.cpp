@@ -45,7 +45,9 @@ OptionalDateEdit::OptionalDateEdit(QWidget* parent)
     row->addWidget(text_, 1);
     row->addWidget(calendarButton_);
     text_->setObjectName(QStringLiteral("DateText"));
-    text_->setPlaceholderText(display(QDate(1975, 3, 12)));
+    // A grey example date would read as a date the record holds: the form is said in the tip.
+    text_->setToolTip(
+        tr("Write the date as %1 or as %2").arg(display(QDate(1975, 3, 12)), QStringLiteral("1975-03-12")));
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(text_);
 
@@ -55,6 +57,7 @@ OptionalDateEdit::OptionalDateEdit(QWidget* parent)
     calendarButton_->setAccessibleName(tr("Calendar"));
     calendarButton_->setFocusPolicy(Qt::NoFocus); // Tab goes from date to date, not to the button
     calendarButton_->setPopupMode(QToolButton::InstantPopup);
+    calendarButton_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     calendarButton_->setMenu(calendarMenu_);
     auto* calendar = new QCalendarWidget(calendarMenu_);
     calendar->setObjectName(QStringLiteral("Calendar"));

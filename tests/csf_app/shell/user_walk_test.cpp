@@ -172,6 +172,7 @@ class UserWalkTest : public QObject, private MainFormFixture {
     // the fields typed for the patient of the work record, and its name and dates last seen
     QSet<QString> workTyped_;
     TypedFields workSeen_;
+    bool discarded_ = false; // the action closed the window with Discard
     // The last expected Ig(X) document and its inputs (building it is the slow part of a check).
     csf::IgxInputs igxInputs_;
     std::string igxDocument_;
@@ -223,12 +224,41 @@ class UserWalkTest : public QObject, private MainFormFixture {
         if (shown.name.trimmed().isEmpty())
             expected.name = QString::fromStdString(saved->asString("NAME"));
     }
-    // An archive record shown in the archive view is stored as shown when the record or the
-    // view changes: the model learns it before such an action.
-    void learnShownArchiveRecord() {
+    // An archive record shown in the archive view, with what is typed into it: stored as shown
+    // when an action posts it (a move, a view change), dropped when the close discards it.
+    struct ShownArchiveRecord {
+        int number;
+        std::int32_t key;
+        TypedFields fields;
+    };
+    std::optional<ShownArchiveRecord> shownArchiveRecord() const {
         const csf::Record* r = dm_->TblItem.current();
-        if (r && archiveView() && onWorkArea() && !archiveList()->showsNoRecord())
-            model_[int(r->asInteger("CSF_ITEM_ID"))] = shownFields(true);
+        if (!r || !archiveView() || !onWorkArea() || archiveList()->showsNoRecord())
+            return std::nullopt;
+        return ShownArchiveRecord{int(r->asInteger("CSF_ITEM_ID")), r->asInteger("ID"), shownFields(true)};
+    }
+    // The archive record last shown with what was typed into it, until an action stores it
+    // (a move, a view change) or the close discards it; meanwhile no record may be shown.
+    std::optional<ShownArchiveRecord> pending_;
+    void noteShown() {
+        if (auto shown = shownArchiveRecord())
+            pending_ = std::move(shown);
+    }
+    void learnStored() {
+        if (!pending_)
+            return;
+        if (discarded_) {
+            pending_.reset();
+            return;
+        }
+        const csf::Record* r = dm_->TblItem.current();
+        if (r && r->asInteger("ID") == pending_->key && dm_->TblItem.editing())
+            return; // still being edited
+        const auto& records = dm_->TblItem.records();
+        if (std::any_of(records.begin(), records.end(),
+                        [&](const csf::Record& rec) { return rec.asInteger("ID") == pending_->key; }))
+            model_[pending_->number] = pending_->fields;
+        pending_.reset();
     }
 
     QString numberText() {
@@ -250,7 +280,6 @@ class UserWalkTest : public QObject, private MainFormFixture {
         QTest::keyClick(target, k, modifiers);
     }
     void goToStart() {
-        learnShownArchiveRecord();
         for (int i = 0; i < 4 && shownPage() != form_->mainPageWidget(csf::MainPage::TabItemStart); ++i)
             menueButton()->click();
     }
@@ -464,7 +493,6 @@ class UserWalkTest : public QObject, private MainFormFixture {
     // way: 0 Ctrl+N, 1 the start menu, 2 the button, 3 Enter on the focused button; at random
     // among the first three when not given.
     QString newPatient(int way = -1) {
-        learnShownArchiveRecord();
         const auto answer = UnsavedWorkChoice(pick(3));
         dialogs_.unsavedWorkAnswer = answer;
         const int asked = dialogs_.unsavedWorkAsked;
@@ -554,6 +582,7 @@ class UserWalkTest : public QObject, private MainFormFixture {
     // expects, the work record holds no value, and the window goes on with the same file.
     QString closeAndRestart() {
         dialogs_.unsavedWorkAnswer = UnsavedWorkChoice::Discard;
+        discarded_ = true;
         if (!form_->close())
             fail(QStringLiteral("the window does not close with Discard"));
         closeForm();
@@ -580,7 +609,6 @@ class UserWalkTest : public QObject, private MainFormFixture {
     QString useArchiveList() {
         if (!archiveView() || !onWorkArea())
             return QStringLiteral("(no list)");
-        learnShownArchiveRecord();
         if (!dataPageShown()) { // the list lies on the CSF Data page
             QTabBar* tabs = workPages()->tabBar();
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(workPages()->indexOf(data())).center());
@@ -667,8 +695,7 @@ class UserWalkTest : public QObject, private MainFormFixture {
             if (enter && button == data()->NewPatientBtn)
                 return newPatient(3);
             if (enter && button)
-                learnShownArchiveRecord();
-            key(enter ? Qt::Key_Return : Qt::Key_Escape);
+                key(enter ? Qt::Key_Return : Qt::Key_Escape);
             // A menu button pressed with Enter clicks after its short animation: within this action.
             if (enter && button)
                 QTest::qWait(150);
@@ -711,7 +738,6 @@ class UserWalkTest : public QObject, private MainFormFixture {
         }
         case 9:
         case 10: {
-            learnShownArchiveRecord();
             const csf::NavButton b = csf::kNavButtons[pick(4)];
             clickIfShown(data()->MainNavigator->button(b));
             return QStringLiteral("navigate %1").arg(int(b));
@@ -766,6 +792,7 @@ class UserWalkTest : public QObject, private MainFormFixture {
     }
 
     void checkArchiveFile() {
+        learnStored(); // the action may have stored the record shown before it
         const csf::ItemStore::Contents file =
             csf::ItemStore(std::filesystem::path(dir_->path().toStdString()) / "ITEM.DB").load();
         if (archivedIn(file.records) != archived_)
@@ -816,7 +843,10 @@ class UserWalkTest : public QObject, private MainFormFixture {
             return false;
         const QString number = QString::fromStdString(r->asString("CSF_ITEM_ID"));
         if (!row.isValid() || !view->selectionModel()->isRowSelected(row.row()))
-            fail(QStringLiteral("record %1 is shown while no row of the list is highlighted").arg(number));
+            fail(QStringLiteral(
+                     "record %1 is shown while no row of the list is highlighted (search \"%2\", %3 rows)")
+                     .arg(number, search)
+                     .arg(view->model()->rowCount()));
         else if (view->model()->index(row.row(), 0).data().toString() != number ||
                  data()->LblID->text() != number)
             fail(QStringLiteral("record %1 (shown as %2) is shown while the row of record %3 is highlighted")
@@ -893,13 +923,17 @@ private slots:
         form_->findChild<ReportAction*>()->setDialogs(reportDialogs_);
         archived_ = archivedIn(dm_->TblItem.records());
         model_.clear();
+        pending_.reset();
         typedFor_.clear();
         workTyped_.clear();
         workSeen_ = {};
         for (int step = 1; step <= steps; ++step) {
             trail_ << QStringLiteral("%1: (failing action)").arg(step);
             const qsizetype questions = dialogs_.questions.size() + dialogs_.unsavedWorkAsked;
+            noteShown();
+            discarded_ = false;
             trail_.last() = QStringLiteral("%1: %2").arg(step).arg(act());
+            learnStored();
             if (QTest::currentTestFailed())
                 return;
             checkShownRecord();
