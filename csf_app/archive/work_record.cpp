@@ -49,6 +49,10 @@ bool holdsValuesBeyondTheName(const Record& record) {
 
 } // namespace
 
+bool isPatientName(std::string_view name) {
+    return realName(name);
+}
+
 bool holdsEnteredValues(const Record& record) {
     return realName(record.asString("NAME")) || holdsValuesBeyondTheName(record);
 }

@@ -13,6 +13,8 @@ namespace csf {
 // and beyond a label the archive gave it: a value, a date, an antibody result, or a name that is
 // more than the count-based label of digits an unnamed record receives when it is stored.
 bool holdsEnteredValues(const Record& record);
+// Whether a name is one a person gave: not blank and not the count-based label of digits.
+bool isPatientName(std::string_view name);
 // The record emptied for the next patient: only its key, kind and record number stay.
 Record emptiedForNextPatient(const Record& record);
 // How many antibody-specific quotients the record holds (each counts when above 0.01).

@@ -218,7 +218,8 @@ bool TCSFMainForm::settleWorkRecord(const QString& situation) {
     if (!work || !csf::holdsEnteredValues(*work))
         return true;
     const QString name = qs(work->asString("NAME")).trimmed();
-    const QString whose = name.isEmpty() ? tr("The work record") : tr("The work record \"%1\"").arg(name);
+    const QString whose = csf::isPatientName(name.toStdString()) ? tr("The work record \"%1\"").arg(name)
+                                                                 : tr("The work record");
     switch (dialogs_.askUnsavedWork(
         this, tr("%1 holds values not saved to the archive. %2").arg(whose, situation))) {
     case UnsavedWorkChoice::Cancel:
