@@ -7,6 +7,7 @@ find_package(SQLite3 REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(Boost 1.74 REQUIRED)
+find_package(Cups REQUIRED)
 
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
 pkg_check_modules(REPORT_GFX REQUIRED IMPORTED_TARGET cairo cairo-pdf pangocairo librsvg-2.0)

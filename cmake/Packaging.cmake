@@ -25,9 +25,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${CSFLAB_HOMEPAGE_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so dpkg-shlibdeps cannot see them: the window system plugin, the font of the
-# diagrams, the TIFF and WebP writers of the image library.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, qt6-image-formats-plugins")
+# Loaded at run time, so dpkg-shlibdeps cannot see them: the window system plugin, the fonts of the
+# diagrams and the report (Liberation Sans, DejaVu Sans for the characters Liberation lacks, and the
+# windows' proportional font), the TIFF and WebP writers of the image library.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, fonts-dejavu-core, qt6-image-formats-plugins")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

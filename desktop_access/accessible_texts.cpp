@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -49,6 +50,19 @@ void fixDimLabel(QLabel* label) {
     label->setPalette(pal);
 }
 
+// A placeholder ("Filter by ID or group") is dimmer than typed text, yet readable: 4.5:1 on the box.
+void fixPlaceholder(QLineEdit* edit) {
+    if (edit->placeholderText().isEmpty())
+        return;
+    QPalette pal = edit->palette();
+    const QColor placeholder = pal.color(QPalette::PlaceholderText);
+    const QColor base = pal.color(QPalette::Base);
+    const Rgb drawn = blend(rgb(placeholder), placeholder.alphaF(), rgb(base));
+    const Rgb readable = readableTowards(drawn, rgb(pal.color(QPalette::Text)), rgb(base), kTextContrast);
+    pal.setColor(QPalette::PlaceholderText, QColor(readable.red, readable.green, readable.blue));
+    edit->setPalette(pal);
+}
+
 } // namespace
 
 void applyAccessibleTexts(QWidget* root, std::span<const AccessibleText> table) {
@@ -80,6 +94,8 @@ void applyCommonFixes(QWidget* root) {
         fixScrollArea(area);
     for (QLabel* label : root->findChildren<QLabel*>())
         fixDimLabel(label);
+    for (QLineEdit* edit : root->findChildren<QLineEdit*>())
+        fixPlaceholder(edit);
 }
 
 } // namespace a11y

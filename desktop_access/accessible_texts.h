@@ -22,7 +22,8 @@ void applyAccessibleTexts(QWidget* root, std::span<const AccessibleText> table);
 
 // For every widget under `root`: push buttons at least kMinTarget px high and activated by Return;
 // scroll areas give the focus to their controls, or show it with a frame when they have none;
-// labels dimmed through the placeholder colour get a dim colour that keeps the text contrast.
+// labels dimmed through the placeholder colour, and the placeholders of line edits, get a dim
+// colour that keeps the text contrast.
 void applyCommonFixes(QWidget* root);
 
 inline constexpr int kMinTarget = 24;

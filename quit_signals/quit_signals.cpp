@@ -41,6 +41,7 @@ QuitOnSignals::QuitOnSignals(std::function<void()> quit) {
         // Once is enough: a second signal while the program ends ends it at once.
         notifier_->setEnabled(false);
         restoreDefaults();
+        signalled_ = true;
         quit();
     });
     for (const int signal : kSignals) {

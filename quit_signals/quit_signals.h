@@ -13,6 +13,10 @@ class QuitOnSignals {
 public:
     // `quit` runs in the event loop once a signal has come.
     explicit QuitOnSignals(std::function<void()> quit);
+    // Whether a signal has come. QCoreApplication::exit ends every running event loop, a message
+    // box's too, but not one started afterwards: code that opens a dialog or the main loop after
+    // another dialog asks this first.
+    bool signalled() const { return signalled_; }
     ~QuitOnSignals();
     QuitOnSignals(const QuitOnSignals&) = delete;
     QuitOnSignals& operator=(const QuitOnSignals&) = delete;
@@ -20,4 +24,5 @@ public:
 private:
     int pipe_[2] = {-1, -1};
     std::unique_ptr<QSocketNotifier> notifier_;
+    bool signalled_ = false;
 };

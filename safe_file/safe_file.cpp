@@ -69,10 +69,24 @@ TemporaryFile::TemporaryFile(const std::filesystem::path& target) : target_(targ
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     if (fd_ < 0)
         fail(error);
-    // mkstemp makes the file private; give it the permissions a new file would get.
+    keepModeOfTarget();
+}
+
+// mkstemp makes the file private. Replacing a file keeps its permission bits and, where the
+// system allows it, its owner and group; a new file (or one replacing a link, which is never
+// followed) gets the permissions any new file would get.
+void TemporaryFile::keepModeOfTarget() const {
+    struct stat old {};
+    if (::lstat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        // Only root may give the file to another owner; others may still keep a group they are in.
+        [[maybe_unused]] const bool owned = ::fchown(fd_, old.st_uid, old.st_gid) == 0 ||
+                                            ::fchown(fd_, static_cast<uid_t>(-1), old.st_gid) == 0;
+        ::fchmod(fd_, old.st_mode & 0777);
+        return;
+    }
     const mode_t mask = umask(0);
     umask(mask);
-    fchmod(fd_, 0666 & ~mask);
+    ::fchmod(fd_, 0666 & ~mask);
 }
 
 TemporaryFile::~TemporaryFile() {

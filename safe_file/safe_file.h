@@ -2,7 +2,8 @@
 // Writing a file whole or not at all. The bytes go into a new private file made with mkstemp
 // in the target's folder (a name nobody can have prepared, never a link), which is renamed
 // over the target once complete: the target name itself is replaced, a link there is never
-// followed, and a failed or interrupted write leaves the old target as it was.
+// followed, and a failed or interrupted write leaves the old target as it was. A file that is
+// replaced keeps its permission bits (and owner and group where the system allows it).
 #pragma once
 
 #include <filesystem>
@@ -42,6 +43,7 @@ public:
 
 private:
     [[noreturn]] void fail(int error) const;
+    void keepModeOfTarget() const;
 
     std::filesystem::path target_;
     std::string temporary_;

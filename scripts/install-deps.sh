@@ -1,34 +1,48 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, testing and running both programs need.
-# The one list of dependencies: add a package here and both `make run` and `make test` get it.
+# The one list of dependencies. Without arguments it installs what building and running need
+# (`make run`); with --test also what the test suite and the checks need (`make test`).
 set -euo pipefail
 
-PACKAGES=(
-  # toolchain, test frameworks and the formatting check
-  build-essential cmake pkg-config clang-format-14
-  libgtest-dev libgmock-dev libbenchmark-dev
+# What building and running both programs need (`make run`).
+RUN_PACKAGES=(
+  # toolchain
+  build-essential cmake pkg-config
   # Qt 6 windows, SVG icons, extra raster formats
   qt6-base-dev qt6-svg-dev qt6-image-formats-plugins
-  # rendering of the diagrams, their font
-  librsvg2-dev libcairo2-dev fonts-liberation2
-  # the printable CSF report: text layout, and the PDF tools its tests read it with
-  libpango1.0-dev poppler-utils
+  # rendering of the diagrams and the program icons
+  librsvg2-dev libcairo2-dev librsvg2-bin
+  # the fonts the report embeds and the windows draw with: Liberation Sans for the text, DejaVu Sans
+  # for what Liberation lacks (the superscript minus) and as the proportional UI font
+  fonts-liberation2 fonts-dejavu-core
+  # the printable CSF report: text layout, and its print jobs
+  libpango1.0-dev libcups2-dev
   # archive, workbooks, JSON
   libsqlite3-dev libicu-dev libzip-dev zlib1g-dev libisal-dev libexpat1-dev libgsf-1-dev libxlsxwriter-dev nlohmann-json3-dev
   # statistics: the normal distribution of the confidence intervals
   libboost-math-dev
-  # independent readers used by the tests and the benchmarks
-  python3 python3-openpyxl python3-xlrd unzip
+  # the manual pages written at build time
+  help2man
+)
+
+# What the test suite, the benchmarks and the checks need on top (`make test`).
+TEST_PACKAGES=(
+  # test frameworks and the formatting check
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format-14
+  # the PDF tools the report's tests read it with
+  poppler-utils
+  # independent readers used by the tests and the benchmarks; the memory use of one benchmark
+  python3 python3-openpyxl python3-xlrd unzip time
   # the German locale, in which the test suite runs a second time
   locales
   # a display for looking at the windows
-  xvfb xauth librsvg2-bin
+  xvfb xauth
   # the accessibility bus and its Python reader, through which a test reads both running programs
   dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
   # the Debian package, its manual pages, and the checks of its metadata, menu entries, manual
   # pages and of the whole package
-  dpkg-dev help2man appstream desktop-file-utils file man-db lintian
+  dpkg-dev appstream desktop-file-utils file man-db lintian
 )
 
 # The test suite runs in de_DE.UTF-8 too, and the window walk in en_US.UTF-8: each locale is
@@ -55,6 +69,13 @@ if [ "$(id -u)" -ne 0 ]; then
   SUDO="sudo"
 fi
 
+PACKAGES=("${RUN_PACKAGES[@]}")
+with_tests=0
+if [ "${1:-}" = "--test" ]; then
+  with_tests=1
+  PACKAGES+=("${TEST_PACKAGES[@]}")
+fi
+
 missing=()
 for pkg in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
@@ -68,5 +89,7 @@ if [ ${#missing[@]} -ne 0 ]; then
   $SUDO apt-get update -q
   $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
-test_locale de_DE
-test_locale en_US
+if [ "$with_tests" = 1 ]; then
+  test_locale de_DE
+  test_locale en_US
+fi

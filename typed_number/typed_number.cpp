@@ -79,8 +79,10 @@ bool hasNonZeroDigit(const std::string& digits) {
     return digits.find_first_not_of('0') != std::string::npos;
 }
 
-// "write 1200 or 1,2" for "1.200": the digits as one whole number, or the decimal with a comma.
+// "write 1200 or 1,2" for "1.200" (and "write 1200 or 1.2" for "1,200"): the digits as one whole
+// number, or the decimal with the separator that does not group thousands.
 std::string ambiguityHint(const NumberText& n) {
+    const char decimal = n.separator == '.' ? ',' : '.';
     std::string fraction = n.fraction;
     while (!fraction.empty() && fraction.back() == '0')
         fraction.pop_back();
@@ -92,11 +94,31 @@ std::string ambiguityHint(const NumberText& n) {
         hint.push_back('-');
     hint.append(n.whole);
     if (!fraction.empty())
-        hint.append(",").append(fraction);
+        hint.append(1, decimal).append(fraction);
     return hint;
 }
 
+char groupingCharacter(DigitGrouping grouping) {
+    switch (grouping) {
+    case DigitGrouping::Point:
+        return '.';
+    case DigitGrouping::Comma:
+        return ',';
+    case DigitGrouping::Other:
+        break;
+    }
+    return 0;
+}
+
 } // namespace
+
+DigitGrouping digitGroupingOf(std::string_view separator) {
+    if (separator == ".")
+        return DigitGrouping::Point;
+    if (separator == ",")
+        return DigitGrouping::Comma;
+    return DigitGrouping::Other;
+}
 
 TypedNumber readTypedNumber(std::string_view text, DigitGrouping grouping) {
     text = trimmed(text);
@@ -105,8 +127,8 @@ TypedNumber readTypedNumber(std::string_view text, DigitGrouping grouping) {
     NumberText parts;
     if (!split(text, parts))
         return {Reading::NotANumber, 0, {}};
-    if (grouping == DigitGrouping::Point && parts.separator == '.' && parts.fraction.size() == 3 &&
-        parts.exponent.empty() && hasNonZeroDigit(parts.whole))
+    if (parts.separator != 0 && parts.separator == groupingCharacter(grouping) &&
+        parts.fraction.size() == 3 && parts.exponent.empty() && hasNonZeroDigit(parts.whole))
         return {Reading::Ambiguous, 0, ambiguityHint(parts)};
 
     const std::string number = parts.pointText();

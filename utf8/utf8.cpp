@@ -103,4 +103,21 @@ std::string_view prefix(std::string_view text, std::size_t count) {
     return text.substr(0, end);
 }
 
+std::string xmlText(std::string_view text, bool& replaced) {
+    std::string out;
+    out.reserve(text.size());
+    replaced = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const Decoded decoded = decode(text.substr(i));
+        if (decoded.ok() && allowedInXml(decoded.codePoint)) {
+            out += text.substr(i, decoded.length);
+        } else {
+            replaced = replaced || decoded.ok();
+            append(out, kReplacementCharacter);
+        }
+        i += decoded.length;
+    }
+    return out;
+}
+
 } // namespace utf8

@@ -56,4 +56,15 @@ std::size_t countCharacters(std::string_view text);
 // The first `count` characters of `text` (counted as countCharacters() does).
 std::string_view prefix(std::string_view text, std::size_t count);
 
+// Whether XML 1.0 allows the character in a document: tab, line feed, carriage return, U+0020 to
+// U+D7FF, U+E000 to U+FFFD and U+10000 to U+10FFFF (no other C0 control, no U+FFFE or U+FFFF).
+constexpr bool allowedInXml(char32_t c) {
+    return c == 0x09 || c == 0x0A || c == 0x0D || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// `text` with each character XML 1.0 does not allow, and each byte that begins no character,
+// written as U+FFFD; `replaced` is set when a character XML does not allow was met.
+std::string xmlText(std::string_view text, bool& replaced);
+
 } // namespace utf8

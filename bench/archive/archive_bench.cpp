@@ -2,6 +2,7 @@
 // The archive list on a file of 100 000 archive records with every field filled: opening the
 // list (connection and first query, in record-number order), the query of one keystroke of a search,
 // and sorting by name. The archive is written once into a temporary folder.
+#include "bench/archive/bench_archive.h"
 #include "csf_app/archive/archive_list.h"
 #include "csf_app/archive/item_store.h"
 #include "csf_app/archive/record_kind.h"
@@ -15,42 +16,9 @@
 
 namespace {
 
+using bench_archive::writeBenchArchive;
+
 constexpr int kArchiveSize = 100000;
-
-const char* const Surnames[] = {"Müller", "Schmidt", "Schneider", "Fischer", "Weber", "Meyer",   "Wagner",
-                                "Becker", "Schulz",  "Hoffmann",  "Schäfer", "Koch",  "Bauer",   "Richter",
-                                "Klein",  "Wolf",    "Schröder",  "Neumann", "Zoë",   "Jörgens", "Åberg"};
-
-csf::Record archiveRecord(std::int32_t id) {
-    csf::Record r;
-    const auto fields = csf::tblItemFields();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const int n = static_cast<int>(i);
-        switch (fields[i].type) {
-        case csf::FieldType::Double:
-            r.setValue(n, csf::Value{(id % 997) * 0.1 + n});
-            break;
-        case csf::FieldType::Integer:
-            r.setValue(n, csf::Value{std::int32_t{n}});
-            break;
-        case csf::FieldType::Boolean:
-            r.setValue(n, csf::Value{(id + n) % 41 == 0});
-            break;
-        default:
-            break;
-        }
-    }
-    r.setInteger("ID", id);
-    r.setInteger(csf::kRecordKindField, static_cast<int>(csf::RecordKind::Archive));
-    r.setInteger("CSF_ITEM_ID", 99 + id);
-    r.setInteger("AGE", id % 90);
-    r.setString("NAME", std::string(Surnames[id % std::size(Surnames)]) + ", Patient " + std::to_string(id));
-    r.setString(csf::kBirthDateField, "1950-01-01");
-    r.setString("SAMPLE_DATE",
-                "20" + std::to_string(10 + id % 15) + "-0" + std::to_string(1 + id % 9) + "-15");
-    r.setDouble("ALB_Q", 2 + (id % 150) * 0.1);
-    return r;
-}
 
 // The benchmark archive in a folder of its own, removed when the program ends. The folder goes
 // with the object, so nothing refers to it after it is gone.
@@ -62,11 +30,7 @@ struct BenchArchive {
 BenchArchive makeArchive() {
     char pattern[] = "/tmp/archive_bench_XXXXXX";
     const std::filesystem::path folder = mkdtemp(pattern);
-    std::vector<csf::Record> records;
-    records.reserve(kArchiveSize);
-    for (int id = 1; id <= kArchiveSize; ++id)
-        records.push_back(archiveRecord(id));
-    csf::ItemStore(folder / "ITEM.DB").writeAll(records, kArchiveSize + 1);
+    writeBenchArchive(folder / "ITEM.DB", kArchiveSize);
     return BenchArchive{folder / "ITEM.DB"};
 }
 

@@ -2,7 +2,7 @@
 // Building the printable report of example case 5 (PDF in memory, and the pages drawn at 300 dpi
 // for printing), beside rendering its Ig(X) diagram alone with librsvg at 500 x 1400 pixels.
 #include "csf_app/archive/example_cases.h"
-#include "csf_app/calc/recalculation.h"
+#include "csf_app/calc/record_derivation.h"
 #include "csf_app/report/report_diagrams.h"
 #include "csf_app/report/report_pdf.h"
 #include "svg_render/svg_render.h"
@@ -11,19 +11,18 @@
 
 namespace {
 
-const csf::Record& case5() {
-    static const csf::Record record = [] {
+const csf::RecordDerivation& case5() {
+    static const csf::RecordDerivation derivation = [] {
         csf::Record r;
         csf::copyExample(csf::exampleTable()[4], r);
         r.setInteger("CSF_ITEM_ID", 5);
-        csf::recalculateRecord(r);
-        return r;
+        return csf::deriveRecord(r);
     }();
-    return record;
+    return derivation;
 }
 
 const report::ReportInput kInput{
-    case5(), {"Neurochemistry Laboratory", "Hospital Road 1\n12345 Town", ""}, 6.1, "2026-03-01"};
+    case5(), {"Neurochemistry Laboratory", "Hospital Road 1\n12345 Town", ""}, "2026-03-01"};
 
 void BM_Report_Pdf_Case5(benchmark::State& state) {
     std::size_t size = 0;
@@ -35,9 +34,11 @@ void BM_Report_Pdf_Case5(benchmark::State& state) {
     state.counters["bytes"] = double(size);
 }
 
-void BM_Report_Pages_300dpi_Case5(benchmark::State& state) {
+// The print job on US Letter: the same pages scaled to the paper.
+void BM_Report_Letter_Case5(benchmark::State& state) {
+    const report::PaperLayout letter{.width = 612, .height = 792};
     for (auto _ : state)
-        benchmark::DoNotOptimize(report::renderReportPages(kInput, 300).data());
+        benchmark::DoNotOptimize(report::reportPdf(kInput, letter).data());
 }
 
 void BM_Igx_Render_Peer(benchmark::State& state) {
@@ -49,6 +50,6 @@ void BM_Igx_Render_Peer(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_Report_Pdf_Case5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Report_Pages_300dpi_Case5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Report_Letter_Case5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Igx_Render_Peer)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -13,7 +13,9 @@ const std::array<FieldDef, kFieldCount>& fieldDefs() {
         {"Nr.", FieldType::AutoInc, 0, 0},
         {"active", FieldType::Boolean, 0, 0},
         {"ID", FieldType::Text, 50, 0},
-        {"GROUP", FieldType::Text, 10, 0},
+        // A group label keeps its whole text (up to a spreadsheet cell's 32767 characters): a cut after
+        // 10 characters made "Neuroborreliose gesichert" and "Neuroborreliose möglich" one group.
+        {"GROUP", FieldType::Text, 32767, 0},
         {"ALB (CSF)", FieldType::Real, 0, 3},
         {"ALB (Ser)", FieldType::Real, 0, 3},
         {"ALB (Q)", FieldType::Real, 0, 3},

@@ -4,6 +4,7 @@
 
 #include "cohort_stats/core/workbook/cell.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@ struct ColumnMap {
     long vexaSer = -1;
     long vexaQ = -1;
     long symbols = -1;
+    long active = -1; // "active", as the export writes it (the import reads it back)
 
     // Identification and heading row found, VEXA side complete (CSF and serum, or quotient) and
     // albumin side complete likewise: only then is the worksheet imported.
@@ -31,6 +33,10 @@ struct ColumnMap {
 // A heading as compared with the aliases: upper case, without blanks and points ("Lab. No." gives
 // "LABNO", "Alb (CSF)" gives "ALB(CSF)").
 std::string normalizeHeading(std::string_view text);
+
+// The cohort field a heading names by the alias table ("Lab. No." and "ID" name "ID", "FKC" names
+// "VEXA (CSF)", "active" names "active"); nothing when it names none or only the heading row ("Age").
+std::optional<std::size_t> aliasField(std::string_view heading);
 
 // Searches the first 50 rows and, in each, the first 50 cells, row by row and left to right. For
 // each cell the first matching alias decides; every match moves the heading row to that row (the

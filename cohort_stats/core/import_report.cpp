@@ -23,6 +23,8 @@ std::string reasonText(const DiscardedRow& row) {
         return "the row ends before a value column";
     case DiscardReason::NotANumber:
         return quoted(row.text) + " in " + quoted(row.field) + " is not a number";
+    case DiscardReason::Ambiguous:
+        return quoted(row.text) + " in " + quoted(row.field) + " is ambiguous: " + row.hint;
     case DiscardReason::BeyondRange:
         return quoted(row.text) + " in " + quoted(row.field) + " " + beyondLargestNumberText();
     case DiscardReason::NoAlbuminQuotient:
@@ -91,7 +93,8 @@ std::string noRowsText(const LoadedFile& file) {
 } // namespace
 
 std::string sheetSummary(const std::string& file, const SheetImportResult& sheet) {
-    std::string text = file + ": sheet " + quoted(sheet.sheet) + ": ";
+    std::string text = file + ": sheet " + quoted(sheet.sheet) +
+                       (sheet.textNote.empty() ? "" : " (" + sheet.textNote + ")") + ": ";
     if (!sheet.recognised) {
         return text + "headings not found, skipped";
     }

@@ -26,7 +26,8 @@ struct ImportReport {
     std::string details;
 };
 
-// "file: sheet "S": 4 rows imported, 1 rows discarded" or "...: headings not found, skipped"; with
+// "file: sheet "S": 4 rows imported, 1 rows discarded" or "...: headings not found, skipped"; for text
+// how it was read after the sheet ("sheet "S" (Windows-1252, 12 records): ..."); with
 // the rows above the heading row that were not read, and for text how its numbers were read
 // ("(numbers read with decimal commas, as the fields are separated by semicolons)").
 std::string sheetSummary(const std::string& file, const SheetImportResult& sheet);

@@ -49,6 +49,16 @@ void storeDerivedValues(CohortRow& row, double qAlb) {
     storeIfPositive(row, fields::Q_LIM, Get_RefQ(kVexaRow, kLim, qAlb), 2);
 }
 
+std::optional<double> intrathecalFraction(const CohortRow& row, std::size_t ifField, std::size_t locField) {
+    if (!row.isEmpty(ifField)) {
+        return row.real(ifField);
+    }
+    if (!row.isEmpty(locField) && row.real(fields::VEXA_CSF) > kLeastValue) {
+        return 0.0;
+    }
+    return std::nullopt;
+}
+
 bool Recalc_Row(CohortRow& row) {
     const double albCsf = row.real(fields::ALB_CSF);
     const double albSer = row.real(fields::ALB_Ser);

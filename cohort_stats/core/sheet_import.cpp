@@ -4,6 +4,7 @@
 #include "cohort_stats/core/heading_search.h"
 #include "cohort_stats/core/row_recalc.h"
 #include "cohort_stats/core/text_rules.h"
+#include "typed_number/typed_number.h"
 
 #include <array>
 #include <cmath>
@@ -62,12 +63,31 @@ double cellNumber(const Cell& cell) {
     return cell.kind == CellKind::Number ? cell.number : parsePointNumber(cell.text).value_or(0.0);
 }
 
+// A symbol cell as a whole number: a number cell's value when it is whole, else its text read as one.
+std::int64_t symbolNumber(const Cell& cell) {
+    if (cell.kind == CellKind::Number && cell.number == std::trunc(cell.number) &&
+        std::fabs(cell.number) < 1e9) {
+        return static_cast<std::int64_t>(cell.number);
+    }
+    return parseWholeNumber(cell.text).value_or(0);
+}
+
+// A cell of the "active" column: a Boolean cell, a number 1 or 0, or a text as a spreadsheet writes
+// a truth value; nothing for anything else.
+std::optional<bool> cellTruth(const Cell& cell) {
+    if (cell.kind == CellKind::Number) {
+        return cell.number == 1   ? std::optional(true)
+               : cell.number == 0 ? std::optional(false)
+                                  : std::nullopt;
+    }
+    return readTruthValue(cell.text);
+}
+
 // Fills a new row from the cells of `row` (steps that may throw std::out_of_range when the row is
 // shorter than a mapped column).
 void fillValues(const ColumnMap& map, const Row& row, CohortRow& record) {
     if (map.symbols > 0) {
-        record.setInteger(fields::SYMBOLS,
-                          parseWholeNumber(row.at(static_cast<std::size_t>(map.symbols)).text).value_or(0));
+        record.setInteger(fields::SYMBOLS, symbolNumber(row.at(static_cast<std::size_t>(map.symbols))));
     }
     if (map.group > 0) {
         record.setText(fields::GROUP, row.at(static_cast<std::size_t>(map.group)).text);
@@ -76,6 +96,13 @@ void fillValues(const ColumnMap& map, const Row& row, CohortRow& record) {
         const long col = map.*(value.column);
         const double number = col > 0 ? cellNumber(row.at(static_cast<std::size_t>(col))) : 0.0;
         record.setReal(value.field, number);
+    }
+    // The "active" column the export writes: a deactivated row comes back deactivated. A cell that is
+    // no truth value (empty, other text) leaves the row active, as every imported row is.
+    if (map.active >= 0 && map.active != map.id) {
+        if (const auto active = cellTruth(row.at(static_cast<std::size_t>(map.active)))) {
+            record.setBoolean(fields::active, *active);
+        }
     }
     if (record.real(fields::SYMBOLSIZE) < 100) {
         record.setInteger(fields::SYMBOLSIZE, 300);
@@ -88,9 +115,41 @@ std::optional<DiscardedRow> valueBeyondRange(const ColumnMap& map, const Row& ro
     for (const ValueColumn& value : kValueColumns) {
         const long col = map.*(value.column);
         if (col > 0 && !(std::fabs(record.real(value.field)) <= kLargestTypedNumber)) {
-            return DiscardedRow{row.index + 1, record.text(fields::ID), DiscardReason::BeyondRange,
+            return DiscardedRow{row.index + 1,
+                                record.text(fields::ID),
+                                DiscardReason::BeyondRange,
                                 std::string(fieldDefs()[value.field].name),
-                                row.at(static_cast<std::size_t>(col)).text};
+                                row.at(static_cast<std::size_t>(col)).text,
+                                {}};
+        }
+    }
+    return std::nullopt;
+}
+
+// In text with decimal commas, the first value cell written like "1.500" (thousands grouped, or a
+// decimal point?), as a discarded row; nothing when there is none.
+std::optional<DiscardedRow> ambiguousValue(const ColumnMap& map, const Row& row, const CohortRow& record,
+                                           char textDecimalSeparator) {
+    if (textDecimalSeparator != ',') {
+        return std::nullopt;
+    }
+    for (const ValueColumn& value : kValueColumns) {
+        const long col = map.*(value.column);
+        if (col <= 0) {
+            continue;
+        }
+        const Cell& cell = row.at(static_cast<std::size_t>(col));
+        if (cell.kind != CellKind::Text) {
+            continue;
+        }
+        typed::TypedNumber typed = typed::readTypedNumber(cell.text, typed::DigitGrouping::Point);
+        if (typed.kind == typed::Reading::Ambiguous) {
+            return DiscardedRow{row.index + 1,
+                                record.text(fields::ID),
+                                DiscardReason::Ambiguous,
+                                std::string(fieldDefs()[value.field].name),
+                                cell.text,
+                                std::move(typed.hint)};
         }
     }
     return std::nullopt;
@@ -111,7 +170,7 @@ constexpr std::array<QuotientSide, 2> kQuotientSides{{
 // Why Recalc_Row found `record` unusable: a text that is not a number in a value column of the failing
 // quotient, else the missing quotient itself.
 DiscardedRow unusableRow(const ColumnMap& map, const Row& row, const CohortRow& record) {
-    DiscardedRow discarded{row.index + 1, record.text(fields::ID), DiscardReason::RowTooShort, {}, {}};
+    DiscardedRow discarded{row.index + 1, record.text(fields::ID), DiscardReason::RowTooShort, {}, {}, {}};
     for (const QuotientSide& side : kQuotientSides) {
         if (record.real(side.quotient) > 0.01) {
             continue;
@@ -177,7 +236,8 @@ void countDiscarded(SheetImportResult& result, DiscardedRow row) {
 
 } // namespace
 
-SheetImportResult importSheet(RowCursor& rows, ExcelMemTable& table, std::string sheetName) {
+SheetImportResult importSheet(RowCursor& rows, ExcelMemTable& table, std::string sheetName,
+                              char textDecimalSeparator) {
     SheetImportResult result;
     result.sheet = std::move(sheetName);
     SheetRows sheet(rows);
@@ -218,11 +278,13 @@ SheetImportResult importSheet(RowCursor& rows, ExcelMemTable& table, std::string
             fillValues(map, row, record);
         } catch (const std::out_of_range&) {
             countDiscarded(result,
-                           {row.index + 1, record.text(fields::ID), DiscardReason::RowTooShort, {}, {}});
+                           {row.index + 1, record.text(fields::ID), DiscardReason::RowTooShort, {}, {}, {}});
             ++badRows;
             continue;
         }
-        if (auto beyond = valueBeyondRange(map, row, record)) {
+        if (auto ambiguous = ambiguousValue(map, row, record, textDecimalSeparator)) {
+            countDiscarded(result, std::move(*ambiguous));
+        } else if (auto beyond = valueBeyondRange(map, row, record)) {
             countDiscarded(result, std::move(*beyond));
         } else if (Recalc_Row(record)) {
             table.post(std::move(record));
@@ -241,8 +303,10 @@ std::vector<SheetImportResult> importWorkbook(const Workbook& workbook, ExcelMem
     for (std::size_t sheet = 0; sheet < workbook.sheetCount(); ++sheet) {
         auto rows = workbook.rows(sheet);
         ControlledCursor cursor(*rows, control, rowsRead);
-        results.push_back(importSheet(cursor, table, workbook.sheetNames()[sheet]));
+        results.push_back(
+            importSheet(cursor, table, workbook.sheetNames()[sheet], workbook.textDecimalSeparator()));
         results.back().textDecimalSeparator = workbook.textDecimalSeparator();
+        results.back().textNote = workbook.textNote();
         cursor.report();
     }
     return results;

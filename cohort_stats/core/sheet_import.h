@@ -20,6 +20,7 @@ namespace cohort {
 enum class DiscardReason {
     RowTooShort,       // the row ends before a column found by the heading search
     NotANumber,        // a value cell of the failing quotient holds text that is not a number
+    Ambiguous,         // in text with decimal commas, a value "1.500": 1500 or 1.5?
     BeyondRange,       // a value cell holds a number beyond kLargestTypedNumber, as no cell of the grid takes
     NoAlbuminQuotient, // "ALB (Q)" is not above 0.01 (values missing or 0)
     NoVexaQuotient,    // "VEXA (Q)" is not above 0.01 (values missing or 0)
@@ -29,8 +30,9 @@ struct DiscardedRow {
     std::size_t sheetRow = 0; // as the spreadsheet numbers it, from 1
     std::string id;
     DiscardReason reason = DiscardReason::RowTooShort;
-    std::string field; // NotANumber, BeyondRange: the field of the cell
-    std::string text;  // NotANumber, BeyondRange: the cell's text
+    std::string field;     // NotANumber, BeyondRange, Ambiguous: the field of the cell
+    std::string text;      // NotANumber, BeyondRange, Ambiguous: the cell's text
+    std::string hint = {}; // Ambiguous: how to write it unambiguously ("write 1500 or 1,5")
 };
 
 // The first discarded rows of a sheet that are kept for the report.
@@ -48,6 +50,8 @@ struct SheetImportResult {
     // For text (CSV), the decimal separator its numbers were read with (Workbook::textDecimalSeparator);
     // 0 for a spreadsheet.
     char textDecimalSeparator = 0;
+    // For text (CSV), how it was read (Workbook::textNote): "Windows-1252, 12 records"; else empty.
+    std::string textNote;
 };
 
 // Imports one worksheet read through `rows`, appending to `table` (which is opened and keeps the
@@ -58,7 +62,10 @@ struct SheetImportResult {
 // are read with a point (other text gives 0). A row with a value beyond kLargestTypedNumber is
 // discarded, so every quotient stays finite; else the row is stored when Recalc_Row finds it usable.
 // A damaged sheet throws WorkbookError from the cursor; rows stored before stay.
-SheetImportResult importSheet(RowCursor& rows, ExcelMemTable& table, std::string sheetName = {});
+// In text whose numbers have decimal commas (`textDecimalSeparator` ','), a value written "1.500" may
+// group thousands or be a decimal point: such a row is discarded as Ambiguous.
+SheetImportResult importSheet(RowCursor& rows, ExcelMemTable& table, std::string sheetName = {},
+                              char textDecimalSeparator = 0);
 
 // How far an import has come: the rows read from the workbook so far (all sheets, from row 0, heading
 // rows and skipped rows too) and the bytes of the current sheet's part read (RowCursor::bytesRead).

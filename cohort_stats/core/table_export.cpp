@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cohort_stats/core/table_export.h"
 
+#include "cohort_stats/core/row_recalc.h"
 #include "cohort_stats/core/workbook/workbook_writer.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 namespace cohort {
@@ -29,6 +35,14 @@ void writeField(WorkbookWriter& writer, std::uint32_t sheetRow, const CohortRow&
         writer.writeBoolean(sheetRow, col, row.boolean(field));
         break;
     case FieldType::Real:
+        // An unknown intrathecal fraction stays an empty cell: a 0 would read as "none made".
+        if (field == fields::VEXA_IF || field == fields::VEXA_IF_mean) {
+            const std::size_t loc = field == fields::VEXA_IF ? fields::VEXA_LOC : fields::VEXA_Loc_mean;
+            if (const auto fraction = intrathecalFraction(row, field, loc)) {
+                writer.writeNumber(sheetRow, col, *fraction, 6);
+            }
+            break;
+        }
         writer.writeNumber(sheetRow, col, row.real(field), 6);
         break;
     }
@@ -42,8 +56,14 @@ std::string DoExport(ExcelMemTable& table, const std::filesystem::path& filename
         throw WorkbookError("Cannot write \"" + filename.string() +
                             "\": the file name must end in .xls (Excel 97-2003) or .xlsx (Excel 2007).");
     }
-    if (table.rowCount() >= std::numeric_limits<std::uint32_t>::max()) {
-        throw WorkbookError("Cannot write \"" + filename.string() + "\": the table has too many rows.");
+    // Refused before anything is written: the writer would fail only at the first row too many.
+    if (const std::uint32_t rows = worksheetRows(*format); table.rowCount() >= rows) {
+        const std::string kept = std::to_string(rows - 1);
+        throw WorkbookError("Cannot write \"" + filename.string() + "\": the table has " +
+                            std::to_string(table.rowCount()) + " rows, and an " + formatName(*format) +
+                            " worksheet holds " + std::to_string(rows) + " rows (the headings and " + kept +
+                            " rows of the table), so only the first " + kept +
+                            " would be kept; nothing was written.");
     }
     auto writer = createWorkbookWriter(filename, *format);
     writer->addSheet("VEXA");
@@ -58,12 +78,46 @@ std::string DoExport(ExcelMemTable& table, const std::filesystem::path& filename
         }
     }
     writer->save();
-    const std::size_t replaced = writer->textsWithNulReplaced();
+    const std::size_t replaced = writer->textsWithCharactersReplaced();
     if (replaced == 0) {
         return {};
     }
     return std::to_string(replaced) + (replaced == 1 ? " text held" : " texts held") +
-           " a NUL character, which XLSX cannot keep; written with U+FFFD in its place";
+           " a character which XLSX cannot keep (NUL, another control character, U+FFFE or U+FFFF); written "
+           "with U+FFFD in its place";
+}
+
+ExcelMemTable snapshotForExport(const ExcelMemTable& table) {
+    ExcelMemTable copy;
+    for (std::size_t index = 0; index < table.rowCount(); ++index) {
+        copy.restore(index, table.row(index));
+    }
+    return copy;
+}
+
+std::string exportedWorkbookBytes(ExcelMemTable& table, const std::filesystem::path& filename,
+                                  std::string& note) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vexa-export-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw WorkbookError("Cannot write \"" + filename.string() + "\": no temporary folder can be made (" +
+                            std::strerror(errno) + ")");
+    }
+    const std::filesystem::path folder = pattern;
+    struct Remove {
+        std::filesystem::path folder;
+        ~Remove() {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    } remove{folder};
+    const std::filesystem::path temporary = folder / ("export" + filename.extension().string());
+    note = DoExport(table, temporary);
+    std::ifstream in(temporary, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        throw WorkbookError("Cannot write \"" + filename.string() + "\": the workbook cannot be read back");
+    }
+    return bytes;
 }
 
 } // namespace cohort

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cohort_stats/core/text_rules.h"
 
+#include "ascii_text/ascii_case.h"
 #include "utf8/utf8.h"
 
 #include <charconv>
@@ -87,6 +88,22 @@ std::optional<std::int64_t> parseWholeNumber(std::string_view text) {
         return std::nullopt;
     }
     return value;
+}
+
+std::optional<bool> readTruthValue(std::string_view text) {
+    text = trimBlanks(text);
+    const auto is = [text](std::string_view word) { return ascii::equalsIgnoringCase(text, word); };
+    for (const std::string_view yes : {"1", "true", "wahr", "yes", "ja", "x"}) {
+        if (is(yes)) {
+            return true;
+        }
+    }
+    for (const std::string_view no : {"0", "false", "falsch", "no", "nein"}) {
+        if (is(no)) {
+            return false;
+        }
+    }
+    return std::nullopt;
 }
 
 std::string formatShortest(double value) {

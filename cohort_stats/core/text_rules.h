@@ -28,8 +28,8 @@ inline constexpr double kLargestTypedNumber = 1e6;
 
 // A number as a person types it into the grid (typed::readTypedNumber): a point or a comma as the
 // decimal separator, whatever the locale ("0.5" and "0,5"); nothing for other text, for a text with
-// both or with group separators ("1.234,5", "n.d."), for "1.234" where `grouping` is Point (1234 or
-// 1.234?), and for a magnitude beyond kLargestTypedNumber.
+// both or with group separators ("1.234,5", "n.d."), for "1.234" where `grouping` is Point and "1,234"
+// where it is Comma (1234 or 1.234?), and for a magnitude beyond kLargestTypedNumber.
 std::optional<double> parseTypedNumber(std::string_view text, typed::DigitGrouping grouping);
 
 // "is beyond the largest number a cell takes (1000000)": why a number beyond kLargestTypedNumber is refused.
@@ -41,6 +41,10 @@ std::string typedNumberRefusal(std::string_view text, typed::DigitGrouping group
 
 // A whole number with optional sign, blanks around it allowed; nothing otherwise ("3.5", "x").
 std::optional<std::int64_t> parseWholeNumber(std::string_view text);
+
+// A truth value as a spreadsheet or a person writes it: 1/0, true/false, wahr/falsch, yes/no, ja/nein,
+// x (any letter case, blanks around it allowed); nothing for other text, the empty one included.
+std::optional<bool> readTruthValue(std::string_view text);
 
 // The shortest point-decimal text that reads back to the same double ("3.1", "67.2", "300").
 std::string formatShortest(double value);

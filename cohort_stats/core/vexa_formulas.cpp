@@ -63,10 +63,12 @@ long double Calc_IF_VEXA(int row, int kind, long double& Loc, long double ser, l
                          long double qAlb) {
     Loc = kLocNotComputed;
     const long double ref = vexa::curveValue(entry(row, kind), static_cast<double>(qAlb));
-    if (q > 0.001L) {
+    // The guards compare with the double 0.001 a cell holds: the long double 0.001L lies below
+    // it, so a value of exactly 0.001 would pass and divide by it.
+    if (q > kLeastValue) {
         Loc = ser * (q - ref) / 1000;
     }
-    if (csf > 0.001L) {
+    if (csf > kLeastValue) {
         return Loc / csf * 100;
     }
     return 0;

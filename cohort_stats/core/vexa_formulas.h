@@ -7,6 +7,8 @@ namespace cohort {
 
 // The amount that Calc_IF_VEXA leaves when it cannot compute one.
 inline constexpr long double kLocNotComputed = 2147483647.0L;
+// A quotient or concentration counts only above this (as the double a cell holds).
+inline constexpr long double kLeastValue = static_cast<long double>(0.001);
 
 // Trunc(csf / ser * 10) / 10 when both are above 0, else dflt (albumin: CSF mg/l, serum g/l). The cut
 // is made on the decimal value of the product (rounded to 12 significant digits), so an exact tenth

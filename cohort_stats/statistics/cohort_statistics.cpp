@@ -65,7 +65,7 @@ void setPercent(Share& share) {
 }
 
 bool kappaAbove(const StatisticsRow& row, double cutoff) {
-    return ratioAbove(row.value(Measure::VEXA_Q), row.value(Measure::ALB_Q), cutoff);
+    return productRatioAbove(row.kappaOver, row.kappaUnder, cutoff);
 }
 
 // Per row: whether its kappa index is above the kappa cut-off, and whether its marker value is above the
@@ -94,6 +94,7 @@ void addCounts(const StatisticsRows& rows, const RowFlags& flags, std::vector<Gr
     GroupFigures& all = figures.back();
     for (std::size_t g = 0; g < rows.groups().size(); ++g) {
         figures[g].group = rows.groups()[g];
+        figures[g].otherSpellings = rows.otherSpellings()[g];
         figures[g].rows = rows.groupRowCounts()[g];
     }
     all.group = kAllGroups;
@@ -209,6 +210,15 @@ std::optional<Accuracy> accuracy(const StatisticsRows& rows, const StatisticsOpt
         }
     }
     a.markerComparison = pairedDelongTest(paired, options.level);
+    if (a.markerComparison) {
+        std::vector<double> otherCases, otherControls;
+        for (const PairedValue& v : paired) {
+            (v.diseased ? otherCases : otherControls).push_back(v.second);
+        }
+        std::sort(otherCases.begin(), otherCases.end());
+        std::sort(otherControls.begin(), otherControls.end());
+        a.otherRoc = analyzeRoc(otherCases, otherControls, options.level);
+    }
     return a;
 }
 

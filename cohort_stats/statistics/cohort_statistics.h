@@ -48,9 +48,10 @@ struct Share {
 };
 
 struct GroupFigures {
-    std::string group;
-    std::size_t rows = 0;   // every row of the group in the table
-    std::size_t active = 0; // those counted: active, with "ALB (Q)" above 0
+    std::string group;                       // its first spelling in the table
+    std::vector<std::string> otherSpellings; // spellings merged into it (StatisticsRows::otherSpellings)
+    std::size_t rows = 0;                    // every row of the group in the table
+    std::size_t active = 0;                  // those counted: active, with "ALB (Q)" above 0
     std::array<Summary, kMeasureCount> summaries{};
     Share aboveLimit;  // "VEXA (Q)" above "Q LIM", of the rows with both
     Share kappaRaised; // kappa index above the cut-off, of the rows with a kappa index
@@ -72,6 +73,8 @@ struct Accuracy {
     // The other marker (VEXA_IF against KAPPA_INDEX) on the cases and controls that have both.
     Measure otherMarker = Measure::VEXA_IF;
     std::optional<PairedRocTest> markerComparison;
+    // The other marker's ROC curve on those same cases and controls, for a picture of both curves.
+    std::optional<RocAnalysis> otherRoc;
 };
 
 struct CohortStatistics {

@@ -51,22 +51,38 @@ cpp_int scaled(const cpp_int& digits, int exponentsAbove) {
     return digits * boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(exponentsAbove));
 }
 
+// a × b as decimals.
+Decimal times(const Decimal& a, const Decimal& b) {
+    return {a.digits * b.digits, a.exponent + b.exponent};
+}
+
+// a > b as decimals.
+bool above(const Decimal& a, const Decimal& b) {
+    const int common = std::min(a.exponent, b.exponent);
+    return scaled(a.digits, a.exponent - common) > scaled(b.digits, b.exponent - common);
+}
+
+// Far from the cut-off the binary ratio decides; only near it is the exact decimal needed.
+bool clearlyDecided(double ratio, double cutoff) {
+    return std::abs(ratio - cutoff) > 1e-9 * std::max(std::abs(ratio), std::abs(cutoff));
+}
+
 } // namespace
 
 bool ratioAbove(double numerator, double denominator, double cutoff) {
-    const double ratio = numerator / denominator;
-    // Far from the cut-off the binary quotient decides; only near it is the exact decimal needed.
-    if (std::abs(ratio - cutoff) > 1e-9 * std::max(std::abs(ratio), std::abs(cutoff))) {
+    return productRatioAbove({numerator, 1, 1}, {denominator, 1}, cutoff);
+}
+
+bool productRatioAbove(const std::array<double, 3>& over, const std::array<double, 2>& under, double cutoff) {
+    const double ratio = over[0] * over[1] * over[2] / (under[0] * under[1]);
+    if (clearlyDecided(ratio, cutoff)) {
         return ratio > cutoff;
     }
-    const Decimal n = shortestDecimal(numerator);
-    const Decimal d = shortestDecimal(denominator);
-    const Decimal c = shortestDecimal(cutoff);
-    // numerator > cutoff × denominator, both sides brought to one power of ten
-    const cpp_int product = c.digits * d.digits;
-    const int productExponent = c.exponent + d.exponent;
-    const int common = std::min(n.exponent, productExponent);
-    return scaled(n.digits, n.exponent - common) > scaled(product, productExponent - common);
+    const Decimal n =
+        times(times(shortestDecimal(over[0]), shortestDecimal(over[1])), shortestDecimal(over[2]));
+    const Decimal d = times(shortestDecimal(under[0]), shortestDecimal(under[1]));
+    // numerator > cutoff × denominator
+    return above(n, times(shortestDecimal(cutoff), d));
 }
 
 } // namespace cohort_stats

@@ -4,10 +4,15 @@
 // binary quotient 30.5 / 5 may round just above it.
 #pragma once
 
+#include <array>
+
 namespace cohort_stats {
 
 // Whether numerator / denominator (denominator > 0) is above `cutoff`, each of the three numbers taken
 // as the shortest decimal that reads back as it.
 bool ratioAbove(double numerator, double denominator, double cutoff);
+
+// The same for a ratio of products: (a × b × c) / (d × e), each factor taken as its shortest decimal.
+bool productRatioAbove(const std::array<double, 3>& over, const std::array<double, 2>& under, double cutoff);
 
 } // namespace cohort_stats

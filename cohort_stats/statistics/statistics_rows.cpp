@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cohort_stats/statistics/statistics_rows.h"
 
-#include "ascii_text/ascii_case.h"
 #include "cohort_stats/core/field_schema.h"
+#include "cohort_stats/core/group_names.h"
+#include "cohort_stats/core/row_recalc.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace cohort_stats {
@@ -13,35 +16,49 @@ constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 constexpr std::array<std::string_view, kMeasureCount> kMeasureNames{"ALB_Q", "VEXA_Q", "KAPPA_INDEX",
                                                                     "VEXA_IF"};
 
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-std::string_view shownName(std::string_view text) {
-    const std::string_view name = trimmed(text);
-    return name.empty() ? kNoGroup : name;
+// The label a group is shown with: its text without blanks around it, or kNoGroup.
+std::string shownName(std::string_view text) {
+    std::string name = cohort::trimUnicodeBlanks(text);
+    return name.empty() ? std::string(kNoGroup) : name;
 }
 
 std::string foldedName(std::string_view text) {
-    return ascii::lowerCase(std::string(shownName(text)));
+    return cohort::groupKey(shownName(text));
+}
+
+// Concentrations count only above this, as in the row's recalculation.
+constexpr double kLeastConcentration = 0.001;
+
+// The kappa index QVEXA / QAlb as its factors: from the four concentrations where they are present,
+// so that it is not formed from quotients cut to one decimal (up to some per cent off near a
+// cut-off); else from the row's quotients.
+void setKappaIndex(const cohort::CohortRow& row, StatisticsRow& out) {
+    namespace f = cohort::fields;
+    const double vc = row.real(f::VEXA_CSF), vs = row.real(f::VEXA_Ser);
+    const double ac = row.real(f::ALB_CSF), as = row.real(f::ALB_Ser);
+    const double vexaQ = out.value(Measure::VEXA_Q), albQ = out.value(Measure::ALB_Q);
+    const bool concentrations = vc > kLeastConcentration && vs > kLeastConcentration &&
+                                ac > kLeastConcentration && as > kLeastConcentration && !std::isnan(vexaQ);
+    if (concentrations) {
+        out.kappaOver = {1000, vc, as};
+        out.kappaUnder = {vs, ac};
+    } else {
+        out.kappaOver = {vexaQ, 1, 1};
+        out.kappaUnder = {albQ, 1};
+    }
+    out.values[static_cast<std::size_t>(Measure::KAPPA_INDEX)] =
+        out.kappaOver[0] * out.kappaOver[1] * out.kappaOver[2] / (out.kappaUnder[0] * out.kappaUnder[1]);
 }
 
 StatisticsRow statisticsRow(const cohort::CohortRow& row, std::size_t group) {
     namespace f = cohort::fields;
     const double albQ = row.real(f::ALB_Q);
     const double vexaQ = row.real(f::VEXA_Q) > 0 ? row.real(f::VEXA_Q) : kNone;
-    // The recalculation stores the fraction only above 0 and the amount whenever it computed both: an
-    // amount without a fraction is a sample at or below the limit curve, a fraction of 0.
-    const double vexaIf = !row.isEmpty(f::VEXA_IF)   ? row.real(f::VEXA_IF)
-                          : row.isEmpty(f::VEXA_LOC) ? kNone
-                                                     : 0.0;
+    const double vexaIf = cohort::intrathecalFraction(row, f::VEXA_IF, f::VEXA_LOC).value_or(kNone);
     const double qLim = row.real(f::Q_LIM) > 0 ? row.real(f::Q_LIM) : kNone;
-    return {group, {albQ, vexaQ, vexaQ / albQ, vexaIf}, qLim};
+    StatisticsRow out{group, {albQ, vexaQ, kNone, vexaIf}, qLim};
+    setKappaIndex(row, out);
+    return out;
 }
 
 } // namespace
@@ -69,9 +86,17 @@ std::optional<std::size_t> StatisticsRows::findGroup(std::string_view name) cons
 
 std::size_t StatisticsRows::groupOf(std::string_view text) {
     const auto [entry, added] = groupIndex_.try_emplace(foldedName(text), groups_.size());
+    std::string shown = shownName(text);
     if (added) {
-        groups_.emplace_back(shownName(text));
+        groups_.push_back(shown);
         groupRowCounts_.push_back(0);
+        otherSpellings_.emplace_back();
+    } else if (shown != groups_[entry->second]) {
+        std::vector<std::string>& others = otherSpellings_[entry->second];
+        if (others.size() < kSpellingsKept &&
+            std::find(others.begin(), others.end(), shown) == others.end()) {
+            others.push_back(std::move(shown));
+        }
     }
     ++groupRowCounts_[entry->second];
     return entry->second;

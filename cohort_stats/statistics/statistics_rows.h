@@ -25,16 +25,24 @@ std::string_view measureName(Measure measure);
 // The measure of that name (exact spelling), or nothing.
 std::optional<Measure> findMeasure(std::string_view name);
 
+// The other spellings of a group kept for naming them.
+inline constexpr std::size_t kSpellingsKept = 5;
+
 // The group of a row without a "GROUP" text.
 inline constexpr std::string_view kNoGroup = "(no group)";
 
 struct StatisticsRow {
     std::size_t group;
     // NaN where the row has no such value: "VEXA (Q)" and the kappa index need a quotient above 0;
-    // "VEXA IF" is its field, or 0 where the field is empty and "VEXA LOC" is filled (no intrathecal
-    // synthesis), and no value where both are empty (not computed).
+    // "VEXA IF" is its field, or 0 where the field is empty, "VEXA LOC" is filled and there is a CSF
+    // value (no intrathecal synthesis), and no value otherwise (not known). The kappa index is formed
+    // from the four concentrations where they are all above 0.001, else from the two quotients.
     std::array<double, kMeasureCount> values;
     double qLim; // "Q LIM" when above 0, else NaN
+    // The kappa index as the factors it was formed from: (kappaOver[0] × kappaOver[1] × kappaOver[2])
+    // over (kappaUnder[0] × kappaUnder[1]), so that it is compared with a cut-off in decimal.
+    std::array<double, 3> kappaOver{};
+    std::array<double, 2> kappaUnder{};
     double value(Measure m) const { return values[static_cast<std::size_t>(m)]; }
 };
 
@@ -42,12 +50,16 @@ class StatisticsRows {
 public:
     // Groups in the order of their first row, each in its first spelling.
     const std::vector<std::string>& groups() const { return groups_; }
+    // Per group the other spellings that name it (letter case, blanks around it), in the order of
+    // their first row, at most kSpellingsKept; the group is shown in its first spelling.
+    const std::vector<std::vector<std::string>>& otherSpellings() const { return otherSpellings_; }
     // Every row of the table in each group, active or not.
     const std::vector<std::size_t>& groupRowCounts() const { return groupRowCounts_; }
     std::size_t tableRowCount() const { return tableRowCount_; }
     const std::vector<StatisticsRow>& rows() const { return rows_; }
 
-    // The group called `name`: blanks around it and letter case do not matter; "" is kNoGroup.
+    // The group called `name`: blanks of any kind around it and letter case (Unicode case folding) do
+    // not matter; "" is kNoGroup.
     std::optional<std::size_t> findGroup(std::string_view name) const;
 
     friend StatisticsRows statisticsRows(const cohort::ExcelMemTable& table);
@@ -57,6 +69,7 @@ private:
 
     std::vector<std::string> groups_;
     std::vector<std::size_t> groupRowCounts_;
+    std::vector<std::vector<std::string>> otherSpellings_;
     std::unordered_map<std::string, std::size_t> groupIndex_; // by folded name
     std::size_t tableRowCount_ = 0;
     std::vector<StatisticsRow> rows_;

@@ -24,7 +24,8 @@ QString failureOf(const QString& path, const safe_file::Error& error) {
 
 } // namespace
 
-BackgroundSave saveInBackground(const QString& path, std::function<std::string()> render, QWidget* parent) {
+BackgroundSave saveInBackground(const QString& path, std::function<std::string()> render, QWidget* parent,
+                                const QString& title) {
     // Shared with the worker: after a Cancel the temporary file goes with the last of the two owners.
     std::shared_ptr<safe_file::TemporaryFile> temporary;
     try {
@@ -35,7 +36,7 @@ BackgroundSave saveInBackground(const QString& path, std::function<std::string()
     QFutureWatcher<QString> watcher;
     QProgressDialog dialog(QObject::tr("Saving \"%1\" ...").arg(QFileInfo(path).fileName()),
                            QObject::tr("Cancel"), 0, 0, parent);
-    dialog.setWindowTitle(QObject::tr("Save Graphic"));
+    dialog.setWindowTitle(title);
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setMinimumDuration(std::numeric_limits<int>::max());
     dialog.reset();

@@ -22,4 +22,6 @@ struct BackgroundSave {
 // touches no widget and nothing the window changes (it holds copies). Returns when the file is written
 // or failed, or at once when the person cancels; a render still running then is thrown away, and its
 // temporary file goes when it ends. A failure names `path`.
-BackgroundSave saveInBackground(const QString& path, std::function<std::string()> render, QWidget* parent);
+// `title` is the progress dialog's title (the action's name).
+BackgroundSave saveInBackground(const QString& path, std::function<std::string()> render, QWidget* parent,
+                                const QString& title);

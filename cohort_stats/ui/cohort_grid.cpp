@@ -7,6 +7,7 @@
 #include "cohort_stats/ui/cohort_sort_filter.h"
 #include "cohort_stats/ui/frozen_columns.h"
 #include "cohort_stats/ui/locale_grouping.h"
+#include "cohort_stats/ui/paste_progress.h"
 #include "cohort_stats/ui/symbol_delegate.h"
 #include "cohort_stats/ui/vexa_user_dialogs.h"
 
@@ -302,9 +303,33 @@ void CohortGrid::copySelection() {
 }
 
 void CohortGrid::paste() {
+    if (pasting_) {
+        return;
+    }
     leaveGrid();
-    const cohort::PastedRows pasted = cohort::readPastedRows(QApplication::clipboard()->text().toStdString(),
-                                                             shownFields(), localeDigitGrouping());
+    // Without a heading line the cells fill the shown columns from the current one on, as a spreadsheet
+    // pastes at its cursor.
+    std::vector<std::size_t> fields = shownFields();
+    if (const QModelIndex current = currentIndex(); current.isValid()) {
+        const auto from = std::find(fields.begin(), fields.end(), CohortModel::fieldOf(current.column()));
+        fields.erase(fields.begin(), from == fields.end() ? fields.begin() : from);
+    }
+    // The grid takes no edit while the rows are read; it gets its focus back afterwards.
+    pasting_ = true;
+    const bool focused = hasFocus();
+    setEnabled(false);
+    const PasteOutcome outcome = readPastedRowsInBackground(QApplication::clipboard()->text().toStdString(),
+                                                            std::move(fields), localeDigitGrouping(), this);
+    setEnabled(true);
+    if (focused) {
+        setFocus();
+    }
+    pasting_ = false;
+    if (outcome.stopped) {
+        emit reported(tr("Paste cancelled, no row taken"));
+        return;
+    }
+    const cohort::PastedRows& pasted = outcome.pasted;
     const int first = model_.rowCount();
     model_.appendRows(pasted.rows);
     if (!pasted.rows.empty()) {
@@ -312,15 +337,20 @@ void CohortGrid::paste() {
         moveToRow(first);
     }
     QString report = tr("%n rows pasted", nullptr, static_cast<int>(pasted.rows.size()));
-    if (!pasted.refused.empty()) {
-        report += tr(", %n rows refused", nullptr, static_cast<int>(pasted.refused.size()));
+    if (pasted.refusedCount > 0) {
+        report += tr(", %n rows refused", nullptr, static_cast<int>(pasted.refusedCount));
     }
     emit reported(report);
-    if (!pasted.refused.empty()) {
+    if (pasted.refusedCount > 0) {
+        // At most the first rows are named, so that the message stays as short as the import's report.
         QString details =
-            tr("%n pasted rows were not taken:", nullptr, static_cast<int>(pasted.refused.size()));
+            tr("%n pasted rows were not taken:", nullptr, static_cast<int>(pasted.refusedCount));
         for (const std::string& refusal : pasted.refused) {
             details += QLatin1Char('\n') + QString::fromStdString(refusal);
+        }
+        if (pasted.refusedCount > pasted.refused.size()) {
+            details += QLatin1Char('\n') + tr("... and %n more", nullptr,
+                                              static_cast<int>(pasted.refusedCount - pasted.refused.size()));
         }
         dialogs_.showMessage(this, details);
     }

@@ -105,5 +105,6 @@ private:
     QAction* deleteAction_ = nullptr;
     QAction* copyAction_ = nullptr;
     QAction* pasteAction_ = nullptr;
+    bool pasting_ = false;     // a paste is being read (the event loop runs meanwhile)
     int widenedForArrow_ = -1; // the column that holds the sort arrow's room, or -1
 };

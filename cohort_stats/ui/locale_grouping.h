@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Whether the user's locale groups thousands with a point, for reading the numbers typed into the grid.
+// What the user's locale groups thousands with, for reading the numbers typed into VEXA.
 #pragma once
 
 #include "typed_number/typed_number.h"
@@ -7,6 +7,5 @@
 #include <QLocale>
 
 inline typed::DigitGrouping localeDigitGrouping() {
-    return QLocale().groupSeparator() == QLatin1String(".") ? typed::DigitGrouping::Point
-                                                            : typed::DigitGrouping::Other;
+    return typed::digitGroupingOf(QLocale().groupSeparator().toStdString());
 }

@@ -43,6 +43,14 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("VEXA"));
     QApplication::setDesktopFileName(QStringLiteral("vexa"));
     WidgetDialogs dialogs;
+    // Ended from outside, VEXA writes nothing: its table lives in memory only. Heard from the start, also
+    // while a message of the start-up is open: ending the loops then closes that message, and the
+    // program stops before its own loop begins (an exit asked for before it would be forgotten).
+    bool quitRequested = false;
+    const QuitOnSignals quitOnSignals([&quitRequested] {
+        quitRequested = true;
+        QCoreApplication::exit(0);
+    });
     // Installed in a system folder, the example workbooks go straight into the user's data folder.
     const std::filesystem::path programFolder = QApplication::applicationDirPath().toStdString();
     TMainForm mainForm(dialogs, program_info::isSystemFolder(programFolder) ? cohort::userDataFolder()
@@ -50,8 +58,8 @@ int main(int argc, char* argv[]) {
     a11y::rememberGeometry(&mainForm, QStringLiteral("VEXA"));
     auto* helpForm = new THelpForm;
     mainForm.FMHelpContainerCreateFMXForm(helpForm);
-    // Ended from outside, VEXA writes nothing: its table lives in memory only.
-    const QuitOnSignals quitOnSignals([] { QCoreApplication::exit(0); });
+    if (quitRequested)
+        return 0;
     mainForm.show();
     // Workbooks handed over by the file manager, read once the event loop runs, so that closing the
     // window while they are read ends the program.

@@ -6,6 +6,7 @@
 #include "cohort_stats/core/import_report.h"
 #include "cohort_stats/core/table_export.h"
 #include "cohort_stats/core/text_rules.h"
+#include "cohort_stats/core/workbook/workbook_writer.h"
 #include "cohort_stats/graphic/cohort_graphic.h"
 #include "cohort_stats/ui/background_save.h"
 #include "cohort_stats/ui/cohort_grid.h"
@@ -32,6 +33,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
@@ -135,9 +137,18 @@ TMainForm::TMainForm(VexaUserDialogs& dialogs, std::filesystem::path programFold
     helpLayout->setContentsMargins(0, 0, 0, 0);
     pages_->addTab(infoPage_, QStringLiteral("Info"));
     pages_->addTab(cohortPage_, QStringLiteral("VEXA"));
-    pages_->addTab(new StatisticsPage(table_, *model_, dialogs_, pages_), QStringLiteral("Statistics"));
+    auto* statistics = new StatisticsPage(table_, *model_, dialogs_, pages_);
+    connect(statistics, &StatisticsPage::reported, this, &TMainForm::report);
+    pages_->addTab(statistics, QStringLiteral("Statistics"));
     pages_->addTab(helpPage_, QStringLiteral("Help"));
-    setCentralWidget(pages_);
+    // The pages scroll when the screen is smaller than they can shrink to (a large scale factor on
+    // a small screen), so that the window never has to be larger than the screen.
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName("PagesScroller");
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(pages_);
+    setCentralWidget(scroller);
     statusBar()->setObjectName("stat1");
     statusBar()->setSizeGripEnabled(true);
     statusBar()->installEventFilter(this);
@@ -187,6 +198,7 @@ QWidget* TMainForm::createCohortPage() {
     buttons->addStretch(1);
 
     auto* filter = new QLineEdit(sheet);
+    quickFilter_ = filter;
     filter->setObjectName("QuickFilter");
     filter->setPlaceholderText(tr("Filter by ID or group"));
     filter->setClearButtonEnabled(true);
@@ -228,7 +240,7 @@ QWidget* TMainForm::createCohortPage() {
 }
 
 // Wide enough for every shown column of the grid beside the diagram, as far as the screen allows,
-// and never smaller than the window was first drawn. The grid starts with the width of its columns,
+// and never larger than the screen's free area. The grid starts with the width of its columns,
 // the diagram takes the rest.
 void TMainForm::openAtUsefulSize() {
     constexpr int kFrameWidth = 16;
@@ -238,7 +250,7 @@ void TMainForm::openAtUsefulSize() {
     const int gridWidth = grid_->shownColumnsWidth();
     const int wanted = gridWidth + kPreferredDiagramWidth + kFrameWidth;
     resize(std::min(available.width(), std::max(996, wanted)),
-           std::max(448 + statusBar()->sizeHint().height(), std::min(kUsefulHeight, available.height())));
+           std::min(available.height(), std::max(448 + statusBar()->sizeHint().height(), kUsefulHeight)));
     gridAndDiagram_->setSizes({gridWidth, kDiagramWidth});
 }
 
@@ -422,6 +434,7 @@ void TMainForm::loadFiles(const QStringList& files) {
 // of the window's table in one step.
 void TMainForm::importAndShow(const QStringList& files) {
     model_->resetWith([this] { table_.close(); });
+    quickFilter_->clear(); // a filter of the rows before does not belong to the rows to come
     importing_ = true;
     stopLoading_ = false;
     cohortPage_->setEnabled(false);
@@ -451,6 +464,8 @@ void TMainForm::importAndShow(const QStringList& files) {
     case ImportOutcome::End::Completed:
         break;
     }
+    // Loaded from the command line, the desktop or a drop, the window may still show its Info page.
+    pages_->setCurrentWidget(cohortPage_);
     const cohort::ImportReport imported = cohort::importReport(outcome.files);
     importSummary_ = QString::fromStdString(imported.summary);
     if (!imported.details.empty()) {
@@ -516,20 +531,39 @@ bool TMainForm::saveToExcel() {
     return DoExport(name);
 }
 
+// Written on a worker thread from a copy of the table, as "Save Graphic" does: after 300 ms a progress
+// dialog offers Cancel, and a cancelled or failed save leaves the file that was there.
 bool TMainForm::DoExport(const QString& Filename) {
-    std::string note;
-    const bool written = guarded([&] { note = cohort::DoExport(table_, localPath(Filename)); });
-    if (!note.empty()) {
-        statusBar()->showMessage(QString::fromStdString(note));
+    const std::filesystem::path path = localPath(Filename);
+    if (!cohort::formatForExtension(path)) {
+        // Refused at once, with the export's own message.
+        return guarded([&] { cohort::DoExport(table_, path); });
     }
-    if (written) {
+    auto copy = std::make_shared<cohort::ExcelMemTable>(cohort::snapshotForExport(table_));
+    auto note = std::make_shared<std::string>();
+    const BackgroundSave saved = saveInBackground(
+        Filename, [copy, note, path] { return cohort::exportedWorkbookBytes(*copy, path, *note); }, this,
+        QStringLiteral("Save to Excel"));
+    if (!table_.rows().empty()) {
+        table_.moveTo(table_.rowCount() - 1); // as the export leaves it, on the last row
+        grid_->moveToRow(static_cast<int>(table_.rowCount() - 1));
+    }
+    switch (saved.end) {
+    case BackgroundSave::End::Written:
+        if (!note->empty()) {
+            statusBar()->showMessage(QString::fromStdString(*note));
+        }
         model_->markSaved();
-        report(tr("%n rows saved to %1", nullptr, int(table_.rowCount())).arg(Filename));
+        report(tr("%n rows saved to %1", nullptr, int(copy->rowCount())).arg(Filename));
+        return true;
+    case BackgroundSave::End::Cancelled:
+        report(tr("Saving to Excel was cancelled; %1 was not written.").arg(Filename));
+        return false;
+    case BackgroundSave::End::Failed:
+        dialogs_.showError(this, saved.failure);
+        return false;
     }
-    if (const auto current = table_.current()) {
-        grid_->moveToRow(static_cast<int>(*current));
-    }
-    return written;
+    return false;
 }
 
 QString TMainForm::GraphicTypeChange(const QString& Filename, int FilterIndex) const {
@@ -569,7 +603,7 @@ void TMainForm::saveGraphic() {
             const std::string document = cohort::savesDocument(fileName) ? rows->document() : std::string();
             return cohort::diagramFile(document, rows->symbols(), fileName);
         },
-        this);
+        this, QStringLiteral("Save Graphic"));
     switch (saved.end) {
     case BackgroundSave::End::Written:
         report(tr("The graphic was saved to %1").arg(fileName));

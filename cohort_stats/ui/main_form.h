@@ -19,6 +19,7 @@ class CohortGrid;
 class CohortModel;
 class DiagramView;
 class QLabel;
+class QLineEdit;
 class QSplitter;
 class QTabWidget;
 class THelpForm;
@@ -133,6 +134,7 @@ private:
     QTabWidget* pages_ = nullptr;
     QWidget* infoPage_ = nullptr;
     QWidget* cohortPage_ = nullptr;
+    QLineEdit* quickFilter_ = nullptr;
     QWidget* helpPage_ = nullptr;
     CohortGrid* grid_ = nullptr;
     DiagramView* diagramView_ = nullptr;

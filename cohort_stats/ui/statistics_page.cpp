@@ -2,17 +2,19 @@
 #include "cohort_stats/ui/statistics_page.h"
 
 #include "cohort_stats/graphic/roc_painter.h"
+#include "cohort_stats/statistics/roc_description.h"
 #include "cohort_stats/statistics/statistics_table.h"
 #include "cohort_stats/statistics/statistics_workbook.h"
 #include "cohort_stats/ui/cohort_model.h"
 #include "cohort_stats/ui/main_form.h"
+#include "cohort_stats/ui/typed_number_spin_box.h"
 #include "cohort_stats/ui/vexa_user_dialogs.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -20,8 +22,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -32,10 +36,12 @@
 // The ROC curve of the page, painted afresh from the statistics at every size.
 class RocView : public QWidget {
 public:
-    RocView(const cohort_stats::CohortStatistics& statistics, QWidget* parent)
-        : QWidget(parent), statistics_(statistics) {
+    RocView(const cohort_stats::CohortStatistics& statistics, const QCheckBox& band, QWidget* parent)
+        : QWidget(parent), statistics_(statistics), band_(band) {
         setObjectName("RocView");
         setMinimumSize(240, 240);
+        setAccessibleName(tr("ROC curve"));
+        setFocusPolicy(Qt::TabFocus); // reached by Tab, the reader says its figures
     }
 
 protected:
@@ -43,11 +49,16 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.fillRect(rect(), Qt::white);
-        cohort::paintRoc(painter, QRectF(rect()), statistics_);
+        cohort::paintRoc(painter, QRectF(rect()), statistics_, band_.isChecked());
+        if (hasFocus()) {
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+            painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        }
     }
 
 private:
     const cohort_stats::CohortStatistics& statistics_;
+    const QCheckBox& band_;
 };
 
 namespace {
@@ -68,6 +79,9 @@ public:
             setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         } else {
             setText(QString::fromStdString(cell.text));
+        }
+        if (!cell.note.empty()) {
+            setToolTip(QString::fromStdString(cell.note));
         }
         setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     }
@@ -146,7 +160,7 @@ StatisticsPage::StatisticsPage(const cohort::ExcelMemTable& table, CohortModel& 
     marker_ = new QComboBox(this);
     marker_->setObjectName("Marker");
     marker_->addItems({QStringLiteral("KAPPA_INDEX"), QStringLiteral("VEXA_IF")});
-    cutoff_ = new QDoubleSpinBox(this);
+    cutoff_ = new TypedNumberSpinBox(this);
     cutoff_->setObjectName("Cutoff");
     cutoff_->setDecimals(2);
     cutoff_->setRange(0, 1000);
@@ -159,7 +173,33 @@ StatisticsPage::StatisticsPage(const cohort::ExcelMemTable& table, CohortModel& 
     for (QTableWidget* table : {groups_, figures_}) {
         table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     }
-    roc_ = new RocView(statistics_, this);
+    level_ = new QComboBox(this);
+    level_->setObjectName("ConfidenceLevel");
+    for (double level : cohort_stats::kLevels) {
+        level_->addItem(QLocale().toString(std::lround(level * 100)) + QStringLiteral(" %"), level);
+    }
+    level_->setCurrentIndex(1);
+    band_ = new QCheckBox(tr("Band of the sensitivity"), this);
+    band_->setObjectName("SensitivityBand");
+    const auto millimetres = [this](const char* name, const QString& accessibleName, int value) {
+        auto* box = new QSpinBox(this);
+        box->setObjectName(name);
+        box->setAccessibleName(accessibleName);
+        box->setRange(40, 300);
+        box->setSuffix(QStringLiteral(" mm"));
+        box->setValue(value);
+        return box;
+    };
+    pictureWidth_ = millimetres("PictureWidth", tr("Width of the saved picture"), 85);
+    pictureHeight_ = millimetres("PictureHeight", tr("Height of the saved picture"), 85);
+    pictureDpi_ = new QComboBox(this);
+    pictureDpi_->setObjectName("PictureDpi");
+    pictureDpi_->setAccessibleName(tr("Resolution of the saved picture"));
+    for (int dpi : {300, 600}) {
+        pictureDpi_->addItem(QStringLiteral("%1 dpi").arg(dpi), dpi);
+    }
+    roc_ = new RocView(statistics_, *band_, this);
+    describeRoc();
 
     auto* choices = new QWidget(this);
     auto* form = new QFormLayout(choices);
@@ -167,6 +207,18 @@ StatisticsPage::StatisticsPage(const cohort::ExcelMemTable& table, CohortModel& 
     form->addRow(tr("Negative groups"), negative_);
     form->addRow(tr("Marker"), marker_);
     form->addRow(tr("Cut-off"), cutoff_);
+    cutoffNote_ = new QLabel(this);
+    cutoffNote_->setObjectName("CutoffNote");
+    cutoffNote_->setWordWrap(true);
+    form->addRow(cutoffNote_);
+    form->addRow(tr("Confidence level"), level_);
+    form->addRow(QString(), band_);
+    auto* size = new QHBoxLayout;
+    size->addWidget(pictureWidth_);
+    size->addWidget(new QLabel(QStringLiteral("×"), this));
+    size->addWidget(pictureHeight_);
+    size->addWidget(pictureDpi_);
+    form->addRow(tr("Saved picture"), size);
 
     auto* copyButton = button("CopyTableBtn", tr("Copy Table"), this);
     auto* saveButton = button("SaveStatisticsBtn", tr("Save Statistics…"), this);
@@ -192,7 +244,13 @@ StatisticsPage::StatisticsPage(const cohort::ExcelMemTable& table, CohortModel& 
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 2);
     split->setSizes({200, 400});
+    spellings_ = new QLabel(this);
+    spellings_->setObjectName("GroupSpellings");
+    spellings_->setTextFormat(Qt::PlainText);
+    spellings_->setWordWrap(true);
+    spellings_->hide();
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(spellings_);
     layout->addWidget(split, 1);
     layout->addLayout(buttons);
 
@@ -207,7 +265,14 @@ StatisticsPage::StatisticsPage(const cohort::ExcelMemTable& table, CohortModel& 
     connect(negative_, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { groupTicked(negative_, positive_, negative_->row(item)); });
     connect(marker_, &QComboBox::currentIndexChanged, this, &StatisticsPage::markerChanged);
+    connect(cutoff_, &TypedNumberSpinBox::refused, cutoffNote_, &QLabel::setText);
+    connect(level_, &QComboBox::currentIndexChanged, this, [this] {
+        options_.level = level_->currentData().toDouble();
+        recompute();
+    });
+    connect(band_, &QCheckBox::toggled, roc_, qOverload<>(&QWidget::update));
     connect(cutoff_, &QDoubleSpinBox::valueChanged, this, [this](double value) {
+        cutoffNote_->clear();
         (options_.marker == cohort_stats::Measure::VEXA_IF ? options_.vexaIfCutoff : options_.kappaCutoff) =
             value;
         recompute();
@@ -298,12 +363,22 @@ void StatisticsPage::recompute() {
     }
     showGroupTable();
     showAccuracy();
+    roc_->setAccessibleDescription(QString::fromStdString(
+        cohort_stats::rocDescription(statistics_, QLocale().decimalPoint().at(0).toLatin1())));
     roc_->update();
+}
+
+void StatisticsPage::describeRoc() {
+    roc_->setAccessibleDescription(QString::fromStdString(
+        cohort_stats::rocDescription(statistics_, QLocale().decimalPoint().at(0).toLatin1())));
 }
 
 // In the order of the column the person chose, if any.
 void StatisticsPage::showGroupTable() {
     fillTable(groups_, cohort_stats::groupTable(statistics_));
+    const QString spellings = QString::fromStdString(cohort_stats::spellingsNote(statistics_));
+    spellings_->setText(spellings);
+    spellings_->setVisible(!spellings.isEmpty());
     const QHeaderView* header = groups_->horizontalHeader();
     if (header->sortIndicatorSection() >= 0) {
         groups_->sortItems(header->sortIndicatorSection(), header->sortIndicatorOrder());
@@ -317,7 +392,10 @@ void StatisticsPage::showAccuracy() {
 }
 
 QString StatisticsPage::tableText() const {
-    const QLocale locale;
+    // Digits without group separators, so that a spreadsheet reads "1199" and not "1,199" (a decimal
+    // comma in a German one).
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
     QStringList lines;
     QStringList headings;
     for (int c = 0; c < groups_->columnCount(); ++c) {
@@ -368,6 +446,7 @@ void StatisticsPage::saveStatistics() {
     }
     try {
         cohort_stats::writeStatisticsWorkbook(statistics_, localPath(*name));
+        emit reported(tr("The statistics were saved to %1").arg(*name));
     } catch (const std::exception& e) {
         dialogs_.showError(this, QString::fromStdString(e.what()));
     }
@@ -375,19 +454,24 @@ void StatisticsPage::saveStatistics() {
 
 void StatisticsPage::saveRocPicture() {
     static const QStringList filters{QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)"),
-                                     QStringLiteral("PDF (*.pdf)")};
-    static const char* const suffixes[] = {".png", ".svg", ".pdf"};
+                                     QStringLiteral("PDF (*.pdf)"), QStringLiteral("TIFF (*.tif *.tiff)")};
+    static const char* const suffixes[] = {".png", ".svg", ".pdf", ".tif"};
     const auto choice = dialogs_.saveFileName(this, tr("Save ROC Picture"), filters, {}, true);
     if (!choice) {
         return;
     }
     const auto name =
-        completedName(*choice, QString::fromLatin1(suffixes[std::clamp(choice->filterIndex, 1, 3) - 1]));
+        completedName(*choice, QString::fromLatin1(suffixes[std::clamp(choice->filterIndex, 1, 4) - 1]));
     if (!name) {
         return;
     }
     try {
-        cohort::saveRocPicture(statistics_, *name);
+        cohort::saveRocPicture(statistics_, *name,
+                               {.widthMm = static_cast<double>(pictureWidth_->value()),
+                                .heightMm = static_cast<double>(pictureHeight_->value()),
+                                .dotsPerInch = pictureDpi_->currentData().toInt(),
+                                .sensitivityBand = band_->isChecked()});
+        emit reported(tr("The ROC picture was saved to %1").arg(*name));
     } catch (const std::exception& e) {
         dialogs_.showError(this, QString::fromStdString(e.what()));
     }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page "Statistics": the per-group table (sortable, copied as tab-separated text), the positive
 // and negative groups ticked in two lists, the marker and its cut-off, the accuracy figures and the ROC
-// curve. Everything comes from the cohort table through the statistics library; the page recomputes
-// when the table changes and it is shown.
+// curve with its confidence level, the band of the sensitivity and the size of a saved picture (millimetres
+// and dots per inch). Everything comes from the cohort table through the statistics library; the page
+// recomputes when the table changes and it is shown.
 #pragma once
 
 #include "cohort_stats/core/excel_mem_table.h"
@@ -15,11 +16,15 @@
 #include <optional>
 
 class CohortModel;
+class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
+class QLabel;
+class QSpinBox;
 class QListWidget;
+class QLabel;
 class QTableWidget;
 class RocView;
+class TypedNumberSpinBox;
 
 class StatisticsPage : public QWidget {
     Q_OBJECT
@@ -39,12 +44,18 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 
+signals:
+    // A file was written: the confirmation for the status bar.
+    void reported(const QString& text);
+
 private:
     void tableChanged();
     void fillGroupLists();
     void groupTicked(QListWidget* list, QListWidget* other, int row);
     void markerChanged();
     void recompute();
+    // The ROC picture's description for screen readers, from the figures it shows.
+    void describeRoc();
     void showGroupTable();
     void showAccuracy();
     void copyTable();
@@ -59,10 +70,17 @@ private:
     QTimer refreshTimer_;
 
     QTableWidget* groups_ = nullptr;
+    QLabel* spellings_ = nullptr; // names the groups that other spellings merged into
     QListWidget* positive_ = nullptr;
     QListWidget* negative_ = nullptr;
     QComboBox* marker_ = nullptr;
-    QDoubleSpinBox* cutoff_ = nullptr;
+    TypedNumberSpinBox* cutoff_ = nullptr;
+    QLabel* cutoffNote_ = nullptr; // why a typed cut-off was not taken
+    QComboBox* level_ = nullptr;
+    QCheckBox* band_ = nullptr;
+    QSpinBox* pictureWidth_ = nullptr;
+    QSpinBox* pictureHeight_ = nullptr;
+    QComboBox* pictureDpi_ = nullptr;
     QTableWidget* figures_ = nullptr;
     RocView* roc_ = nullptr;
 };

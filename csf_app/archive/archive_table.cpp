@@ -14,9 +14,24 @@ namespace csf {
 namespace {
 
 constexpr FieldName kIdField = "ID";
+constexpr FieldName kKindField = "Satzart";
+constexpr FieldName kNumberField = "CSF_ITEM_ID";
 
 std::int32_t idOf(const Record& r) {
     return std::get<std::int32_t>(r.value(kIdField));
+}
+
+std::optional<std::int32_t> integerOf(const Record& r, FieldName field) {
+    const auto* n = std::get_if<std::int32_t>(&r.value(field));
+    return n ? std::optional(*n) : std::nullopt;
+}
+
+Value valueOf(const std::optional<std::int32_t>& n) {
+    return n ? Value{*n} : Value{};
+}
+
+bool byId(const ArchiveTable::Key& a, const ArchiveTable::Key& b) {
+    return a.id < b.id;
 }
 
 std::optional<double> numberOf(const Value& v) {
@@ -46,6 +61,10 @@ std::string_view trimmed(std::string_view s) {
 
 } // namespace
 
+ArchiveTable::Key ArchiveTable::Key::of(const Record& r) {
+    return {idOf(r), integerOf(r, kKindField), integerOf(r, kNumberField)};
+}
+
 ArchiveTable::ArchiveTable() = default;
 
 ArchiveTable::Filter ArchiveTable::parseFilter(const std::string& text) {
@@ -58,6 +77,8 @@ ArchiveTable::Filter ArchiveTable::parseFilter(const std::string& text) {
                                     "\" is not of the form \"<field> = <number>\".");
     Filter f;
     f.field = FieldName::at(trimmed(all.substr(0, eq))).index();
+    if (f.field != kKindField.index())
+        throw std::invalid_argument("Filter text \"" + text + "\" does not name the record kind Satzart.");
     const std::string_view number = trimmed(all.substr(eq + 1));
     const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), f.value);
     if (ec != std::errc() || end != number.data() + number.size())
@@ -65,32 +86,39 @@ ArchiveTable::Filter ArchiveTable::parseFilter(const std::string& text) {
     return f;
 }
 
-bool ArchiveTable::visible(const Record& r) const {
+bool ArchiveTable::visible(const Key& k) const {
     if (!filtered_ || filter_.field < 0)
         return true;
-    const auto n = numberOf(r.value(filter_.field));
-    return n && *n == filter_.value;
+    return k.kind && *k.kind == filter_.value;
 }
 
 std::vector<std::size_t> ArchiveTable::viewRows() const {
     std::vector<std::size_t> rows;
-    for (std::size_t i = 0; i < records_.size(); ++i)
-        if (visible(records_[i]))
+    for (std::size_t i = 0; i < keys_.size(); ++i)
+        if (visible(keys_[i]))
             rows.push_back(i);
     return rows;
 }
 
 std::optional<std::size_t> ArchiveTable::rowOf(std::int32_t id) const {
-    const auto it = std::lower_bound(records_.begin(), records_.end(), id,
-                                     [](const Record& r, std::int32_t key) { return idOf(r) < key; });
-    if (it == records_.end() || idOf(*it) != id)
+    const auto it = std::lower_bound(keys_.begin(), keys_.end(), id,
+                                     [](const Key& k, std::int32_t key) { return k.id < key; });
+    if (it == keys_.end() || it->id != id)
         return std::nullopt;
-    return static_cast<std::size_t>(it - records_.begin());
+    return static_cast<std::size_t>(it - keys_.begin());
+}
+
+Record ArchiveTable::recordOf(std::int32_t id) const {
+    if (const auto held = held_.find(id); held != held_.end())
+        return held->second;
+    if (!source_)
+        throw std::logic_error("The archive table holds no record with ID " + std::to_string(id) + ".");
+    return source_->fetch(id);
 }
 
 void ArchiveTable::moveTo(const std::vector<std::size_t>& rows, std::size_t pos) {
     if (pos < rows.size())
-        cursorId_ = idOf(records_[rows[pos]]);
+        cursorId_ = keys_[rows[pos]].id;
     else
         cursorId_.reset();
 }
@@ -98,12 +126,12 @@ void ArchiveTable::moveTo(const std::vector<std::size_t>& rows, std::size_t pos)
 void ArchiveTable::settleCursor(std::int32_t around) {
     if (cursorId_) {
         const auto row = rowOf(*cursorId_);
-        if (row && visible(records_[*row]))
+        if (row && visible(keys_[*row]))
             return;
     }
     const auto rows = viewRows();
     for (std::size_t pos = 0; pos < rows.size(); ++pos)
-        if (idOf(records_[rows[pos]]) > around)
+        if (keys_[rows[pos]].id > around)
             return moveTo(rows, pos);
     moveTo(rows, rows.size() - 1); // the last one before `around`, or none (wraps past the end)
 }
@@ -114,13 +142,39 @@ void ArchiveTable::requireEditing(const char* what) const {
 }
 
 void ArchiveTable::load(std::vector<Record> records, std::int64_t nextId) {
-    std::sort(records.begin(), records.end(),
-              [](const Record& a, const Record& b) { return idOf(a) < idOf(b); });
-    records_ = std::move(records);
-    nextId_ = std::max(nextId, records_.empty() ? 1 : std::int64_t{idOf(records_.back())} + 1);
+    std::vector<Key> keys;
+    std::map<std::int32_t, Record> held;
+    for (Record& r : records) {
+        keys.push_back(Key::of(r));
+        held.insert_or_assign(idOf(r), std::move(r));
+    }
+    replaceKeys(std::move(keys), nextId);
+    held_ = std::move(held);
+    source_ = nullptr;
+}
+
+void ArchiveTable::attach(const Source& source, std::vector<Key> keys, std::int64_t nextId) {
+    replaceKeys(std::move(keys), nextId);
+    held_.clear();
+    source_ = &source;
+}
+
+void ArchiveTable::replaceKeys(std::vector<Key> keys, std::int64_t nextId) {
+    std::sort(keys.begin(), keys.end(), byId);
+    keys_ = std::move(keys);
+    shown_.reset();
+    nextId_ = std::max(nextId, keys_.empty() ? 1 : std::int64_t{keys_.back().id} + 1);
     state_ = State::Browse;
     modified_ = false;
     moveTo(viewRows(), 0);
+}
+
+std::vector<Record> ArchiveTable::records() const {
+    std::vector<Record> out;
+    out.reserve(keys_.size());
+    for (const Key& k : keys_)
+        out.push_back(recordOf(k.id));
+    return out;
 }
 
 void ArchiveTable::setFilterText(std::string text) {
@@ -172,11 +226,18 @@ void ArchiveTable::prior() {
 
 bool ArchiveTable::locate(FieldName field, const Value& key) {
     checkBrowseMode();
-    for (std::size_t row : viewRows())
-        if (sameValue(records_[row].value(field), key)) {
-            cursorId_ = idOf(records_[row]);
+    for (std::size_t row : viewRows()) {
+        const Key& k = keys_[row];
+        // The fields of the key need no read of the record.
+        const Value value = field == kIdField       ? Value{k.id}
+                            : field == kKindField   ? valueOf(k.kind)
+                            : field == kNumberField ? valueOf(k.recordNumber)
+                                                    : recordOf(k.id).value(field);
+        if (sameValue(value, key)) {
+            cursorId_ = k.id;
             return true;
         }
+    }
     return false;
 }
 
@@ -185,7 +246,7 @@ int ArchiveTable::recNo() const {
         return 0;
     const auto rows = viewRows();
     for (std::size_t pos = 0; pos < rows.size(); ++pos)
-        if (idOf(records_[rows[pos]]) == *cursorId_)
+        if (keys_[rows[pos]].id == *cursorId_)
             return static_cast<int>(pos) + 1;
     return 0;
 }
@@ -195,7 +256,11 @@ const Record* ArchiveTable::current() const {
         return &pending_;
     if (!cursorId_)
         return nullptr;
-    return &records_[*rowOf(*cursorId_)];
+    if (const auto held = held_.find(*cursorId_); held != held_.end())
+        return &held->second;
+    if (!shown_ || idOf(*shown_) != *cursorId_)
+        shown_ = recordOf(*cursorId_);
+    return &*shown_;
 }
 
 void ArchiveTable::edit() {
@@ -203,7 +268,7 @@ void ArchiveTable::edit() {
         return;
     if (!cursorId_)
         throw std::logic_error("Cannot edit: the archive view shows no record.");
-    pending_ = records_[*rowOf(*cursorId_)];
+    pending_ = recordOf(*cursorId_);
     state_ = State::Edit;
     modified_ = false;
 }
@@ -230,11 +295,17 @@ void ArchiveTable::post() {
     if (sink_)
         sink_->recordPosted(record);
     if (inserting) {
-        records_.push_back(std::move(record)); // the new ID is the highest
+        keys_.push_back(Key::of(record)); // the new ID is the highest
         ++nextId_;
     } else {
-        records_[*rowOf(id)] = std::move(record);
+        keys_[*rowOf(id)] = Key::of(record);
     }
+    // Written by the sink, the record is read from the source again; otherwise the table keeps it.
+    if (sink_ && source_)
+        held_.erase(id);
+    else
+        held_.insert_or_assign(id, std::move(record));
+    shown_.reset();
     state_ = State::Browse;
     modified_ = false;
     cursorId_ = id;
@@ -267,7 +338,9 @@ void ArchiveTable::deleteRecord() {
     const std::int32_t id = *cursorId_;
     if (sink_)
         sink_->recordDeleted(id);
-    records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(*rowOf(id)));
+    keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(*rowOf(id)));
+    held_.erase(id);
+    shown_.reset();
     cursorId_.reset();
     settleCursor(id);
 }

@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TblItem, the in-memory archive table: every record of every kind in ID order, a cursor,
-// the states browse / edit / insert, a view filter ("Satzart = n") with its filtered flag,
-// and a before-post rule. Posted and deleted records are passed at once to a sink (the
-// ITEM.DB store) before the table itself changes, so a failed write leaves the table as it was.
+// TblItem, the archive table: every record of every kind in ID order, a cursor, the states
+// browse / edit / insert, a view filter ("Satzart = n") with its filtered flag, and a before-post
+// rule. Posted and deleted records are passed at once to a sink (the ITEM.DB store) before the
+// table itself changes, so a failed write leaves the table as it was.
+//
+// Over an archive file the table holds only a key of each record (its ID, kind and record
+// number, enough to filter, order and count) and reads a record from the file when it is shown
+// or edited, so its memory does not grow with the records' contents.
 #pragma once
 
 #include "csf_app/calc/record.h"
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +34,25 @@ public:
         virtual void recordDeleted(std::int32_t id) = 0;
     };
 
+    // Where the table reads the records it does not hold itself: the archive file, which the
+    // sink, when the table has both, writes.
+    class Source {
+    public:
+        virtual ~Source() = default;
+        // The record with that ID; throws ArchiveError when it cannot be read.
+        virtual Record fetch(std::int32_t id) const = 0;
+    };
+
+    // What the table keeps of every record.
+    struct Key {
+        std::int32_t id = 0;
+        std::optional<std::int32_t> kind;         // Satzart
+        std::optional<std::int32_t> recordNumber; // CSF_ITEM_ID
+
+        static Key of(const Record& r);
+        bool operator==(const Key&) const = default;
+    };
+
     // Runs at the start of every post, whoever posts; may change the pending record through
     // the table (modify, setValue, ...) and read recordCount(). An exception aborts the post.
     using BeforePost = std::function<void(ArchiveTable&)>;
@@ -42,14 +66,20 @@ public:
     // order, the cursor goes to the first record of the view. nextId is the auto-increment
     // counter; it is raised above the highest ID present.
     void load(std::vector<Record> records, std::int64_t nextId);
-    // Every posted record of every kind in ID order, whatever the filter.
-    const std::vector<Record>& records() const { return records_; }
+    // As load(), for records that `source` holds: the table keeps their keys (in any order) and
+    // reads a record when it needs it. `source` must outlive the table's use of it.
+    void attach(const Source& source, std::vector<Key> keys, std::int64_t nextId);
+    // The key of every posted record of every kind in ID order, whatever the filter.
+    const std::vector<Key>& keys() const { return keys_; }
+    // Every posted record of every kind in ID order, whatever the filter, each read from where it
+    // is kept; throws ArchiveError when one cannot be read.
+    std::vector<Record> records() const;
     // The ID the next inserted record receives; above the highest ID a record can hold once
     // every ID has been handed out.
     std::int64_t nextId() const { return nextId_; }
 
     // --- view -------------------------------------------------------------------------------
-    // Filter text of the form "<field> = <integer>", e.g. "Satzart = 1"; empty for none.
+    // Filter text of the form "Satzart = <integer>", e.g. "Satzart = 1"; empty for none.
     // Changing the filter text or flag first ends a pending edit (checkBrowseMode), with the
     // view in force before the change; a change of the view in force moves to its first record.
     const std::string& filterText() const { return filterText_; }
@@ -73,7 +103,9 @@ public:
     // inserted.
     int recNo() const;
     // The current record: the pending values while editing or inserting, else the posted
-    // record under the cursor; null when the view is empty and nothing is being inserted.
+    // record under the cursor; null when the view is empty and nothing is being inserted. Valid
+    // until the table changes or its cursor moves; throws ArchiveError when the record cannot be
+    // read.
     const Record* current() const;
 
     // --- editing ----------------------------------------------------------------------------
@@ -112,7 +144,11 @@ private:
         std::int32_t value = 0;
     };
     static Filter parseFilter(const std::string& text);
-    bool visible(const Record& r) const;
+    bool visible(const Key& k) const;
+    // The keys of a load or attach: any pending edit dropped, the cursor on the view's first.
+    void replaceKeys(std::vector<Key> keys, std::int64_t nextId);
+    // The posted record with that ID, from the table or its source.
+    Record recordOf(std::int32_t id) const;
     std::vector<std::size_t> viewRows() const;
     std::optional<std::size_t> rowOf(std::int32_t id) const;
     void moveTo(const std::vector<std::size_t>& rows, std::size_t pos);
@@ -121,7 +157,13 @@ private:
     void settleCursor(std::int32_t around);
     void requireEditing(const char* what) const;
 
-    std::vector<Record> records_;
+    std::vector<Key> keys_;
+    // Posted records the source does not hold: all of them without a source, else those posted
+    // while no sink wrote them.
+    std::map<std::int32_t, Record> held_;
+    const Source* source_ = nullptr;
+    // The current record as last read from the source.
+    mutable std::optional<Record> shown_;
     std::int64_t nextId_ = 1;
     std::optional<std::int32_t> cursorId_;
     State state_ = State::Browse;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tdm, the data module of the CSF app: owns the archive table TblItem and its file ITEM.DB
 // from start to exit. It holds the file's lock for its whole life, so a second running program
-// cannot change the same archive, and it writes every post and delete to the file at once.
+// cannot change the same archive, and it writes every post and delete to the file at once. The
+// table reads the records from the file as it shows them; it holds only their keys.
 //
 // The CSF app's archive from start to exit:
 //     Tdm dm(defaultArchivePath());     // ArchiveInUseError: tell the user and quit
@@ -26,9 +27,9 @@ class Tdm {
 public:
     // Locks the archive and loads it into TblItem (a missing file is created empty). Throws ArchiveInUseError
     // when another program holds the archive: this one must not go on with it, and has written nothing. A
-    // damaged file is renamed aside and a new one started; one of a later version is read and never
-    // changed; a file (or folder, or lock file) that cannot be read or made leaves the table empty and
-    // nothing is written while the program runs. Each is told in messages().
+    // damaged file is renamed aside and a new one started; one of a later version, or one that may not be
+    // written, is read and never changed; a file (or folder, or lock file) that cannot be read or made leaves
+    // the table empty and nothing is written while the program runs. Each is told in messages().
     explicit Tdm(std::filesystem::path archive);
 
     // The table; its before-post rule is TblItemBeforePost.
@@ -39,8 +40,11 @@ public:
     // Whether changes reach the file.
     bool saving() const { return store_ != nullptr && !store_->readOnly(); }
     // Whether the archive's records were read from a file that this program must not change
-    // (one of a later version).
+    // (one of a later version, or one whose file or folder may not be written).
     bool readingOnly() const { return store_ != nullptr && store_->readOnly(); }
+    // Why nothing can be saved, in a line for the window's title or status line; empty while
+    // saving.
+    const std::string& savingRefusal() const { return savingRefusal_; }
     const std::filesystem::path& path() const { return path_; }
 
     // Drops a pending edit: what was not posted is not kept. Every post and delete was written
@@ -54,12 +58,16 @@ public:
 
 private:
     void openStore();
-    void openForReading(const std::string& why);
+    void attachStore();
+    // Opens the archive for reading only; `why` and `until` (when saving will work again) tell the
+    // user at the start, `shortWhy` in savingRefusal().
+    void openForReading(const std::string& why, const std::string& until, const std::string& shortWhy);
 
     std::filesystem::path path_;
     std::unique_ptr<ArchiveLock> lock_;
     std::unique_ptr<ItemStore> store_;
     std::vector<std::string> messages_;
+    std::string savingRefusal_;
 };
 
 } // namespace csf

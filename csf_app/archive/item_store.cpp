@@ -8,6 +8,7 @@
 #include "csf_app/archive/sqlite_session.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -41,15 +42,19 @@ void bindRecord(Statement& stmt, const Record& r) {
     }
 }
 
-// The value of column `col` for field `f`, or nothing when the stored value does not fit.
-std::optional<Value> readValue(const Statement& stmt, int col, const FieldDef& f) {
-    const int kind = stmt.columnType(col);
+// The stored value for field `f`, or nothing when it does not fit.
+std::optional<Value> readValue(sqlite3_value* stored, const FieldDef& f) {
+    const int kind = sqlite3_value_type(stored);
     if (kind == SQLITE_NULL)
         return Value{};
+    const auto text = [&] {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(stored));
+        return std::string(t ? t : "", static_cast<std::size_t>(sqlite3_value_bytes(stored)));
+    };
     switch (f.type) {
     case FieldType::Integer:
     case FieldType::AutoInc: {
-        const std::int64_t n = stmt.columnInteger(col);
+        const std::int64_t n = sqlite3_value_int64(stored);
         if (kind != SQLITE_INTEGER || n < std::numeric_limits<std::int32_t>::min() ||
             n > std::numeric_limits<std::int32_t>::max())
             return std::nullopt;
@@ -58,27 +63,33 @@ std::optional<Value> readValue(const Statement& stmt, int col, const FieldDef& f
     case FieldType::Double:
         if (kind != SQLITE_FLOAT && kind != SQLITE_INTEGER)
             return std::nullopt;
-        return Value{stmt.columnDouble(col)};
+        return Value{sqlite3_value_double(stored)};
     case FieldType::String:
         if (kind != SQLITE_TEXT)
             return std::nullopt;
-        return Value{stmt.columnText(col)};
+        return Value{text()};
     case FieldType::Date:
         if (kind != SQLITE_TEXT)
             return std::nullopt;
         try {
-            return Value{parseDate(stmt.columnText(col))};
+            return Value{parseDate(text())};
         } catch (const FieldError&) {
             return std::nullopt;
         }
     case FieldType::Boolean: {
-        const std::int64_t n = stmt.columnInteger(col);
+        const std::int64_t n = sqlite3_value_int64(stored);
         if (kind != SQLITE_INTEGER || (n != 0 && n != 1))
             return std::nullopt;
         return Value{n == 1};
     }
     }
     return std::nullopt;
+}
+
+ArchiveDamagedError misfit(const std::filesystem::path& archive, const std::string& which,
+                           const FieldDef& f) {
+    return ArchiveDamagedError("The archive " + archive.string() + " cannot be loaded: " + which +
+                               " holds a value that does not fit the field \"" + f.name + "\".");
 }
 
 } // namespace
@@ -114,37 +125,97 @@ ItemStore::ItemStore(std::filesystem::path path, Access access)
 
 ItemStore::~ItemStore() = default;
 
-ItemStore::Contents ItemStore::load() const {
+void ItemStore::scan(const std::string& where, const std::function<void(const Statement&)>& row,
+                     const std::function<void(Statement&)>& bind) const {
     const Session& s = *session_;
     const std::string doing = "read";
-    Contents out;
     s.exec("BEGIN", doing);
     try {
-        Statement rows(s, "SELECT * FROM \"TblItem\" ORDER BY \"ID\"", doing);
-        const auto fields = fieldsOfVersion(version_);
-        while (rows.step()) {
-            Record r;
-            for (std::size_t i = 0; i < fields.size(); ++i) {
-                const auto v = readValue(rows, static_cast<int>(i), fields[i]);
-                if (!v)
-                    throw ArchiveDamagedError("The archive " + path_.string() + " cannot be loaded: record " +
-                                              std::to_string(out.records.size() + 1) +
-                                              " holds a value that does not fit the field \"" +
-                                              fields[i].name + "\".");
-                r.setValue(static_cast<int>(i), *v);
-            }
-            out.records.push_back(std::move(r));
-        }
-        Statement seq(s, "SELECT seq FROM sqlite_sequence WHERE name = 'TblItem'", doing);
-        const std::int64_t last = seq.step() ? seq.columnInteger(0) : 0;
-        // The counter only matters up to the highest ID a record can hold.
-        out.nextId = std::min<std::int64_t>(last, std::numeric_limits<std::int32_t>::max()) + 1;
+        Statement rows(s, "SELECT * FROM \"TblItem\"" + where + " ORDER BY \"ID\"", doing);
+        if (bind)
+            bind(rows);
+        while (rows.step())
+            row(rows);
         s.exec("COMMIT", doing);
     } catch (...) {
         s.rollback();
         throw;
     }
+}
+
+Record ItemStore::readRecord(const Statement& row, const std::string& which) const {
+    Record r;
+    const auto fields = fieldsOfVersion(version_);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const auto v = readValue(row.columnValue(static_cast<int>(i)), fields[i]);
+        if (!v)
+            throw misfit(path_, which, fields[i]);
+        r.setValue(static_cast<int>(i), *v);
+    }
+    return r;
+}
+
+std::int64_t ItemStore::nextId() const {
+    Statement seq(*session_, "SELECT seq FROM sqlite_sequence WHERE name = 'TblItem'", "read");
+    const std::int64_t last = seq.step() ? seq.columnInteger(0) : 0;
+    // The counter only matters up to the highest ID a record can hold.
+    return std::min<std::int64_t>(last, std::numeric_limits<std::int32_t>::max()) + 1;
+}
+
+ItemStore::Contents ItemStore::load() const {
+    Contents out;
+    scan("", [&](const Statement& row) {
+        out.records.push_back(readRecord(row, "record " + std::to_string(out.records.size() + 1)));
+    });
+    out.nextId = nextId();
     return out;
+}
+
+void ItemStore::checkValues() const {
+    const auto fields = fieldsOfVersion(version_);
+    std::size_t position = 0;
+    scan("", [&](const Statement& row) {
+        ++position;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (!readValue(row.columnValue(static_cast<int>(i)), fields[i]))
+                throw misfit(path_, "record " + std::to_string(position), fields[i]);
+    });
+}
+
+ItemStore::Keys ItemStore::keys() const {
+    Keys out;
+    const std::array<FieldName, 3> keyFields = {"ID", "Satzart", "CSF_ITEM_ID"};
+    const auto fields = tblItemFields();
+    Statement rows(*session_, "SELECT \"ID\", \"Satzart\", \"CSF_ITEM_ID\" FROM \"TblItem\"", "read");
+    while (rows.step()) {
+        std::array<Value, 3> v;
+        for (std::size_t c = 0; c < keyFields.size(); ++c) {
+            const auto value = readValue(rows.columnValue(static_cast<int>(c)), fields[keyFields[c].index()]);
+            if (!value)
+                throw misfit(path_, "record " + std::to_string(out.keys.size() + 1),
+                             fields[keyFields[c].index()]);
+            v[c] = *value;
+        }
+        const auto integer = [](const Value& x) {
+            const auto* n = std::get_if<std::int32_t>(&x);
+            return n ? std::optional(*n) : std::nullopt;
+        };
+        out.keys.push_back({std::get<std::int32_t>(v[0]), integer(v[1]), integer(v[2])});
+    }
+    out.nextId = nextId();
+    return out;
+}
+
+Record ItemStore::fetch(std::int32_t id) const {
+    std::optional<Record> found;
+    scan(
+        " WHERE \"ID\" = ?",
+        [&](const Statement& row) { found = readRecord(row, "the record with ID " + std::to_string(id)); },
+        [&](Statement& query) { query.bindInteger(1, id); });
+    if (!found)
+        throw ArchiveError("Cannot read the archive " + path_.string() + ": the record with ID " +
+                           std::to_string(id) + " is not there.");
+    return std::move(*found);
 }
 
 void ItemStore::requireWritable(const std::string& doing) const {

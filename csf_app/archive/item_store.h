@@ -9,6 +9,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,7 +17,9 @@ namespace csf {
 
 class Session;
 
-class ItemStore : public ArchiveTable::Sink {
+class Statement;
+
+class ItemStore : public ArchiveTable::Sink, public ArchiveTable::Source {
 public:
     struct Contents {
         std::vector<Record> records; // in ID order
@@ -50,6 +53,21 @@ public:
     // its field.
     Contents load() const;
 
+    // Reads every value of every record without keeping them: throws ArchiveDamagedError, as load()
+    // would, for a value that does not fit its field.
+    void checkValues() const;
+
+    // The key of every record (ID, kind, record number) with the counter, for ArchiveTable::attach.
+    struct Keys {
+        std::vector<ArchiveTable::Key> keys;
+        std::int64_t nextId = 1;
+    };
+    Keys keys() const;
+
+    // One record; throws ArchiveError when it is not there, ArchiveDamagedError when a value does
+    // not fit its field.
+    Record fetch(std::int32_t id) const override;
+
     // Writes the whole table, replacing every row, in one transaction.
     void writeAll(const std::vector<Record>& records, std::int64_t nextId);
 
@@ -58,6 +76,13 @@ public:
 
 private:
     void requireWritable(const std::string& doing) const;
+    // Runs `row` on every record (in ID order) that the condition `where` (with its parameters
+    // bound by `bind`) selects, in one read transaction.
+    void scan(const std::string& where, const std::function<void(const Statement&)>& row,
+              const std::function<void(Statement&)>& bind = {}) const;
+    // The record in `row`, named `which` in the message when a value does not fit.
+    Record readRecord(const Statement& row, const std::string& which) const;
+    std::int64_t nextId() const;
 
     std::filesystem::path path_;
     bool readOnly_;

@@ -18,8 +18,8 @@ std::int32_t RecordNumbers::get_NextID() {
 
 void RecordNumbers::setFrom(const ArchiveTable& table) {
     LastID = 99;
-    for (const Record& r : table.records())
-        LastID = std::max(LastID, r.asInteger("CSF_ITEM_ID"));
+    for (const ArchiveTable::Key& k : table.keys())
+        LastID = std::max(LastID, k.recordNumber.value_or(0));
 }
 
 } // namespace csf

@@ -21,9 +21,10 @@ struct SchemaVersion {
     std::size_t fieldCount; // TblItem holds the first fieldCount fields of tblItemFields()
 };
 
-inline constexpr std::array<SchemaVersion, 2> kSchemaVersions{{
+inline constexpr std::array<SchemaVersion, 3> kSchemaVersions{{
     {0, 129}, // the fields up to the antibody groups
     {1, 130}, // SAMPLE_DATE, the date the sample was taken
+    {2, 131}, // ERY_C, the erythrocyte count of the CSF
 }};
 
 inline constexpr int kCurrentSchemaVersion = kSchemaVersions.back().number;

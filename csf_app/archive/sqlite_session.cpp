@@ -155,4 +155,8 @@ std::string Statement::columnText(int col) const {
     return t ? reinterpret_cast<const char*>(t) : "";
 }
 
+sqlite3_value* Statement::columnValue(int col) const {
+    return sqlite3_column_value(stmt_, col);
+}
+
 } // namespace csf

@@ -12,6 +12,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace csf {
 
@@ -73,6 +74,8 @@ public:
     std::int64_t columnInteger(int col) const;
     double columnDouble(int col) const;
     std::string columnText(int col) const;
+    // The value itself, valid until the next step or reset.
+    sqlite3_value* columnValue(int col) const;
 
 private:
     const Session& s_;

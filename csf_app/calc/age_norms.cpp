@@ -5,17 +5,14 @@ namespace csf {
 
 namespace {
 
-constexpr std::string_view kInfantCellsSource =
-    "Thomson J et al. Pediatrics 2018;141(3):e20173405 (infants up to 60 days)";
+constexpr std::string_view kInfantCellsSource = "Pediatrics 2018;141(3):e20173405";
 constexpr std::string_view kAdultCellsSource =
-    "S1 guideline lumbar puncture and CSF analysis, Neurol Res Pract 2020, doi:10.1186/s42466-020-0051-z "
-    "(fewer than 5/µl)";
+    "S1 guideline, Neurol Res Pract 2020, doi:10.1186/s42466-020-0051-z";
+// The newborn and child values are the reference ranges of the enzymatic method; the 1983 study
+// shows the newborn values falling to those of older children after the first ten days.
 constexpr std::string_view kChildLactateSource =
-    "reference ranges of the enzymatic lactate method (newborn 1.1–6.7, 3 to 10 days 1.1–4.4, beyond 10 "
-    "days 1.1–2.8 mmol/l); newborn values fall to those of older children after the first ten days, "
-    "Am J Dis Child 1983;137:48–50";
-constexpr std::string_view kAdultLactateSource =
-    "adult reference interval 1.0–2.2 mmol/l, Ann Clin Biochem 2016;53:164–167";
+    "reference ranges of the enzymatic method; Am J Dis Child 1983;137:48–50";
+constexpr std::string_view kAdultLactateSource = "Ann Clin Biochem 2016;53:164–167";
 
 constexpr int kNewbornCellDaysMax = 28;
 constexpr int kYoungInfantCellDaysMax = 60;

@@ -108,6 +108,53 @@ void barrier(const Findings& f, Sentences& out) {
     }
 }
 
+// A count with a space between thousands: "12 345".
+std::string countText(double count) {
+    const std::string digits = fixedText(count, 0);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += ' ';
+        text += digits[i];
+    }
+    return text;
+}
+
+// An estimated count to two significant digits: "55 000", "5 900".
+std::string roundedCount(double count) {
+    if (!(count >= 1))
+        return "1";
+    const double scale = std::pow(10.0, std::max(0.0, std::floor(std::log10(count)) - 1));
+    return countText(std::round(count / scale) * scale);
+}
+
+// A class above its limit beside the blood of the counted erythrocytes: the share of the
+// quotient the blood brings, and what is left above the limit without it.
+void withCountedBlood(const Findings& f, IgClass cls, Sentences& out) {
+    const ClassFinding& c = f.idx.of(cls);
+    const std::string name(igClassName(cls));
+    const std::string share = "about " + percentText(*c.bloodSharePercent) + " of the quotient at " +
+                              countText(*f.idx.erythrocytes) + " erythrocytes/µl";
+    const double left = *c.fractionWithoutBlood;
+    if (left == 0) {
+        out.push_back(quotientName(cls) + " lies above its limit (intrathecal fraction " +
+                      percentText(*c.fractionPercent) + "), but the blood brings " + share +
+                      ", enough to explain the excess: no intrathecal synthesis of " + name + " is shown.");
+        return;
+    }
+    if (left < kMethodErrorPercent) {
+        out.push_back(quotientName(cls) + " lies above its limit (intrathecal fraction " +
+                      percentText(*c.fractionPercent) + "); without the blood-derived share (" + share +
+                      ") only " + percentText(left) + " remain, within the uncertainty of the method.");
+        return;
+    }
+    const std::string amount =
+        c.amountMgL ? ", " + amountText(*c.amountMgL) + " mg/l made within the CNS" : "";
+    out.push_back("There is an intrathecal synthesis of " + name + " (intrathecal fraction " +
+                  percentText(*c.fractionPercent) + amount + "); without the blood-derived share (" + share +
+                  ") the fraction is " + percentText(left) + ".");
+}
+
 // --- Each class: none, a fraction within the method's uncertainty, a fraction blood could
 //     have produced, or the fraction made inside the CNS and its amount.
 void oneClass(const Findings& f, IgClass cls, Sentences& out) {
@@ -119,17 +166,21 @@ void oneClass(const Findings& f, IgClass cls, Sentences& out) {
         return;
     }
     const double fraction = *c.fractionPercent;
-    if (cls != IgClass::Kappa && f.idx.bloodSuspected) {
-        out.push_back(quotientName(cls) + " lies above its limit (intrathecal fraction " +
-                      percentText(fraction) +
-                      "), which blood in the sample can produce: an intrathecal synthesis of " + name +
-                      " only if the CSF is free of blood (see the note on blood below).");
+    if (cls != IgClass::Kappa && f.idx.erythrocytes && *f.idx.erythrocytes > 0) {
+        withCountedBlood(f, cls, out);
         return;
     }
     if (fraction < kMethodErrorPercent) {
         out.push_back(quotientName(cls) + " lies just above its limit (" + percentText(fraction) +
                       "), within the uncertainty of the method" +
                       (cls == IgClass::IgG ? "; confirm with oligoclonal bands." : "."));
+        return;
+    }
+    if (cls != IgClass::Kappa && f.idx.bloodSuspected) {
+        out.push_back(quotientName(cls) + " lies above its limit (intrathecal fraction " +
+                      percentText(fraction) +
+                      "), which blood in the sample can produce: an intrathecal synthesis of " + name +
+                      " only if the CSF is free of blood (see the note on blood below).");
         return;
     }
     const std::string amount = c.amountMgL ? amountText(*c.amountMgL) + " mg/l made within the CNS"
@@ -180,7 +231,7 @@ void iggIndex(const Findings& f, Sentences& out) {
         return;
     const ReportIndices& idx = f.idx;
     if (idx.iggIndexCurveDecides) {
-        out.push_back("The IgG index of " + fixedText(*idx.IGG_INDEX, 2) +
+        out.push_back("The IgG index of " + iggIndexText(idx) +
                       " is not judged above the albumin age limit: there the normal IgG quotient rises "
                       "faster than the albumin quotient, so the hyperbolic limit curve decides.");
         return;
@@ -236,7 +287,10 @@ void antibodyIndices(const Findings& f, Sentences& out) {
             joinNames(borderline) + ".");
     if (anyIndex && raised.empty() && borderline.empty())
         out.push_back("No antibody index is raised.");
-    if (igmIndexUp && f.idx.bloodSuspected && f.idx.of(IgClass::IgM).aboveLimit)
+    const ClassFinding& igm = f.idx.of(IgClass::IgM);
+    const bool bloodExplainsIgm = f.idx.erythrocytes ? igm.aboveLimit && *igm.fractionWithoutBlood == 0
+                                                     : f.idx.bloodSuspected && igm.aboveLimit;
+    if (igmIndexUp && bloodExplainsIgm)
         out.push_back("An IgM-class index is formed against the IgM limit while QIgM lies above it, so blood "
                       "in the sample raises it as well: it cannot be interpreted unless the CSF is free of "
                       "blood.");
@@ -356,17 +410,6 @@ void typedQuotients(const Findings& f, Sentences& out) {
                   " entered directly, not derived from CSF and serum values.");
 }
 
-// A count to two significant digits with a space between thousands: "55 000", "7 200".
-std::string roundedCount(double count) {
-    if (!(count >= 1))
-        return "1";
-    const double scale = std::pow(10.0, std::max(0.0, std::floor(std::log10(count)) - 1));
-    std::string digits = fixedText(std::round(count / scale) * scale, 0);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), " ");
-    return digits;
-}
-
 // --- Caveat: blood in the sample, or that blood alone cannot give the pattern.
 void blood(const Findings& f, Sentences& out) {
     const ReportIndices& idx = f.idx;
@@ -378,6 +421,16 @@ void blood(const Findings& f, Sentences& out) {
         idx.of(IgClass::IgG).measured && idx.of(IgClass::IgA).measured && idx.of(IgClass::IgM).measured;
     if (!allMeasured)
         return;
+    if (idx.erythrocytes) {
+        out.push_back(
+            *idx.erythrocytes == 0
+                ? std::string("The CSF holds no erythrocytes: blood does not explain the raised quotients.")
+                : "The erythrocyte count of " + countText(*idx.erythrocytes) + "/µl brings about " +
+                      fixedText(idx.bloodAmountFromCount, 2) +
+                      " × 10⁻³ to every quotient (blood assumed at 5 million erythrocytes/µl and a "
+                      "haematocrit of 45 %).");
+        return;
+    }
     if (!idx.bloodSuspected) {
         out.push_back("Blood in the sample alone cannot produce this pattern of quotients.");
         return;
@@ -460,6 +513,15 @@ std::string_view antibodyReportName(std::size_t position) {
 
 std::string indexText(double value, int decimals, double cutoff, bool raised) {
     return sideOfThresholdText(value, decimals, cutoff, raised);
+}
+
+std::string iggIndexText(const ReportIndices& indices) {
+    if (!indices.IGG_INDEX)
+        return {};
+    // Where the curve decides, the index is compared with nothing: two decimals say enough.
+    if (indices.iggIndexCurveDecides)
+        return fixedText(*indices.IGG_INDEX, 2);
+    return indexText(*indices.IGG_INDEX, 2, kIggIndexCutoff, indices.iggIndexRaised);
 }
 
 } // namespace csf

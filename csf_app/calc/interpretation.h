@@ -28,4 +28,7 @@ std::string_view antibodyReportName(std::size_t position);
 // lying on the wrong side of its cut-off: 0.7045 raised above 0.7 is "0.705", not "0.70".
 std::string indexText(double value, int decimals, double cutoff, bool raised);
 
+// The IgG index as written beside its cut-off; empty without one.
+std::string iggIndexText(const ReportIndices& indices);
+
 } // namespace csf

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "csf_app/calc/record_derivation.h"
 
+#include "csf_app/calc/age_statement.h"
 #include "csf_app/calc/interpretation.h"
 #include "csf_app/calc/number_boxes.h"
 #include "csf_app/calc/quotients.h"
@@ -50,6 +51,7 @@ RecordDerivation deriveRecord(const Record& record, double kappaCutoff) {
         d.calcError = e.what();
     }
     d.samplingAge = samplingAge(d.record);
+    d.ageStatement = ageStatement(d.record);
     d.albQAboveAgeLimit = albQAboveAgeLimit(d.record);
     d.indices = reportIndices(d.record, kappaCutoff);
     d.interpretation = INTERPRETATION(d.record, d.indices);

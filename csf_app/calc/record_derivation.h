@@ -34,6 +34,7 @@ struct RecordDerivation {
     Record record;
     std::string calcError; // why the chain stopped; empty when it ran
     std::optional<double> samplingAge;
+    std::string ageStatement;       // which age the limits use, in words (csf::ageStatement)
     bool albQAboveAgeLimit = false; // the red mark of the albumin quotient
     ReportIndices indices;
     std::string interpretation;

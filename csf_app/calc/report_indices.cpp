@@ -102,6 +102,21 @@ bool ratioAbove(const Record& record, FieldName field, double albQ, double cutof
     return isPresent(q) && isPresent(albQ) && decimalRatioAbove(q, albQ, cutoff);
 }
 
+// The kappa index from the four concentrations where they are present, so that it is not formed
+// from quotients rounded to one decimal; else from the two quotients.
+void kappaIndex(const Record& record, ReportIndices& r) {
+    const double vc = record.asDouble("VEXA_C"), vs = record.asDouble("VEXA_S");
+    const double ac = record.asDouble("ALB_C"), as = record.asDouble("ALB_S");
+    if (isPresent(record.asDouble("VEXA_Q")) && isPresent(r.albQ) && isPresent(vc) && isPresent(vs) &&
+        isPresent(ac) && isPresent(as)) {
+        r.KAPPA_INDEX = 1000 * vc / vs / (ac / as);
+        r.kappaIndexRaised = decimalProductRatioAbove(1000, vc, as, vs, ac, r.kappaCutoff);
+        return;
+    }
+    r.KAPPA_INDEX = ratioToAlbumin(record, "VEXA_Q", r.albQ);
+    r.kappaIndexRaised = ratioAbove(record, "VEXA_Q", r.albQ, r.kappaCutoff);
+}
+
 void mrz(const Record& record, ReportIndices& r) {
     for (std::size_t i = 0; i < kMrzAntibodies; ++i) {
         const AntibodyFields fields = AntibodyFields::of(i);
@@ -179,6 +194,34 @@ void bloodPattern(ReportIndices& r) {
     r.bloodSuspected = true;
     r.bloodAmountMin = from;
     r.bloodAmountMax = to;
+}
+
+// The blood-derived share of each Ig class from the counted erythrocytes: the amount their
+// serum adds to every quotient, taken off the class and the albumin quotient.
+void bloodFromCount(const Record& record, ReportIndices& r) {
+    if (record.isEmpty(kErythrocyteField) || record.asInteger(kErythrocyteField) < 0)
+        return;
+    r.erythrocytes = record.asInteger(kErythrocyteField);
+    const double d = quotientAmountForErythrocytes(*r.erythrocytes);
+    r.bloodAmountFromCount = d;
+    for (std::size_t i = 0; i < 3; ++i) {
+        ClassFinding& f = r.classes[i];
+        if (!f.measured)
+            continue;
+        f.bloodSharePercent = std::min(100.0, d / f.quotient * 100);
+        const double nativeAlb = r.albQ - d, nativeQ = f.quotient - d;
+        if (!f.aboveLimit || nativeAlb <= 0 || nativeQ <= 0) {
+            f.fractionWithoutBlood = 0;
+            continue;
+        }
+        const double limit = static_cast<double>(Get_ALBQ(kClassFields[i].art, IGX_Typ::I_Lim, nativeAlb));
+        f.fractionWithoutBlood = nativeQ > limit ? (1 - limit / nativeQ) * 100 : 0;
+    }
+    // With a count, blood is suspected where it explains a class's whole excess over its limit.
+    r.bloodSuspected = false;
+    for (std::size_t i = 0; i < 3; ++i)
+        r.bloodSuspected =
+            r.bloodSuspected || (r.classes[i].aboveLimit && *r.classes[i].fractionWithoutBlood == 0);
 }
 
 } // namespace
@@ -263,8 +306,7 @@ ReportIndices reportIndices(const Record& record, double kappaCutoff) {
     r.BARRIER = barrierGradeAtAge(r.albQ, r.age);
 
     r.kappaCutoff = kappaCutoff;
-    r.KAPPA_INDEX = ratioToAlbumin(record, "VEXA_Q", r.albQ);
-    r.kappaIndexRaised = ratioAbove(record, "VEXA_Q", r.albQ, kappaCutoff);
+    kappaIndex(record, r);
     r.IGG_INDEX = ratioToAlbumin(record, "IGG_Q", r.albQ);
     r.iggIndexCurveDecides = r.IGG_INDEX && r.BARRIER != BarrierGrade::Normal;
     r.iggIndexRaised = !r.iggIndexCurveDecides && ratioAbove(record, "IGG_Q", r.albQ, kIggIndexCutoff);
@@ -275,6 +317,7 @@ ReportIndices reportIndices(const Record& record, double kappaCutoff) {
     mrz(record, r);
     r.igmAntibodyRaised = anyIgmIndexRaised(record);
     bloodPattern(r);
+    bloodFromCount(record, r);
     return r;
 }
 

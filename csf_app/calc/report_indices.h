@@ -14,8 +14,8 @@
 
 namespace csf {
 
-// Cut-off above which the kappa free light chain index counts as raised (the pooled cut-off of
-// a 2023 meta-analysis). The laboratory may set its own; published cut-offs range widely.
+// Cut-off above which the kappa free light chain index counts as raised. The laboratory may set
+// its own: published cut-offs depend on the method and range from about 4 to above 12.
 inline constexpr double kDefaultKappaCutoff = 6.1;
 inline constexpr double kIggIndexCutoff = 0.7;
 // Upper albumin quotients of the mild and moderate barrier grades, as multiples of the age
@@ -43,6 +43,11 @@ struct ClassFinding {
     // the quotient only; the amount needs the serum value (std::nullopt without it).
     std::optional<double> fractionPercent;
     std::optional<double> amountMgL;
+    // With an erythrocyte count: the share of the quotient the blood brings (%), and the
+    // fraction left above the limit once that share is taken off the class and the albumin
+    // quotient (0 when the blood explains the whole excess).
+    std::optional<double> bloodSharePercent;
+    std::optional<double> fractionWithoutBlood;
 };
 
 struct ReportIndices {
@@ -85,11 +90,16 @@ struct ReportIndices {
     // each CSF/serum quotient by the same amount, which lifts IgM most relative to its limit)
     // puts the albumin, IgG, IgA and IgM quotients back between their lower and upper
     // reference limits. An IgM-class antibody index is then raised by the blood as well, since
-    // it is formed against the IgM limit.
+    // it is formed against the IgM limit. With an erythrocyte count: the blood of that count
+    // explains the whole excess of some class over its limit.
     bool bloodSuspected = false;
     // The smallest and largest blood-derived quotient amount (× 10⁻³) that explain the
     // pattern, when bloodSuspected; it needs IgG, IgA and IgM quotients.
     double bloodAmountMin = 0, bloodAmountMax = 0;
+    // The erythrocyte count of the CSF (ERY_C, per µl) when it was counted, and the amount
+    // (× 10⁻³) its blood adds to every quotient.
+    std::optional<int> erythrocytes;
+    double bloodAmountFromCount = 0;
 };
 
 // Blood as assumed for the blood-derived amount: 5 million erythrocytes per µl and a
@@ -98,9 +108,13 @@ struct ReportIndices {
 // 0.55 × 10⁻³.
 inline constexpr double kBloodErythrocytesPerUl = 5e6;
 inline constexpr double kBloodHaematocrit = 0.45;
-// The CSF erythrocytes per µl that bring a blood-derived amount of `quotientAmount` × 10⁻³.
+// The CSF erythrocytes per µl that bring a blood-derived amount of `quotientAmount` × 10⁻³, and
+// the amount that `erythrocytes` per µl bring.
 inline double erythrocytesForQuotientAmount(double quotientAmount) {
     return quotientAmount / 1000 / (1 - kBloodHaematocrit) * kBloodErythrocytesPerUl;
+}
+inline double quotientAmountForErythrocytes(double erythrocytes) {
+    return erythrocytes / kBloodErythrocytesPerUl * (1 - kBloodHaematocrit) * 1000;
 }
 
 // "positive", "negative", "not conclusive (VZV not tested)" or "not tested".

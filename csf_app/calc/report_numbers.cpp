@@ -114,6 +114,27 @@ bool decimalRatioAbove(double numerator, double denominator, double cutoff) {
     return decimalAbove(n.digits, n.exponent, c.digits * d.digits, c.exponent + d.exponent);
 }
 
+bool decimalProductRatioAbove(double a, double b, double c, double d, double e, double cutoff) {
+    const double ratio = a * b * c / (d * e);
+    for (double v : {a, b, c, d, e, cutoff})
+        if (!std::isfinite(v))
+            return ratio > cutoff;
+    // Far from the cut-off the binary ratio decides; near it the digits are compared exactly,
+    // unless they outgrow 128 bits, when the binary ratio decides after all.
+    if (std::fabs(ratio - cutoff) > 1e-9 * std::fmax(std::fabs(ratio), std::fabs(cutoff)))
+        return ratio > cutoff;
+    const Decimal da = decimalOf(a), db = decimalOf(b), dc = decimalOf(c), dd = decimalOf(d),
+                  de = decimalOf(e), dk = decimalOf(cutoff);
+    __int128 over = 0, under = 0;
+    if (__builtin_mul_overflow(da.digits, db.digits, &over) ||
+        __builtin_mul_overflow(over, dc.digits, &over) ||
+        __builtin_mul_overflow(dk.digits, dd.digits, &under) ||
+        __builtin_mul_overflow(under, de.digits, &under))
+        return ratio > cutoff;
+    return decimalAbove(over, da.exponent + db.exponent + dc.exponent, under,
+                        dk.exponent + dd.exponent + de.exponent);
+}
+
 bool decimalAboveScaledSum(double value, double factor, double addend, double term, double divisor) {
     for (double v : {value, factor, addend, term, divisor})
         if (!std::isfinite(v))

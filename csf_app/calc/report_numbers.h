@@ -18,6 +18,10 @@ std::string shortestText(double value);
 // The denominator must be above zero.
 bool decimalRatioAbove(double numerator, double denominator, double cutoff);
 
+// Whether (a × b × c) / (d × e) lies above the cut-off, each number taken as the shortest decimal
+// that reads back as it; d and e must be above zero.
+bool decimalProductRatioAbove(double a, double b, double c, double d, double e, double cutoff);
+
 // Whether value lies above factor × (addend + term) / divisor, each number taken as the shortest
 // decimal that reads back as it: an albumin quotient of 13.8 is exactly 1.5 times the age limit
 // (78 + 60) / 15 of a 78-year-old. The divisor must be above zero.

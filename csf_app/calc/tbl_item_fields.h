@@ -62,8 +62,9 @@ inline constexpr std::array<FieldSpec, 5> kAntibodyFields{{
 
 // Fields after the antibody groups, in stored order: each came with a schema version of the
 // archive file (csf_app/archive/schema_versions.h), and a new field is appended here.
-inline constexpr std::array<FieldSpec, 1> kAppendedFields{{
+inline constexpr std::array<FieldSpec, 2> kAppendedFields{{
     {"SAMPLE_DATE", FieldType::Date}, // the date the sample was taken
+    {"ERY_C", FieldType::Integer},    // erythrocytes per µl of CSF
 }};
 
 inline constexpr int kAppendedFieldsStart =
@@ -137,5 +138,6 @@ struct AntibodyFields {
 inline constexpr FieldName kBirthDateField = "Geburtsdatum";
 inline constexpr FieldName kSamplingSiteField = "Abnahmeort";
 inline constexpr FieldName kLactateField = "Lactat";
+inline constexpr FieldName kErythrocyteField = "ERY_C";
 
 } // namespace csf

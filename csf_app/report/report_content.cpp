@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "csf_app/report/report_content.h"
 
+#include "csf_app/calc/age_statement.h"
 #include "csf_app/calc/albumin_check.h"
 #include "csf_app/calc/antibodies.h"
 #include "csf_app/calc/interpretation.h"
@@ -42,26 +43,6 @@ constexpr std::array<Analyte, 4> kClassRows{{
     {"Kappa FLC", "VEXA_C", "VEXA_S", "VEXA_Q", "mg/l", csf::IgClass::Kappa},
 }};
 
-// "41 days", "2 months", "52 years": days below 60 days, months below 2 years.
-std::string ageText(csf::Date birth, csf::Date sampling) {
-    using namespace std::chrono;
-    const auto plural = [](int n, const char* unit) {
-        return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
-    };
-    const int days = static_cast<int>((sys_days{sampling} - sys_days{birth}).count());
-    constexpr int kDaysShownMax = 59;
-    constexpr int kMonthsShownMax = 23;
-    if (days <= kDaysShownMax)
-        return plural(days, "day");
-    const int months = (static_cast<int>(sampling.year()) - static_cast<int>(birth.year())) * 12 +
-                       static_cast<int>(static_cast<unsigned>(sampling.month())) -
-                       static_cast<int>(static_cast<unsigned>(birth.month())) -
-                       (sampling.day() < birth.day() ? 1 : 0);
-    if (months <= kMonthsShownMax)
-        return plural(months, "month");
-    return plural(*csf::completedYears(birth, sampling), "year");
-}
-
 std::optional<csf::Date> dateOf(const csf::Record& r, csf::FieldName field) {
     if (const auto* d = std::get_if<csf::Date>(&r.value(field)))
         return *d;
@@ -92,7 +73,7 @@ std::vector<Labelled> patientBlock(const csf::Record& r, const csf::ReportIndice
         {"Rec. No.", recordNumberText(r, notYetArchived)},
     };
     if (idx.ageFromDates)
-        block.push_back({"Age at sampling", ageText(*birth, *sampling)});
+        block.push_back({"Age at sampling", csf::samplingAgeText(*birth, *sampling)});
     else
         block.push_back(
             {"Age", idx.ageGiven ? std::to_string(r.asInteger("AGE")) + " years" : std::string(kNone)});
@@ -108,13 +89,14 @@ std::vector<Labelled> patientBlock(const csf::Record& r, const csf::ReportIndice
 std::string fractionText(const csf::ClassFinding& f) {
     if (!f.fractionPercent)
         return std::string(kNone);
-    return f.aboveLimit ? csf::fixedText(*f.fractionPercent, 1) + " %" : "0 %";
+    // The same one decimal above and at or below the limit: "0.0 %" beside "49.1 %".
+    return csf::fixedText(f.aboveLimit ? *f.fractionPercent : 0.0, 1) + " %";
 }
 
 std::string amountCell(const csf::ClassFinding& f) {
     if (!f.amountMgL)
         return std::string(kNone);
-    return f.aboveLimit ? csf::amountText(*f.amountMgL) + " mg/l" : "0 mg/l";
+    return csf::amountText(f.aboveLimit ? *f.amountMgL : 0.0) + " mg/l";
 }
 
 std::vector<ValueRow> valueTable(const csf::Record& r, const csf::ReportIndices& idx) {
@@ -141,25 +123,27 @@ std::string otherValues(const csf::Record& r) {
            (r.asInteger("Cell_Count") > 0 ? std::to_string(r.asInteger("Cell_Count")) + "/µl"
                                           : std::string(kNone)) +
            "    Total protein: " + measured(r, "TP", 0, "mg/l") +
-           "    Lactate: " + measured(r, csf::kLactateField, 1, "mmol/l");
+           "    Lactate: " + measured(r, csf::kLactateField, 1, "mmol/l") + "    Erythrocytes: " +
+           (r.isEmpty(csf::kErythrocyteField) ? std::string(kNone)
+                                              : std::to_string(r.asInteger(csf::kErythrocyteField)) + "/µl");
 }
 
 // "126.0 (cut-off 6.1): raised", the cut-off as it was set.
-std::string indexFinding(const std::optional<double>& index, int decimals, double cutoff, bool raised,
-                         std::string_view verdict) {
-    if (!index)
+std::string indexFinding(const std::string& value, double cutoff, std::string_view verdict) {
+    if (value.empty())
         return std::string(kNone);
-    return csf::indexText(*index, decimals, cutoff, raised) + " (cut-off " + csf::shortestText(cutoff) +
-           "): " + std::string(verdict);
+    return value + " (cut-off " + csf::shortestText(cutoff) + "): " + std::string(verdict);
 }
 
 std::vector<Labelled> findings(const csf::ReportIndices& idx) {
     std::vector<Labelled> lines;
+    lines.push_back({"Kappa FLC index",
+                     indexFinding(idx.KAPPA_INDEX ? csf::indexText(*idx.KAPPA_INDEX, 1, idx.kappaCutoff,
+                                                                   idx.kappaIndexRaised)
+                                                  : std::string(),
+                                  idx.kappaCutoff, idx.kappaIndexRaised ? "raised" : "not raised")});
     lines.push_back(
-        {"Kappa FLC index", indexFinding(idx.KAPPA_INDEX, 1, idx.kappaCutoff, idx.kappaIndexRaised,
-                                         idx.kappaIndexRaised ? "raised" : "not raised")});
-    lines.push_back({"IgG index", indexFinding(idx.IGG_INDEX, 2, csf::kIggIndexCutoff, idx.iggIndexRaised,
-                                               csf::iggIndexVerdict(idx))});
+        {"IgG index", indexFinding(csf::iggIndexText(idx), csf::kIggIndexCutoff, csf::iggIndexVerdict(idx))});
     std::string barrier(csf::barrierGradeName(idx.BARRIER));
     if (idx.BARRIER != csf::BarrierGrade::NotAssessed)
         barrier += " (QAlb " + csf::fixedText(idx.albQ, 1) + ", age limit " +
@@ -200,7 +184,8 @@ std::string judgement(const csf::Record& r, const csf::AntibodyFields& fields) {
         return "raised";
     if (r.asBoolean(fields.b))
         return "borderline";
-    if (r.asBoolean(fields.n))
+    // An index under 0.01 carries no class flag but is computed, and certainly not raised.
+    if (r.asBoolean(fields.n) || r.asDouble(fields.ai) > 0)
         return "normal";
     return std::string(kNone);
 }
@@ -245,15 +230,15 @@ std::string gradingNote(const csf::ReportIndices& idx) {
 } // namespace
 
 ReportContent reportContent(const ReportInput& input) {
-    const csf::Record& r = input.record;
-    const csf::ReportIndices idx = csf::reportIndices(r, input.kappaCutoff);
+    const csf::Record& r = input.derivation.record;
+    const csf::ReportIndices& idx = input.derivation.indices;
     ReportContent c;
     c.lab = input.lab;
     c.patient = patientBlock(r, idx, input.notYetArchived);
     c.values = valueTable(r, idx);
     c.otherValues = otherValues(r);
     c.findings = findings(idx);
-    c.interpretation = csf::INTERPRETATION(r, idx);
+    c.interpretation = input.derivation.interpretation;
     c.comment = remarks(r);
     c.antibodies = antibodyTable(r);
     if (!c.antibodies.empty())

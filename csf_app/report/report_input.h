@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a CSF report is made of: the recalculated record, the laboratory's header and the
-// settings the window keeps, the printing date.
+// What a CSF report is made of: the derivation of the record (the window's and the batch tool's
+// one derivation, so the report shows what they show), the laboratory's header, the printing date.
 #pragma once
 
-#include "csf_app/calc/record.h"
-#include "csf_app/calc/report_indices.h"
+#include "csf_app/calc/record_derivation.h"
 
 #include <string>
 
@@ -18,9 +17,10 @@ struct LabHeader {
 };
 
 struct ReportInput {
-    const csf::Record& record; // recalculated: quotients, limits and antibody indices present
+    // The recalculated record, its findings (at the kappa cut-off it was derived with) and its
+    // interpretation.
+    const csf::RecordDerivation& derivation;
     LabHeader lab;
-    double kappaCutoff = csf::kDefaultKappaCutoff;
     std::string printDate; // "YYYY-MM-DD"; today when empty
     // The work record being typed has no record number yet: the report says so instead of the
     // number it would get.

@@ -167,10 +167,13 @@ void antibodyPage(ReportPainter& p, const ReportContent& c) {
 
 } // namespace
 
-void drawReportPage(cairo_t* cr, const ReportContent& content, const DiagramDocuments& diagrams, int page) {
+void drawReportPage(cairo_t* cr, const ReportContent& content, const DiagramDocuments& diagrams, int page,
+                    std::vector<std::string>* glyphProblems) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     ReportPainter painter(cr);
+    if (glyphProblems)
+        painter.collectGlyphProblems(*glyphProblems);
     if (page == 1)
         firstPage(painter, content, diagrams);
     else

@@ -14,7 +14,6 @@ namespace report {
 
 namespace {
 
-constexpr const char* kFontFamily = "Liberation Sans";
 // Pango measures fonts at 96 dpi by default; at 72 a font size in points is a length in the
 // report's units.
 constexpr double kPointsPerInch = 72;
@@ -70,7 +69,14 @@ bool endsWith(std::string name, std::string_view suffix) {
 Layout makeLayout(PangoContext* context, double width, std::string_view text, TextStyle style) {
     Layout layout(pango_layout_new(context));
     PangoFontDescription* font = pango_font_description_new();
-    pango_font_description_set_family(font, kFontFamily);
+    // A family list: pango takes each character from the first family that has it.
+    static const std::string families = [] {
+        std::string list;
+        for (const std::string& family : ReportPainter::textFonts())
+            list += (list.empty() ? "" : ", ") + family;
+        return list;
+    }();
+    pango_font_description_set_family(font, families.c_str());
     pango_font_description_set_absolute_size(font, style.size * PANGO_SCALE);
     pango_font_description_set_weight(font, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_layout_set_font_description(layout.get(), font);
@@ -98,10 +104,58 @@ Layout makeLayout(PangoContext* context, double width, std::string_view text, Te
     return layout;
 }
 
+// The character at `index` of `text` and the text around it, for a message.
+std::string characterAt(std::string_view text, std::size_t index) {
+    std::size_t end = index + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        ++end;
+    return "\"" + std::string(text.substr(index, end - index)) + "\" in \"" + std::string(text) + "\"";
+}
+
+// Each character of the laid-out text that is drawn as a box or with a font outside `fonts`.
+void addGlyphProblems(PangoLayout* layout, std::string_view text, const std::vector<std::string>& fonts,
+                      std::vector<std::string>& problems) {
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        const PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+        if (!run)
+            continue;
+        PangoFontDescription* description = pango_font_describe(run->item->analysis.font);
+        const std::string family = pango_font_description_get_family(description);
+        pango_font_description_free(description);
+        const bool named = std::find(fonts.begin(), fonts.end(), family) != fonts.end();
+        for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
+            const std::size_t index =
+                static_cast<std::size_t>(run->item->offset + run->glyphs->log_clusters[i]);
+            if (run->glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG)
+                problems.push_back(characterAt(text, index) + " has no glyph in " + family);
+            else if (!named)
+                problems.push_back(characterAt(text, index) + " is drawn with " + family +
+                                   ", not one of the report's fonts");
+        }
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+}
+
 } // namespace
 
-ReportPainter::ReportPainter(cairo_t* cr) : cr_(cr), pango_(pango_cairo_create_context(cr)) {
+const std::vector<std::string>& ReportPainter::textFonts() {
+    static const std::vector<std::string> fonts{"Liberation Sans", "DejaVu Sans"};
+    return fonts;
+}
+
+// The text is laid out in the page's own units, in a context that does not follow the cairo
+// context's scale, with glyph advances neither hinted nor rounded: it is laid out the same at any
+// scale, so a page printed on other paper is the saved page scaled, not reflowed.
+ReportPainter::ReportPainter(cairo_t* cr)
+    : cr_(cr), pango_(pango_font_map_create_context(pango_cairo_font_map_get_default())) {
     pango_cairo_context_set_resolution(pango_, kPointsPerInch);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(pango_, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(pango_, false);
 }
 
 ReportPainter::~ReportPainter() {
@@ -109,8 +163,9 @@ ReportPainter::~ReportPainter() {
 }
 
 double ReportPainter::text(double x, double y, double width, std::string_view text, TextStyle style) {
-    pango_cairo_update_context(cr_, pango_);
     Layout layout = makeLayout(pango_, width, text, style);
+    if (problems_)
+        addGlyphProblems(layout.get(), text, textFonts(), *problems_);
     cairo_set_source_rgb(cr_, 0, 0, 0);
     cairo_move_to(cr_, x, y);
     pango_cairo_show_layout(cr_, layout.get());

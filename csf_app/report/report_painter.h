@@ -6,7 +6,9 @@
 #include <cairo.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 typedef struct _PangoContext PangoContext;
 
@@ -42,9 +44,17 @@ public:
 
     void rule(double x1, double y, double x2, double width = 0.5);
 
+    // The report's text fonts, chosen by name: Liberation Sans, and DejaVu Sans for the characters
+    // it lacks (the superscript minus of "× 10⁻³"). Both are embedded in the PDF.
+    static const std::vector<std::string>& textFonts();
+    // From now on, every character drawn by text() that no text font has (drawn as a box, or
+    // with a font fontconfig substituted) adds one line to `problems`.
+    void collectGlyphProblems(std::vector<std::string>& problems) { problems_ = &problems; }
+
 private:
     cairo_t* cr_;
     PangoContext* pango_;
+    std::vector<std::string>* problems_ = nullptr;
 };
 
 } // namespace report

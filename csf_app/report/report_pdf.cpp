@@ -8,6 +8,7 @@
 
 #include <cairo-pdf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -32,17 +33,37 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 
 } // namespace
 
-std::string reportPdf(const ReportInput& input) {
+int reportPageCount(const ReportInput& input) {
+    return pageCount(reportContent(input));
+}
+
+std::string reportPdf(const ReportInput& input, const PaperLayout& paper) {
     const ReportContent content = reportContent(input);
-    const DiagramDocuments diagrams = reportDiagrams(input.record);
+    const DiagramDocuments diagrams = reportDiagrams(input.derivation);
+    const int pages = pageCount(content);
+    const int first = paper.firstPage;
+    const int last = paper.lastPage == 0 ? pages : paper.lastPage;
+    if (first < 1 || last > pages || first > last)
+        throw std::runtime_error("The report has pages 1 to " + std::to_string(pages) + ", not " +
+                                 std::to_string(first) + " to " + std::to_string(last) + ".");
+    if (!(paper.width > 0 && paper.height > 0))
+        throw std::runtime_error("The paper has no size.");
+    // A4 given in whole points (595 × 842) or from millimetres is the report's own page, unscaled.
+    const bool a4 = std::abs(paper.width - kA4Width) < 0.5 && std::abs(paper.height - kA4Height) < 0.5;
+    const double width = a4 ? kA4Width : paper.width, height = a4 ? kA4Height : paper.height;
+    const double scale = std::min(width / kA4Width, height / kA4Height);
     std::string bytes;
     {
-        Surface surface(cairo_pdf_surface_create_for_stream(appendBytes, &bytes, kA4Width, kA4Height));
+        Surface surface(cairo_pdf_surface_create_for_stream(appendBytes, &bytes, width, height));
         cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, "CSF report");
         cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, programVersion().c_str());
         Context cr(cairo_create(surface.get()));
-        for (int page = 1; page <= pageCount(content); ++page) {
+        for (int page = first; page <= last; ++page) {
+            cairo_save(cr.get());
+            cairo_translate(cr.get(), (width - kA4Width * scale) / 2, (height - kA4Height * scale) / 2);
+            cairo_scale(cr.get(), scale, scale);
             drawReportPage(cr.get(), content, diagrams, page);
+            cairo_restore(cr.get());
             cairo_show_page(cr.get());
         }
         cr.reset();
@@ -54,38 +75,31 @@ std::string reportPdf(const ReportInput& input) {
     return bytes;
 }
 
-void writeReportPdf(const ReportInput& input, const std::string& path) {
-    const std::string bytes = reportPdf(input);
-    try {
-        safe_file::writeFile(path, bytes);
-    } catch (const safe_file::Error&) {
-        throw std::runtime_error("The report cannot be written to \"" + path + "\".");
-    }
+std::vector<std::string> reportGlyphProblems(const ReportInput& input) {
+    const ReportContent content = reportContent(input);
+    const DiagramDocuments diagrams = reportDiagrams(input.derivation);
+    const cairo_rectangle_t a4{0, 0, kA4Width, kA4Height};
+    Surface recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &a4));
+    Context cr(cairo_create(recording.get()));
+    std::vector<std::string> problems;
+    for (int page = 1; page <= pageCount(content); ++page)
+        drawReportPage(cr.get(), content, diagrams, page, &problems);
+    // A text drawn on both pages, or measured and drawn, is named once.
+    std::vector<std::string> unique;
+    for (std::string& problem : problems)
+        if (std::find(unique.begin(), unique.end(), problem) == unique.end())
+            unique.push_back(std::move(problem));
+    return unique;
 }
 
-std::vector<PageImage> renderReportPages(const ReportInput& input, double dpi) {
-    const ReportContent content = reportContent(input);
-    const DiagramDocuments diagrams = reportDiagrams(input.record);
-    const double scale = dpi / 72;
-    std::vector<PageImage> pages;
-    for (int page = 1; page <= pageCount(content); ++page) {
-        const int width = static_cast<int>(std::lround(kA4Width * scale));
-        const int height = static_cast<int>(std::lround(kA4Height * scale));
-        Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-        if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-            throw std::runtime_error("The report page cannot be drawn at " + std::to_string(dpi) + " dpi.");
-        {
-            Context cr(cairo_create(surface.get()));
-            cairo_scale(cr.get(), scale, scale);
-            drawReportPage(cr.get(), content, diagrams, page);
-        }
-        cairo_surface_flush(surface.get());
-        const int stride = cairo_image_surface_get_stride(surface.get());
-        const unsigned char* data = cairo_image_surface_get_data(surface.get());
-        pages.push_back(
-            {width, height, stride, std::vector<unsigned char>(data, data + std::size_t(stride) * height)});
+void writeReportPdf(const ReportInput& input, const std::string& path, const PaperLayout& paper) {
+    const std::string bytes = reportPdf(input, paper);
+    try {
+        safe_file::writeFile(path, bytes);
+    } catch (const safe_file::Error& e) {
+        // The reason names what the system refused: "cannot be written (Permission denied)".
+        throw std::runtime_error("The report \"" + path + "\" " + e.reason() + ".");
     }
-    return pages;
 }
 
 } // namespace report

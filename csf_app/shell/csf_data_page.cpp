@@ -122,6 +122,8 @@ CsfDataPage::CsfDataPage(QWidget* parent) : QWidget(parent) {
         {FurtherBox::ZellZahl, "Cell C", "ZellZahl", "Cell count", csf::kCountBox, true, "/ul", 0, 3},
         {FurtherBox::TotalProtein, "TP", "TotalProtein", "Total protein", csf::kCountBox, true, "mg/l", 1, 0},
         {FurtherBox::Lactat, "Lac", "Lactat", "Lactate", csf::kLactatBox, false, "mmol/l", 1, 3},
+        {FurtherBox::Erythrocytes, "Ery C", "ErythrocyteCount", "Erythrocyte count", csf::kErythrocyteBox,
+         true, "/ul", 2, 3},
     };
     for (const Further& f : further) {
         form->addWidget(new QLabel(QString::fromUtf8(f.caption), more), f.row, f.column);
@@ -156,6 +158,8 @@ CsfDataPage::CsfDataPage(QWidget* parent) : QWidget(parent) {
     SampleDate->setObjectName(QStringLiteral("SampleDate"));
     SampleDate->setAccessibleName(QStringLiteral("Sampled"));
     form->addWidget(LblSamplingAge = new QLabel(more), 6, 1, 1, 5);
+    LblSamplingAge->setObjectName(QStringLiteral("LblSamplingAge"));
+    LblSamplingAge->setWordWrap(true);
     column->addWidget(more);
     column->insertWidget(0, ArchiveListPanel = new ArchiveBrowser(values));
     column->addStretch(1);

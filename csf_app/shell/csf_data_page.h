@@ -21,7 +21,7 @@ class OptionalDateEdit;
 // The three boxes of an analyte's row.
 enum class BoxPart { CSF, Serum, Quotient };
 // The further values below the grids.
-enum class FurtherBox { Alter, ZellZahl, TotalProtein, Lactat };
+enum class FurtherBox { Alter, ZellZahl, TotalProtein, Lactat, Erythrocytes };
 
 class CsfDataPage : public QWidget {
     Q_OBJECT
@@ -36,7 +36,7 @@ public:
     QLabel* LblID;
     OptionalDateEdit* Geburtsdatum;
     OptionalDateEdit* SampleDate;
-    QLabel* LblSamplingAge;           // the age at sampling when both dates are given
+    QLabel* LblSamplingAge;           // which age the limits use: at sampling, or none
     ArchiveBrowser* ArchiveListPanel; // shown in the archive view only
     RecordNavigator* MainNavigator;
     QPushButton* ArchiveBtn;

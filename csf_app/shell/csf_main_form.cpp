@@ -13,6 +13,7 @@
 #include "csf_app/shell/optional_date_edit.h"
 #include "csf_app/shell/sorelgram_pages.h"
 #include "csf_app/shell/spinora3_accessible_names.h"
+#include "csf_app/shell/status_line.h"
 #include "csf_app/shell/svg_view.h"
 #include "csf_app/shell/text_view.h"
 #include "csf_app/teaching/teaching_sorelgram.h"
@@ -22,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -61,6 +63,8 @@ void TCSFMainForm::FormCreate() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     statusBar()->setObjectName(QStringLiteral("StatusLine"));
+    statusLine_ = new StatusLine(statusBar());
+    showArchiveAccess();
     resize(openingSize(screen()->availableGeometry().size()));
 
     // Every post completes and recalculates its record.
@@ -189,7 +193,22 @@ void TCSFMainForm::openSorelgramPage(const csf::SorelgramButton& button) {
     page.tabs->setCurrentIndex(vm_.sorelgramTab());
 }
 
+void TCSFMainForm::showArchiveAccess() {
+    if (dm_.saving())
+        return;
+    // The window system adds the program's name.
+    setWindowTitle(dm_.readingOnly() ? tr("Archive open for reading only") : tr("No archive"));
+    // In the status line whenever no passing message covers it.
+    auto* line = new QLabel(qs(dm_.savingRefusal()), statusBar());
+    line->setObjectName(QStringLiteral("ArchiveAccessLine"));
+    statusBar()->addWidget(line, 1);
+}
+
 void TCSFMainForm::ArchiveBtnClick() {
+    if (!dm_.saving()) {
+        say(qs(dm_.savingRefusal()));
+        return;
+    }
     const std::optional<csf::Record> work =
         dm_.TblItem.current() ? std::optional(*dm_.TblItem.current()) : std::nullopt;
     vm_.ArchiveBtnClick();
@@ -221,10 +240,15 @@ bool TCSFMainForm::settleWorkRecord(const QString& situation) {
     const QString whose = csf::isPatientName(name.toStdString()) ? tr("The work record \"%1\"").arg(name)
                                                                  : tr("The work record");
     switch (dialogs_.askUnsavedWork(
-        this, tr("%1 holds values not saved to the archive. %2").arg(whose, situation))) {
+        this,
+        {tr("%1 holds values not saved to the archive. %2").arg(whose, situation), tr("Save to Archive")})) {
     case UnsavedWorkChoice::Cancel:
         return false;
     case UnsavedWorkChoice::SaveToArchive:
+        if (!dm_.saving()) {
+            say(qs(dm_.savingRefusal())); // the values stay
+            return false;
+        }
         if (!workView())
             vm_.CornerDiagnosticClick();
         ArchiveBtnClick();
@@ -268,25 +292,70 @@ void TCSFMainForm::postPendingEdit() {
     }
 }
 
+UnsavedWorkQuestion TCSFMainForm::unsavedWorkQuestion() const {
+    if (workView())
+        return {tr("The values of your own interpretation have not been saved."), tr("Save to Archive")};
+    const csf::Record* shown = dm_.TblItem.current();
+    const QString number = shown ? qs(shown->asString("CSF_ITEM_ID")) : QString();
+    const QString record = csf::showsView(dm_.TblItem, csf::RecordKind::Archive)
+                               ? tr("archive record %1").arg(number)
+                               : tr("example case %1").arg(number);
+    return {tr("The changes to %1 have not been saved.").arg(record), tr("Save")};
+}
+
 void TCSFMainForm::closeEvent(QCloseEvent* event) {
     // What is being typed counts, also when another window holds the focus for the moment.
     if (auto* box = qobject_cast<NumberBox*>(focusWidget()))
         box->leave();
     guarded([this] { nameEdited(); });
-    const csf::Record* work = workRecord();
-    if (unsavedTyping_ || (work && csf::holdsEnteredValues(*work))) {
-        switch (
-            dialogs_.askUnsavedWork(this, tr("The values of your own interpretation have not been saved."))) {
+    if (!dm_.saving()) {
+        if (unsavedTyping_ &&
+            !dialogs_.confirm(this, tr("The values you entered have not been saved, and cannot be: %1\n"
+                                       "Close and discard them?")
+                                        .arg(qs(dm_.savingRefusal())))) {
+            event->ignore();
+            return;
+        }
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    // First the changes to an archive record or example case on screen, then the work record.
+    if (unsavedTyping_ && !workView()) {
+        switch (dialogs_.askUnsavedWork(this, unsavedWorkQuestion())) {
         case UnsavedWorkChoice::Cancel:
             event->ignore();
             return;
         case UnsavedWorkChoice::SaveToArchive: {
             bool saved = false;
             guarded([this, &saved] {
-                if (workView())
-                    ArchiveBtnClick();
-                else
-                    dm_.TblItem.post(); // an edited archive or example record keeps its number
+                dm_.TblItem.post(); // an edited archive or example record keeps its number
+                saved = true;
+            });
+            if (!saved) {
+                event->ignore();
+                return;
+            }
+            break;
+        }
+        case UnsavedWorkChoice::Discard:
+            guarded([this] { dm_.TblItem.cancel(); });
+            break;
+        }
+    }
+    const csf::Record* work = workRecord();
+    if ((unsavedTyping_ && workView()) || (work && csf::holdsEnteredValues(*work))) {
+        switch (
+            dialogs_.askUnsavedWork(this, {tr("The values of your own interpretation have not been saved."),
+                                           tr("Save to Archive")})) {
+        case UnsavedWorkChoice::Cancel:
+            event->ignore();
+            return;
+        case UnsavedWorkChoice::SaveToArchive: {
+            bool saved = false;
+            guarded([this, &saved] {
+                if (!workView())
+                    vm_.CornerDiagnosticClick();
+                ArchiveBtnClick();
                 saved = true;
             });
             if (!saved) {

@@ -14,6 +14,7 @@
 #include "csf_app/calc/quotients.h"
 #include "csf_app/calc/record_derivation.h"
 #include "csf_app/pages/csf_view_model.h"
+#include "csf_app/shell/csf_user_dialogs.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -35,6 +36,7 @@ class QTimer;
 class QWidget;
 class ReportAction;
 class SorelgramPages;
+class StatusLine;
 class SvgView;
 class TextPager;
 class TextView;
@@ -121,12 +123,16 @@ private:
     void discardWorkRecord();
     // Whether the work view is on: the only view whose boxes take typing.
     bool workView() const;
+    // The question on closing with unsaved values, in the words of the record on screen.
+    UnsavedWorkQuestion unsavedWorkQuestion() const;
     void say(const QString& text);
 
     // Shows the view model's state and the current record in the controls.
     void showState();
     void showRecord();
     void showWorkPages();
+    // Without an archive to save to: says so in the title and the status line, once at the start.
+    void showArchiveAccess();
     // The Ig(X) and VEXA diagrams of the derived record (empty diagrams without a record).
     void showDiagrams(const csf::RecordDerivation* derived);
     // Commits the box being typed into and the name to the record on screen, before the view,
@@ -177,6 +183,7 @@ private:
     NumberBox* ruleMarked_ = nullptr;
     // The record the controls show (view, ID, state), to drop marks when another is shown.
     QString shownRecord_;
+    StatusLine* statusLine_ = nullptr;
 
     QMap<csf::MainPage, QWidget*> mainPages_;
     // The text views of the comment pages and of the pages of PageControlReferenz (by index).

@@ -60,6 +60,7 @@ constexpr FurtherField kFurtherFields[] = {
     {FurtherBox::ZellZahl, "Cell_Count"},
     {FurtherBox::TotalProtein, "TP"},
     {FurtherBox::Lactat, csf::kLactateField},
+    {FurtherBox::Erythrocytes, csf::kErythrocyteField},
 };
 // The class values shown for reference on the antibody page.
 struct ClassValueField {
@@ -121,7 +122,8 @@ void TCSFMainForm::bindWorkPages() {
             say(tr("%1 refused: %2").arg(edit->accessibleName(), why));
         });
     }
-    data->ArchiveListPanel->setArchive(dm_.saving() ? dm_.path() : std::filesystem::path());
+    data->ArchiveListPanel->setArchive(dm_.saving() || dm_.readingOnly() ? dm_.path()
+                                                                         : std::filesystem::path());
     connect(data->ArchiveListPanel, &ArchiveBrowser::recordChosen, this, [this](std::int32_t id) {
         guarded([this, id] {
             commitPendingEdit();

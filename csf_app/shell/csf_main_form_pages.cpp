@@ -16,8 +16,10 @@
 #include "csf_app/shell/text_pager.h"
 #include "csf_app/shell/text_view.h"
 #include "csf_app/shell/work_pages.h"
+#include "csf_app/teaching/teaching_sorelgram.h"
 
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QStackedWidget>
@@ -72,7 +74,8 @@ void TCSFMainForm::buildPages() {
     archiveLayout->addWidget(TabControlWork);
     mainPages_[csf::MainPage::TabItemArchive] = archivePage;
     bindWorkPages();
-    reportAction_ = new ReportAction(dm_.TblItem, dialogs_, TabControlWork->TabDaten, archivePage);
+    reportAction_ = new ReportAction(dm_.TblItem, dialogs_, TabControlWork->TabDaten, archivePage,
+                                     [this] { commitPendingEdit(); });
     indicesBlock_ = new IndicesBlock(TabControlWork->TabDaten);
 
     for (QWidget* page : mainPages_)
@@ -99,6 +102,7 @@ void TCSFMainForm::buildStartPage() {
     auto* stack = new QStackedLayout(TabStartScreen);
     stack->setStackingMode(QStackedLayout::StackAll);
     StartImage = new SvgView(QStringLiteral("StartImage"), TabStartScreen);
+    StartImage->setDecorative(true);
     std::vector<MenuEntry> startEntries{
         {"CornerTutorial", "Tutorial", "Disease patterns", menuAction([this] { vm_.CornerTutorialClick(); })},
         {"CornerDiagnostic", "Own interpretations", "Diagrams + Ab-Index",
@@ -181,9 +185,14 @@ void TCSFMainForm::buildTextPages() {
     sorelLayout->setContentsMargins(0, 0, 0, 0);
     PageControlSorelgram = new SorelgramPages(sorelgram);
     sorelLayout->addWidget(PageControlSorelgram);
-    auto addSorelgramPage = [this](const csf::SorelgramButton& b) {
+    // Each picture is described from its patients' values at once, so that the reader has them before
+    // the picture is first drawn.
+    const char sep = QLocale().decimalPoint().at(0).toLatin1();
+    auto addSorelgramPage = [this, sep](const csf::SorelgramButton& b) {
         PageControlSorelgram->addPage(b.page,
                                       {qs(b.pageName), qs(b.text.view), qs(b.picture), qs(b.pictureTab)});
+        PageControlSorelgram->page(b.page).picture->setAccessibleDescription(
+            qs(csf::teachingSorelgramDescription(b.picture, sep)));
     };
     addSorelgramPage(csf::sorelgramIntroButton());
     for (const csf::SorelgramButton& b : csf::diseaseButtons())

@@ -21,6 +21,7 @@
 #include "csf_app/shell/report_action.h"
 #include "csf_app/shell/report_settings.h"
 #include "csf_app/shell/sorelgram_pages.h"
+#include "csf_app/shell/status_line.h"
 #include "csf_app/shell/svg_view.h"
 #include "csf_app/shell/text_pager.h"
 #include "csf_app/shell/work_pages.h"
@@ -102,8 +103,12 @@ void TCSFMainForm::showState() {
     PageControlReferenz->setCurrentIndex(vm_.referencePage());
     showWorkPages();
     showRecord();
-    if (!dm_.TblItem.editing() || !dm_.TblItem.modified())
+    // Without an archive a post keeps the values in memory only: they stay unsaved.
+    if (dm_.saving() && (!dm_.TblItem.editing() || !dm_.TblItem.modified()))
         unsavedTyping_ = false;
+    // A message speaks of the page and the records it was said on.
+    statusLine_->viewShown(QString::number(int(vm_.mainPage())) + QLatin1Char('/') +
+                           qs(dm_.TblItem.filterText()));
     applying_ = false;
 }
 
@@ -123,11 +128,16 @@ void TCSFMainForm::showWorkPages() {
     data->ArchiveBtn->setVisible(vm_.saveToArchiveVisible());
     // Beside "Save to Archive" only: the navigator's views keep their room (Ctrl+N works there).
     data->NewPatientBtn->setVisible(vm_.saveToArchiveVisible());
+    data->ArchiveBtn->setEnabled(dm_.saving());
+    data->ArchiveBtn->setToolTip(qs(dm_.savingRefusal()));
     data->MainNavigator->setVisible(vm_.navigatorVisible());
     for (const csf::NavButton button : csf::kNavButtons)
         data->MainNavigator->button(button)->setVisible(vm_.navigatorButtons().contains(button));
+    data->MainNavigator->button(csf::NavButton::Delete)->setEnabled(dm_.saving());
     TabControlWork->TabAntibodyIndex->Panel_AI->setEnabled(vm_.panelAIEnabled());
     const bool browsing = !workView();
+    // A name typed in a browsing view would be posted to a record that is not saved.
+    data->PName->setReadOnly(browsing && !dm_.saving());
     for (auto& [field, box] : fieldBoxes_)
         box->setBrowsing(browsing);
     for (const AntibodyPage::Row& row : TabControlWork->TabAntibodyIndex->rows())
@@ -202,9 +212,7 @@ void TCSFMainForm::showRecord() {
     TabControlWork->VexaRecordLine->setText(line);
     data->Geburtsdatum->showField(r, csf::kBirthDateField);
     data->SampleDate->showField(r, "SAMPLE_DATE");
-    const auto age = derived ? derived->samplingAge : std::nullopt;
-    data->LblSamplingAge->setText(
-        age ? QStringLiteral("Age at sampling: %1 years").arg(QLocale().toString(*age, 'f', 2)) : QString());
+    data->LblSamplingAge->setText(derived ? qs(derived->ageStatement) : QString());
     data->MainNavigator->setPosition(current ? dm_.TblItem.recNo() : 0, dm_.TblItem.recordCount());
     data->MainNavigator->button(csf::NavButton::Delete)->setEnabled(current != nullptr);
     indicesBlock_->showIndices(derived ? &derived->indices : nullptr);

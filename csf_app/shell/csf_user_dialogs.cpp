@@ -11,8 +11,8 @@ bool MessageBoxDialogs::confirm(QWidget* parent, const QString& question) {
     return desktop_dialogs::askYesNo(parent, question);
 }
 
-UnsavedWorkChoice MessageBoxDialogs::askUnsavedWork(QWidget* parent, const QString& question) {
-    const auto choice = desktop_dialogs::askSaveOrDiscard(parent, question, tr("Save to Archive"));
+UnsavedWorkChoice MessageBoxDialogs::askUnsavedWork(QWidget* parent, const UnsavedWorkQuestion& question) {
+    const auto choice = desktop_dialogs::askSaveOrDiscard(parent, question.text, question.saveCaption);
     if (choice == desktop_dialogs::UnsavedChoice::Save) {
         return UnsavedWorkChoice::SaveToArchive;
     }

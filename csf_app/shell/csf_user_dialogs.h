@@ -8,9 +8,15 @@
 
 class QWidget;
 
-// The answers to a question about the unsaved values of the work record (at close, before
-// the next patient).
+// The answers to closing the window while the record on screen holds unsaved values.
 enum class UnsavedWorkChoice { SaveToArchive, Discard, Cancel };
+
+// What closing asks: the sentence about the unsaved values and the caption of the button that
+// saves them ("Save to Archive" for the user's own interpretation, "Save" for an archive record).
+struct UnsavedWorkQuestion {
+    QString text;
+    QString saveCaption;
+};
 
 class CsfUserDialogs {
 public:
@@ -19,8 +25,8 @@ public:
     virtual void showError(QWidget* parent, const QString& text) = 0;
     // A yes/no question; true when the person answers yes.
     virtual bool confirm(QWidget* parent, const QString& question) = 0;
-    // The question about unsaved values: "Save to Archive", "Discard" or "Cancel".
-    virtual UnsavedWorkChoice askUnsavedWork(QWidget* parent, const QString& question) = 0;
+    // Closing the window: save, "Discard" or "Cancel".
+    virtual UnsavedWorkChoice askUnsavedWork(QWidget* parent, const UnsavedWorkQuestion& question) = 0;
 };
 
 // The real dialogs: the plain-text message boxes both windows share.
@@ -30,5 +36,5 @@ class MessageBoxDialogs : public CsfUserDialogs {
 public:
     void showError(QWidget* parent, const QString& text) override;
     bool confirm(QWidget* parent, const QString& question) override;
-    UnsavedWorkChoice askUnsavedWork(QWidget* parent, const QString& question) override;
+    UnsavedWorkChoice askUnsavedWork(QWidget* parent, const UnsavedWorkQuestion& question) override;
 };

@@ -17,14 +17,31 @@ QString localised(const std::string& pointText) {
     return QString::fromStdString(pointText).replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
-QString indexText(const char* name, const std::optional<double>& value, int decimals, bool raised,
-                  double cutoff, std::string_view verdict) {
-    if (!value)
-        return QStringLiteral("%1 –").arg(QString::fromUtf8(name));
-    return QStringLiteral("%1 %2 (%3, cut-off %4)")
-        .arg(QString::fromUtf8(name), localised(csf::indexText(*value, decimals, cutoff, raised)),
-             QString::fromUtf8(verdict.data(), qsizetype(verdict.size())),
-             localised(csf::shortestText(cutoff)));
+QString fromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// One finding kept on one line: the line breaks only between findings.
+QString unbroken(QString finding) {
+    return finding.replace(QLatin1Char(' '), QChar(0x00A0));
+}
+
+// "IgG index 0,70 (the curve decides, cut-off 0,7)"; a dash without an index.
+QString indexText(const char* name, const std::string& value, double cutoff, std::string_view verdict) {
+    if (value.empty())
+        return unbroken(QStringLiteral("%1 –").arg(QString::fromUtf8(name)));
+    return unbroken(QStringLiteral("%1 %2 (%3, cut-off %4)")
+                        .arg(QString::fromUtf8(name), localised(value), fromView(verdict),
+                             localised(csf::shortestText(cutoff))));
+}
+
+// "Barrier: normal", and without an age the limit it was graded at: "Barrier: normal (no age:
+// adult limit 8)".
+QString barrierText(const csf::ReportIndices& r) {
+    QString text = QStringLiteral("Barrier: %1").arg(fromView(csf::barrierGradeName(r.BARRIER)));
+    if (!r.ageGiven && r.BARRIER != csf::BarrierGrade::NotAssessed)
+        text += QStringLiteral(" (no age: adult limit %1)").arg(localised(csf::shortestText(r.albAgeLimit)));
+    return unbroken(text);
 }
 
 } // namespace
@@ -40,16 +57,19 @@ IndicesBlock::IndicesBlock(CsfDataPage* dataPage) : QLabel(dataPage) {
 void IndicesBlock::showIndices(const csf::ReportIndices* r) {
     if (!r) {
         clear();
+        setAccessibleDescription(QString());
         return;
     }
-    const std::string_view barrier = csf::barrierGradeName(r->BARRIER);
-    const std::string mrz = csf::mrzReactionText(*r);
-    // No-break spaces keep each finding's name with its value when the line wraps.
-    setText(QStringLiteral("%1    %2    Barrier:\u00a0%3    MRZ\u00a0reaction:\u00a0%4")
-                .arg(indexText("Kappa\u00a0index", r->KAPPA_INDEX, 1, r->kappaIndexRaised, r->kappaCutoff,
-                               r->kappaIndexRaised ? "raised" : "not raised"),
-                     indexText("IgG\u00a0index", r->IGG_INDEX, 2, r->iggIndexRaised, csf::kIggIndexCutoff,
-                               csf::iggIndexVerdict(*r)),
-                     QString::fromUtf8(barrier.data(), qsizetype(barrier.size())),
-                     QString::fromStdString(mrz)));
+    // No-break spaces inside each finding: the line wraps only between findings.
+    const std::string kappa = r->KAPPA_INDEX
+                                  ? csf::indexText(*r->KAPPA_INDEX, 1, r->kappaCutoff, r->kappaIndexRaised)
+                                  : std::string();
+    setText(QStringList{
+        indexText("Kappa index", kappa, r->kappaCutoff, r->kappaIndexRaised ? "raised" : "not raised"),
+        indexText("IgG index", csf::iggIndexText(*r), csf::kIggIndexCutoff, csf::iggIndexVerdict(*r)),
+        barrierText(*r),
+        unbroken(QStringLiteral("MRZ reaction: %1").arg(QString::fromStdString(csf::mrzReactionText(*r))))}
+                .join(QStringLiteral("    ")));
+    // The reader says the name ("Findings") and this: the line itself, with plain spaces.
+    setAccessibleDescription(text().replace(QChar(0x00a0), QLatin1Char(' ')).simplified());
 }

@@ -46,22 +46,35 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("spinora3"));
     MessageBoxDialogs dialogs;
 
+    // Ended from outside in any state, a start-up message included: the window, once there, keeps
+    // what was typed; the data module then frees the archive.
+    TCSFMainForm* window = nullptr;
+    const QuitOnSignals quitOnSignals([&window] {
+        if (window)
+            window->postPendingEdit();
+        QCoreApplication::exit(0);
+    });
     std::unique_ptr<csf::Tdm> dm;
     try {
         dm = std::make_unique<csf::Tdm>(csf::defaultArchivePath());
     } catch (const csf::ArchiveError& e) {
         dialogs.showError(nullptr, QString::fromUtf8(e.what()));
-        return 1;
+        return quitOnSignals.signalled() ? 0 : 1;
     }
+    if (quitOnSignals.signalled())
+        return 0;
     TCSFMainForm form(*dm, dialogs);
+    window = &form;
     a11y::rememberGeometry(&form, QStringLiteral("Spinora3"));
-    // Ended from outside, the window keeps what was typed; the data module then frees the archive.
-    const QuitOnSignals quitOnSignals([&form] {
-        form.postPendingEdit();
-        QCoreApplication::exit(0);
-    });
     form.show();
-    for (const std::string& message : dm->messages())
+    for (const std::string& message : dm->messages()) {
+        if (quitOnSignals.signalled())
+            break;
         dialogs.showError(&form, QString::fromStdString(message));
-    return app.exec(); // the window goes first, then the data module
+    }
+    if (quitOnSignals.signalled())
+        return 0;                  // the signal closed a message; the main loop would run on without it
+    const int status = app.exec(); // the window goes first, then the data module
+    window = nullptr;
+    return status;
 }

@@ -13,10 +13,9 @@ QLocale userLocale() {
     return locale;
 }
 
-// Whether the user's locale groups thousands with a point, so that "1.200" is ambiguous.
+// What the user's locale groups thousands with, so that its "1.200" or "1,200" is ambiguous.
 typed::DigitGrouping digitGrouping() {
-    return QLocale().groupSeparator() == QStringLiteral(".") ? typed::DigitGrouping::Point
-                                                             : typed::DigitGrouping::Other;
+    return typed::digitGroupingOf(QLocale().groupSeparator().toStdString());
 }
 
 // A light red that keeps black text readable.

@@ -30,6 +30,8 @@ RecordNavigator::RecordNavigator(QWidget* parent) : QWidget(parent) {
         b->setToolTip(QString::fromLatin1(e.tip));
         b->setAccessibleName(QString::fromLatin1(e.tip));
         b->setMinimumWidth(36);
+        // In the narrow window the arrows give way first, so the captions beside them stay whole.
+        b->setSizePolicy(QSizePolicy::Preferred, b->sizePolicy().verticalPolicy());
         connect(b, &QPushButton::clicked, this, [this, which = e.button] { emit clicked(which); });
         row->addWidget(b);
         buttons_[e.button] = b;

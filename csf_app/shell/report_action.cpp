@@ -3,33 +3,27 @@
 
 #include "csf_app/archive/archive_table.h"
 #include "csf_app/archive/record_kind.h"
-#include "csf_app/calc/recalculation.h"
 #include "csf_app/report/report_pdf.h"
 #include "csf_app/shell/csf_data_page.h"
 #include "csf_app/shell/csf_user_dialogs.h"
 #include "csf_app/shell/focus_return.h"
 #include "csf_app/shell/report_dialogs.h"
+#include "csf_app/shell/report_printing.h"
 #include "csf_app/shell/report_settings.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QBoxLayout>
 #include <QDir>
-#include <QImage>
 #include <QLocale>
 #include <QMainWindow>
-#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
 
-#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
-
-// Printers often report 600 or 1200 dpi; the pages are drawn at no more than this and scaled.
-constexpr int kMaxPrintDpi = 300;
 
 // The layout that holds `widget` among the layouts of `layout`, with the widget's index in it.
 QBoxLayout* boxLayoutOf(QLayout* layout, QWidget* widget) {
@@ -50,22 +44,24 @@ QString suggestedFileName(const csf::Record& record, bool notYetArchived) {
     return QDir::home().filePath(name);
 }
 
-report::ReportInput reportInput(const csf::Record& record, const ReportSettings& settings,
+report::ReportInput reportInput(const csf::RecordDerivation& derivation, const ReportSettings& settings,
                                 bool notYetArchived) {
     // The window writes numbers in the user's locale, as the findings line on the data page shows.
     const bool otherSeparator = QLocale().decimalPoint() != QStringLiteral(".");
-    return {record, settings.lab, settings.kappaCutoff, report::todayText(), notYetArchived, otherSeparator};
+    return {derivation, settings.lab, report::todayText(), notYetArchived, otherSeparator};
 }
 
 } // namespace
 
 ReportAction::ReportAction(csf::ArchiveTable& table, CsfUserDialogs& errors, CsfDataPage* dataPage,
-                           QWidget* workArea)
+                           QWidget* workArea, std::function<void()> commitPendingEdit)
     : QObject(workArea), table_(table), errors_(errors), workArea_(workArea),
-      ownDialogs_(std::make_unique<QtReportDialogs>()), dialogs_(ownDialogs_.get()) {
+      commitPendingEdit_(std::move(commitPendingEdit)), ownDialogs_(std::make_unique<QtReportDialogs>()),
+      dialogs_(ownDialogs_.get()) {
     ReportBtn = new QPushButton(QStringLiteral("Report…"), dataPage);
     ReportBtn->setObjectName(QStringLiteral("ReportBtn"));
     ReportBtn->setToolTip(QStringLiteral("Save the report of this record as PDF, or print it (Ctrl+P)"));
+    ReportBtn->setMinimumWidth(ReportBtn->sizeHint().width()); // never cut to "eport."
     if (QBoxLayout* bar = boxLayoutOf(dataPage->layout(), dataPage->ArchiveBtn))
         bar->insertWidget(bar->indexOf(dataPage->ArchiveBtn), ReportBtn);
     connect(ReportBtn, &QPushButton::clicked, this, &ReportAction::ReportBtnClick);
@@ -83,21 +79,22 @@ ReportAction::~ReportAction() = default;
 
 void ReportAction::ReportBtnClick() {
     const FocusReturn focusReturn;
-    // A box being typed into is left first, so its rule has written the record.
-    if (QWidget* focus = QApplication::focusWidget(); focus && workArea_->isAncestorOf(focus))
-        focus->clearFocus();
     try {
+        // What is being typed is written into the record by its rule first, as for any command.
+        commitPendingEdit_();
         const csf::Record* current = table_.current();
         if (!current)
             throw std::runtime_error("There is no record to report.");
-        csf::Record record = *current;
-        csf::recalculateRecord(record);
+        const ReportSettings settings = readReportSettings();
+        const csf::RecordDerivation derived = csf::deriveRecord(*current, settings.kappaCutoff);
+        if (!derived.calcError.empty())
+            throw std::runtime_error(derived.calcError);
         switch (dialogs_->chooseOutput(workArea_->window())) {
         case ReportDialogs::Output::SavePdf:
-            savePdf(record);
+            savePdf(reportInput(derived, settings, notYetArchived()));
             break;
         case ReportDialogs::Output::Print:
-            print(record);
+            print(reportInput(derived, settings, notYetArchived()));
             break;
         case ReportDialogs::Output::Cancel:
             break;
@@ -111,36 +108,33 @@ bool ReportAction::notYetArchived() const {
     return csf::showsView(table_, csf::RecordKind::Work);
 }
 
-void ReportAction::savePdf(const csf::Record& record) {
-    const QString path =
-        dialogs_->pdfFileName(workArea_->window(), suggestedFileName(record, notYetArchived()));
+void ReportAction::savePdf(const report::ReportInput& input) {
+    const QString path = dialogs_->pdfFileName(
+        workArea_->window(), suggestedFileName(input.derivation.record, input.notYetArchived));
     if (path.isEmpty())
         return;
-    report::writeReportPdf(reportInput(record, readReportSettings(), notYetArchived()), path.toStdString());
-    if (auto* window = qobject_cast<QMainWindow*>(workArea_->window()))
-        window->statusBar()->showMessage(tr("Report saved as %1").arg(QDir::toNativeSeparators(path)));
+    report::writeReportPdf(input, path.toStdString());
+    showStatus(tr("Report saved as %1").arg(QDir::toNativeSeparators(path)));
 }
 
-void ReportAction::print(const csf::Record& record) {
+void ReportAction::print(const report::ReportInput& input) {
+    const int pages = report::reportPageCount(input);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setFullPage(true); // the report keeps its own margins
-    if (!dialogs_->setUpPrinter(workArea_->window(), printer))
+    printer.setDocName(QStringLiteral("CSF report"));
+    printer.setFromTo(1, pages);
+    if (!dialogs_->setUpPrinter(workArea_->window(), printer, pages))
         return;
-    const int dpi = std::min(printer.resolution(), kMaxPrintDpi);
-    const std::vector<report::PageImage> pages =
-        report::renderReportPages(reportInput(record, readReportSettings(), notYetArchived()), dpi);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw std::runtime_error("The printer cannot be started.");
-    const QRectF paper = printer.pageLayout().fullRectPixels(printer.resolution());
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !printer.newPage())
-            throw std::runtime_error("The printer cannot start a new page.");
-        const report::PageImage& p = pages[i];
-        const QImage image(p.pixels.data(), p.width, p.height, p.stride, QImage::Format_ARGB32_Premultiplied);
-        painter.drawImage(QRectF(QPointF(0, 0), paper.size()), image);
-    }
-    if (!painter.end())
-        throw std::runtime_error("The report could not be printed.");
+    const QString target = printReport(printer, input);
+    const report::PaperLayout paper = paperLayoutOf(printer);
+    const int printed = (paper.lastPage == 0 ? pages : paper.lastPage) - paper.firstPage + 1;
+    const QString count = printed == 1 ? tr("1 page") : tr("%1 pages").arg(printed);
+    showStatus(
+        tr("Report printed to %1: %2 on %3").arg(target, count, printer.pageLayout().pageSize().name()));
+}
+
+void ReportAction::showStatus(const QString& message) {
+    if (auto* window = qobject_cast<QMainWindow*>(workArea_->window()))
+        window->statusBar()->showMessage(message);
 }

@@ -32,8 +32,13 @@ QString QtReportDialogs::pdfFileName(QWidget* parent, const QString& suggestion)
     return choice ? choice->fileName : QString();
 }
 
-bool QtReportDialogs::setUpPrinter(QWidget* parent, QPrinter& printer) {
+bool QtReportDialogs::setUpPrinter(QWidget* parent, QPrinter& printer, int pages) {
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(tr("Print Report"));
+    // The page range offers the report's pages; current page and selection mean nothing here.
+    dialog.setMinMax(1, pages);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     return dialog.exec() == QDialog::Accepted;
 }

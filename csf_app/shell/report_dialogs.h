@@ -17,8 +17,9 @@ public:
     virtual Output chooseOutput(QWidget* parent) = 0;
     // The PDF file to write, or empty when the person cancels.
     virtual QString pdfFileName(QWidget* parent, const QString& suggestion) = 0;
-    // Lets the person choose and set up the printer; false when cancelled.
-    virtual bool setUpPrinter(QWidget* parent, QPrinter& printer) = 0;
+    // Lets the person choose and set up the printer for a report of `pages` pages; false when
+    // cancelled.
+    virtual bool setUpPrinter(QWidget* parent, QPrinter& printer, int pages) = 0;
 };
 
 // The real dialogs: a plain-text question box and the file dialog both windows share, and Qt's
@@ -29,5 +30,5 @@ class QtReportDialogs : public ReportDialogs {
 public:
     Output chooseOutput(QWidget* parent) override;
     QString pdfFileName(QWidget* parent, const QString& suggestion) override;
-    bool setUpPrinter(QWidget* parent, QPrinter& printer) override;
+    bool setUpPrinter(QWidget* parent, QPrinter& printer, int pages) override;
 };

@@ -10,12 +10,24 @@ namespace {
 constexpr double kOpacity = 0.7;
 constexpr int kRadius = 14;
 constexpr int kPad = 8;
-// An inert button is a heading: screen readers hear it as text, not as a button.
+// An inert button is a heading: screen readers hear it as a heading with its text, with nothing to
+// press.
+class HeadingInterface : public QAccessibleWidget {
+public:
+    explicit HeadingInterface(RoundedButton* button) : QAccessibleWidget(button, QAccessible::Heading) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<RoundedButton*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return {}; }
+};
+
 QAccessibleInterface* headingInterface(const QString& className, QObject* object) {
     auto* button = qobject_cast<RoundedButton*>(object);
     if (className != QLatin1String("RoundedButton") || button == nullptr || !button->isInert())
         return nullptr;
-    return new QAccessibleWidget(button, QAccessible::StaticText, button->text());
+    return new HeadingInterface(button);
 }
 
 } // namespace
@@ -32,6 +44,12 @@ RoundedButton::RoundedButton(const QString& text, const QString& caption, QWidge
 }
 
 void RoundedButton::setInert(bool inert) {
+    if (inert != inert_) {
+        // An interface made before (by an event while the text was set) is made anew, as a heading or
+        // as a button.
+        if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(this))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
     inert_ = inert;
     setAttribute(Qt::WA_TransparentForMouseEvents, inert);
     setFocusPolicy(inert ? Qt::NoFocus : Qt::StrongFocus);

@@ -29,6 +29,12 @@ void SorelgramPages::addPage(csf::SorelgramPage key, const PageSpec& def) {
     auto* picture = new SvgView(def.picture, tabs);
     tabs->addTab(text, QStringLiteral("interpretation/Comment"));
     tabs->addTab(picture, def.pictureTab);
+    // The tab bar takes the focus, not the frame around the pages: the frame would be an unnamed stop.
+    tabs->setFocusPolicy(Qt::NoFocus);
+    tabs->setAccessibleName(def.pictureTab + QStringLiteral(" and its commentary"));
+    // The picture is reached by Tab, and the reader says its name and the values it shows.
+    picture->setAccessibleName(def.pictureTab);
+    picture->setFocusPolicy(Qt::TabFocus);
     layout->addWidget(tabs);
     addWidget(page);
     pages_[key] = {page, tabs, text, picture};

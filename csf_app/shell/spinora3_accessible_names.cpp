@@ -15,7 +15,7 @@
 namespace {
 
 constexpr a11y::AccessibleText kTexts[] = {
-    {"MenueBtn", "Menu", "Back to the menu pages"},
+    {"MenueBtn", "Menue", "Back to the menu pages"},
     {"HelpButton", "Help"},
     {"PName", "Patient ID"},
     {"ArchiveSearch", "Search the archive", "Shows the records whose ID contains the text"},
@@ -90,6 +90,10 @@ void applyCsfAccessibility(QWidget* window) {
     a11y::applyAccessibleTexts(window, kTexts);
     nameAntibodyRows(window);
     nameDateBoxes(window);
+    // The diagrams are reached by Tab, so that the reader says what they show.
+    for (const char* name : {"CSFImage", "VeXAImage"})
+        if (auto* diagram = window->findChild<QWidget*>(QString::fromLatin1(name)))
+            diagram->setFocusPolicy(Qt::TabFocus);
     if (auto* list = window->findChild<QAbstractItemView*>(QStringLiteral("ArchiveList")))
         list->setTabKeyNavigation(false); // Tab leaves the list; the arrow keys move in it
     a11y::applyCommonFixes(window);

@@ -3,8 +3,22 @@
 
 #include "svg_render/svg_render.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <stdexcept>
+
+namespace {
+
+// A diagram is a picture to a screen reader: its name, and a description of the values it shows. A
+// decorative one keeps the plain interface of a widget.
+QAccessibleInterface* pictureInterface(const QString& className, QObject* object) {
+    auto* view = qobject_cast<SvgView*>(object);
+    if (className != QLatin1String("SvgView") || view == nullptr || view->isDecorative())
+        return nullptr;
+    return new QAccessibleWidget(view, QAccessible::Graphic);
+}
+
+} // namespace
 
 QImage toImage(const svgr::RgbaImage& rgba) {
     const QImage wrapped(rgba.pixels.data(), rgba.width, rgba.height, rgba.width * 4,
@@ -13,6 +27,8 @@ QImage toImage(const svgr::RgbaImage& rgba) {
 }
 
 SvgView::SvgView(const QString& objectName, QWidget* parent) : QWidget(parent) {
+    static const bool factoryInstalled = (QAccessible::installFactory(pictureInterface), true);
+    Q_UNUSED(factoryInstalled);
     setObjectName(objectName);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAutoFillBackground(true);

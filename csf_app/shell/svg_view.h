@@ -16,6 +16,7 @@ QImage toImage(const svgr::RgbaImage& rgba);
 
 class SvgView : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(bool decorative READ isDecorative WRITE setDecorative)
 public:
     explicit SvgView(const QString& objectName, QWidget* parent = nullptr);
 
@@ -28,6 +29,10 @@ public:
 
     QSize sizeHint() const override { return {240, 320}; }
 
+    // A picture that only decorates (the start page's background): screen readers pass it by.
+    void setDecorative(bool decorative) { decorative_ = decorative; }
+    bool isDecorative() const { return decorative_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -38,4 +43,5 @@ private:
     std::string document_;
     QImage image_;
     int documentCount_ = 0;
+    bool decorative_ = false;
 };

@@ -2,6 +2,7 @@
 // Drawing the patients of a teaching picture into the Ig(X) Sorelgram.
 #include "csf_app/teaching/teaching_sorelgram.h"
 
+#include "csf_app/diagrams/diagram_description.h"
 #include "csf_app/diagrams/igx_curves.h"
 #include "csf_app/diagrams/igx_fragments.h"
 #include "csf_app/diagrams/igx_geometry.h"
@@ -219,6 +220,18 @@ std::string buildTeachingSorelgram(std::string_view pictureName) {
     const res::ResourceTable& resources = spinora3Resources();
     return buildTeachingSorelgram(resources.get("Diagram"),
                                   parseTeachingData(resources.get(pictureName), pictureName));
+}
+
+std::string teachingSorelgramDescription(std::string_view pictureName, char decimalSeparator) {
+    const TeachingDiagram diagram = parseTeachingData(spinora3Resources().get(pictureName), pictureName);
+    std::string text = diagram.title + ":";
+    const char* separator = " ";
+    for (const TeachingPatient& p : diagram.patients) {
+        text += separator + ("patient " + p.label + ": ") +
+                igxDescription(p.qAlb, p.qIgG, p.qIgA, p.qIgM, decimalSeparator);
+        separator = "; ";
+    }
+    return text;
 }
 
 } // namespace csf

@@ -31,4 +31,9 @@ std::string buildTeachingSorelgram(std::string_view templateText, const Teaching
 // the "Diagram" template. Throws std::runtime_error when either is missing or the data are wrong.
 std::string buildTeachingSorelgram(std::string_view pictureName);
 
+// The picture in words, for screen readers: its title, then each patient's quotients with the
+// upper limits they are judged against ("Title: patient 1: QAlb 4.8, QIgG 6.5 above the limit
+// 3.31, …; patient 2: …"), numbers written with `decimalSeparator`. Throws as buildTeachingSorelgram.
+std::string teachingSorelgramDescription(std::string_view pictureName, char decimalSeparator);
+
 } // namespace csf

@@ -33,22 +33,34 @@ EXPECTED = {
         ("text", "Sampled", "Date the sample was taken"),
         ("check box", "Measles index class p", "index raised: positive"),
         ("check box", "HSV index class n", "index in the normal range"),
-        ("filler", "Ig(X) Sorelgram", "QAlb "),
-        ("filler", "VEXA Sorelgram", "QAlb "),
+        ("image", "Ig(X) Sorelgram", "QAlb "),
+        ("image", "VEXA Sorelgram", "QAlb "),
+        ("image", "Ig(X) Sorelgram", "Adrenoleukodystrophy: patient 1: QAlb "),
         ("push button", "Report", "Prints the findings"),
         ("text", "Search the archive", "Shows the records"),
+        ("heading", "Cerebrospinal Fluid - Menu", None),
+        ("heading", "Tutorial", None),
+        ("push button", "Menue", "Back to the menu pages"),
+        ("label", "Findings", None),
     ],
     "VEXA": [
         ("text", "Filter by ID or group", "Shows only the rows"),
         ("table", "Cohort table", "One row per sample"),
         ("filler", "VEXA Sorelgram", "VEXA Sorelgram of the cohort: "),
         ("push button", "Activate selected", "Draws the selected rows"),
+        ("push button", "load Excelfile", "Replaces the table"),
+        # Qt names a combo box by its current item on Linux; its meaning is in its label and description.
+        ("combo box", "KAPPA_INDEX", "The value whose accuracy"),
+        ("spin button", "Cut-off", "Values above it"),
+        ("filler", "ROC curve", "ROC curve of KAPPA_INDEX: "),
     ],
 }
 
 # Controls a person reaches or reads: each one needs a name.
 NAMED_ROLES = {"push button", "check box", "radio button", "text", "spin button", "combo box", "table",
-               "page tab", "slider"}
+               "page tab", "page tab list", "slider", "image", "filler", "heading"}
+# Titles of the menu pages, which are headings and never buttons.
+HEADINGS = {"Cerebrospinal Fluid - Menu", "Tutorial"}
 # Their cells and items are named by their own text; the walk does not go into them.
 LEAF_ROLES = {"table", "tree table", "list", "table cell", "list item", "combo box", "menu"}
 
@@ -90,6 +102,9 @@ def faults_of(program, app):
     for role, name, _, states, _ in seen:
         if role in NAMED_ROLES and states.contains(Atspi.StateType.FOCUSABLE) and not name.strip():
             faults.append(f"{program}: a focusable {role} without a name")
+        # A heading is read as text: nothing to press.
+        if role == "push button" and not states.contains(Atspi.StateType.FOCUSABLE) and name in HEADINGS:
+            faults.append(f"{program}: the heading {name!r} is a push button")
     return faults
 
 

@@ -189,8 +189,65 @@ QStringList lowContrastLabels(QWidget* window) {
     return faults;
 }
 
+QStringList namesWithoutTheirCaption(QWidget* window) {
+    QStringList faults;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        // The caption as words: without its mnemonic mark and a closing ellipsis; a caption of symbols
+        // only ("|<", ">") is an icon, named by what it does.
+        QString caption = button->text();
+        caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        caption.remove(QRegularExpression(QStringLiteral("(…|\\.\\.\\.)$")));
+        caption = caption.simplified();
+        if (!shown(button, window) || !caption.contains(QRegularExpression(QStringLiteral("\\p{L}"))))
+            continue;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+        const QString name = face ? face->text(QAccessible::Name) : QString();
+        if (!name.contains(caption, Qt::CaseInsensitive))
+            faults << QStringLiteral("accessible name \"%1\" of %2 does not contain its caption \"%3\"")
+                          .arg(name, describe(button), caption);
+    }
+    return faults;
+}
+
+QStringList undescribedPictures(QWidget* window) {
+    QStringList faults;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const QString kind = QString::fromLatin1(w->metaObject()->className());
+        const bool picture = (kind == QLatin1String("SvgView") && !w->property("decorative").toBool()) ||
+                             kind == QLatin1String("DiagramView") ||
+                             w->objectName() == QLatin1String("RocView");
+        if (!picture || !shown(w, window))
+            continue;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+        if (face == nullptr || face->text(QAccessible::Name).trimmed().isEmpty())
+            faults << QStringLiteral("picture without a name: ") + describe(w);
+        else if (face->text(QAccessible::Description).trimmed().isEmpty())
+            faults << QStringLiteral("picture without a description: ") + describe(w);
+    }
+    return faults;
+}
+
+QStringList lowContrastPlaceholders(QWidget* window) {
+    QStringList faults;
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
+        if (!shown(edit, window) || edit->placeholderText().isEmpty())
+            continue;
+        const QColor placeholder = edit->palette().color(QPalette::PlaceholderText);
+        const a11y::Rgb base = rgb(edit->palette().color(QPalette::Base));
+        const double ratio =
+            a11y::contrastRatio(a11y::blend(rgb(placeholder), placeholder.alphaF(), base), base);
+        if (ratio < a11y::kTextContrast)
+            faults << QStringLiteral("contrast %1:1 of placeholder \"%2\"")
+                          .arg(ratio, 0, 'f', 2)
+                          .arg(edit->placeholderText());
+    }
+    return faults;
+}
+
 QStringList checkPage(QWidget* window, const QString& page, const std::function<bool(QWidget*)>& skip) {
-    QStringList faults = unnamedControls(window) + tabRoundFaults(window, skip) + lowContrastLabels(window);
+    QStringList faults = unnamedControls(window) + tabRoundFaults(window, skip) + lowContrastLabels(window) +
+                         namesWithoutTheirCaption(window) + undescribedPictures(window) +
+                         lowContrastPlaceholders(window);
     for (QString& f : faults)
         f = page + QStringLiteral(": ") + f;
     return faults;

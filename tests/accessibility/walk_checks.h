@@ -22,7 +22,16 @@ QStringList tabRoundFaults(QWidget* window, const std::function<bool(QWidget*)>&
 // is drawn on reaches 4.5:1.
 QStringList lowContrastLabels(QWidget* window);
 
-// The three checks on the page `window` shows now, prefixed with `page`.
+// Every visible button with a caption has an accessible name that contains the caption (the words a
+// person sees are the words a speech-input user says and a reader hears).
+QStringList namesWithoutTheirCaption(QWidget* window);
+// Every visible picture (a diagram view: SvgView, DiagramView, RocView) has a name and a description.
+QStringList undescribedPictures(QWidget* window);
+
+// Every visible line edit's placeholder reaches 4.5:1 on the box.
+QStringList lowContrastPlaceholders(QWidget* window);
+
+// The checks on the page `window` shows now, prefixed with `page`.
 QStringList checkPage(QWidget* window, const QString& page, const std::function<bool(QWidget*)>& skip = {});
 
 // Every text fragment of an HTML text that fixes its colour fixes its background too, at 4.5:1 or

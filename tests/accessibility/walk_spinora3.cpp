@@ -8,9 +8,11 @@
 #include "csf_app/archive/data_module.h"
 #include "csf_app/pages/text_catalogue.h"
 #include "csf_app/shell/csf_main_form.h"
+#include "csf_app/shell/indices_block.h"
 #include "csf_app/shell/number_box.h"
 #include "csf_app/shell/optional_date_edit.h"
 #include "csf_app/shell/palette_colours.h"
+#include "csf_app/shell/rounded_button.h"
 #include "csf_app/shell/work_pages.h"
 #include "resources/spinora3/spinora3_resources.h"
 #include "tests/support/recording_dialogs.h"
@@ -18,6 +20,7 @@
 #include "desktop_access/colour_contrast.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -59,6 +62,34 @@ public:
         QTest::qWait(1);
         faults_ << checkPage(form_.get(), QStringLiteral("Spinora3 ") + page);
     }
+    // The menu pages' titles are headings with nothing to press, not buttons.
+    void checkHeadings() {
+        for (RoundedButton* b : form_->findChildren<RoundedButton*>()) {
+            if (!b->isInert())
+                continue;
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(b);
+            if (face->role() != QAccessible::Heading || !face->actionInterface() ||
+                !face->actionInterface()->actionNames().isEmpty())
+                faults_ << QStringLiteral("Spinora3 title \"%1\" is not a heading (role %2, actions %3)")
+                               .arg(b->text())
+                               .arg(face->role())
+                               .arg(face->actionInterface() ? face->actionInterface()->actionNames().join(',')
+                                                            : QString());
+            if (face->text(QAccessible::Name) != b->text())
+                faults_ << QStringLiteral("Spinora3 heading \"%1\" is named \"%2\"")
+                               .arg(b->text(), face->text(QAccessible::Name));
+        }
+    }
+    // The findings line is read with its text, and with the record's text as the record changes.
+    void checkFindings(const QString& view) {
+        auto* findings = form_->findChild<IndicesBlock*>();
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(findings);
+        const QString shown = findings->text().replace(QChar(0x00a0), QLatin1Char(' ')).simplified();
+        if (shown.isEmpty() || face->text(QAccessible::Description) != shown)
+            faults_ << QStringLiteral("Spinora3 %1: the findings line \"%2\" is read as \"%3: %4\"")
+                           .arg(view, shown, face->text(QAccessible::Name),
+                                face->text(QAccessible::Description));
+    }
     void checkWorkPages(const QString& view) {
         auto* work = form_->findChild<WorkPages*>(QStringLiteral("TabControlWork"));
         for (int i = 0; i < work->count(); ++i) {
@@ -83,6 +114,7 @@ QStringList walkSpinora3() {
     QStringList faults;
     Spinora3Walk walk(faults);
     walk.check(QStringLiteral("start menu"));
+    walk.checkHeadings();
     walk.click("CornerArchive");
     walk.checkWorkPages(QStringLiteral("archive"));
     walk.backToStart();
@@ -101,6 +133,7 @@ QStringList walkSpinora3() {
     walk.check(QStringLiteral("basic data"));
     walk.click("CornerButton17");
     walk.checkWorkPages(QStringLiteral("example"));
+    walk.checkFindings(QStringLiteral("example"));
     walk.backToStart();
     const std::string_view reference = csf::referenceButtons().front().button;
     walk.click(QString::fromUtf8(reference.data(), static_cast<qsizetype>(reference.size())));

@@ -9,6 +9,7 @@
 #include "resources/vexa/vexa_resources.h"
 #include "tests/support/scripted_vexa_dialogs.h"
 
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +24,21 @@ QStringList walkVexa() {
     form.activateWindow();
     if (!QTest::qWaitForWindowActive(&form))
         faults << QStringLiteral("VEXA does not become active");
+    // Never larger than the screen's free area; and at twice the scale on a 1366 × 768 screen (683 ×
+    // 384 points less the frame) the window can still shrink to fit, its pages scrolling.
+    const QSize available = form.screen()->availableGeometry().size();
+    if (form.width() > available.width() || form.height() > available.height())
+        faults << QStringLiteral("VEXA opens at %1 x %2 on a screen of %3 x %4")
+                      .arg(form.width())
+                      .arg(form.height())
+                      .arg(available.width())
+                      .arg(available.height());
+    const QSize halfScreen(1366 / 2 - 16, 768 / 2 - 48);
+    if (form.minimumSizeHint().width() > halfScreen.width() ||
+        form.minimumSizeHint().height() > halfScreen.height())
+        faults << QStringLiteral("VEXA cannot shrink below %1 x %2")
+                      .arg(form.minimumSizeHint().width())
+                      .arg(form.minimumSizeHint().height());
     QTabWidget& pages = form.pages();
     for (int i = 0; i < pages.count(); ++i) {
         pages.setCurrentIndex(i);

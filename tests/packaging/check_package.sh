@@ -109,7 +109,7 @@ zcat "$root/usr/share/doc/csflab/changelog.gz" >"$work/changelog"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
 [ "$(dpkg-deb -f "$deb" Section)" = science ] || fail "section is not science"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libqt6svg6 librsvg2-2 libsqlite3-0 qt6-qpa-plugins fonts-liberation2; do
+for library in libqt6widgets6 libqt6svg6 librsvg2-2 libsqlite3-0 qt6-qpa-plugins fonts-liberation2 fonts-dejavu-core; do
   grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 1 ] || fail "no long description"

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,13 +44,13 @@ struct Writer {
     std::function<void(const fs::path&)> write;
 };
 
-const csf::Record kEmptyRecord;
+const csf::RecordDerivation kEmptyRecord = csf::deriveRecord(csf::Record{});
 
 const Writer kWriters[] = {
     {"writeFile", "a.txt", [](const fs::path& p) { safe_file::writeFile(p, "new"); }},
     {"report", "r.pdf",
      [](const fs::path& p) {
-         report::writeReportPdf({kEmptyRecord, {}, 6.1, ""}, p);
+         report::writeReportPdf({kEmptyRecord, {}, ""}, p);
      }},
     {"PNG picture", "d.png", [](const fs::path& p) { svgr::writePng(svgr::renderSvg(kSvg, 4, 4), p); }},
     {"PDF picture", "d.pdf", [](const fs::path& p) { svgr::writePdf(kSvg, 10, 10, p.string()); }},
@@ -91,6 +92,49 @@ TEST(SafeFile, EveryWriterReplacesLinksAndLeavesTheirTargetsAlone) {
         EXPECT_EQ(othersIn(folder.path(), {w.file, "victim.txt", oldTemporary}), std::vector<std::string>{})
             << w.name;
     }
+}
+
+fs::perms permissionsOf(const fs::path& path) {
+    return fs::symlink_status(path).permissions() & fs::perms::all;
+}
+
+TEST(SafeFile, EveryWriterKeepsThePermissionsOfTheFileItReplaces) {
+    using fs::perms;
+    const perms modes[] = {perms::owner_read | perms::owner_write,
+                           perms::owner_read | perms::owner_write | perms::group_read,
+                           perms::owner_all | perms::group_read | perms::others_read};
+    const mode_t mask = umask(022);
+    for (const Writer& w : kWriters) {
+        test_support::TempFolder folder;
+        const fs::path target = folder.path() / w.file;
+        for (const perms mode : modes) {
+            std::ofstream(target) << "old";
+            fs::permissions(target, mode);
+            w.write(target);
+            EXPECT_EQ(permissionsOf(target), mode) << w.name;
+        }
+        if (geteuid() == 0) { // only root can give a file to someone else
+            ASSERT_EQ(::chown(target.c_str(), 4321, 4322), 0);
+            w.write(target);
+            struct stat written {};
+            ASSERT_EQ(::stat(target.c_str(), &written), 0);
+            EXPECT_EQ(written.st_uid, 4321u) << w.name;
+            EXPECT_EQ(written.st_gid, 4322u) << w.name;
+        }
+        // A link at the target is replaced by a new file: the linked file's mode is not taken over.
+        const fs::path linked = folder.path() / "private.txt";
+        std::ofstream(linked) << "private";
+        fs::permissions(linked, perms::owner_read | perms::owner_write);
+        fs::remove(target);
+        fs::create_symlink(linked, target);
+        w.write(target);
+        EXPECT_EQ(permissionsOf(target), perms(0644)) << w.name;
+        // A new file gets the permissions of the user's umask.
+        fs::remove(target);
+        w.write(target);
+        EXPECT_EQ(permissionsOf(target), perms(0644)) << w.name;
+    }
+    umask(mask);
 }
 
 TEST(SafeFile, AFailedWriteKeepsTheOldTargetAndLeavesNoTemporary) {

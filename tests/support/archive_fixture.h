@@ -48,11 +48,11 @@ struct App {
         startArchive(dm.TblItem, Bsp_arr, CalcEnabled, numbers);
     }
     ArchiveTable& table() { return dm.TblItem; }
-    // The posted record with that ID.
-    const Record& byId(std::int32_t id) const {
-        for (const Record& r : dm.TblItem.records())
+    // The posted record with that ID, as the table reads it.
+    Record byId(std::int32_t id) const {
+        for (Record& r : dm.TblItem.records())
             if (r.asInteger("ID") == id)
-                return r;
+                return std::move(r);
         throw std::out_of_range("no record with ID " + std::to_string(id));
     }
 };

@@ -13,7 +13,6 @@ public:
     QStringList questions;
     bool answer = true;
     int unsavedWorkAsked = 0;
-    QStringList unsavedWorkQuestions;
     UnsavedWorkChoice unsavedWorkAnswer = UnsavedWorkChoice::Cancel;
 
     void showError(QWidget*, const QString& text) override { errors << text; }
@@ -21,9 +20,10 @@ public:
         questions << question;
         return answer;
     }
-    UnsavedWorkChoice askUnsavedWork(QWidget*, const QString& question) override {
+    UnsavedWorkQuestion unsavedWorkQuestion;
+    UnsavedWorkChoice askUnsavedWork(QWidget*, const UnsavedWorkQuestion& question) override {
         ++unsavedWorkAsked;
-        unsavedWorkQuestions << question;
+        unsavedWorkQuestion = question;
         return unsavedWorkAnswer;
     }
 };

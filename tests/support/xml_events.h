@@ -19,14 +19,14 @@ namespace test_support {
 class XmlRecorder : public cohort::XmlHandler {
 public:
     std::string events;
-    bool nonAsciiName = false; // an element or attribute name with a byte beyond ASCII
+    bool nonAsciiName = false; // an element or attribute name, prefix included, with a byte beyond ASCII
 
     void startElement(std::string_view name, const cohort::XmlAttributes& attributes) override {
         flush();
-        note(name);
+        note(attributes.qualifiedElement());
         events += "<" + std::string(name);
         for (const cohort::XmlAttribute& a : attributes) {
-            note(a.name);
+            note(a.qualifiedName);
             events += " " + std::string(a.name) + "=" + std::string(a.value);
         }
         events += "\n";
@@ -83,6 +83,13 @@ template <typename Parser> XmlOutcome parseXml(std::string_view xml, std::size_t
     }
     recorder.flush();
     return {recorder.events, recorder.nonAsciiName};
+}
+
+// Whether the scanner's outcome `ours` agrees with expat's on one document: the same events, or
+// both refusals; the scanner does not check the classes of characters beyond ASCII in names, so
+// it may accept a document expat refuses for such a name (its prefix included).
+inline bool agreesWithExpat(const XmlOutcome& ours, const XmlOutcome& expat) {
+    return ours.events == expat.events || (!expat.events && ours.events && ours.nonAsciiName);
 }
 
 } // namespace test_support

@@ -46,6 +46,17 @@ const Case kCases[] = {
     {"1.23", DigitGrouping::Point, Reading::Number, 1.23, ""},
     {"1.200e3", DigitGrouping::Point, Reading::Number, 1200, ""},
     {"1234", DigitGrouping::Point, Reading::Number, 1234, ""},
+    // Where the comma groups thousands (en_US, en_GB, C) the mirror case is the comma's.
+    {"1,200", DigitGrouping::Comma, Reading::Ambiguous, 0, "write 1200 or 1.2"},
+    {"1,234", DigitGrouping::Comma, Reading::Ambiguous, 0, "write 1234 or 1.234"},
+    {"-12,000", DigitGrouping::Comma, Reading::Ambiguous, 0, "write -12000 or -12"},
+    {"1.200", DigitGrouping::Comma, Reading::Number, 1.2, ""},
+    {"0,500", DigitGrouping::Comma, Reading::Number, 0.5, ""},
+    {"1,2345", DigitGrouping::Comma, Reading::Number, 1.2345, ""},
+    {"12,5", DigitGrouping::Comma, Reading::Number, 12.5, ""},
+    {"1,200e3", DigitGrouping::Comma, Reading::Number, 1200, ""},
+    {"1,234.5", DigitGrouping::Comma, Reading::NotANumber, 0, ""},
+    {"1,200", DigitGrouping::Other, Reading::Number, 1.2, ""},
     // Group separators and other text are refused, never guessed.
     {"1.234,5", DigitGrouping::Point, Reading::NotANumber, 0, ""},
     {"1.234.567", DigitGrouping::Point, Reading::NotANumber, 0, ""},
@@ -67,7 +78,9 @@ const Case kCases[] = {
 TEST(TypedNumberReading, ReadsCommaAndPointAndRefusesWhatItCannotTell) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"" +
-                     (c.grouping == DigitGrouping::Point ? " (point groups)" : ""));
+                     (c.grouping == DigitGrouping::Point   ? " (point groups)"
+                      : c.grouping == DigitGrouping::Comma ? " (comma groups)"
+                                                           : ""));
         const typed::TypedNumber read = readTypedNumber(c.text, c.grouping);
         EXPECT_EQ(read.kind, c.kind);
         if (c.kind == Reading::Number) {
@@ -75,6 +88,13 @@ TEST(TypedNumberReading, ReadsCommaAndPointAndRefusesWhatItCannotTell) {
         }
         EXPECT_EQ(read.hint, c.hint);
     }
+}
+
+TEST(TypedNumberReading, GroupingFollowsTheLocalesGroupSeparator) {
+    EXPECT_EQ(typed::digitGroupingOf("."), DigitGrouping::Point);
+    EXPECT_EQ(typed::digitGroupingOf(","), DigitGrouping::Comma);
+    EXPECT_EQ(typed::digitGroupingOf("\u202f"), DigitGrouping::Other); // fr_FR's narrow space
+    EXPECT_EQ(typed::digitGroupingOf(""), DigitGrouping::Other);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/spinora3_batch/diagram_files.h"
 
-#include "csf_app/report/report_diagrams.h"
 #include "safe_file/safe_file.h"
 #include "svg_render/svg_render.h"
 
@@ -30,14 +29,6 @@ void writeText(const std::string& text, const std::string& path) {
 }
 
 } // namespace
-
-std::string igxDocument(const csf::Record& record) {
-    return report::igxDocumentOf(record);
-}
-
-std::string vexaDocument(const csf::Record& record) {
-    return report::vexaDocumentOf(record);
-}
 
 void writeDocument(const std::string& svgText, const std::string& path, PictureSize size) {
     if (endsWithPng(path))

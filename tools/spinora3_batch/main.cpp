@@ -2,9 +2,11 @@
 // spinora3-batch: reads one patient record (JSON), runs the recalculation chain of the CSF
 // app on it and prints the recalculated record (JSON); optionally writes its Ig(X) and VEXA
 // Sorelgrams.
-#include "csf_app/calc/recalculation.h"
+#include "console_text/console_text.h"
+#include "csf_app/calc/record_derivation.h"
 #include "csf_app/calc/reference_curves.h"
 #include "csf_app/calc/sampling_age.h"
+#include "csf_app/report/report_diagrams.h"
 #include "packaging/program_info/version_option.h"
 #include "safe_file/safe_file.h"
 #include "tools/spinora3_batch/diagram_files.h"
@@ -29,12 +31,15 @@ void holdAge(csf::Record& record) {
     if (held == given)
         return;
     record.setInteger("AGE", held);
-    std::cerr << "spinora3-batch: AGE " << given << " held at " << held << ", the "
-              << (held > given ? "lower" : "upper") << " end of the range\n";
+    console_text::writeLine(std::cerr, "spinora3-batch: AGE " + std::to_string(given) + " held at " +
+                                           std::to_string(held) + ", the " +
+                                           (held > given ? "lower" : "upper") + " end of the range");
 }
 
-int fail(const std::string& message, int status) {
-    std::cerr << "spinora3-batch: " << message << '\n';
+int fail(const std::string& message, int status, const char* hint = nullptr) {
+    console_text::writeLine(std::cerr, "spinora3-batch: " + message);
+    if (hint)
+        std::cerr << hint << '\n';
     return status;
 }
 
@@ -57,18 +62,21 @@ int main(int argc, char* argv[]) {
             throw batch::InputError("key \"" + csf::tblItemFields()[refused->field.index()].name +
                                     "\": " + refused->reason);
         holdAge(record);
-        const bool albQAboveAgeLimit = csf::recalculateRecord(record);
+        // The window's one derivation: the recalculated record, its findings, its diagrams' inputs.
+        const csf::RecordDerivation derived = csf::deriveRecord(record, options.kappaCutoff);
+        if (!derived.calcError.empty())
+            throw std::runtime_error(derived.calcError);
         if (!options.igx.empty())
-            batch::writeDocument(batch::igxDocument(record), options.igx, batch::kIgxPicture);
+            batch::writeDocument(report::igxDocumentOf(derived), options.igx, batch::kIgxPicture);
         if (!options.vexa.empty())
-            batch::writeDocument(batch::vexaDocument(record), options.vexa, batch::kVexaPicture);
-        batch::writeReportFile(record, options);
-        nlohmann::ordered_json out = batch::recordToJson(record, albQAboveAgeLimit);
-        batch::addReportKeys(out, record, options.kappaCutoff);
+            batch::writeDocument(report::vexaDocumentOf(derived), options.vexa, batch::kVexaPicture);
+        batch::writeReportFile(derived, options);
+        nlohmann::ordered_json out = batch::recordToJson(derived.record, derived.albQAboveAgeLimit);
+        batch::addReportKeys(out, derived);
         std::cout << out.dump(2) << '\n';
         return 0;
     } catch (const batch::UsageError& e) {
-        return fail(std::string(e.what()) + "\nTry 'spinora3-batch --help'.", 2);
+        return fail(e.what(), 2, "Try 'spinora3-batch --help'.");
     } catch (const batch::InputError& e) {
         return fail(e.what(), 2);
     } catch (const std::exception& e) {

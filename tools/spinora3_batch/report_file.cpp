@@ -5,10 +5,10 @@
 
 namespace batch {
 
-void writeReportFile(const csf::Record& record, const Options& options) {
+void writeReportFile(const csf::RecordDerivation& derivation, const Options& options) {
     if (options.report.empty())
         return;
-    report::writeReportPdf({record, {}, options.kappaCutoff, {}}, options.report);
+    report::writeReportPdf({derivation, {}, {}}, options.report);
 }
 
 } // namespace batch

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/spinora3_batch/report_keys.h"
 
-#include "csf_app/calc/interpretation.h"
-#include "csf_app/calc/report_indices.h"
 #include "tools/spinora3_batch/spinora3_batch_options.h"
 
 #include <charconv>
@@ -23,6 +21,7 @@ nlohmann::ordered_json classJson(const csf::ClassFinding& f) {
     j["LIM"] = f.measured ? nlohmann::ordered_json(f.limit) : nlohmann::ordered_json(nullptr);
     j["IF"] = orNull(f.fractionPercent);
     j["LOC"] = orNull(f.amountMgL);
+    j["BLOOD"] = orNull(f.bloodSharePercent);
     return j;
 }
 
@@ -43,8 +42,8 @@ nlohmann::ordered_json mrzJson(csf::MrzReaction mrz) {
 
 } // namespace
 
-void addReportKeys(nlohmann::ordered_json& out, const csf::Record& record, double kappaCutoff) {
-    const csf::ReportIndices r = csf::reportIndices(record, kappaCutoff);
+void addReportKeys(nlohmann::ordered_json& out, const csf::RecordDerivation& derivation) {
+    const csf::ReportIndices& r = derivation.indices;
     out["KAPPA_INDEX"] = orNull(r.KAPPA_INDEX);
     out["KAPPA_INDEX_raised"] = r.kappaIndexRaised;
     out["KAPPA_CUTOFF"] = r.kappaCutoff;
@@ -58,7 +57,7 @@ void addReportKeys(nlohmann::ordered_json& out, const csf::Record& record, doubl
     out["BARRIER"] = csf::barrierGradeName(r.BARRIER);
     out["MRZ_REACTION"] = mrzJson(r.mrz);
     out["BLOOD_SUSPECTED"] = r.bloodSuspected;
-    out["INTERPRETATION"] = csf::INTERPRETATION(record, r);
+    out["INTERPRETATION"] = derivation.interpretation;
 }
 
 double kappaCutoffFromText(std::string_view text) {

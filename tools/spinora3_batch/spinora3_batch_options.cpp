@@ -121,7 +121,8 @@ and KAPPA_CUTOFF (6.1 unless --kappa-cutoff N), IGG_INDEX (IGG_Q / ALB_Q) with
 IGG_INDEX_raised (above 0.7; null above the albumin age limit, where the limit
 curve decides), INTRATHECAL with IGG, IGA, IGM and KAPPA each giving
 LIM (upper limit at the albumin quotient), IF (intrathecal fraction, %) and LOC
-(locally made amount, mg/l; null when only the quotients were given), BARRIER
+(locally made amount, mg/l; null when only the quotients were given) and BLOOD
+(% of the quotient the blood of ERY_C erythrocytes/µl brings; null without ERY_C), BARRIER
 ("normal"; "mild" up to 1.5, "moderate" up to 3 times the age limit, "severe" above;
 or "not assessed"), MRZ_REACTION (true when at least two of the measles, rubella and
 VZV indices are raised, false when the raised and the untested cannot reach two,

@@ -8,6 +8,7 @@
 #include "cohort_stats/core/table_export.h"
 #include "cohort_stats/core/workbook/temporary_output.h"
 #include "cohort_stats/graphic/cohort_graphic.h"
+#include "console_text/console_text.h"
 #include "packaging/program_info/version_option.h"
 #include "safe_file/safe_file.h"
 #include "tools/vexa_batch/stats_option.h"
@@ -25,7 +26,7 @@ namespace {
 
 void printSheets(const std::string& file, const std::vector<cohort::SheetImportResult>& sheets) {
     for (const auto& sheet : sheets) {
-        std::cout << cohort::sheetSummary(file, sheet) << '\n';
+        console_text::writeLine(std::cout, cohort::sheetSummary(file, sheet));
     }
 }
 
@@ -36,7 +37,7 @@ bool importAll(const std::vector<std::string>& inputs, cohort::ExcelMemTable& ta
         try {
             printSheets(input, cohort::loadExcelFile(input, table));
         } catch (const std::exception& e) {
-            std::cerr << "vexa-batch: " << e.what() << '\n';
+            console_text::writeLine(std::cerr, std::string("vexa-batch: ") + e.what());
             ok = false;
         }
     }
@@ -61,14 +62,14 @@ bool writeOutputs(const vexa_batch::Options& options, cohort::ExcelMemTable& tab
         try {
             write();
         } catch (const std::exception& e) {
-            std::cerr << "vexa-batch: " << path << ": " << e.what() << '\n';
+            console_text::writeLine(std::cerr, "vexa-batch: " + path + ": " + e.what());
             ok = false;
         }
     };
     if (!options.exportFile.empty()) {
         attempt(options.exportFile, [&] {
             if (const std::string note = cohort::exportWorkbook(table, options.exportFile); !note.empty()) {
-                std::cout << options.exportFile << ": " << note << '\n';
+                console_text::writeLine(std::cout, options.exportFile + ": " + note);
             }
         });
     }
@@ -77,7 +78,7 @@ bool writeOutputs(const vexa_batch::Options& options, cohort::ExcelMemTable& tab
     }
     const cohort::CohortDiagram diagram = cohort::buildCohortDiagram(table);
     for (const std::string& message : diagram.messages) {
-        std::cout << message << '\n';
+        console_text::writeLine(std::cout, message);
     }
     if (!options.svgFile.empty()) {
         attempt(options.svgFile, [&] {
@@ -105,7 +106,8 @@ int main(int argc, char** argv) {
     try {
         stats = vexa_batch::parseOptionsWithStats(argc, argv, options);
     } catch (const vexa_batch::UsageError& e) {
-        std::cerr << "vexa-batch: " << e.what() << "\nTry 'vexa-batch --help'.\n";
+        console_text::writeLine(std::cerr, std::string("vexa-batch: ") + e.what());
+        std::cerr << "Try 'vexa-batch --help'.\n";
         return 2;
     }
     if (options.help) {

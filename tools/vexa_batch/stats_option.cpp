@@ -2,6 +2,7 @@
 #include "tools/vexa_batch/stats_option.h"
 
 #include "cohort_stats/core/workbook/temporary_output.h"
+#include "console_text/console_text.h"
 #include "tools/vexa_batch/stats_json.h"
 
 #include <charconv>
@@ -174,18 +175,18 @@ int writeStatistics(const Options& options, const cohort_stats::StatisticsOption
     try {
         statistics = cohort_stats::cohortStatistics(cohort_stats::statisticsRows(table), stats);
     } catch (const cohort_stats::StatisticsInputError& e) {
-        std::cerr << "vexa-batch: " << e.what() << '\n';
+        console_text::writeLine(std::cerr, std::string("vexa-batch: ") + e.what());
         return 2;
     }
     if (!statistics.accuracyNote.empty()) {
-        std::cerr << "vexa-batch: no diagnostic accuracy, " << statistics.accuracyNote << '\n';
+        console_text::writeLine(std::cerr, "vexa-batch: no diagnostic accuracy, " + statistics.accuracyNote);
     }
     try {
         cohort::TemporaryOutput file(options.statsFile);
         file.write(statisticsJson(statistics).dump() + '\n');
         file.commit();
     } catch (const std::exception& e) {
-        std::cerr << "vexa-batch: " << options.statsFile << ": " << e.what() << '\n';
+        console_text::writeLine(std::cerr, "vexa-batch: " + options.statsFile + ": " + e.what());
         return 1;
     }
     return 0;

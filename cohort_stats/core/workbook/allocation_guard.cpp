@@ -24,7 +24,9 @@ class GuardedWorkbook : public Workbook {
 public:
     explicit GuardedWorkbook(std::unique_ptr<Workbook> inner)
         : Workbook(inner->name(), inner->sheetNames(), inner->textDecimalSeparator()),
-          inner_(std::move(inner)) {}
+          inner_(std::move(inner)) {
+        setTextNote(inner_->textNote());
+    }
 
     std::unique_ptr<RowCursor> rows(std::size_t sheet) const override {
         return namingFileOnAllocationFailure(name(), [&]() -> std::unique_ptr<RowCursor> {

@@ -3,6 +3,7 @@
 
 #include "cohort_stats/core/workbook/biff_records.h"
 #include "cohort_stats/core/workbook/workbook.h"
+#include "cohort_stats/core/workbook/workbook_messages.h"
 
 #include <algorithm>
 
@@ -17,29 +18,8 @@ constexpr std::uint8_t kWorksheetType = 0x00;
 // BOF records of Excel 2.x to 4.0 files.
 constexpr std::uint16_t kOldBofs[] = {0x0009, 0x0209, 0x0409};
 
-void readSharedStrings(BiffRecordStream& records, std::vector<std::string>& strings) {
-    const std::string& label = records.label();
-    const BiffData sst = records.data();
-    const std::uint32_t count = sst.u32(4, label);
-    BiffSegments segments(label);
-    segments.add(sst.bytes.substr(8));
-    std::size_t bytes = sst.size() - 8;
-    while (records.peekType() == static_cast<std::uint16_t>(BiffRecord::Continue)) {
-        records.next();
-        segments.add(records.data().bytes);
-        bytes += records.data().size();
-    }
-    // Each string takes at least three bytes, whatever count the record declares.
-    strings.reserve(std::min<std::size_t>(count, bytes / 3));
-    // Some writers declare more strings than they store; the table ends with its bytes.
-    for (std::uint32_t i = 0; i < count && !segments.atEnd(); ++i) {
-        segments.readUnicode(2, strings.emplace_back());
-    }
-}
-
 std::string sheetName(const BiffData& data, const BiffBook& book) {
-    BiffSegments segments(book.label);
-    segments.add(data.bytes.substr(std::min<std::size_t>(6, data.size())));
+    BiffSegments segments(book.label, data.bytes.substr(std::min<std::size_t>(6, data.size())));
     std::string name;
     if (book.version == BiffVersion::Biff8)
         segments.readUnicode(1, name);
@@ -77,9 +57,7 @@ void readGlobals(BiffBook& book) {
         throwIncomplete(book.label);
     for (const std::uint16_t old : kOldBofs)
         if (records.type() == old)
-            throw WorkbookError(book.label +
-                                ": a workbook of Excel 4.0 or older, which cannot be read; save it "
-                                "again in a newer Excel format");
+            throw WorkbookError(oldExcelMessage(book.label));
     if (!records.is(BiffRecord::Bof))
         throwDamaged(book.label, "no workbook start");
     const std::uint16_t version = records.data().u16(0, book.label);
@@ -90,7 +68,7 @@ void readGlobals(BiffBook& book) {
     book.version = version == kBiff8 ? BiffVersion::Biff8 : BiffVersion::Biff5;
 
     std::vector<BiffSheetEntry> declared;
-    while (records.next()) {
+    for (std::size_t start = records.position(); records.next(); start = records.position()) {
         const BiffData data = records.data();
         switch (static_cast<BiffRecord>(records.type())) {
         case BiffRecord::FilePass:
@@ -107,7 +85,7 @@ void readGlobals(BiffBook& book) {
             break;
         case BiffRecord::Sst:
             if (book.version == BiffVersion::Biff8)
-                readSharedStrings(records, book.sharedStrings);
+                book.sharedStrings.read(records, book.stream, start);
             break;
         case BiffRecord::Eof:
             setSheetEnds(book, declared);

@@ -3,6 +3,7 @@
 // shared string table and the code page of BIFF5 texts. An encrypted workbook is refused.
 #pragma once
 
+#include "cohort_stats/core/workbook/biff_shared_strings.h"
 #include "cohort_stats/core/workbook/biff_text.h"
 
 #include <cstddef>
@@ -25,7 +26,7 @@ struct BiffBook {
     std::string stream;
     BiffVersion version = BiffVersion::Biff8;
     ByteCodepage codepage;
-    std::vector<std::string> sharedStrings;
+    BiffSharedStrings sharedStrings;    // offsets into `stream`
     std::vector<BiffSheetEntry> sheets; // worksheets only; charts and macro sheets are left out
 };
 

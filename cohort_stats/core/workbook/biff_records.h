@@ -27,6 +27,8 @@ enum class BiffRecord : std::uint16_t {
     MulRk = 0x00BD,
     BoolErr = 0x0205,
     Formula = 0x0006,
+    // The formula record id of BIFF3/4, which some writers put into BIFF8 files: read alike.
+    OldFormula = 0x0406,
     String = 0x0207,
     // Written by our writer; the reader passes them over.
     Window1 = 0x003D,

@@ -62,7 +62,9 @@ public:
             const std::uint32_t index = data.u32(6, label_);
             if (index >= book_.sharedStrings.size())
                 throwDamaged(label_, "a cell refers to a missing shared text");
-            visitText(data, book_.sharedStrings[index], visit);
+            text_.clear();
+            book_.sharedStrings.text(book_.stream, index, book_.label, text_);
+            visitText(data, text_, visit);
             break;
         }
         case BiffRecord::Label:
@@ -84,6 +86,7 @@ public:
                                 data.u8(6, label_) != 0 ? 1u : 0u});
             break;
         case BiffRecord::Formula:
+        case BiffRecord::OldFormula:
             decodeFormula(records, data, visit);
             break;
         default: // blank cells, formats, DIMENSION, a STRING without its formula and the rest carry no values
@@ -149,12 +152,7 @@ private:
 
     // A LABEL or STRING text; the text of a formula result may go on in CONTINUE records.
     const std::string& readText(BiffRecordStream& records, std::string_view bytes, bool continued) {
-        BiffSegments segments(label_);
-        segments.add(bytes);
-        while (continued && records.peekType() == static_cast<std::uint16_t>(BiffRecord::Continue)) {
-            records.next();
-            segments.add(records.data().bytes);
-        }
+        BiffSegments segments(label_, bytes, continued ? &records : nullptr);
         text_.clear();
         if (book_.version == BiffVersion::Biff8)
             segments.readUnicode(2, text_);

@@ -49,28 +49,42 @@ private:
     char16_t high_ = 0;
 };
 
-const char* iconvName(std::uint16_t codepage, std::string& scratch) {
-    switch (codepage) {
-    case 367:
-        return "ASCII";
-    case 10000:
-    case 32768:
-        return "MACINTOSH";
-    case 1200:
-    case 32769:
-        return "CP1252";
-    default:
-        scratch = "CP" + std::to_string(codepage);
-        return scratch.c_str();
-    }
+// The converter's name of a code page number of a CODEPAGE record.
+std::string iconvName(std::uint16_t codepage) {
+    struct Named {
+        std::uint16_t codepage;
+        const char* name;
+    };
+    static constexpr Named kNames[] = {
+        {367, "ASCII"},
+        {1200, "CP1252"}, // BIFF5 texts are bytes: a workbook marked UTF-16 holds Windows
+                          // 1252
+        {1361, "JOHAB"},
+        {10000, "MACINTOSH"},
+        {10007, "MAC-CYRILLIC"},
+        {10029, "MAC-CENTRALEUROPE"},
+        {10079, "MAC-IS"},
+        {32768, "MACINTOSH"},
+        {32769, "CP1252"},
+    };
+    for (const Named& named : kNames)
+        if (named.codepage == codepage)
+            return named.name;
+    return "CP" + std::to_string(codepage);
 }
 
-bool isDoubleByte(std::uint16_t codepage) {
-    return codepage == 932 || codepage == 936 || codepage == 949 || codepage == 950 || codepage == 1361;
+// Code pages whose texts are converted whole: the double-byte ones, and those with combining
+// marks (Hebrew 1255, Vietnamese 1258), whose converter holds a letter back until it knows
+// whether a mark follows it, so a single byte converts to nothing.
+bool convertedWhole(std::uint16_t codepage) {
+    for (const std::uint16_t whole : {932, 936, 949, 950, 1361, 1255, 1258})
+        if (codepage == whole)
+            return true;
+    return false;
 }
 
-// A double-byte text to UTF-8 through iconv; a byte that starts no character becomes U+FFFD.
-void appendDoubleByte(const std::string& codepage, std::string_view bytes, std::string& out) {
+// A text to UTF-8 through iconv; a byte that starts no character becomes U+FFFD.
+void appendConverted(const std::string& codepage, std::string_view bytes, std::string& out) {
     iconv_t convert = iconv_open("UTF-8", codepage.c_str());
     if (convert == reinterpret_cast<iconv_t>(-1)) {
         for (std::size_t i = 0; i < bytes.size(); ++i)
@@ -82,17 +96,25 @@ void appendDoubleByte(const std::string& codepage, std::string_view bytes, std::
     char* in = input.data();
     std::size_t inLeft = input.size();
     char buffer[256];
-    while (inLeft > 0) {
+    // Moves what the converter holds back into `out` (a null input asks it to flush).
+    const auto step = [&](char** from, std::size_t* left) {
         char* outPointer = buffer;
         std::size_t outLeft = sizeof buffer;
-        const std::size_t done = iconv(convert, &in, &inLeft, &outPointer, &outLeft);
+        const std::size_t done = iconv(convert, from, left, &outPointer, &outLeft);
         appendCapped(out, std::string_view(buffer, static_cast<std::size_t>(outPointer - buffer)));
-        if (done == static_cast<std::size_t>(-1) && errno != E2BIG) {
+        return done != static_cast<std::size_t>(-1) ? 0 : errno;
+    };
+    while (inLeft > 0) {
+        const int error = step(&in, &inLeft);
+        if (error != 0 && error != E2BIG) {
+            while (step(nullptr, nullptr) == E2BIG) {
+            }
             appendCapped(out, kReplacement); // an invalid or cut character: skip one byte
             ++in;
             --inLeft;
-            iconv(convert, nullptr, nullptr, nullptr, nullptr);
         }
+    }
+    while (step(nullptr, nullptr) == E2BIG) {
     }
     iconv_close(convert);
 }
@@ -100,12 +122,11 @@ void appendDoubleByte(const std::string& codepage, std::string_view bytes, std::
 } // namespace
 
 ByteCodepage::ByteCodepage(std::uint16_t codepage) {
-    std::string scratch;
-    if (isDoubleByte(codepage)) {
-        doubleByte_ = iconvName(codepage, scratch);
+    if (convertedWhole(codepage)) {
+        wholeTexts_ = iconvName(codepage);
         return;
     }
-    iconv_t convert = iconv_open("UTF-8", iconvName(codepage, scratch));
+    iconv_t convert = iconv_open("UTF-8", iconvName(codepage).c_str());
     if (convert == reinterpret_cast<iconv_t>(-1))
         convert = iconv_open("UTF-8", "CP1252");
     for (unsigned byte = 0; byte < 256; ++byte) {
@@ -135,28 +156,42 @@ ByteCodepage::ByteCodepage(std::uint16_t codepage) {
 }
 
 void ByteCodepage::append(std::string_view bytes, std::string& out) const {
-    if (!doubleByte_.empty())
-        return appendDoubleByte(doubleByte_, bytes, out);
+    if (!wholeTexts_.empty())
+        return appendConverted(wholeTexts_, bytes, out);
     for (const char c : bytes)
         appendCapped(out, utf8_[static_cast<unsigned char>(c)]);
 }
 
-void BiffSegments::add(std::string_view bytes) {
-    segments_.push_back(bytes);
+bool BiffSegments::nextSegment() {
+    offset_ = 0;
+    if (!following_.empty()) {
+        BiffRecordStream record(stream_, following_.front(), label_);
+        following_ = following_.subspan(1);
+        record.next();
+        segment_ = record.data().bytes;
+        return true;
+    }
+    if (!records_ || records_->peekType() != static_cast<std::uint16_t>(BiffRecord::Continue))
+        return false;
+    const std::size_t at = records_->position();
+    records_->next();
+    segment_ = records_->data().bytes;
+    if (reached_ && !segment_.empty())
+        reached_->push_back(static_cast<std::uint32_t>(at));
+    return true;
 }
 
 bool BiffSegments::atEnd() {
-    while (segment_ < segments_.size() && offset_ == segments_[segment_].size()) {
-        ++segment_;
-        offset_ = 0;
-    }
-    return segment_ == segments_.size();
+    while (offset_ == segment_.size())
+        if (!nextSegment())
+            return true;
+    return false;
 }
 
 std::string_view BiffSegments::current() {
     if (atEnd())
         throwDamaged(label_, "a text runs past its record");
-    return segments_[segment_].substr(offset_);
+    return segment_.substr(offset_);
 }
 
 std::uint8_t BiffSegments::u8() {
@@ -187,18 +222,17 @@ std::uint32_t BiffSegments::readCount(std::size_t countBytes) {
     return countBytes == 1 ? u8() : u16();
 }
 
-void BiffSegments::readUnicode(std::size_t countBytes, std::string& out) {
+template <typename Take> void BiffSegments::walkUnicode(std::size_t countBytes, Take take) {
     std::size_t remaining = readCount(countBytes);
     const std::uint8_t options = u8();
     const std::size_t runs = (options & 0x08) != 0 ? u16() : 0;
     const std::size_t phonetic = (options & 0x04) != 0 ? u32() : 0;
     bool wide = (options & 0x01) != 0;
-    Utf16Decoder decoder(out);
     while (remaining > 0) {
-        if (segment_ < segments_.size() && offset_ == segments_[segment_].size()) {
+        if (offset_ == segment_.size()) {
             // The characters go on in the next record, which starts with its own option byte.
-            ++segment_;
-            offset_ = 0;
+            if (!nextSegment())
+                throwDamaged(label_, "a text runs past its record");
             wide = (u8() & 0x01) != 0;
             continue;
         }
@@ -206,20 +240,31 @@ void BiffSegments::readUnicode(std::size_t countBytes, std::string& out) {
         const std::size_t count = std::min(remaining, wide ? bytes.size() / 2 : bytes.size());
         if (count == 0)
             throwDamaged(label_, "a text is cut inside a character");
-        if (wide) {
-            for (std::size_t i = 0; i < count; ++i)
-                decoder.unit(static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                                   (static_cast<unsigned char>(bytes[2 * i + 1]) << 8)));
-        } else {
-            decoder.finish();
-            for (std::size_t i = 0; i < count; ++i)
-                appendCodePoint(out, static_cast<unsigned char>(bytes[i]));
-        }
+        take(bytes.substr(0, wide ? 2 * count : count), wide);
         offset_ += wide ? 2 * count : count;
         remaining -= count;
     }
-    decoder.finish();
     skip(4 * runs + phonetic);
+}
+
+void BiffSegments::readUnicode(std::size_t countBytes, std::string& out) {
+    Utf16Decoder decoder(out);
+    walkUnicode(countBytes, [&](std::string_view bytes, bool wide) {
+        if (wide) {
+            for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+                decoder.unit(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                   (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+        } else {
+            decoder.finish();
+            for (const char c : bytes)
+                appendCodePoint(out, static_cast<unsigned char>(c));
+        }
+    });
+    decoder.finish();
+}
+
+void BiffSegments::skipUnicode(std::size_t countBytes) {
+    walkUnicode(countBytes, [](std::string_view, bool) {});
 }
 
 void BiffSegments::readBytes(std::size_t countBytes, const ByteCodepage& codepage, std::string& out) {

@@ -4,6 +4,7 @@
 #include "cohort_stats/core/workbook/cell_text.h"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 namespace cohort {
@@ -55,8 +56,21 @@ void Row::setNumber(std::size_t col, double value, std::string_view text) {
     cell.number = value;
 }
 
+// As a spreadsheet's General format shows a number: fixed notation without an exponent from 1e-15
+// up to below 1e15 (so an identification 100000 stays "100000"), the exponent form only beyond;
+// always the fewest digits that read back to the same double. Negative zero is "0".
 std::string_view formatNumber(double value, NumberBuffer& buffer) {
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    constexpr double kFixedBelow = 1e15;
+    constexpr double kFixedFrom = 1e-15;
+    if (value == 0) {
+        buffer[0] = '0';
+        return {buffer.data(), 1};
+    }
+    const double magnitude = std::fabs(value);
+    const bool fixed = magnitude < kFixedBelow && magnitude >= kFixedFrom;
+    const auto result =
+        fixed ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed)
+              : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return {buffer.data(), result.ptr};
 }
 

@@ -14,7 +14,8 @@ namespace cohort {
 enum class CellKind { Empty, Text, Number, Boolean, Error };
 
 // A cell's kind and its text: text as is, a number in the shortest point-decimal
-// form that reads back to the same double ("3.122362869", "1", "1e-05"),
+// form that reads back to the same double ("3.122362869", "1", "100000"; formatNumber), or for CSV
+// the field exactly as written,
 // a Boolean as "TRUE" or "FALSE", an error as its code ("#DIV/0!"), an empty cell as "".
 // A formula cell is its cached value.
 struct Cell {
@@ -54,10 +55,12 @@ private:
     std::size_t width_ = 0;
 };
 
-// The shortest point-decimal text of a double that reads back to the same value.
+// The shortest point-decimal text of a double that reads back to the same value, as a spreadsheet's
+// General format shows it: "100000", "0.00001", "-2.5"; the exponent form only from 1e15 ("1e+15")
+// and below 1e-15.
 std::string formatNumber(double value);
 // The same text written into `buffer`, for readers that format a number per cell.
-using NumberBuffer = std::array<char, 32>;
+using NumberBuffer = std::array<char, 48>;
 std::string_view formatNumber(double value, NumberBuffer& buffer);
 
 } // namespace cohort

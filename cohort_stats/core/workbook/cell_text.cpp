@@ -23,8 +23,8 @@ std::optional<double> parseNumber(std::string_view text) {
 
 bool isShortestNumberText(std::string_view text) {
     // Up to 15 significant digits a decimal reads back to a double whose shortest form has the
-    // very same digits; what remains is that the fixed form must not be longer than the
-    // exponent form, which the formatting would otherwise choose.
+    // very same digits; formatNumber() writes such a double in fixed notation when it lies from
+    // 1e-15 up to below 1e15, which the digits tell.
     constexpr std::size_t kSafeDigits = 15;
     std::size_t i = text.starts_with('-') ? 1 : 0;
     const std::size_t intStart = i;
@@ -46,26 +46,18 @@ bool isShortestNumberText(std::string_view text) {
     }
     const std::string_view digits = text.substr(intStart, intEnd - intStart);
     const std::string_view fraction = fracEnd > intEnd ? text.substr(intEnd + 1, fracEnd - intEnd - 1) : "";
-    // The significant digits run from the first non-zero digit to the last one, counted over the
-    // integer digits followed by the fraction digits (which, if any, end in a non-zero digit).
-    std::size_t first = 0;
     if (digits == "0") {
+        // 0.000ddd: at most 14 zeros after the point (from 1e-15), at most 15 digits after them.
         const auto inFraction = fraction.find_first_not_of('0');
         if (inFraction == std::string_view::npos)
             return text == "0";
-        first = 1 + inFraction;
+        return inFraction < kSafeDigits && fraction.size() - inFraction <= kSafeDigits;
     }
-    const std::size_t last =
-        fraction.empty() ? digits.find_last_not_of('0') : digits.size() + fraction.size() - 1;
-    const std::size_t significant = last - first + 1;
-    if (significant > kSafeDigits)
-        return false;
-    // Exponent form: d[.ddd]e±XX (at least two exponent digits).
-    const long exponent = static_cast<long>(digits.size()) - 1 - static_cast<long>(first);
-    const long magnitude = exponent < 0 ? -exponent : exponent;
-    const std::size_t exponentDigits = magnitude >= 100 ? 3 : 2;
-    const std::size_t exponentForm = intStart + 1 + (significant > 1 ? significant : 0) + 2 + exponentDigits;
-    return text.size() <= exponentForm;
+    // A whole part of at most 15 digits is below 1e15; the digits past the last non-zero one of a
+    // whole number are not significant.
+    const std::size_t significant =
+        fraction.empty() ? digits.find_last_not_of('0') + 1 : digits.size() + fraction.size();
+    return digits.size() <= kSafeDigits && significant <= kSafeDigits;
 }
 
 std::optional<std::size_t> parseIndex(std::string_view text, std::size_t max) {

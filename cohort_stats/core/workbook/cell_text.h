@@ -13,9 +13,9 @@ namespace cohort {
 std::optional<double> parseNumber(std::string_view text);
 
 // Whether text is already what formatNumber() writes for the value it holds, so that a reader
-// may keep it as it is: a plain decimal ("0.113", "-42", "1000") of at most 15 significant
-// digits, without leading or trailing zeros, not longer than its exponent form. Answers false
-// when unsure; the number is then formatted.
+// may keep it as it is: a plain decimal ("0.113", "-42", "100000") of at most 15 significant
+// digits, without leading or trailing zeros, from 1e-15 up to below 1e15. Answers false when
+// unsure; the number is then formatted.
 bool isShortestNumberText(std::string_view text);
 
 // The whole number written in text (digits only); nothing otherwise or when above `max`.

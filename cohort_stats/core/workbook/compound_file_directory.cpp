@@ -13,6 +13,9 @@ constexpr std::size_t kHeaderFatSectors = 109;
 constexpr std::size_t kEntrySize = 128;
 constexpr std::uint32_t kLastRegularSector = 0xFFFFFFFA;
 constexpr std::uint32_t kNoEntry = 0xFFFFFFFF;
+// Spreadsheet programs write sectors of 512 or 4096 bytes. The container library also takes
+// sectors of 128 KiB to 1 GiB, whose directories it would walk unchecked: those are refused.
+constexpr unsigned kMinSectorShift = 7, kMaxSectorShift = 16;
 
 std::uint32_t le32(const unsigned char* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
@@ -29,12 +32,16 @@ public:
     bool readHeader() {
         if (fileSize_ < kHeaderSize || !readAt_(0, kHeaderSize, header_.data()))
             return false;
-        const unsigned shift = header_[0x1E] | (header_[0x1F] << 8);
-        if (shift < 7 || shift > 16)
-            return false;
-        sectorSize_ = std::size_t{1} << shift;
+        if (!usualSectorSize())
+            return true;
+        sectorSize_ = std::size_t{1} << sectorShift();
         sectors_ = fileSize_ / sectorSize_ - (fileSize_ >= sectorSize_ ? 1 : 0);
         return readFatSectors();
+    }
+
+    unsigned sectorShift() const { return header_[0x1E] | (header_[0x1F] << 8); }
+    bool usualSectorSize() const {
+        return sectorShift() >= kMinSectorShift && sectorShift() <= kMaxSectorShift;
     }
 
     std::uint32_t firstDirectorySector() const { return le32(&header_[0x30]); }
@@ -109,9 +116,12 @@ std::optional<std::string> compoundDirectoryFault(std::uint64_t fileSize, const 
     Container file(fileSize, readAt);
     if (!file.readHeader())
         return std::nullopt;
+    if (!file.usualSectorSize())
+        return "sectors of 2^" + std::to_string(file.sectorShift()) +
+               " bytes, a size no spreadsheet program writes";
     const std::optional<std::vector<Links>> entries = directoryLinks(file);
     if (!entries)
-        return "loops back on itself";
+        return "its directory loops back on itself";
     if (entries->empty())
         return std::nullopt;
     std::vector<bool> seen(entries->size());
@@ -123,12 +133,12 @@ std::optional<std::string> compoundDirectoryFault(std::uint64_t fileSize, const 
         if (id >= entries->size())
             continue;
         if (seen[id])
-            return "loops back on itself";
+            return "its directory loops back on itself";
         seen[id] = true;
         if (++reached > kMaxDirectoryEntries)
-            return "holds more than " + std::to_string(kMaxDirectoryEntries) + " entries";
+            return "its directory holds more than " + std::to_string(kMaxDirectoryEntries) + " entries";
         if (depth > kMaxDirectoryDepth)
-            return "is nested more than " + std::to_string(kMaxDirectoryDepth) + " levels deep";
+            return "its directory is nested more than " + std::to_string(kMaxDirectoryDepth) + " levels deep";
         const Links& links = (*entries)[id];
         for (std::uint32_t next : {links.left, links.right, links.child})
             if (next != kNoEntry)

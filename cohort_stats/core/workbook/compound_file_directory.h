@@ -18,9 +18,9 @@ using ReadAt = std::function<bool(std::uint64_t offset, std::size_t size, unsign
 inline constexpr std::size_t kMaxDirectoryEntries = 16384; // reachable entries
 inline constexpr std::size_t kMaxDirectoryDepth = 1024;    // links from the root entry
 
-// Why the directory of the compound file of `fileSize` bytes must not be walked ("loops back
-// on itself", ...), or nothing when its shape is sound. Parts that cannot be read are passed
-// over: the container reader reports those as damage.
+// Why the directory of the compound file of `fileSize` bytes must not be walked ("its directory
+// loops back on itself", "sectors of 2^20 bytes, ..."), or nothing when its shape is sound. Parts that cannot
+// be read are passed over: the container reader reports those as damage.
 std::optional<std::string> compoundDirectoryFault(std::uint64_t fileSize, const ReadAt& readAt);
 
 } // namespace cohort

@@ -77,7 +77,8 @@ GsfInput* workbookChild(GsfInfile* container) {
     return nullptr;
 }
 
-// libgsf walks the directory recursively: a directory of absurd shape is refused before.
+// libgsf walks the directory recursively: a directory of absurd shape, or sectors of a size no
+// spreadsheet program writes, are refused before.
 void checkDirectory(GsfInput* source, const std::string& label) {
     const ReadAt readAt = [source](std::uint64_t offset, std::size_t size, unsigned char* out) {
         return !gsf_input_seek(source, static_cast<gsf_off_t>(offset), G_SEEK_SET) &&
@@ -86,9 +87,8 @@ void checkDirectory(GsfInput* source, const std::string& label) {
     const std::optional<std::string> fault =
         compoundDirectoryFault(static_cast<std::uint64_t>(gsf_input_size(source)), readAt);
     if (fault)
-        throw WorkbookError(label +
-                            ": not a readable Excel 97-2003 workbook (damaged compound file: its directory " +
-                            *fault + ")");
+        throw WorkbookError(
+            label + ": not a readable Excel 97-2003 workbook (damaged compound file: " + *fault + ")");
     gsf_input_seek(source, 0, G_SEEK_SET);
 }
 

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// CSV: one worksheet named after the file. RFC 4180 quoting, comma or semicolon
-// (whichever the first record holds more of outside quotes), UTF-8 with or without BOM.
-// A field that is a decimal number becomes a number cell, any other a text cell. Text separated
+// CSV: one worksheet named after the file. RFC 4180 quoting with the tolerance of the spreadsheets:
+// a quote opens a quoted field only at the start of a field, elsewhere it is a character; a quoted
+// field may span lines; text after its closing quote belongs to the field. Comma or semicolon
+// (whichever the first record holds more of outside quotes). The encoding is decided for the whole
+// file before any cell is read (text_encoding.h), so every cell is valid UTF-8.
+// A field is kept exactly as written; one that is a decimal number is a number cell. Text separated
 // by semicolons, as a German spreadsheet writes it, has decimal commas ("47,4"); a point there
 // would group thousands, so such a field stays text. Other text has decimal points.
 #include "cohort_stats/core/workbook/cell_text.h"
 #include "cohort_stats/core/workbook/readers.h"
+#include "cohort_stats/core/workbook/text_encoding.h"
 #include "cohort_stats/core/workbook/workbook_limits.h"
+#include "utf8/utf8.h"
 
 #include <algorithm>
 #include <functional>
@@ -17,14 +22,11 @@ namespace {
 
 using SourceFactory = std::function<std::unique_ptr<ByteSource>()>;
 
-// Splits a byte stream into records of fields.
+// Splits a byte stream of ASCII-compatible text into records of fields.
 class CsvParser {
 public:
     CsvParser(std::unique_ptr<ByteSource> source, char delimiter)
-        : source_(std::move(source)), delimiter_(delimiter) {
-        if (fill(3) && buffer_.compare(pos_, 3, "\xEF\xBB\xBF") == 0)
-            pos_ += 3;
-    }
+        : source_(std::move(source)), delimiter_(delimiter) {}
 
     // Reads the next record into fields; answers false at the end of the text.
     bool next(std::vector<std::string>& fields) {
@@ -32,65 +34,95 @@ public:
         if (peek() == kEnd)
             return false;
         fields.emplace_back();
-        bool quoted = false;
+        enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted } state = State::FieldStart;
         while (true) {
             const int c = get();
-            if (c == kEnd)
+            if (c == kEnd) {
+                if (state == State::Quoted)
+                    unclosedQuoteLine_ = quoteLine_;
+                finish(fields.back());
                 return true;
+            }
+            if (c == '\0')
+                throw WorkbookError("not a text file (contains NUL bytes)");
             std::string& field = fields.back();
-            if (quoted) {
-                if (c == '"') {
-                    if (peek() == '"')
-                        append(field, static_cast<char>(get()));
-                    else
-                        quoted = false;
-                } else {
-                    append(field, static_cast<char>(c));
-                }
-            } else if (c == '"') {
-                quoted = true;
+            if (state == State::Quoted) {
+                if (c == '"')
+                    state = State::QuoteInQuoted;
+                else
+                    append(field, c);
+                continue;
+            }
+            if (c == '"' && state == State::QuoteInQuoted) {
+                append(field, c); // a doubled quote inside quotes
+                state = State::Quoted;
+            } else if (c == '"' && state == State::FieldStart) {
+                state = State::Quoted;
+                quoteLine_ = line_;
             } else if (c == delimiter_) {
                 if (fields.size() >= limits::kMaxColumns)
                     throw WorkbookError("more than 16384 columns");
+                finish(field);
                 fields.emplace_back();
-            } else if (c == '\n') {
-                return true;
-            } else if (c == '\r') {
-                if (peek() == '\n')
+                state = State::FieldStart;
+            } else if (c == '\n' || c == '\r') {
+                if (c == '\r' && peek() == '\n')
                     get();
+                finish(field);
                 return true;
-            } else if (c == '\0') {
-                throw WorkbookError("not a text file (contains NUL bytes)");
             } else {
-                append(field, static_cast<char>(c));
+                append(field, c);
+                state = State::Unquoted;
             }
         }
     }
 
+    // The line (from 1) where a quoted field opened that the text ends inside; 0 when none did.
+    std::size_t unclosedQuoteLine() const { return unclosedQuoteLine_; }
+
 private:
     static constexpr int kEnd = -1;
 
-    static void append(std::string& field, char c) {
+    void append(std::string& field, int c) {
         if (field.size() < limits::kMaxCellBytes)
-            field.push_back(c);
+            field.push_back(static_cast<char>(c));
     }
 
-    bool fill(std::size_t wanted) {
-        while (buffer_.size() - pos_ < wanted && !ended_) {
-            buffer_.erase(0, pos_);
-            pos_ = 0;
-            char chunk[65536];
-            const std::size_t n = source_->read(chunk, sizeof chunk);
-            ended_ = n == 0;
-            buffer_.append(chunk, n);
-        }
-        return buffer_.size() - pos_ >= wanted;
+    // A field cut at the size cap may end inside a character: that part goes.
+    static void finish(std::string& field) {
+        if (field.size() < limits::kMaxCellBytes)
+            return;
+        std::size_t start = field.size();
+        while (start > 0 && field.size() - start < 4 &&
+               (static_cast<unsigned char>(field[start - 1]) & 0xC0) == 0x80)
+            --start;
+        if (start > 0)
+            --start;
+        if (!utf8::decode(std::string_view(field).substr(start)).ok())
+            field.resize(start);
     }
-    int peek() { return fill(1) ? static_cast<unsigned char>(buffer_[pos_]) : kEnd; }
+
+    bool fill() {
+        if (pos_ < buffer_.size())
+            return true;
+        if (ended_)
+            return false;
+        buffer_.resize(65536);
+        const std::size_t n = source_->read(buffer_.data(), buffer_.size());
+        buffer_.resize(n);
+        pos_ = 0;
+        ended_ = n == 0;
+        return n > 0;
+    }
+    int peek() { return fill() ? static_cast<unsigned char>(buffer_[pos_]) : kEnd; }
     int get() {
         const int c = peek();
-        if (c != kEnd)
-            ++pos_;
+        if (c == kEnd)
+            return c;
+        ++pos_;
+        // Lines as a text editor numbers them: CR LF, LF and a lone CR each end one.
+        if (c == '\n' || (c == '\r' && peek() != '\n'))
+            ++line_;
         return c;
     }
 
@@ -99,6 +131,9 @@ private:
     std::string buffer_;
     std::size_t pos_ = 0;
     bool ended_ = false;
+    std::size_t line_ = 1;
+    std::size_t quoteLine_ = 0;
+    std::size_t unclosedQuoteLine_ = 0;
 };
 
 // Comma unless the first record holding a comma or a semicolon outside quotes holds more semicolons
@@ -121,15 +156,6 @@ char detectDelimiter(ByteSource& source) {
     return semicolons > commas ? ';' : ',';
 }
 
-// The delimiter of the text `open` gives; a failing read names the workbook.
-char delimiterOf(const SourceFactory& open, const std::string& label) {
-    try {
-        return detectDelimiter(*open());
-    } catch (const WorkbookError& e) {
-        throw WorkbookError(label + ": " + e.what());
-    }
-}
-
 char decimalSeparatorFor(char delimiter) {
     return delimiter == ';' ? ',' : '.';
 }
@@ -145,17 +171,6 @@ std::optional<double> fieldNumber(std::string field, char decimalSeparator) {
     return parseNumber(field);
 }
 
-CellKind kindOf(const std::string& field, char decimalSeparator, std::string& text) {
-    if (field.empty())
-        return CellKind::Empty;
-    if (const auto number = fieldNumber(field, decimalSeparator)) {
-        text = formatNumber(*number);
-        return CellKind::Number;
-    }
-    text = field;
-    return CellKind::Text;
-}
-
 struct CsvShape {
     std::size_t rows = 0;  // last filled row + 1
     std::size_t width = 0; // last filled column + 1
@@ -164,19 +179,24 @@ struct CsvShape {
 class CsvCursor : public RowCursor {
 public:
     // Keeps its own copy of the factory (and with it a buffer's bytes), so it stays usable after
-    // its workbook is gone.
-    CsvCursor(SourceFactory open, char delimiter, CsvShape shape, std::string label)
+    // its workbook is gone. `open` gives the text as UTF-8.
+    CsvCursor(SourceFactory open, char delimiter, CsvShape shape)
         : open_(std::move(open)), counter_(new CountingSource(open_())),
           parser_(std::unique_ptr<ByteSource>(counter_), delimiter),
-          decimalSeparator_(decimalSeparatorFor(delimiter)), shape_(shape), label_(std::move(label)) {}
+          decimalSeparator_(decimalSeparatorFor(delimiter)), shape_(shape) {}
 
     bool next(Row& row) override {
         if (index_ >= shape_.rows || !parser_.next(fields_))
             return false;
         row.clear(index_++, shape_.width);
         for (std::size_t col = 0; col < fields_.size(); ++col) {
-            const CellKind kind = kindOf(fields_[col], decimalSeparator_, text_);
-            row.set(col, kind, text_);
+            const std::string& field = fields_[col];
+            if (field.empty())
+                continue;
+            if (const auto number = fieldNumber(field, decimalSeparator_))
+                row.setNumber(col, *number, field);
+            else
+                row.set(col, CellKind::Text, field);
         }
         return true;
     }
@@ -189,20 +209,36 @@ private:
     CsvParser parser_;
     char decimalSeparator_;
     CsvShape shape_;
-    std::string label_;
     std::vector<std::string> fields_;
-    std::string text_;
     std::size_t index_ = 0;
 };
 
+// The first bytes of a source.
+std::string headOf(ByteSource& source) {
+    char head[4];
+    std::size_t n = 0;
+    while (n < sizeof head) {
+        const std::size_t got = source.read(head + n, sizeof head - n);
+        if (got == 0)
+            break;
+        n += got;
+    }
+    return std::string(head, n);
+}
+
 class CsvWorkbook : public Workbook {
 public:
-    CsvWorkbook(SourceFactory open, std::string label, std::string sheetName, char delimiter)
-        : Workbook(label, {std::move(sheetName)}, decimalSeparatorFor(delimiter)), open_(std::move(open)),
-          delimiter_(delimiter) {
+    // Decides the encoding, the delimiter and the shape: a first pass over the whole text.
+    static std::unique_ptr<CsvWorkbook> open(SourceFactory raw, std::string label, std::string sheetName) {
         try {
-            CsvParser parser(open_(), delimiter_);
+            TextEncoding encoding = declaredEncoding(headOf(*raw()));
+            const char delimiter = detectDelimiter(*textSource(raw, encoding, label));
+            auto checked = std::make_unique<CheckingSource>(textSource(raw, encoding, label));
+            CheckingSource& check = *checked;
+            CsvParser parser(std::move(checked), delimiter);
+            CsvShape shape;
             std::vector<std::string> fields;
+            std::size_t records = 0;
             for (std::size_t index = 0; parser.next(fields); ++index) {
                 std::size_t last = fields.size();
                 while (last > 0 && fields[last - 1].empty())
@@ -211,23 +247,54 @@ public:
                     continue;
                 if (index >= limits::kMaxRows)
                     throw WorkbookError("more than 1048576 rows");
-                shape_.rows = index + 1;
-                shape_.width = std::max(shape_.width, last);
+                shape.rows = index + 1;
+                shape.width = std::max(shape.width, last);
+                records = index + 1;
             }
+            // Bytes that are not UTF-8 anywhere in a text without a byte order mark: Windows-1252.
+            // Its record structure is the same, as both keep ASCII as it is.
+            if (encoding == TextEncoding::Utf8 && !check.valid())
+                encoding = TextEncoding::Windows1252;
+            std::string note = encodingName(encoding) + ", " + std::to_string(records) +
+                               (records == 1 ? " record" : " records");
+            if (parser.unclosedQuoteLine() > 0)
+                note += "; the quoted field opened in line " + std::to_string(parser.unclosedQuoteLine()) +
+                        " is never closed, so it holds the rest of the file";
+            auto workbook = std::unique_ptr<CsvWorkbook>(
+                new CsvWorkbook(std::move(raw), label, std::move(sheetName), delimiter, encoding, shape));
+            workbook->setTextNote(std::move(note));
+            return workbook;
         } catch (const WorkbookError& e) {
-            throw WorkbookError(name() + ": " + e.what());
+            throw WorkbookError(label + ": " + e.what());
         }
     }
 
     std::unique_ptr<RowCursor> rows(std::size_t sheet) const override {
         if (sheet != 0)
             throw std::out_of_range("no worksheet " + std::to_string(sheet));
-        return std::make_unique<CsvCursor>(open_, delimiter_, shape_, name());
+        return std::make_unique<CsvCursor>(
+            [raw = raw_, encoding = encoding_, label = name()] { return textSource(raw, encoding, label); },
+            delimiter_, shape_);
     }
 
 private:
-    SourceFactory open_;
+    CsvWorkbook(SourceFactory raw, std::string label, std::string sheetName, char delimiter,
+                TextEncoding encoding, CsvShape shape)
+        : Workbook(std::move(label), {std::move(sheetName)}, decimalSeparatorFor(delimiter)),
+          raw_(std::move(raw)), delimiter_(delimiter), encoding_(encoding), shape_(shape) {}
+
+    // The text as UTF-8: UTF-8 without a byte order mark as it is (it was checked or is being
+    // checked), anything else converted.
+    static std::unique_ptr<ByteSource> textSource(const SourceFactory& raw, TextEncoding encoding,
+                                                  const std::string& label) {
+        if (encoding == TextEncoding::Utf8)
+            return raw();
+        return decodedSource(raw(), encoding, label);
+    }
+
+    SourceFactory raw_;
     char delimiter_;
+    TextEncoding encoding_;
     CsvShape shape_;
 };
 
@@ -239,16 +306,14 @@ std::string stemOf(std::string_view label) {
 
 std::unique_ptr<Workbook> openCsvFile(const std::filesystem::path& path, std::string label) {
     auto open = [path, label] { return std::make_unique<FileSource>(path, label); };
-    const char delimiter = delimiterOf(open, label);
-    return std::make_unique<CsvWorkbook>(open, label, path.stem().string(), delimiter);
+    return CsvWorkbook::open(open, label, path.stem().string());
 }
 
 std::unique_ptr<Workbook> openCsvBuffer(std::string_view bytes, std::string label) {
     auto copy = std::make_shared<const std::string>(bytes);
     auto open = [copy] { return std::make_unique<MemorySource>(*copy); };
-    const std::string sheetName = stemOf(label);
-    const char delimiter = delimiterOf(open, label);
-    return std::make_unique<CsvWorkbook>(open, std::move(label), sheetName, delimiter);
+    std::string sheetName = stemOf(label);
+    return CsvWorkbook::open(open, std::move(label), std::move(sheetName));
 }
 
 } // namespace cohort

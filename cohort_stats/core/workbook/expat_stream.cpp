@@ -59,8 +59,8 @@ ExpatStream::ExpatStream(ByteSource& source, XmlHandler& handler, std::string la
                 c->enter();
                 c->attributes.clear();
                 for (const XML_Char** a = attributes; *a; a += 2)
-                    c->attributes.push_back({localName(a[0]), a[1]});
-                c->handler.startElement(localName(name), XmlAttributes(c->attributes));
+                    c->attributes.push_back({localName(a[0]), a[1], a[0]});
+                c->handler.startElement(localName(name), XmlAttributes(c->attributes, name));
             });
         },
         [](void* data, const XML_Char* name) {

@@ -2,7 +2,7 @@
 // openWorkbook(): recognises the container by its first bytes and hands it to its reader.
 #include "cohort_stats/core/workbook/allocation_guard.h"
 #include "cohort_stats/core/workbook/readers.h"
-#include "utf8/utf8.h"
+#include "cohort_stats/core/workbook/workbook_messages.h"
 
 #include <fstream>
 #include <iterator>
@@ -26,19 +26,22 @@ bool holdsEncryptedPackage(std::string_view bytes) {
     return bytes.find(name) != std::string_view::npos;
 }
 
-// Text without NUL bytes and valid UTF-8 (a sequence cut at the end of the sample is allowed).
-bool looksLikeText(std::string_view sample, bool complete) {
-    for (std::size_t i = 0; i < sample.size();) {
-        if (sample[i] == '\0')
-            return false;
-        const utf8::Decoded decoded = utf8::decode(sample.substr(i));
-        if (decoded.status == utf8::Status::Truncated)
-            return !complete;
-        if (!decoded.ok())
-            return false;
-        i += decoded.length;
-    }
-    return true;
+// Text in any encoding the CSV reader takes: UTF-16 with its byte order mark, or bytes without NUL
+// (UTF-8 or Windows-1252, which the reader tells apart over the whole file).
+bool looksLikeText(std::string_view head) {
+    return head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF") ||
+           head.find('\0') == std::string_view::npos;
+}
+
+// A bare worksheet of Excel 2.x to 4.0: its BOF record (type 0x0009, 0x0209 or 0x0409, little-endian)
+// with the length such a record has.
+bool isOldExcelSheet(std::string_view head) {
+    if (head.size() < 4 || (head[0] != '\x09') ||
+        (head[1] != '\x00' && head[1] != '\x02' && head[1] != '\x04'))
+        return false;
+    const unsigned length =
+        static_cast<unsigned char>(head[2]) | static_cast<unsigned>(static_cast<unsigned char>(head[3])) << 8;
+    return head[3] == '\0' && length >= 4 && length <= 16;
 }
 
 std::string notAWorkbook(const std::string& label) {
@@ -78,7 +81,9 @@ std::unique_ptr<Workbook> openFile(const std::filesystem::path& path, const std:
             throw WorkbookError(passwordProtectedMessage(label));
         return openXls(path, label);
     }
-    if (looksLikeText(head, head.size() < kSniffBytes))
+    if (isOldExcelSheet(head))
+        throw WorkbookError(oldExcelMessage(label));
+    if (looksLikeText(head))
         return openCsvFile(path, label);
     throw WorkbookError(notAWorkbook(label));
 }
@@ -93,7 +98,9 @@ std::unique_ptr<Workbook> openBuffer(std::string_view bytes, const std::string& 
             throw WorkbookError(passwordProtectedMessage(label));
         return openXls(bytes, label);
     }
-    if (looksLikeText(bytes.substr(0, kSniffBytes), bytes.size() <= kSniffBytes))
+    if (isOldExcelSheet(bytes))
+        throw WorkbookError(oldExcelMessage(label));
+    if (looksLikeText(bytes.substr(0, kSniffBytes)))
         return openCsvBuffer(bytes, label);
     throw WorkbookError(notAWorkbook(label));
 }

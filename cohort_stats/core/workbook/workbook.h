@@ -54,15 +54,23 @@ public:
     // by semicolons, else '.'. 0 for a spreadsheet, whose number cells hold no text.
     char textDecimalSeparator() const { return textDecimalSeparator_; }
 
+    // For text (CSV), how it was read, for the import report: its encoding and the records read
+    // ("Windows-1252, 12 records"), and a warning where a quoted field runs to the end of the file.
+    // Empty for a spreadsheet.
+    const std::string& textNote() const { return textNote_; }
+
 protected:
     Workbook(std::string name, std::vector<std::string> sheetNames, char textDecimalSeparator = 0)
         : name_(std::move(name)), sheetNames_(std::move(sheetNames)),
           textDecimalSeparator_(textDecimalSeparator) {}
 
+    void setTextNote(std::string note) { textNote_ = std::move(note); }
+
 private:
     std::string name_;
     std::vector<std::string> sheetNames_;
     char textDecimalSeparator_;
+    std::string textNote_;
 };
 
 // Opens a workbook file: XLSX or ODS (ZIP container), XLS (compound file), or CSV text.

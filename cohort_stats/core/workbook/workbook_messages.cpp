@@ -14,6 +14,15 @@ std::string incompleteFileMessage(const std::string& label) {
                    "save it again";
 }
 
+std::string binaryWorkbookMessage(const std::string& label) {
+    return label + ": a binary Excel workbook (.xlsb) \u2014 save it as .xlsx";
+}
+
+std::string oldExcelMessage(const std::string& label) {
+    return label + ": a workbook of Excel 4.0 or older, which cannot be read; save it again in a newer Excel "
+                   "format";
+}
+
 std::string outOfMemoryMessage(const std::string& label) {
     return label + ": not enough memory to read the workbook";
 }

@@ -8,6 +8,10 @@ namespace cohort {
 
 std::string passwordProtectedMessage(const std::string& label);
 std::string incompleteFileMessage(const std::string& label);
+// "a binary Excel workbook (.xlsb) — save it as .xlsx"
+std::string binaryWorkbookMessage(const std::string& label);
+// Excel 2.x to 4.0 (BIFF2 to BIFF4), bare or inside a compound file.
+std::string oldExcelMessage(const std::string& label);
 std::string outOfMemoryMessage(const std::string& label);
 
 } // namespace cohort

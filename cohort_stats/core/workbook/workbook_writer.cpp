@@ -10,6 +10,14 @@
 
 namespace cohort {
 
+std::uint32_t worksheetRows(WorkbookFormat format) {
+    return format == WorkbookFormat::Xlsx ? 1048576 : 65536;
+}
+
+const char* formatName(WorkbookFormat format) {
+    return format == WorkbookFormat::Xlsx ? "XLSX" : "XLS";
+}
+
 std::optional<WorkbookFormat> formatForExtension(const std::filesystem::path& path) {
     const std::string extension = ascii::lowerCase(path.extension().string());
     if (extension == ".xlsx")

@@ -17,6 +17,11 @@ namespace cohort {
 
 enum class WorkbookFormat { Xlsx, Xls };
 
+// The rows one worksheet of the format holds: 1 048 576 in XLSX, 65 536 in XLS.
+std::uint32_t worksheetRows(WorkbookFormat format);
+// The format's name for messages: "XLSX", "XLS".
+const char* formatName(WorkbookFormat format);
+
 // The format named by the file's extension (".xlsx", ".xls", any letter case), or nothing.
 std::optional<WorkbookFormat> formatForExtension(const std::filesystem::path& path);
 
@@ -45,9 +50,10 @@ public:
     // no file behind (an existing file of that name stays as it was).
     virtual void save() = 0;
 
-    // Texts that held NUL characters, which the format cannot keep: each was written with
-    // U+FFFD in their place.
-    virtual std::size_t textsWithNulReplaced() const { return 0; }
+    // Texts (and sheet names) that held characters the format cannot keep (in XLSX those XML 1.0
+    // does not allow: NUL and the other C0 controls but tab, line feed and carriage return,
+    // U+FFFE, U+FFFF): each was written with U+FFFD in their place. XLS keeps every character.
+    virtual std::size_t textsWithCharactersReplaced() const { return 0; }
 };
 
 // Every writer calls this for each number it is handed: a number that is not finite has no cell

@@ -6,9 +6,13 @@
 #include "cohort_stats/core/workbook/cell_text.h"
 #include "cohort_stats/core/workbook/readers.h"
 #include "cohort_stats/core/workbook/workbook_limits.h"
+#include "cohort_stats/core/workbook/workbook_messages.h"
 #include "cohort_stats/core/workbook/xml_stream.h"
+#include "utf8/utf8.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 
 namespace cohort {
 namespace {
@@ -19,10 +23,12 @@ std::string directoryOf(std::string_view part) {
     return slash == std::string_view::npos ? std::string() : std::string(part.substr(0, slash + 1));
 }
 
-// A relationship target resolved against the folder of its source part.
-std::string resolveTarget(const std::string& baseDirectory, std::string_view target) {
-    std::string path =
-        target.starts_with('/') ? std::string(target.substr(1)) : baseDirectory + std::string(target);
+// A relationship target resolved against the folder of its source part ("\\" read as "/", as some
+// writers separate folders).
+std::string resolveTarget(const std::string& baseDirectory, std::string_view written) {
+    std::string target(written);
+    std::replace(target.begin(), target.end(), '\\', '/');
+    std::string path = target.starts_with('/') ? target.substr(1) : baseDirectory + target;
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= path.size()) {
@@ -96,6 +102,51 @@ public:
     void characters(std::string_view) override {}
 };
 
+// A text as a spreadsheet shows it: each escape _xHHHH_ (a character the XML of the file could not
+// hold, such as "_x000D_") is the character of that code; "_x005F_" is the underscore itself, so
+// "_x005F_x0031_" shows "_x0031_". Two escapes of a surrogate pair are one character; a lone
+// surrogate becomes U+FFFD.
+std::string decodeEscapes(std::string_view text) {
+    if (text.find("_x") == std::string_view::npos)
+        return std::string(text);
+    const auto codeAt = [&text](std::size_t at) -> std::optional<char32_t> {
+        if (at + 7 > text.size() || text.compare(at, 2, "_x") != 0 || text[at + 6] != '_')
+            return std::nullopt;
+        char32_t code = 0;
+        for (std::size_t i = at + 2; i < at + 6; ++i) {
+            const char c = text[i];
+            const int digit = c >= '0' && c <= '9'   ? c - '0'
+                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
+            if (digit < 0)
+                return std::nullopt;
+            code = code * 16 + static_cast<char32_t>(digit);
+        }
+        return code;
+    };
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto code = codeAt(i);
+        if (!code) {
+            out.push_back(text[i++]);
+            continue;
+        }
+        i += 7;
+        char32_t character = *code;
+        if (character >= 0xD800 && character <= 0xDBFF) {
+            const auto low = codeAt(i);
+            if (low && *low >= 0xDC00 && *low <= 0xDFFF) {
+                character = 0x10000 + ((character - 0xD800) << 10) + (*low - 0xDC00);
+                i += 7;
+            }
+        }
+        utf8::append(out, character); // a lone surrogate is written as U+FFFD
+    }
+    return out;
+}
+
 // Appends text up to the cell size cap.
 void appendCapped(std::string& to, std::string_view text) {
     if (to.size() < limits::kMaxCellBytes)
@@ -121,6 +172,8 @@ public:
     void endElement(std::string_view name) override {
         if (name == "t")
             inText_ = false;
+        else if (name == "si" && !strings.empty())
+            strings.back() = decodeEscapes(strings.back());
         else if (name == "rPh")
             --phonetic_;
         if (total_ > limits::kMaxHeldPartBytes)
@@ -150,12 +203,14 @@ struct XlsxSheet {
 };
 
 // A cell's type attribute "t": a number unless it names another kind.
-enum class ValueType { Number, SharedString, Text, Error, Boolean };
+enum class ValueType { Number, SharedString, InlineString, Text, Error, Boolean };
 
 ValueType valueType(std::string_view t) {
     if (t == "s")
         return ValueType::SharedString;
-    if (t == "inlineStr" || t == "str" || t == "d")
+    if (t == "inlineStr")
+        return ValueType::InlineString;
+    if (t == "str" || t == "d")
         return ValueType::Text;
     if (t == "e")
         return ValueType::Error;
@@ -188,7 +243,8 @@ public:
             } else if (name == "rPh") {
                 ++phonetic_;
             } else if (name == "t" && inInline_ && phonetic_ == 0) {
-                inValue_ = true;
+                inInlineText_ = true;
+                hasInline_ = true;
             }
         } else if (name == "row") {
             startRow(a);
@@ -205,8 +261,10 @@ public:
     void endElement(std::string_view name) override {
         if (name == "c" && inCell_) {
             endCell();
-        } else if (name == "v" || name == "t") {
+        } else if (name == "v") {
             inValue_ = false;
+        } else if (name == "t") {
+            inInlineText_ = false;
         } else if (name == "is") {
             inInline_ = false;
         } else if (name == "rPh") {
@@ -221,6 +279,8 @@ public:
     void characters(std::string_view text) override {
         if (inValue_)
             appendCapped(value_, text);
+        else if (inInlineText_)
+            appendCapped(inline_, text);
     }
 
 private:
@@ -259,10 +319,12 @@ private:
         type_ = valueType(a.get("t"));
         inCell_ = true;
         value_.clear();
+        inline_.clear();
+        hasInline_ = false;
     }
 
     void endCell() {
-        inCell_ = inValue_ = inInline_ = false;
+        inCell_ = inValue_ = inInline_ = inInlineText_ = false;
         phonetic_ = 0;
         const auto [kind, text] = cellValue();
         if (kind == CellKind::Empty || (kind == CellKind::Text && text.empty()))
@@ -279,11 +341,17 @@ private:
     std::pair<CellKind, std::string_view> cellValue() {
         switch (type_) {
         case ValueType::SharedString: {
+            if (value_.empty())
+                return {CellKind::Empty, {}}; // <v/>: Excel writes it for an empty cell
             const auto index = parseIndex(value_, shared_.size());
             if (!index || *index >= shared_.size())
                 throw WorkbookError(label_ + ": bad shared string index \"" + value_ + "\"");
             return {CellKind::Text, shared_[*index]};
         }
+        case ValueType::InlineString:
+            // The text of <is>; a <v> beside it is not shown. Without <is>, the <v> text.
+            inline_ = decodeEscapes(hasInline_ ? inline_ : value_);
+            return {CellKind::Text, inline_};
         case ValueType::Text:
             return {CellKind::Text, value_};
         case ValueType::Error:
@@ -314,13 +382,16 @@ private:
     std::size_t nextCol_ = 0;
     std::size_t col_ = 0;
     ValueType type_ = ValueType::Number;
-    std::string value_;
+    std::string value_;  // the text of <v>
+    std::string inline_; // the text of <is>
     NumberBuffer number_;
     double numberValue_ = 0; // the value of the last number cell
     bool inRow_ = false;
     bool inCell_ = false;
     bool inValue_ = false;
     bool inInline_ = false;
+    bool inInlineText_ = false;
+    bool hasInline_ = false;
     int phonetic_ = 0;
 };
 
@@ -432,6 +503,8 @@ std::string workbookPart(const ZipArchive& zip) {
 
 std::unique_ptr<Workbook> openXlsx(std::shared_ptr<const ZipArchive> zip) {
     const std::string part = workbookPart(*zip);
+    if (part.ends_with(".bin") && zip->has(part))
+        throw WorkbookError(binaryWorkbookMessage(zip->label()));
     const auto workbookXml = zip->readAll(part);
     if (!workbookXml)
         return nullptr;
@@ -444,6 +517,8 @@ std::unique_ptr<Workbook> openXlsx(std::shared_ptr<const ZipArchive> zip) {
     std::vector<XlsxSheet> sheets;
     std::map<std::string, std::string> sheetOfPart; // keeps every part to one sheet, so each is read once
     for (const auto& entry : workbook.sheets) {
+        if (entry.relationshipId.empty())
+            continue; // a sheet entry without a part (r:id=""), as Excel leaves it out
         const auto rel = relationships.find(entry.relationshipId);
         if (rel != relationships.end() && rel->second.type != "worksheet")
             continue; // chart sheets and dialog sheets hold no cells

@@ -32,6 +32,28 @@ private:
     locale_t previous_;
 };
 
+bool isHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Spreadsheet programs read "_x" with four hex digits and "_" in a cell text as the escape of a
+// character ("_x000D_" is a carriage return). A text that holds such a sequence itself gets its
+// underscore written as the escape "_x005F_", so it reads back as it was written.
+std::string withEscapesKeptLiteral(std::string text) {
+    const auto escapeAt = [&](std::size_t i) {
+        return i + 7 <= text.size() && text[i] == '_' && text[i + 1] == 'x' && isHexDigit(text[i + 2]) &&
+               isHexDigit(text[i + 3]) && isHexDigit(text[i + 4]) && isHexDigit(text[i + 5]) &&
+               text[i + 6] == '_';
+    };
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (escapeAt(i))
+            out += "_x005F";
+        out += text[i];
+    }
+    return out;
+}
+
 class XlsxWriter : public WorkbookWriter {
 public:
     explicit XlsxWriter(std::filesystem::path target) : target_(std::move(target)) {}
@@ -44,7 +66,7 @@ public:
     void addSheet(std::string_view name) override {
         const PointDecimals pointDecimals; // a new sheet ends the rows of the previous one
         open();
-        const std::string text(name);
+        const std::string text = xmlText(name);
         // libxlsxwriter would name a sheet without a name itself.
         sheet_ = text.empty() ? nullptr : workbook_add_worksheet(workbook_, text.c_str());
         if (!sheet_)
@@ -54,25 +76,11 @@ public:
     // In constant-memory mode any cell of a new row writes out the previous row, numbers included.
     void writeText(std::uint32_t row, std::uint16_t col, std::string_view text) override {
         const PointDecimals pointDecimals;
-        // XML holds neither a NUL nor bytes that are not UTF-8: each becomes U+FFFD, as in XLS.
-        std::string value;
-        value.reserve(text.size());
-        bool hasNul = false;
-        for (std::size_t i = 0; i < text.size();) {
-            const utf8::Decoded decoded = utf8::decode(text.substr(i));
-            hasNul = hasNul || (decoded.ok() && decoded.codePoint == 0);
-            if (decoded.ok() && decoded.codePoint != 0)
-                value += text.substr(i, decoded.length);
-            else
-                utf8::append(value, utf8::kReplacementCharacter);
-            i += decoded.length;
-        }
-        if (hasNul)
-            ++textsWithNul_;
-        check(worksheet_write_string(sheet(), row, col, value.c_str(), nullptr));
+        check(worksheet_write_string(sheet(), row, col, withEscapesKeptLiteral(xmlText(text)).c_str(),
+                                     nullptr));
     }
 
-    std::size_t textsWithNulReplaced() const override { return textsWithNul_; }
+    std::size_t textsWithCharactersReplaced() const override { return textsReplaced_; }
 
     void writeNumber(std::uint32_t row, std::uint16_t col, double value, int decimals) override {
         requireFiniteNumber(value, row, col);
@@ -117,6 +125,16 @@ private:
             fail("out of memory");
     }
 
+    // XML holds neither the characters XML 1.0 does not allow (NUL and the other C0 controls but
+    // tab, line feed and carriage return; U+FFFE, U+FFFF) nor bytes that are not UTF-8: each
+    // becomes U+FFFD, and a text with such a character is counted.
+    std::string xmlText(std::string_view text) {
+        bool replaced = false;
+        std::string value = utf8::xmlText(text, replaced);
+        textsReplaced_ += replaced;
+        return value;
+    }
+
     lxw_worksheet* sheet() {
         if (!sheet_)
             addSheet("Sheet1");
@@ -149,7 +167,7 @@ private:
     lxw_workbook* workbook_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     std::map<int, lxw_format*> formats_;
-    std::size_t textsWithNul_ = 0;
+    std::size_t textsReplaced_ = 0;
 };
 
 } // namespace

@@ -439,7 +439,8 @@ bool XmlStream::parseStartTag() {
                 attributeName)
                 fail("duplicate attribute");
         const std::string_view raw(buffer_.data() + span.value, span.valueLength);
-        attributes_.push_back({localNameOf(attributeName), decode(raw, true, attributeText_[k])});
+        attributes_.push_back(
+            {localNameOf(attributeName), decode(raw, true, attributeText_[k]), attributeName});
     }
     if (depth_ == 0 && rootSeen_)
         fail("junk after document element");
@@ -451,7 +452,7 @@ bool XmlStream::parseStartTag() {
     open_[depth_++].assign(name);
     pos_ = i + 1;
     const std::string_view local = localNameOf(name);
-    handler_.startElement(local, XmlAttributes(attributes_));
+    handler_.startElement(local, XmlAttributes(attributes_, open_[depth_ - 1]));
     if (empty) {
         --depth_;
         handler_.endElement(local);

@@ -32,12 +32,16 @@ std::string_view localNameOf(std::string_view name);
 struct XmlAttribute {
     std::string_view name; // local name
     std::string_view value;
+    std::string_view qualifiedName; // as written, prefix included
 };
 
-// Attributes of a start tag: name/value pairs, names local.
+// Attributes of a start tag: name/value pairs, names local; and the tag's name as written.
 class XmlAttributes {
 public:
-    explicit XmlAttributes(std::span<const XmlAttribute> list) : list_(list) {}
+    explicit XmlAttributes(std::span<const XmlAttribute> list, std::string_view qualifiedElement = {})
+        : list_(list), qualifiedElement_(qualifiedElement) {}
+    // The element's name as written, prefix included.
+    std::string_view qualifiedElement() const { return qualifiedElement_; }
     // The value of the attribute with that local name, or nothing (empty view, null data).
     std::string_view get(std::string_view localName) const;
     auto begin() const { return list_.begin(); }
@@ -45,6 +49,7 @@ public:
 
 private:
     std::span<const XmlAttribute> list_;
+    std::string_view qualifiedElement_;
 };
 
 class XmlHandler {

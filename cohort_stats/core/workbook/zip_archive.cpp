@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cohort_stats/core/workbook/zip_archive.h"
 
+#include "ascii_text/ascii_case.h"
 #include "cohort_stats/core/workbook/inflate_source.h"
 #include "cohort_stats/core/workbook/workbook.h"
 #include "cohort_stats/core/workbook/workbook_limits.h"
@@ -118,8 +119,30 @@ bool inflatedHere(const zip_stat_t& stat) {
 
 } // namespace
 
+// A part name as looked up: lower case, "/" between folders (some writers put "\\"), no leading "/".
+static std::string lookupKey(std::string_view name) {
+    std::string key = ascii::lowerCase(std::string(name));
+    std::replace(key.begin(), key.end(), '\\', '/');
+    return partName(key);
+}
+
 ZipArchive::ZipArchive(zip* archive, std::string label, std::unique_ptr<std::string> buffer)
-    : archive_(archive), label_(std::move(label)), buffer_(std::move(buffer)) {}
+    : archive_(archive), label_(std::move(label)), buffer_(std::move(buffer)) {
+    // Two entries of one name leave it open which one a reader takes: such a file is refused.
+    const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    for (zip_int64_t index = 0; index < count; ++index) {
+        const char* name = zip_get_name(archive_, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_RAW);
+        if (name == nullptr)
+            continue;
+        if (!index_.emplace(lookupKey(name), index).second) {
+            const std::string message =
+                label_ + ": the ZIP container holds two parts named " + partName(name) +
+                ", so it is damaged; open it in your spreadsheet program and save it again";
+            zip_discard(archive_);
+            throw WorkbookError(message);
+        }
+    }
+}
 
 ZipArchive::~ZipArchive() {
     zip_discard(archive_);
@@ -156,10 +179,10 @@ std::unique_ptr<ZipArchive> ZipArchive::openBuffer(std::string_view bytes, std::
 }
 
 std::optional<std::int64_t> ZipArchive::locate(std::string_view part) const {
-    const zip_int64_t index = zip_name_locate(archive_, partName(part).c_str(), ZIP_FL_NOCASE);
-    if (index < 0)
+    const auto found = index_.find(lookupKey(part));
+    if (found == index_.end())
         return std::nullopt;
-    return index;
+    return found->second;
 }
 
 bool ZipArchive::has(std::string_view part) const {

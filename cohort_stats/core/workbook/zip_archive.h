@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct zip;
 struct zip_file;
@@ -23,7 +24,8 @@ public:
     static std::unique_ptr<ZipArchive> openBuffer(std::string_view bytes, std::string label);
     ~ZipArchive();
 
-    // Whether a part of that name exists (letter case ignored, leading "/" allowed).
+    // Whether a part of that name exists (letter case ignored, leading "/" allowed, "\\" taken as
+    // "/"). A container with two parts of one name is refused when opened.
     bool has(std::string_view part) const;
     // The whole part, at most limits::kMaxHeldPartBytes; nothing when it is missing.
     std::optional<std::string> readAll(std::string_view part) const;
@@ -40,7 +42,8 @@ private:
 
     zip* archive_;
     std::string label_;
-    std::unique_ptr<std::string> buffer_; // the bytes of a buffer-opened archive
+    std::unique_ptr<std::string> buffer_;                 // the bytes of a buffer-opened archive
+    std::unordered_map<std::string, std::int64_t> index_; // lookup key of each part -> its entry
     mutable std::uint64_t bytesRead_ = 0;
 };
 

@@ -38,12 +38,14 @@ TEST(CohortRow, NewRecordIsInactiveAndOtherwiseEmpty) {
     }
 }
 
+// The identification is cut to its 50 characters; a group keeps its whole text, since a cut would
+// merge groups that differ only after it.
 TEST(CohortRow, CutsTextsToTheFieldLength) {
     CohortRow row;
     row.setText("ID", std::string(60, 'x'));
-    row.setText("group", "Multiple Sclerosis");
+    row.setText("group", "Neuroborreliose gesichert");
     EXPECT_EQ(row.text("ID"), std::string(50, 'x'));
-    EXPECT_EQ(row.text("GROUP"), "Multiple S");
+    EXPECT_EQ(row.text("GROUP"), "Neuroborreliose gesichert");
 }
 
 TEST(CohortRow, RefusesTextThatIsNoNumberInANumberField) {

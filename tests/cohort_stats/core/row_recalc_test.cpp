@@ -50,6 +50,15 @@ TEST(RecalcRow, SampleBelowTheCurvesHasNegativeAmountsAndNoFractions) {
     EXPECT_EQ(row.real("ALB (Q)"), 5); // kept: no concentrations
 }
 
+// A kappa CSF value of exactly 0.001 is no value: no fraction, however small the divisor.
+TEST(RecalcRow, CsfValueOfExactlyTheGuardGivesNoFraction) {
+    CohortRow row = sampleRow(148, 47.4, 0, 0.001, 11.89, 67.2);
+    Recalc_Row(row);
+    EXPECT_TRUE(row.isEmpty("VEXA IF"));
+    EXPECT_TRUE(row.isEmpty("VEXA IF (mean)"));
+    EXPECT_FALSE(row.isEmpty("VEXA LOC"));
+}
+
 TEST(RecalcRow, JudgesUsabilityByBothQuotients) {
     struct Case {
         double albCsf, albSer, albQ, vexaCsf, vexaSer, vexaQ;

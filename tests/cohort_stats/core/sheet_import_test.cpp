@@ -2,6 +2,7 @@
 #include "cohort_stats/core/sheet_import.h"
 
 #include "cohort_stats/core/import_report.h"
+#include "cohort_stats/core/workbook/workbook.h"
 #include "tests/cohort_stats/core/memory_sheet.h"
 
 #include <gtest/gtest.h>
@@ -100,10 +101,55 @@ TEST(SheetImport, AliasHeadingsAreRecognised) {
                  {"P1", "MS-group-long", "148", "47.4", "0.8", "11.89", "2"}},
                 table);
     ASSERT_EQ(table.rowCount(), 1u);
-    EXPECT_EQ(table.row(0).text("GROUP"), "MS-group-l");
+    EXPECT_EQ(table.row(0).text("GROUP"), "MS-group-long"); // the whole group text
     EXPECT_EQ(table.row(0).real("ALB (Q)"), 3.1);
     EXPECT_EQ(table.row(0).real("VEXA (Q)"), 67.2);
     EXPECT_EQ(table.row(0).integer("SYMBOLS"), 2);
+}
+
+// The "active" column the export writes is read back, wherever it stands; a cell that is no truth value
+// leaves the row active, as every imported row.
+TEST(SheetImport, TheActiveColumnIsReadBack) {
+    const struct {
+        std::string cell;
+        bool active;
+    } cases[] = {{"FALSE", false}, {"TRUE", true}, {"0", false}, {"1", true}, {"falsch", false},
+                 {"wahr", true},   {"", true},     {"x", true},  {"2", true}, {"no", false}};
+    for (const auto& c : cases) {
+        ExcelMemTable table;
+        importTexts({{"Nr.", "active", "ID", "ALB (Q)", "VEXA (Q)"}, {"1", c.cell, "P1", "6", "40"}}, table);
+        ASSERT_EQ(table.rowCount(), 1u) << c.cell;
+        EXPECT_EQ(table.row(0).boolean("active"), c.active) << c.cell;
+    }
+    ExcelMemTable table;
+    importTexts({{"ID", "ALB (Q)", "VEXA (Q)", "Aktiv"}, {"P1", "6", "40", "FALSE"}}, table);
+    EXPECT_FALSE(table.row(0).boolean("active"));
+}
+
+// Numbers read where the table holds text are written as a spreadsheet shows them; a CSV field as
+// written; in text with decimal commas a value "1.500" is discarded as ambiguous, not read as 1.5.
+TEST(SheetImport, NumbersInTextFieldsAndAmbiguousValues) {
+    const std::string csv = "ID;GROUP;ALB (CSF);ALB (Ser);VEXA (CSF);VEXA (Ser)\n"
+                            "100000;200000;148;47,4;0,8;11,89\n"
+                            "0023000000;1e3;148;47,4;0,8;11,89\n"
+                            "P3;MS;1.500;47,4;0,8;11,89\n"
+                            "P4;MS;148;47,4;1.500;11,89\n";
+    ExcelMemTable table;
+    const auto results = importWorkbook(*openWorkbook(csv, "ids.csv"), table);
+    ASSERT_EQ(table.rowCount(), 2u);
+    EXPECT_EQ(table.row(0).text("ID"), "100000");
+    EXPECT_EQ(table.row(0).text("GROUP"), "200000");
+    EXPECT_EQ(table.row(1).text("ID"), "0023000000");
+    EXPECT_EQ(table.row(1).text("GROUP"), "1e3");
+    ASSERT_EQ(results.at(0).firstDiscarded.size(), 2u);
+    EXPECT_EQ(describeDiscardedRow("ids", results[0].firstDiscarded[0]),
+              "sheet \"ids\", row 4, ID \"P3\": \"1.500\" in \"ALB (CSF)\" is ambiguous: write 1500 or 1,5");
+    EXPECT_EQ(results[0].firstDiscarded[1].field, "VEXA (CSF)");
+
+    ExcelMemTable numbers;
+    importTexts({{"ID", "GROUP", "ALB (Q)", "VEXA (Q)"}, {"100000", "23000000", "6", "40"}}, numbers);
+    EXPECT_EQ(numbers.row(0).text("ID"), "100000");
+    EXPECT_EQ(numbers.row(0).text("GROUP"), "23000000");
 }
 
 TEST(SheetImport, QuotientOnlySheetKeepsQuotientsAndLeavesDerivedValuesEmpty) {

@@ -2,6 +2,7 @@
 #include "cohort_stats/core/table_export.h"
 
 #include "cohort_stats/core/cohort_files.h"
+#include "cohort_stats/core/row_recalc.h"
 #include "cohort_stats/core/workbook/workbook.h"
 #include "cohort_stats/core/workbook/workbook_writer.h"
 #include "cohort_stats/core/workbook/zip_archive.h"
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 namespace cohort {
 namespace {
@@ -52,6 +54,11 @@ std::string runPython(const std::string& command) {
     return output;
 }
 
+std::string slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 class Export : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Export, WritesTheSheetVexaWithHeadingsAndCellKinds) {
@@ -85,7 +92,8 @@ TEST_P(Export, WritesTheSheetVexaWithHeadingsAndCellKinds) {
     EXPECT_EQ(typed.at(1).text, "FALSE");
 }
 
-TEST_P(Export, RoundTripRecomputesAndActivatesEveryRow) {
+// The export's "active" column is read back: the typed row, never activated, comes back inactive.
+TEST_P(Export, RoundTripRecomputesAndKeepsWhichRowsAreActive) {
     TempFolder folder;
     const auto path = folder / (std::string("cohort") + GetParam());
     ExcelMemTable table = startTable();
@@ -99,7 +107,7 @@ TEST_P(Export, RoundTripRecomputesAndActivatesEveryRow) {
     loadExcelFile(path, back);
     ASSERT_EQ(back.rowCount(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_TRUE(back.row(i).boolean("active"));
+        EXPECT_EQ(back.row(i).boolean("active"), table.row(i).boolean("active")) << i;
         EXPECT_EQ(back.row(i).integer("SYMBOLSIZE"), 300);
         for (const char* field : {"ID", "GROUP", "ALB (Q)", "VEXA (Q)", "SYMBOLS", "VEXA IF", "Q LIM"}) {
             EXPECT_EQ(back.row(i).text(field), table.row(i).text(field)) << field;
@@ -117,6 +125,33 @@ TEST_P(Export, IsReadByAnIndependentReader) {
     DoExport(table, path);
     EXPECT_EQ(runPython("/usr/bin/python3 " TEST_DATA_DIR "/check_export.py '" + path.string() + "' 2 2>&1"),
               "ok\n");
+}
+
+// An intrathecal fraction is known only with a kappa CSF value: a typed quotient without one leaves
+// "VEXA IF" empty in the workbook, while a sample at or below the curve has a fraction of 0.
+TEST_P(Export, AnUnknownFractionIsAnEmptyCellNotZero) {
+    TempFolder folder;
+    const auto path = folder / (std::string("fractions") + GetParam());
+    ExcelMemTable table;
+    const auto add = [&](std::optional<double> vexaCsf) {
+        CohortRow row = ExcelMemTable::newRecord();
+        row.setReal("ALB (Q)", 5);
+        row.setReal("VEXA (Ser)", 10);
+        row.setReal("VEXA (Q)", 5); // below both curves
+        if (vexaCsf)
+            row.setReal("VEXA (CSF)", *vexaCsf);
+        Recalc_Row(row);
+        table.post(row);
+    };
+    add(std::nullopt);
+    add(0.05);
+    DoExport(table, path);
+    const std::vector<Row> rows = readSheet(path);
+    ASSERT_EQ(rows.size(), 3u);
+    for (const std::size_t field : {fields::VEXA_IF, fields::VEXA_IF_mean}) {
+        EXPECT_EQ(rows[1].at(field).kind, CellKind::Empty) << fieldDefs()[field].name;
+        EXPECT_EQ(rows[2].at(field).text, "0") << fieldDefs()[field].name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Export, ::testing::Values(".xlsx", ".xls", ".XLSX"));
@@ -195,6 +230,32 @@ TEST(Export, RefusesOtherExtensionsAndWritesNothing) {
         EXPECT_THROW(DoExport(table, folder / name), WorkbookError) << name;
     }
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// An XLS worksheet holds 65 536 rows: the headings and 65 535 rows of the table.
+TEST(Export, MoreRowsThanTheFormatHoldsAreRefusedBeforeWriting) {
+    TempFolder folder;
+    ExcelMemTable table;
+    for (int i = 0; i < 65535; ++i) {
+        table.post(ExcelMemTable::newRecord());
+    }
+    const auto fits = folder / "fits.xls";
+    EXPECT_EQ(DoExport(table, fits), "");
+    EXPECT_EQ(readSheet(fits).size(), 65536u);
+    table.post(ExcelMemTable::newRecord());
+    const auto previous = slurp(fits);
+    try {
+        DoExport(table, fits);
+        ADD_FAILURE() << "65 536 rows were written";
+    } catch (const WorkbookError& e) {
+        EXPECT_EQ(
+            std::string(e.what()),
+            "Cannot write \"" + fits.string() +
+                "\": the table has 65536 rows, and an XLS worksheet holds 65536 rows (the headings and "
+                "65535 rows of the table), so only the first 65535 would be kept; nothing was written.");
+    }
+    EXPECT_EQ(slurp(fits), previous);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
 TEST(Export, FailedSaveLeavesAnExistingFileUntouched) {

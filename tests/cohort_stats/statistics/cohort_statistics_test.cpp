@@ -2,6 +2,7 @@
 // Per-group figures and diagnostic accuracy of a small cohort table. Expected numbers from R 4.2:
 // quantile(type = 7), pROC 1.18 and prop.test(correct = FALSE) on the same quotients.
 #include "cohort_stats/statistics/cohort_statistics.h"
+#include "cohort_stats/statistics/statistics_table.h"
 
 #include <gtest/gtest.h>
 
@@ -50,8 +51,11 @@ cohort::ExcelMemTable cohortTable() {
         row.setText(f::GROUP, r.group);
         row.setBoolean(f::active, r.active);
         row.setReal(f::ALB_Q, r.albQ);
-        // As the recalculation stores them: a fraction of 0 as an empty "VEXA IF" beside a "VEXA LOC".
+        // As the recalculation stores them: a fraction of 0 as an empty "VEXA IF" beside a "VEXA LOC"
+        // and a CSF value.
         const bool noSynthesis = r.vexaIf == 0.0;
+        if (r.vexaIf)
+            row.setReal(f::VEXA_CSF, 1);
         const std::pair<std::size_t, std::optional<double>> optional[] = {
             {f::VEXA_Q, r.vexaQ},
             {f::VEXA_IF, noSynthesis ? std::nullopt : r.vexaIf},
@@ -106,6 +110,38 @@ TEST(CohortStatistics, GroupsFollowTheTableAndIgnoreCaseAndBlanks) {
     }
     EXPECT_FALSE(stats.accuracy);
     EXPECT_TRUE(stats.accuracyNote.empty());
+    EXPECT_EQ(stats.groups[0].otherSpellings, (std::vector<std::string>{"ms", "Ms"}));
+    EXPECT_EQ(stats.groups[1].otherSpellings, (std::vector<std::string>{"CONTROL"}));
+    EXPECT_TRUE(stats.groups[2].otherSpellings.empty());
+    EXPECT_EQ(spellingsNote(stats),
+              "Groups written with other letter case or blanks are counted together: \"MS\" also "
+              "holds the rows written \"ms\", \"Ms\"; \"Control\" also holds the rows "
+              "written \"CONTROL\".");
+}
+
+// Spellings that only a Unicode comparison finds equal are one group; groups that differ after ten
+// characters stay apart.
+TEST(CohortStatistics, GroupsCompareAsUnicodeText) {
+    cohort::ExcelMemTable table;
+    for (const char* group : {"L\u00E4hmung", "L\u00C4HMUNG", "Kontrolle", "Kontrolle\u00A0",
+                              "Neuroborreliose gesichert", "Neuroborreliose m\u00F6glich"}) {
+        cohort::CohortRow row;
+        row.setText(cohort::fields::GROUP, group);
+        row.setBoolean(cohort::fields::active, true);
+        row.setReal(cohort::fields::ALB_Q, 5);
+        row.setReal(cohort::fields::VEXA_Q, 20);
+        table.post(row);
+    }
+    const CohortStatistics stats = cohortStatistics(statisticsRows(table), {});
+    std::vector<std::string> groups;
+    for (const GroupFigures& g : stats.groups) {
+        groups.push_back(g.group);
+    }
+    EXPECT_EQ(groups, (std::vector<std::string>{"L\u00E4hmung", "Kontrolle", "Neuroborreliose gesichert",
+                                                "Neuroborreliose m\u00F6glich", "(all)"}));
+    EXPECT_EQ(stats.groups[0].otherSpellings, (std::vector<std::string>{"L\u00C4HMUNG"}));
+    EXPECT_TRUE(stats.groups[1].otherSpellings.empty())
+        << "a no-break space around the name is no other spelling";
 }
 
 TEST(CohortStatistics, SummariesAndSharesPerGroup) {
@@ -176,6 +212,53 @@ TEST(CohortStatistics, IntrathecalFractionAsMarkerWithItsOwnCutoff) {
     EXPECT_EQ(a.atCutoff.sensitivity, 0.5);
     EXPECT_DOUBLE_EQ(a.atCutoff.specificity, 4.0 / 6);
     EXPECT_NEAR(a.atCutoff.specificityInterval.high, 0.90322858889421964, 1e-12);
+}
+
+// A row with a typed kappa quotient and an amount but no kappa CSF value has an unknown fraction, not
+// one of 0; and the kappa index comes from the concentrations where they exist, not from quotients
+// cut to one decimal.
+TEST(CohortStatistics, UnknownFractionIsNoZeroAndTheKappaIndexUsesTheConcentrations) {
+    namespace f = cohort::fields;
+    cohort::ExcelMemTable table;
+    const auto add = [&](const char* group, std::optional<double> vexaCsf, double vexaIf) {
+        cohort::CohortRow row;
+        row.setText(f::GROUP, group);
+        row.setBoolean(f::active, true);
+        row.setReal(f::ALB_Q, 5);
+        row.setReal(f::VEXA_Q, 40);
+        row.setReal(f::VEXA_Ser, 10);
+        row.setReal(f::VEXA_LOC, -0.5);
+        if (vexaCsf)
+            row.setReal(f::VEXA_CSF, *vexaCsf);
+        if (vexaIf > 0)
+            row.setReal(f::VEXA_IF, vexaIf);
+        table.post(row);
+    };
+    add("MS", 0.4, 30);
+    add("MS", std::nullopt, 0); // typed quotient, no CSF value: unknown
+    add("MS", 0.001, 0);        // a CSF value of 0.001 is none
+    add("Control", 0.4, 0);     // at or below the curve: 0
+    // QAlb 207.6 / 40 = 5.19, stored cut to 5.1; QVEXA 0.63 / 20 = 31.5: index 6.069, not above 6.1,
+    // although 31.5 / 5.1 = 6.18 would be.
+    cohort::CohortRow cut;
+    cut.setText(f::GROUP, "Control");
+    cut.setBoolean(f::active, true);
+    for (const auto& [field, value] : {std::pair{f::ALB_CSF, 207.6},
+                                       {f::ALB_Ser, 40.0},
+                                       {f::ALB_Q, 5.1},
+                                       {f::VEXA_CSF, 0.63},
+                                       {f::VEXA_Ser, 20.0},
+                                       {f::VEXA_Q, 31.5}})
+        cut.setReal(field, value);
+    table.post(cut);
+
+    const CohortStatistics stats =
+        cohortStatistics(statisticsRows(table), msAgainstControls(Measure::VEXA_IF));
+    EXPECT_EQ(stats.groups[0].summary(Measure::VEXA_IF).n, 1u);
+    EXPECT_EQ(stats.groups[0].summary(Measure::VEXA_IF).median, 30);
+    EXPECT_EQ(stats.groups[1].summary(Measure::VEXA_IF).n, 1u);
+    EXPECT_DOUBLE_EQ(stats.groups[1].summary(Measure::KAPPA_INDEX).min, 31.5 / 5.19);
+    expectShare(stats.groups[1].kappaRaised, 1, 2, 50); // only the other control, 40 / 5
 }
 
 TEST(CohortStatistics, AccuracyNeedsBothListsAndRowsOnBothSides) {

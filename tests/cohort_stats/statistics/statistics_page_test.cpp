@@ -12,7 +12,9 @@
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -85,6 +87,14 @@ private slots:
         QCOMPARE(groups_->rowCount(), 4);
         QCOMPARE(groups_->item(0, 0)->text(), QString("MS"));
         QCOMPARE(groups_->item(3, 0)->text(), QString("(all)"));
+        // The spellings merged into a group are named, with the one it is shown in.
+        const auto* spellings = page_->findChild<QLabel*>("GroupSpellings");
+        QVERIFY(spellings != nullptr && !spellings->isHidden());
+        QVERIFY2(spellings->text().contains("\"MS\" also holds the rows written \"ms\", \"Ms\"") &&
+                     spellings->text().contains("\"Control\" also holds the rows written \"CONTROL\""),
+                 qPrintable(spellings->text()));
+        QCOMPARE(groups_->item(0, 0)->toolTip(),
+                 QString("\"MS\" also holds the rows written \"ms\", \"Ms\""));
         QCOMPARE(positive_->count(), 3);
         QCOMPARE(figure(figures_, "Accuracy"), QString("choose positive and negative groups"));
 
@@ -126,6 +136,58 @@ private slots:
         QCOMPARE(cutoff->value(), 3.0);
     }
 
+    // The cut-off box reads a typed number as the grid does in the locale of the user: either
+    // decimal separator, and the locale's own thousands case refused with a hint.
+    void cutoffBoxReadsTypedNumbersAsTheGridDoes_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("note");
+        // The kappa indices of the eight MS rows raised above the cut-off: 3 at 6.1, 6 at 4.25, 8 at 1.2.
+        QTest::newRow("de_DE point") << "de_DE"
+                                     << "4.25" << 4.25 << "";
+        QTest::newRow("de_DE comma") << "de_DE"
+                                     << "4,25" << 4.25 << "";
+        QTest::newRow("de_DE 1.200") << "de_DE"
+                                     << "1.200" << 6.1 << "\"1.200\" is ambiguous: write 1200 or 1,2";
+        QTest::newRow("de_DE 1,200") << "de_DE"
+                                     << "1,200" << 1.2 << "";
+        QTest::newRow("en_US point") << "en_US"
+                                     << "4.25" << 4.25 << "";
+        QTest::newRow("en_US comma") << "en_US"
+                                     << "4,25" << 4.25 << "";
+        QTest::newRow("en_US 1,200") << "en_US"
+                                     << "1,200" << 6.1 << "\"1,200\" is ambiguous: write 1200 or 1.2";
+        QTest::newRow("en_GB 1.200") << "en_GB"
+                                     << "1.200" << 1.2 << "";
+        QTest::newRow("C 1,200") << "C"
+                                 << "1,200" << 6.1 << "\"1,200\" is ambiguous: write 1200 or 1.2";
+        QTest::newRow("en_US above range") << "en_US"
+                                           << "5000" << 6.1 << "\"5000\" is outside 0 to 1,000";
+    }
+
+    void cutoffBoxReadsTypedNumbersAsTheGridDoes() {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(double, value);
+        QFETCH(QString, note);
+        QLocale::setDefault(QLocale(locale));
+        cleanup();
+        init();
+        auto* cutoff = page_->findChild<QDoubleSpinBox*>("Cutoff");
+        auto* shownNote = page_->findChild<QLabel*>("CutoffNote");
+        QVERIFY(cutoff && shownNote);
+        cutoff->setFocus();
+        cutoff->selectAll();
+        QTest::keyClicks(cutoff, typed);
+        QTest::keyClick(cutoff, Qt::Key_Return);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(cutoff->value(), value);
+        const std::size_t raised = value == 6.1 ? 3 : value == 4.25 ? 6 : 8;
+        QCOMPARE(page_->statistics().groups[0].kappaRaised.n, raised);
+        QCOMPARE(shownNote->text(), note);
+    }
+
     void copiesTheTableInItsSortOrderAtFullPrecision() {
         // by rows: OND 1, Control 6, MS 8, (all) 15; kept when the statistics are recomputed
         groups_->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
@@ -140,6 +202,25 @@ private slots:
         QVERIFY(lines[4].contains("\t2.270833333333333\t"));
     }
 
+    // Copied figures paste into any spreadsheet as numbers: no group separators ("1,199" is 1.199 in a
+    // German one).
+    void copiesWholeNumbersWithoutGroupSeparators() {
+        const QString path = folder_->filePath("large.csv");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("ID,GROUP,ALB (Q),VEXA (Q)\n");
+        for (int i = 0; i < 1199; ++i) {
+            file.write(QStringLiteral("%1,G,5,20\n").arg(i).toUtf8());
+        }
+        file.close();
+        form_->loadFiles({path});
+        form_->pages().setCurrentWidget(page_);
+        page_->refresh();
+        const QStringList lines = page_->tableText().split('\n');
+        QVERIFY2(lines.size() > 1 && lines[1].startsWith("G\t1199\t1199\t1199\t"),
+                 qPrintable(lines.value(1)));
+    }
+
     void savesTheWorkbookAndTheRocPictureAsPdf() {
         tick(positive_, "MS");
         tick(negative_, "Control");
@@ -147,15 +228,21 @@ private slots:
         page_->saveStatistics();
         QCOMPARE(cohort::openWorkbook(folder_->filePath("stats.xlsx").toStdString())->sheetNames(),
                  std::vector<std::string>{"Statistics"});
+        QCOMPARE(form_->statusBar()->currentMessage(),
+                 "The statistics were saved to " + folder_->filePath("stats.xlsx"));
 
+        // 254 x 254 mm: 10 x 10 inches
+        page_->findChild<QSpinBox*>("PictureWidth")->setValue(254);
+        page_->findChild<QSpinBox*>("PictureHeight")->setValue(254);
         dialogs_->saveChoice = VexaUserDialogs::SaveChoice{folder_->filePath("roc"), 3};
         page_->saveRocPicture();
         const QString pdf = folder_->filePath("roc.pdf");
         QVERIFY(QFile::exists(pdf));
+        QCOMPARE(form_->statusBar()->currentMessage(), "The ROC picture was saved to " + pdf);
         const QString png = folder_->filePath("roc-page");
         QCOMPARE(QProcess::execute("pdftoppm", {"-png", "-r", "36", "-singlefile", pdf, png}), 0);
         const QImage page(png + ".png");
-        QCOMPARE(page.size(), QSize(288, 288)); // 8 x 8 inches at 36 dots per inch
+        QCOMPARE(page.size(), QSize(360, 360)); // 10 x 10 inches at 36 dots per inch
         // The curve is drawn in blue; the page behind it is white.
         int blue = 0;
         for (int y = 0; y < page.height(); ++y) {
@@ -172,6 +259,31 @@ private slots:
         QCOMPARE(dialogs_->errors.size(), 1);
         QVERIFY(!QFile::exists(folder_->filePath("roc.gif")));
         dialogs_->errors.clear();
+
+        // TIFF, the fourth type, of 127 x 63.5 mm (5 x 2.5 inches, 63 mm as the box takes whole ones) at
+        // the resolution chosen
+        page_->findChild<QSpinBox*>("PictureWidth")->setValue(127);
+        page_->findChild<QSpinBox*>("PictureHeight")->setValue(63);
+        page_->findChild<QComboBox*>("PictureDpi")->setCurrentIndex(1);
+        dialogs_->saveChoice = VexaUserDialogs::SaveChoice{folder_->filePath("roc"), 4};
+        page_->saveRocPicture();
+        const QImage tiff(folder_->filePath("roc.tif"));
+        QCOMPARE(tiff.size(), QSize(3000, 1488)); // 600 dpi
+    }
+
+    void theConfidenceLevelChangesEveryInterval() {
+        tick(positive_, "MS");
+        tick(negative_, "Control");
+        const auto low95 = page_->statistics().accuracy->roc.aucInterval->low;
+        page_->findChild<QComboBox*>("ConfidenceLevel")->setCurrentIndex(2);
+        QCOMPARE(page_->statistics().level, 0.99);
+        QVERIFY(page_->statistics().accuracy->roc.aucInterval->low < low95);
+        bool labelled = false;
+        for (int r = 0; r < figures_->rowCount(); ++r) {
+            labelled = labelled || figures_->item(r, 0)->text() == "AUC 99 % CI low";
+        }
+        QVERIFY(labelled);
+        page_->findChild<QComboBox*>("ConfidenceLevel")->setCurrentIndex(1);
     }
 
     void legendUnderTheDiagramNamesEachGroupsSymbol() {

@@ -28,7 +28,10 @@ CohortStatistics smallStatistics() {
     a.positive = {"MS"};
     a.negative = {"Control", "OND"};
     a.roc = analyzeRoc(std::vector<double>{5}, std::vector<double>{1});
+    a.cases = 1;
+    a.controls = 1;
     a.atCutoff = accuracyAtCutoff(1, 1, 1, 1);
+    a.cutoffTable = cutoffRow({.truePositive = 1, .falsePositive = 0, .trueNegative = 1, .falseNegative = 0});
     s.accuracy = a;
     return s;
 }
@@ -72,15 +75,31 @@ TEST(StatisticsWorkbook, WritesGroupsFiguresAndRocBelowEachOther) {
     EXPECT_EQ(rows[8][1].text, "Control, OND");
     EXPECT_EQ(rows[11][0].text, "AUC");
     EXPECT_EQ(rows[11][1].number, 1);
-    EXPECT_EQ(rows[23][0].text, "LR+");
-    EXPECT_EQ(rows[23][1].text, "none");
-    // a blank row, then the ROC points with the outermost thresholds as text
-    EXPECT_EQ(rows[26][0].text, "Threshold");
-    ASSERT_EQ(rows.size(), 27u + 3u);
-    EXPECT_EQ(rows[27][0].text, "-inf");
-    EXPECT_EQ(rows[28][0].number, 3);
-    EXPECT_EQ(rows[29][0].text, "+inf");
-    EXPECT_EQ(rows[29][2].number, 1);
+    // the figures are found by their labels; the first "LR+" is the ratio at the cut-off
+    const auto rowOf = [&](const std::string& label) {
+        for (std::size_t r = 4; r < rows.size(); ++r) {
+            if (!rows[r].empty() && rows[r][0].text == label) {
+                return r;
+            }
+        }
+        return rows.size();
+    };
+    ASSERT_LT(rowOf("LR+"), rows.size());
+    EXPECT_EQ(rows[rowOf("LR+")][1].text, "none");
+    EXPECT_EQ(rows[rowOf("True positives")][1].number, 1);
+    EXPECT_EQ(rows[rowOf("Youden thresholds (all ties)")][1].text, "3");
+    // a blank row, then the ROC points with the outermost thresholds as text and the counts
+    const std::size_t roc = rowOf("Threshold");
+    ASSERT_EQ(rows.size(), roc + 1 + 3);
+    EXPECT_TRUE(rows[roc - 1].empty());
+    EXPECT_EQ(rows[roc][3].text, "TP");
+    EXPECT_EQ(rows[roc + 1][0].text, "-inf");
+    EXPECT_EQ(rows[roc + 1][3].number, 1); // below every value: the case is positive
+    EXPECT_EQ(rows[roc + 1][4].number, 1); // and so is the control
+    EXPECT_EQ(rows[roc + 2][0].number, 3);
+    EXPECT_EQ(rows[roc + 3][0].text, "+inf");
+    EXPECT_EQ(rows[roc + 3][2].number, 1);
+    EXPECT_EQ(rows[roc + 3][5].number, 1); // above every value: the control is a true negative
 }
 
 } // namespace

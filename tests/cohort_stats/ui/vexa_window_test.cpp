@@ -1233,6 +1233,111 @@ private slots:
             qPrintable(dialogs_->messages[0]));
     }
 
+    // Pasted rows come in as imported rows: active and drawn; a spreadsheet selection starting at the ID
+    // column with the import's own headings is taken.
+    void pastedRowsAreActiveAndTakeTheImportsHeadings() {
+        loadSamples();
+        grid().setFocus();
+        QApplication::clipboard()->setText("Lab. No.\tGruppe\tAlb (CSF)\tAlb (Ser)\tFKC\tFKS\n"
+                                           "P1\tMS\t148\t47.4\t0.8\t11.89\n");
+        QTest::keyClick(&grid(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(form_->table().rowCount(), std::size_t(5));
+        const cohort::CohortRow& pasted = form_->table().row(4);
+        QCOMPARE(pasted.text("ID"), std::string("P1"));
+        QVERIFY(pasted.boolean("active"));
+        QCOMPARE(pasted.real("VEXA (Q)"), 67.2);
+        QCOMPARE(dialogs_->messages, QStringList());
+        QCOMPARE(drawnSymbols(form_->diagram().document()).size(), 5);
+    }
+
+    // A paste of any size: refused lines are counted and the first ten named in one short message; a
+    // long one shows its progress and Cancel takes nothing.
+    void pasteOfAnySizeIsBoundedAndCanBeCancelled() {
+        grid().setFocus();
+        const std::size_t before = form_->table().rowCount();
+        QString refused;
+        for (int i = 0; i < 50000; ++i) {
+            refused += QStringLiteral("line %1 without tabs\n").arg(i);
+        }
+        QApplication::clipboard()->setText(refused);
+        QTest::keyClick(&grid(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(form_->table().rowCount(), before);
+        QCOMPARE(form_->statusBar()->currentMessage(), QString("0 rows pasted, 50000 rows refused"));
+        QCOMPARE(dialogs_->messages.size(), 1);
+        QVERIFY2(dialogs_->messages[0].count('\n') <= 12 &&
+                     dialogs_->messages[0].endsWith("... and 49990 more"),
+                 qPrintable(dialogs_->messages[0].left(2000)));
+        dialogs_->messages.clear();
+
+        QString large;
+        const QString line = QStringLiteral("ID\tALB (Q)\tVEXA (Q)\n");
+        for (int i = 0; i < 400000; ++i) {
+            large += QStringLiteral("P%1\t6\t40\n").arg(i);
+        }
+        QApplication::clipboard()->setText(line + large);
+        bool progressShown = false;
+        QTimer canceller;
+        connect(&canceller, &QTimer::timeout, [&] {
+            for (auto* progress : form_->findChildren<QProgressDialog*>()) {
+                if (progress->isVisible() && progress->windowTitle() == "Paste rows") {
+                    progressShown = true;
+                    progress->cancel();
+                }
+            }
+        });
+        canceller.start(20);
+        QTest::keyClick(&grid(), Qt::Key_V, Qt::ControlModifier);
+        canceller.stop();
+        QVERIFY(progressShown);
+        QCOMPARE(form_->statusBar()->currentMessage(), QString("Paste cancelled, no row taken"));
+        QCOMPARE(form_->table().rowCount(), before);
+        QVERIFY(grid().isEnabled());
+    }
+
+    // "Save to Excel" runs beside the event loop as "Save Graphic" does; Cancel leaves the old file.
+    void cancelledExcelSaveLeavesTheOldFile() {
+        form_->loadFiles({writeCohort(*folder_, 60000)});
+        const QString target = folder_->filePath("large.xlsx");
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        dialogs_->yes = true;
+        dialogs_->saveChoice = VexaUserDialogs::SaveChoice{target, 2};
+        bool progressShown = false;
+        QTimer canceller;
+        connect(&canceller, &QTimer::timeout, [&] {
+            for (auto* progress : form_->findChildren<QProgressDialog*>()) {
+                if (progress->isVisible() && progress->windowTitle() == "Save to Excel") {
+                    progressShown = true;
+                    progress->cancel();
+                }
+            }
+        });
+        canceller.start(20);
+        button("BitBtn3")->click();
+        canceller.stop();
+        QVERIFY(progressShown);
+        QCOMPARE(form_->statusBar()->currentMessage(),
+                 "Saving to Excel was cancelled; " + target + " was not written.");
+        QTRY_COMPARE_WITH_TIMEOUT(QDir(folder_->path()).entryList({"*large*"}, QDir::Files | QDir::Hidden),
+                                  QStringList{"large.xlsx"}, 60000);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+    }
+
+    // A new load starts without the filter of the rows before, and on the table page also when the
+    // window showed another one (a workbook handed over on the command line).
+    void newLoadClearsTheFilterAndShowsTheTable() {
+        loadSamples();
+        form_->findChild<QLineEdit*>("QuickFilter")->setText("S1");
+        form_->pages().setCurrentIndex(0);
+        form_->loadFiles({writeCohort(*folder_, 30)});
+        QCOMPARE(form_->findChild<QLineEdit*>("QuickFilter")->text(), QString());
+        QCOMPARE(form_->findChild<QLabel*>("FilterCount")->text(), QString("30 of 30 rows"));
+        QCOMPARE(form_->pages().currentWidget()->objectName(), QString("VEXASheet"));
+    }
+
     // What the window shows and saves is the table: after an edit and a delete, without "Graphic
     // refresh"; a row with an endless quotient is named by its ID.
     void diagramAndSavedGraphicFollowEditsAndDeletes() {

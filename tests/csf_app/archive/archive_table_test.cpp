@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <limits>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -264,9 +265,68 @@ TEST(ArchiveTable, WritesNeedEditingAndFilterTextsAreChecked) {
     EXPECT_THROW(t.setFilterText("Satzart > 1"), std::invalid_argument);
     EXPECT_THROW(t.setFilterText("Satzart = one"), std::invalid_argument);
     EXPECT_THROW(t.setFilterText("Unknown = 1"), FieldError);
+    EXPECT_THROW(t.setFilterText("AGE = 1"), std::invalid_argument); // only the kind is in the keys
     ArchiveTable empty;
     EXPECT_EQ(empty.current(), nullptr);
     EXPECT_THROW(empty.edit(), std::logic_error);
+}
+
+// A store in memory that counts the records read from it, as the archive file would be read.
+struct CountingStore : ArchiveTable::Source, ArchiveTable::Sink {
+    std::map<std::int32_t, Record> records;
+    mutable int fetched = 0;
+    Record fetch(std::int32_t id) const override {
+        ++fetched;
+        return records.at(id);
+    }
+    void recordPosted(const Record& r) override { records.insert_or_assign(r.asInteger("ID"), r); }
+    void recordDeleted(std::int32_t id) override { records.erase(id); }
+    std::vector<ArchiveTable::Key> keys() const {
+        std::vector<ArchiveTable::Key> out;
+        for (const auto& [id, r] : records)
+            out.push_back(ArchiveTable::Key::of(r));
+        return out;
+    }
+};
+
+// Over a store the table counts, orders, filters, numbers and finds by its keys, and reads a
+// record only to show or edit it.
+TEST(ArchiveTable, OverAStoreReadsOnlyTheRecordsItShows) {
+    CountingStore store;
+    for (std::int32_t id = 1; id <= 10000; ++id) {
+        Record r = rec(id, id % 4 == 0 ? 3 : 1, "patient");
+        r.setInteger("CSF_ITEM_ID", 99 + id);
+        store.records.emplace(id, r);
+    }
+    ArchiveTable t;
+    t.setSink(&store);
+    t.attach(store, store.keys(), 1);
+    EXPECT_EQ(store.fetched, 0);
+    t.setFilterText("Satzart = 1");
+    t.setFiltered(true);
+    EXPECT_EQ(t.recordCount(), 7500);
+    t.last();
+    EXPECT_EQ(t.recNo(), 7500);
+    EXPECT_TRUE(t.locate("CSF_ITEM_ID", Value{std::int32_t{99 + 4001}}));
+    EXPECT_EQ(store.fetched, 0);
+    EXPECT_EQ(currentId(t), 4001);
+    EXPECT_EQ(currentId(t), 4001); // read once while it stays current
+    EXPECT_EQ(store.fetched, 1);
+
+    t.edit();
+    t.setString("NAME", "changed");
+    t.post();
+    EXPECT_EQ(store.records.at(4001).asString("NAME"), "changed");
+    EXPECT_EQ(t.current()->asString("NAME"), "changed"); // read back from the store
+    t.append();
+    t.setInteger("Satzart", 1);
+    t.post();
+    EXPECT_EQ(currentId(t), 10001);
+    EXPECT_EQ(t.recordCount(), 7501);
+    t.deleteRecord();
+    EXPECT_EQ(store.records.count(10001), 0u);
+    EXPECT_EQ(t.recordCount(), 7500);
+    EXPECT_LE(store.fetched, 5);
 }
 
 } // namespace

@@ -28,7 +28,8 @@ struct StoredVersion {
     int version;
     const char* file;
 };
-const StoredVersion kStoredVersions[] = {{0, "ITEM_version_0.DB"}, {1, "ITEM_version_1.DB"}};
+const StoredVersion kStoredVersions[] = {
+    {0, "ITEM_version_0.DB"}, {1, "ITEM_version_1.DB"}, {2, "ITEM_version_2.DB"}};
 
 std::filesystem::path storedFile(int version) {
     return std::filesystem::path(TEST_DATA_DIR) / kStoredVersions[version].file;
@@ -52,6 +53,13 @@ void expectStoredRecords(const std::vector<Record>& got, int version) {
                 EXPECT_EQ(found->value(n), Value{}) << "ID " << id << ", field " << tblItemFields()[i].name;
         }
     }
+}
+
+// Whether the error tells the user that the file-size limit left no room.
+bool saysFileTooLarge(const ArchiveError& e) {
+    const std::string message = e.what();
+    return message.find("no room to write") != std::string::npos &&
+           message.find("File too large") != std::string::npos;
 }
 
 class ItemStoreTest : public DataFolderTest {
@@ -430,9 +438,7 @@ TEST_F(ItemStoreTest, GrowingPastTheFileSizeLimitIsReportedAsNoRoom) {
             for (std::int32_t id = 100; id < 5000; ++id)
                 store.recordPosted(fullRecord(id, 1));
         } catch (const ArchiveError& e) {
-            const std::string message = e.what();
-            return message.find("no room to write") != std::string::npos &&
-                   message.find("File too large") != std::string::npos;
+            return saysFileTooLarge(e);
         }
         return false;
     });
@@ -635,9 +641,7 @@ TEST_F(ItemStoreTest, SavingPastTheFileSizeLimitReadsNoRoomWhereverTheLimitFalls
             try {
                 app.view.ArchiveBtnClick();
             } catch (const ArchiveError& e) {
-                const std::string message = e.what();
-                return message.find("no room to write") != std::string::npos &&
-                       message.find("File too large") != std::string::npos;
+                return saysFileTooLarge(e);
             }
             return false;
         });
@@ -645,6 +649,59 @@ TEST_F(ItemStoreTest, SavingPastTheFileSizeLimitReadsNoRoomWhereverTheLimitFalls
         const ItemStore::Contents after = ItemStore(archive()).load();
         EXPECT_EQ(after.records.size(), 200u + 5u);
     }
+}
+
+// An archive whose file or folder this user may not write: its records are read without a
+// lock file and without a change, and the user is told that nothing can be saved. Root may write
+// anything, so the program runs as an ordinary user then.
+TEST_F(ItemStoreTest, ArchiveThatMayNotBeWrittenIsOpenedForReadingOnly) {
+    const std::filesystem::path folder = archive().parent_path();
+    struct Case {
+        const char* what;
+        std::filesystem::path readOnly;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"read-only folder", folder, "its folder"},
+        {"read-only file", archive(), "the file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(storedFile(kCurrentSchemaVersion), archive());
+        std::filesystem::permissions(root_, std::filesystem::perms(0755));
+        std::filesystem::permissions(folder, std::filesystem::perms(0755));
+        std::filesystem::permissions(c.readOnly, std::filesystem::perms(c.readOnly == folder ? 0555 : 0444));
+        const std::string before = fileBytes(archive());
+        const int status = inChild([&] {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                return false;
+            App app(archive());
+            const std::string message = app.dm.messages().empty() ? "" : app.dm.messages()[0];
+            return app.dm.messages().size() == 1 && message.find(c.told) != std::string::npos &&
+                   message.find("reading only") != std::string::npos && app.dm.readingOnly() &&
+                   !app.dm.saving() && app.dm.savingRefusal().starts_with("Open for reading only") &&
+                   app.table().records().size() == 4u + 5u && app.byId(3) == fullRecord(3, 1);
+        });
+        EXPECT_EQ(status, 0);
+        std::filesystem::permissions(folder, std::filesystem::perms(0755));
+        EXPECT_TRUE(fileBytes(archive()) == before);
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            files.push_back(entry.path().filename().string());
+        EXPECT_EQ(files, std::vector<std::string>{"ITEM.DB"});
+    }
+}
+
+// The window's table keeps no copy of the archive: what it shows is read from the file when it is
+// shown, so a change to the file shows at the next move to the record.
+TEST_F(ItemStoreTest, TableShowsTheRecordsAsTheFileHoldsThem) {
+    std::filesystem::copy_file(storedFile(kCurrentSchemaVersion), archive());
+    App app(archive());
+    sql("UPDATE TblItem SET NAME = 'Changed in the file' WHERE ID = 12");
+    ASSERT_TRUE(app.table().locate("ID", Value{std::int32_t{12}}));
+    EXPECT_EQ(app.table().current()->asString("NAME"), "Changed in the file");
 }
 
 } // namespace

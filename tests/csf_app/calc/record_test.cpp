@@ -9,7 +9,7 @@ namespace {
 
 TEST(Record, SchemaOrderAndTypes) {
     const auto fields = tblItemFields();
-    ASSERT_EQ(fields.size(), 130u);
+    ASSERT_EQ(fields.size(), 131u);
     const struct {
         int number; // 1-based position
         const char* name;
@@ -31,6 +31,7 @@ TEST(Record, SchemaOrderAndTypes) {
         {125, "Zusatz_IgM_QSpec", FieldType::Double},
         {129, "Zusatz_IgM_p", FieldType::Boolean},
         {130, "SAMPLE_DATE", FieldType::Date},
+        {131, "ERY_C", FieldType::Integer},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(fields[c.number - 1].name, c.name) << c.number;
@@ -48,6 +49,7 @@ static_assert(FieldName("satzart").index() == 58);
 static_assert(FieldName("Bem_1").index() == 2);
 static_assert(FieldName("zusatz_igm_P").index() == 128);
 static_assert(FieldName("SAMPLE_DATE").index() == 129);
+static_assert(FieldName("ery_c").index() == 130);
 static_assert(AntibodyFields::of(13).p == FieldName("Zusatz_IgM_p"));
 
 TEST(Record, NamesFoundWithoutRegardToCase) {

@@ -22,7 +22,7 @@ Record exampleCase(int i) {
 TEST(ReportIndices, Case5IndicesFractionsAndAmounts) {
     const ReportIndices r = reportIndices(exampleCase(4));
     ASSERT_TRUE(r.KAPPA_INDEX && r.IGG_INDEX);
-    EXPECT_NEAR(*r.KAPPA_INDEX, 605.0 / 4.8, 1e-9);
+    EXPECT_NEAR(*r.KAPPA_INDEX, 605.0 / (220.0 / 45), 1e-9);
     EXPECT_TRUE(r.kappaIndexRaised);
     EXPECT_NEAR(*r.IGG_INDEX, 6.5 / 4.8, 1e-9);
     EXPECT_TRUE(r.iggIndexRaised);

@@ -349,15 +349,6 @@ std::vector<InterpretationCase> interpretationCases() {
          [] { return recordOf({49}, [](Record& r) { r.setDouble("ALB_Q", 7.3); }); },
          {BarrierGrade::Mild},
          {"mildly impaired (QAlb 7.30 × 10⁻³, age limit 7.27 × 10⁻³)"}},
-        {"UnraisedIndexNeverReadsAboveItsCutoff",
-         [] {
-             return recordOf({40}, [](Record& r) {
-                 r.setDouble("ALB_Q", 4);
-                 r.setDouble("VEXA_Q", 17);
-             });
-         },
-         {BarrierGrade::Normal},
-         {"The kappa free light chain index of 4.2 is not raised (cut-off 6.1)."}},
         {"LactateAtTheBacterialThreshold",
          [] {
              return recordOf({45, 200, 40}, [](Record& r) { r.setDouble("Lactat", 3.5); });
@@ -417,7 +408,7 @@ std::vector<InterpretationCase> interpretationCases() {
              });
          },
          {BarrierGrade::Normal, true},
-         {"IgM quotient lies above its limit"},
+         {"The IgM quotient lies just above its limit (8 %), within the uncertainty of the method."},
          {"oligoclonal"}},
         {"VentricularSample",
          [] {
@@ -425,6 +416,57 @@ std::vector<InterpretationCase> interpretationCases() {
          },
          {BarrierGrade::Normal},
          {"The CSF is from a ventricular sample; every limit here is that of lumbar CSF."}},
+        // With the erythrocyte count the blood-derived share is taken off each quotient.
+        {"CountedBloodExplainsTheIgm",
+         [] {
+             return recordOf({50, 320, 40, 55, 10, 8.2, 2, 3.4, 1}, [](Record& r) {
+                 r.setInteger("ERY_C", 27000);
+                 r.setDouble("Borrelia_IgM_QSpec", 3.4);
+             });
+         },
+         {BarrierGrade::Mild, true},
+         {"but the blood brings about 87 % of the quotient at 27 000 erythrocytes/µl, enough to explain the "
+          "excess: no intrathecal synthesis of IgM is shown.",
+          "The erythrocyte count of 27 000/µl brings about 2.97 × 10⁻³ to every quotient",
+          "cannot be interpreted unless the CSF is free of blood"},
+         {"There is an intrathecal synthesis of IgM", "Without an erythrocyte count"}},
+        {"NoErythrocytesNoBlood",
+         [] {
+             return recordOf({50, 320, 40, 55, 10, 8.2, 2, 3.4, 1},
+                             [](Record& r) { r.setInteger("ERY_C", 0); });
+         },
+         {BarrierGrade::Mild},
+         {"There is an intrathecal synthesis of IgM (intrathecal fraction",
+          "The CSF holds no erythrocytes: blood does not explain the raised quotients."},
+         {"only if the CSF is free of blood"}},
+        {"Sah2aWithItsCount",
+         [] {
+             return recordOf({54, 768, 40, 162, 10, 29.2, 2, 13.7, 1},
+                             [](Record& r) { r.setInteger("ERY_C", 120000); });
+         },
+         {BarrierGrade::Moderate, true},
+         {"enough to explain the excess: no intrathecal synthesis of IgA is shown.",
+          "enough to explain the excess: no intrathecal synthesis of IgM is shown."},
+         {"There is an intrathecal synthesis"}},
+        {"FewErythrocytesLeaveTheSynthesis",
+         [] {
+             return recordOf({65, 270, 45, 30, 12, 3, 2.5, 6, 1},
+                             [](Record& r) { r.setInteger("ERY_C", 500); });
+         },
+         {BarrierGrade::Normal},
+         {"There is an intrathecal synthesis of IgM (intrathecal fraction 79 %, 4.7 mg/l made within the "
+          "CNS); "
+          "without the blood-derived share (about 1 % of the quotient at 500 erythrocytes/µl) the fraction "
+          "is 79 %."}},
+        // QAlb 207.6 / 40 = 5.19, written 5.1; QVEXA 0.63 / 20 = 31.5: the index of the concentrations,
+        // 6.07, is not raised, although 31.5 / 5.1 = 6.18 would be.
+        {"KappaIndexFromTheConcentrations",
+         [] {
+             return recordOf({40, 207.6, 40, 0, 0, 0, 0, 0, 0, 0.63, 20});
+         },
+         {BarrierGrade::Normal},
+         {"The kappa free light chain index of 6.1 is not raised (cut-off 6.1)."},
+         {"6.2", "index of 6.1 is raised"}},
     };
 }
 
@@ -447,11 +489,14 @@ TEST_P(Interpretation, GivesTheKeyFindingsAndDecisiveSentences) {
 INSTANTIATE_TEST_SUITE_P(Records, Interpretation, ::testing::ValuesIn(interpretationCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(IndexText, ARaisedIndexNeverReadsAsItsCutoff) {
+TEST(IndexText, AnIndexNeverReadsOnTheWrongSideOfItsCutoff) {
     EXPECT_EQ(indexText(0.7045, 2, 0.7, true), "0.705");
     EXPECT_EQ(indexText(6.1004, 1, 6.1, true), "6.1004");
     EXPECT_EQ(indexText(0.7, 2, 0.7, false), "0.70");
     EXPECT_EQ(indexText(1.36, 2, 0.7, true), "1.36");
+    // Not raised, yet one decimal would read above the cut-off: 4.25 plus a binary rest is "4.25".
+    EXPECT_EQ(indexText(4.2500000000000009, 1, 4.25, false), "4.25");
+    EXPECT_EQ(indexText(4.2, 1, 4.25, false), "4.2");
 }
 
 } // namespace

@@ -10,11 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
+#include <vector>
 
 namespace report {
 namespace {
@@ -65,7 +69,7 @@ protected:
     test_support::TempFolder folder;
     fs::path write(const csf::Record& record, const LabHeader& lab = {}) {
         const fs::path path = folder.path() / "report.pdf";
-        writeReportPdf({record, lab, csf::kDefaultKappaCutoff, "2026-03-01"}, path.string());
+        writeReportPdf({csf::deriveRecord(record), lab, "2026-03-01"}, path.string());
         return path;
     }
 };
@@ -91,7 +95,7 @@ TEST_F(ReportPdf, Case5ShowsPatientValuesIndicesBarrierAndInterpretation) {
         "Cell count: 5/µl",
         "Total protein: 300 mg/l",
         "Lactate: 1.8 mmol/l",
-        "126.0 (cut-off 6.1): raised",
+        "123.7 (cut-off 6.1): raised",
         "1.35 (cut-off 0.7): raised",
         "normal (QAlb 4.8",
         "MRZ reaction",
@@ -111,12 +115,24 @@ TEST_F(ReportPdf, Case5ShowsPatientValuesIndicesBarrierAndInterpretation) {
         EXPECT_NE(text.find(sentence), std::string::npos) << sentence;
 }
 
+// The report prints the derivation it is given, the one the window shows: its findings at the
+// cut-off it was derived with and its interpretation, word for word; it derives nothing again.
+TEST_F(ReportPdf, PrintsTheDerivationItIsGiven) {
+    csf::RecordDerivation derived = csf::deriveRecord(exampleCase(4), 150);
+    derived.interpretation = "The interpretation exactly as the window shows it.";
+    const fs::path path = folder.path() / "report.pdf";
+    writeReportPdf({derived, {}, "2026-03-01"}, path.string());
+    const std::string text = pdfText(path);
+    EXPECT_NE(text.find("123.7 (cut-off 150): not raised"), std::string::npos) << text;
+    EXPECT_NE(text.find("The interpretation exactly as the window shows it."), std::string::npos) << text;
+}
+
 // A window that writes decimal commas asks for the note on every page; without a window (the
 // batch tool) or with a decimal point there is none.
 TEST_F(ReportPdf, NoteOnTheDecimalPointOnlyForAScreenWithAnotherSeparator) {
     const fs::path path = folder.path() / "report.pdf";
     for (const bool otherSeparator : {false, true}) {
-        writeReportPdf({exampleCase(4), {}, csf::kDefaultKappaCutoff, "2026-03-01", false, otherSeparator},
+        writeReportPdf({csf::deriveRecord(exampleCase(4)), {}, "2026-03-01", false, otherSeparator},
                        path.string());
         const std::string text = pdfText(path);
         std::size_t notes = 0;
@@ -188,6 +204,16 @@ csf::Record recordOf(std::initializer_list<FieldValue> values) {
     return record;
 }
 
+// An index under 0.01 is computed: the table writes "< 0.01" and judges it normal.
+TEST_F(ReportPdf, ATinyIndexIsWrittenAndJudged) {
+    csf::Record record =
+        recordOf({{"ALB_C", 200}, {"ALB_S", 45}, {"IGG_C", 20}, {"IGG_S", 10}, {"MEASLES_QSpec", 0.008}});
+    record.setInteger("AGE", 40);
+    csf::recalc_Datensatz(record, true);
+    const std::string text = pdfText(write(record));
+    EXPECT_NE(text.find("Measles IgG 0.0 < 0.01 normal"), std::string::npos) << text;
+}
+
 TEST_F(ReportPdf, BloodCouldExplainTheIgMQuotient) {
     csf::Record record = recordOf({{"ALB_C", 220},
                                    {"ALB_S", 45},
@@ -223,6 +249,7 @@ TEST_F(ReportPdf, InfantByDatesWithUntestedMrzAndMissingValues) {
         "Sampling date: 2023-03-11",
         "Albumin 120.00 mg/l 10.00 g/l 12.0 28.0 (age)",
         "IgA – – – – – –",
+        "IgG 8.00 mg/l 6.00 g/l 1.3 9.69 0.0 % 0.00 mg/l", // measured, at or below its limit
         "MRZ reaction",
         "not tested",
         "QIgM: – QLim (IgG):",
@@ -231,7 +258,7 @@ TEST_F(ReportPdf, InfantByDatesWithUntestedMrzAndMissingValues) {
     };
     for (const char* piece : expected)
         EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
-    for (const char* wrong : {"30 years", "0.00 × 10⁻³", "0.0 %", "negative", "andere"})
+    for (const char* wrong : {"30 years", "0.00 × 10⁻³", "IgA 0", "negative", "andere"})
         EXPECT_EQ(text.find(wrong), std::string::npos) << wrong;
 }
 
@@ -240,7 +267,7 @@ TEST_F(ReportPdf, UnreadableLogoIsReportedAndNothingIsWritten) {
     std::ofstream(logo) << "not a picture";
     const fs::path path = folder.path() / "report.pdf";
     try {
-        writeReportPdf({exampleCase(0), {"Lab", "", logo.string()}, 6.1, ""}, path.string());
+        writeReportPdf({csf::deriveRecord(exampleCase(0)), {"Lab", "", logo.string()}, ""}, path.string());
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(logo.string()), std::string::npos) << e.what();
@@ -262,22 +289,137 @@ TEST_F(ReportPdf, SvgLogoStaysAVector) {
 
 TEST_F(ReportPdf, UnwritablePathIsReported) {
     const fs::path path = folder.path() / "missing" / "report.pdf";
-    EXPECT_THROW(writeReportPdf({exampleCase(0), {}, 6.1, ""}, path.string()), std::runtime_error);
+    EXPECT_THROW(writeReportPdf({csf::deriveRecord(exampleCase(0)), {}, ""}, path.string()),
+                 std::runtime_error);
 }
 
-TEST(ReportPages, DrawnForPrintingAtTheResolution) {
-    const csf::Record record = exampleCase(4);
-    const std::vector<PageImage> pages = renderReportPages({record, {}, 6.1, "2026-03-01"}, 72);
-    ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(pages[0].width, 595);
-    EXPECT_EQ(pages[0].height, 842);
-    EXPECT_GE(pages[0].stride, 595 * 4);
-    // Some ink on the page: not every pixel is white.
-    const auto& px = pages[0].pixels;
-    std::size_t dark = 0;
-    for (std::size_t i = 0; i + 3 < px.size(); i += 4)
-        dark += px[i] < 128 ? 1 : 0;
-    EXPECT_GT(dark, 1000u);
+// A word of the PDF and its box in points, as pdftotext -bbox places it.
+struct Word {
+    std::string text;
+    double xMin, yMin, xMax, yMax;
+};
+
+// The words of one page, read from pdftotext's -bbox output.
+std::vector<Word> wordsOfPage(const fs::path& pdf, int page) {
+    const std::string html = commandOutput("pdftotext -bbox -f " + std::to_string(page) + " -l " +
+                                           std::to_string(page) + " '" + pdf.string() + "' -");
+    static const std::regex word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    // pdftotext writes a decimal point whatever the locale; from_chars reads it so too.
+    const auto number = [](const std::ssub_match& m) {
+        double v = 0;
+        std::from_chars(&*m.first, &*m.first + m.length(), v);
+        return v;
+    };
+    std::vector<Word> words;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
+        words.push_back({(*it)[5], number((*it)[1]), number((*it)[2]), number((*it)[3]), number((*it)[4])});
+    return words;
+}
+
+std::string pageSizeOf(const fs::path& pdf) {
+    const std::string info = commandOutput("pdfinfo '" + pdf.string() + "'");
+    const std::size_t at = info.find("Page size:");
+    return at == std::string::npos ? "" : info.substr(at, info.find('\n', at) - at);
+}
+
+// The printed pages are the saved pages on other paper: the same words, each moved by one scale
+// factor for both directions and one offset, so that nothing is stretched or reflowed; no page
+// becomes a picture.
+TEST_F(ReportPdf, PrintedOnAnyPaperAsTheSavedPagesScaledWithoutDistortion) {
+    const csf::RecordDerivation case5 = csf::deriveRecord(exampleCase(4));
+    const ReportInput input{case5, {}, "2026-03-01"};
+    const fs::path saved = folder.path() / "saved.pdf";
+    writeReportPdf(input, saved.string());
+    struct Paper {
+        const char* name;
+        double width, height;         // asked for
+        double pageWidth, pageHeight; // the pages made
+        const char* pdfinfoSize;
+    };
+    const Paper papers[] = {
+        {"A4", kA4Width, kA4Height, kA4Width, kA4Height, "595.28 x 841.89 pts (A4)"},
+        {"A4 in whole points", 595, 842, kA4Width, kA4Height, "595.28 x 841.89 pts (A4)"},
+        {"Letter", 612, 792, 612, 792, "612 x 792 pts (letter)"},
+        {"A4 landscape", kA4Height, kA4Width, kA4Height, kA4Width, "841.89 x 595.28 pts"},
+        {"A5", 419.53, 595.28, 419.53, 595.28, "419.53 x 595.28 pts"},
+    };
+    for (const Paper& paper : papers) {
+        SCOPED_TRACE(paper.name);
+        const fs::path printed = folder.path() / (std::string(paper.name) + ".pdf");
+        writeReportPdf(input, printed.string(), {.width = paper.width, .height = paper.height});
+        EXPECT_EQ(pageCountOf(printed), 2);
+        EXPECT_NE(pageSizeOf(printed).find(paper.pdfinfoSize), std::string::npos) << pageSizeOf(printed);
+        const std::string images = commandOutput("pdfimages -list '" + printed.string() + "'");
+        EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2) << images;
+
+        const double scale = std::min(paper.pageWidth / kA4Width, paper.pageHeight / kA4Height);
+        const double dx = (paper.pageWidth - kA4Width * scale) / 2,
+                     dy = (paper.pageHeight - kA4Height * scale) / 2;
+        for (int page : {1, 2}) {
+            const std::vector<Word> a4 = wordsOfPage(saved, page), moved = wordsOfPage(printed, page);
+            ASSERT_EQ(a4.size(), moved.size());
+            ASSERT_GT(a4.size(), 20u);
+            // Each saved word has its printed copy where the scale and offset put it (pdftotext's
+            // reading order can change with the scale, so the copy is looked for by place).
+            for (const Word& word : a4) {
+                const Word expected{word.text, word.xMin * scale + dx, word.yMin * scale + dy,
+                                    word.xMax * scale + dx, word.yMax * scale + dy};
+                double nearest = 1e9;
+                for (const Word& candidate : moved)
+                    if (candidate.text == word.text)
+                        nearest = std::min(nearest, std::max({std::abs(candidate.xMin - expected.xMin),
+                                                              std::abs(candidate.yMin - expected.yMin),
+                                                              std::abs(candidate.xMax - expected.xMax),
+                                                              std::abs(candidate.yMax - expected.yMax)}));
+                // pdftotext measures the glyph boxes after scaling, to about a hundredth of a point.
+                EXPECT_LT(nearest, 0.05) << word.text << " at " << word.xMin << ", " << word.yMin;
+            }
+        }
+    }
+}
+
+// The PDF carries its fonts, and only the ones the report names: the same glyphs on every machine.
+TEST_F(ReportPdf, EmbedsOnlyTheReportsNamedFonts) {
+    const std::string fonts = commandOutput("pdffonts '" + write(exampleCase(4)).string() + "'");
+    std::istringstream lines(fonts);
+    std::string line;
+    int count = 0;
+    for (int header = 0; header < 2 && std::getline(lines, line); ++header) {
+    }
+    while (std::getline(lines, line)) {
+        ++count;
+        EXPECT_TRUE(line.find("+LiberationSans") != std::string::npos ||
+                    line.find("+DejaVuSans") != std::string::npos)
+            << line;
+        EXPECT_NE(line.find(" yes yes "), std::string::npos) << "not embedded: " << line;
+    }
+    EXPECT_GE(count, 2) << fonts;
+}
+
+TEST_F(ReportPdf, PrintsTheChosenPagesAndRefusesPagesItHasNot) {
+    const csf::RecordDerivation case5 = csf::deriveRecord(exampleCase(4));
+    const ReportInput twoPages{case5, {}, "2026-03-01"};
+    ASSERT_EQ(reportPageCount(twoPages), 2);
+    const fs::path second = folder.path() / "second.pdf";
+    writeReportPdf(twoPages, second.string(), {.firstPage = 2, .lastPage = 2});
+    EXPECT_EQ(pageCountOf(second), 1);
+    const fs::path saved = folder.path() / "saved.pdf";
+    writeReportPdf(twoPages, saved.string());
+    const std::vector<Word> printed = wordsOfPage(second, 1), page2 = wordsOfPage(saved, 2);
+    ASSERT_EQ(printed.size(), page2.size());
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        EXPECT_EQ(printed[i].text, page2[i].text);
+        EXPECT_DOUBLE_EQ(printed[i].yMin, page2[i].yMin);
+    }
+
+    const PaperLayout wrong[] = {{.firstPage = 0, .lastPage = 1},
+                                 {.firstPage = 1, .lastPage = 3},
+                                 {.firstPage = 3, .lastPage = 3},
+                                 {.firstPage = 2, .lastPage = 1},
+                                 {.width = 0, .height = 0}};
+    for (const PaperLayout& paper : wrong)
+        EXPECT_THROW(reportPdf(twoPages, paper), std::runtime_error);
 }
 
 } // namespace

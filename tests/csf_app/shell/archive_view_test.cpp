@@ -50,14 +50,6 @@ private:
         for (const QChar c : text)
             line->insert(QString(c));
     }
-    void setDate(OptionalDateEdit* edit, QDate date) {
-        edit->setFocus();
-        QApplication::processEvents();
-        edit->lineEdit()->selectAll();
-        QTest::keyClicks(edit->lineEdit(), date.toString(Qt::ISODate));
-        box("Alb_S")->setFocus();
-        QApplication::processEvents();
-    }
     // A record typed in the work view and saved to the archive.
     void archive(const QString& name, const QString& albC) {
         typeInto(data()->PName, name);
@@ -209,8 +201,9 @@ private slots:
         QTest::addColumn<QDate>("sampled");
         QTest::addColumn<bool>("red");
         QTest::addColumn<QString>("age");
-        QTest::newRow("2 months: limit 15") << QDate(2025, 3, 15) << false << QStringLiteral("0.16");
-        QTest::newRow("4 months: limit 10") << QDate(2025, 5, 15) << true << QStringLiteral("0.33");
+        // The window writes the age as the report does.
+        QTest::newRow("2 months: limit 15") << QDate(2025, 3, 15) << false << QStringLiteral("59 days");
+        QTest::newRow("4 months: limit 10") << QDate(2025, 5, 15) << true << QStringLiteral("4 months");
     }
     void infantAlbuminLimitComesFromTheTwoDates() {
         QFETCH(QDate, sampled);
@@ -219,7 +212,7 @@ private slots:
         click("CornerDiagnostic");
         setDate(data()->Geburtsdatum, QDate(2025, 1, 15));
         setDate(data()->SampleDate, sampled);
-        QCOMPARE(data()->LblSamplingAge->text(), QStringLiteral("Age at sampling: %1 years").arg(age));
+        QCOMPARE(data()->LblSamplingAge->text(), QStringLiteral("Age at sampling: %1").arg(age));
         typeInto(box("Alb_S"), QStringLiteral("25"));
         typeInto(box("Alb_C"), QStringLiteral("300"));
         QCOMPARE(box("Alb_Q")->text(), QStringLiteral("12.0"));

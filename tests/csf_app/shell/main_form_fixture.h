@@ -7,12 +7,16 @@
 #include "csf_app/shell/csf_data_page.h"
 #include "csf_app/shell/csf_main_form.h"
 #include "csf_app/shell/number_box.h"
+#include "csf_app/shell/optional_date_edit.h"
 #include "csf_app/shell/work_pages.h"
 #include "tests/support/recording_dialogs.h"
 
 #include "csf_app/archive/data_module.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDate>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -58,5 +62,14 @@ protected:
     // A box of the CSF Data page by its object name ("Alb_C", "Alter" ...).
     NumberBox* box(const char* name) const {
         return data()->findChild<NumberBox*>(QString::fromLatin1(name));
+    }
+    // Sets a date editor as the user does: in, the date, and out again to a box.
+    void setDate(OptionalDateEdit* edit, QDate date) {
+        edit->setFocus();
+        QApplication::processEvents();
+        edit->lineEdit()->selectAll();
+        QTest::keyClicks(edit->lineEdit(), date.toString(Qt::ISODate));
+        box("Alb_S")->setFocus();
+        QApplication::processEvents();
     }
 };

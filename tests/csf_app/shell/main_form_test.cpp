@@ -401,7 +401,7 @@ private slots:
         const QLocale en(QLocale::English, QLocale::UnitedStates);
         const QLocale de(QLocale::German, QLocale::Germany);
         QTest::newRow("en comma") << en << "0,500" << 0.5 << "0.50";
-        QTest::newRow("en thousand-like comma") << en << "1,400" << 1.4 << "1.40";
+        QTest::newRow("en short comma") << en << "1,4" << 1.4 << "1.40";
         QTest::newRow("en point") << en << "3.1" << 3.1 << "3.10";
         QTest::newRow("de point") << de << "0.500" << 0.5 << "0,50";
         QTest::newRow("de short point") << de << "3.1" << 3.1 << "3,10";

@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLocale>
+#include <QPageSize>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -34,6 +35,30 @@ int pdfPages(const QString& path) {
         if (line.startsWith(QLatin1String("Pages:")))
             return line.mid(6).trimmed().toInt();
     return 0;
+}
+
+QString pdfInfo(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The text of a PDF in the order it is drawn (pdftotext -raw): the same for the same drawing on
+// other paper, where the order read from the layout can change.
+QString drawnText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+// The pictures in a PDF, as pdfimages lists them below its two heading lines.
+int pdfImageCount(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    p.waitForFinished();
+    return int(QString::fromUtf8(p.readAllStandardOutput()).trimmed().split('\n').size()) - 2;
 }
 
 } // namespace
@@ -85,14 +110,53 @@ private slots:
         QVERIFY(form_->statusBar()->currentMessage().startsWith(QLatin1String("Report saved as ")));
     }
 
-    void printsThroughThePrintDialog() {
+    // Printing to Qt's PDF printer sends the saved report's vector pages: the same text, no page
+    // turned into a picture, scaled to the chosen paper, the chosen pages; a status line says so.
+    void printsTheSavedPagesOnTheChosenPaper_data() {
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<int>("fromPage");
+        QTest::addColumn<int>("toPage");
+        QTest::addColumn<QString>("pageSize");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("A4, all pages")
+            << int(QPageSize::A4) << 0 << 0 << "595.28 x 841.89 pts (A4)" << 2 << "2 pages on A4";
+        QTest::newRow("Letter, all pages") << int(QPageSize::Letter) << 0 << 0 << "612 x 792 pts (letter)"
+                                           << 2 << "2 pages on Letter / ANSI A";
+        QTest::newRow("A4, page 2") << int(QPageSize::A4) << 2 << 2 << "595.28 x 841.89 pts (A4)" << 1
+                                    << "1 page on A4";
+    }
+    void printsTheSavedPagesOnTheChosenPaper() {
+        QFETCH(int, paper);
+        QFETCH(int, fromPage);
+        QFETCH(int, toPage);
+        QFETCH(QString, pageSize);
+        QFETCH(int, pages);
+        QFETCH(QString, status);
         openCase5();
+        reportDialogs_.fileName = file("saved.pdf");
+        action()->ReportBtn->click();
         reportDialogs_.output = ReportDialogs::Output::Print;
         reportDialogs_.printerFile = file("printed.pdf");
+        reportDialogs_.paper = QPageSize(QPageSize::PageSizeId(paper));
+        reportDialogs_.fromPage = fromPage;
+        reportDialogs_.toPage = toPage;
         action()->ReportBtn->click();
         QVERIFY2(dialogs_.errors.isEmpty(), qPrintable(dialogs_.errors.join('\n')));
-        QCOMPARE(reportDialogs_.asked, (QStringList{"choose", "printer"}));
-        QCOMPARE(pdfPages(reportDialogs_.printerFile), 2);
+        QCOMPARE(reportDialogs_.asked, (QStringList{"choose", "file", "choose", "printer"}));
+        QCOMPARE(reportDialogs_.pagesOffered, 2);
+        const QString printed = reportDialogs_.printerFile;
+        QCOMPARE(pdfPages(printed), pages);
+        QVERIFY2(pdfInfo(printed).contains(pageSize), qPrintable(pdfInfo(printed)));
+        QCOMPARE(pdfImageCount(printed), 0);
+        if (fromPage == 0)
+            QCOMPARE(drawnText(printed), drawnText(reportDialogs_.fileName));
+        else
+            QVERIFY(pdfText(printed).contains(QLatin1String("CSF report: antibody indices")));
+        const QString shown = form_->statusBar()->currentMessage();
+        QVERIFY2(shown.startsWith(QLatin1String("Report printed to ") + QDir::toNativeSeparators(printed)) &&
+                     shown.endsWith(status),
+                 qPrintable(shown));
     }
 
     // The window shows "1,35" in German: the report, which writes "1.35", says so.
@@ -157,7 +221,7 @@ private slots:
         const QString text = pdfText(reportDialogs_.fileName);
         QVERIFY2(text.contains(QLatin1String("Liquor Lab North")), qPrintable(text));
         QVERIFY(text.contains(QLatin1String("00000 City")));
-        QVERIFY(text.contains(QLatin1String("126.0 (cut-off 150): not raised")));
+        QVERIFY(text.contains(QLatin1String("123.7 (cut-off 150): not raised")));
     }
 
     void aFileThatCannotBeWrittenIsReported() {
@@ -173,7 +237,7 @@ private slots:
         auto* block = data()->findChild<IndicesBlock*>();
         QVERIFY(block && block->isVisible());
         QVERIFY2(
-            block->text().simplified().contains(QLatin1String("Kappa index 126.0 (raised, cut-off 6.1)")),
+            block->text().simplified().contains(QLatin1String("Kappa index 123.7 (raised, cut-off 6.1)")),
             qPrintable(block->text()));
         QVERIFY(block->text().simplified().contains(QLatin1String("IgG index 1.35 (raised")));
         QVERIFY(block->text().simplified().contains(QLatin1String("Barrier: normal")));

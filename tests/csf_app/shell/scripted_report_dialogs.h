@@ -6,6 +6,7 @@
 
 #include "csf_app/shell/report_dialogs.h"
 
+#include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
 #include <QStringList>
@@ -15,7 +16,10 @@ public:
     Output output = Output::SavePdf;
     QString fileName;    // answer to the file dialog; empty: cancelled
     QString printerFile; // the "printer" writes here
-    QStringList asked;   // which dialogs were shown
+    QPageSize paper{QPageSize::A4};
+    int fromPage = 0, toPage = 0; // a page range chosen in the print dialog; 0: all pages
+    int pagesOffered = 0;         // the last page the print dialog offered
+    QStringList asked;            // which dialogs were shown
     QString suggestion;
 
     Output chooseOutput(QWidget*) override {
@@ -27,12 +31,18 @@ public:
         suggestion = suggested;
         return fileName;
     }
-    bool setUpPrinter(QWidget*, QPrinter& printer) override {
+    bool setUpPrinter(QWidget*, QPrinter& printer, int pages) override {
         asked << QStringLiteral("printer");
+        pagesOffered = pages;
         if (printerFile.isEmpty())
             return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printerFile);
+        printer.setPageSize(paper);
+        if (fromPage > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(fromPage, toPage);
+        }
         return true;
     }
 };

@@ -29,7 +29,9 @@ public:
         std::fprintf(stderr, "error: %s\n", qPrintable(text));
     }
     bool confirm(QWidget*, const QString&) override { return true; }
-    UnsavedWorkChoice askUnsavedWork(QWidget*, const QString&) override { return UnsavedWorkChoice::Discard; }
+    UnsavedWorkChoice askUnsavedWork(QWidget*, const UnsavedWorkQuestion&) override {
+        return UnsavedWorkChoice::Discard;
+    }
 };
 
 } // namespace

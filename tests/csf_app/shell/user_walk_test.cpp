@@ -247,13 +247,13 @@ class UserWalkTest : public QObject, private MainFormFixture {
     void learnStored() {
         if (!pending_)
             return;
-        if (discarded_) {
+        if (discarded_ || !dm_) {
             pending_.reset();
             return;
         }
         const csf::Record* r = dm_->TblItem.current();
-        if (r && r->asInteger("ID") == pending_->key && dm_->TblItem.editing())
-            return; // still being edited
+        if (r && archiveView() && r->asInteger("ID") == pending_->key)
+            return; // not left yet: what is typed may still change or be discarded
         const auto& records = dm_->TblItem.records();
         if (std::any_of(records.begin(), records.end(),
                         [&](const csf::Record& rec) { return rec.asInteger("ID") == pending_->key; }))
@@ -894,7 +894,10 @@ class UserWalkTest : public QObject, private MainFormFixture {
                      .arg(red ? "red" : "black", d.albQAboveAgeLimit ? "above" : "within"));
         const QString barrier = QString::fromUtf8(csf::barrierGradeName(d.indices.BARRIER).data());
         auto* findings = data()->findChild<QLabel*>(QStringLiteral("IndicesBlock"));
-        if (page == data() && !findings->text().contains(QStringLiteral("Barrier:\u00a0") + barrier))
+        // Each finding is kept on one line: its spaces are no-break spaces.
+        const QString barrierFinding =
+            QString(QStringLiteral("Barrier: ") + barrier).replace(' ', QChar(0x00A0));
+        if (page == data() && !findings->text().contains(barrierFinding))
             fail(QStringLiteral("the findings line \"%1\" does not give the barrier %2")
                      .arg(findings->text(), barrier));
     }
@@ -947,6 +950,7 @@ private slots:
         }
         QVERIFY2(dialogs_.errors.isEmpty(), qPrintable(dialogs_.errors.join('\n')));
         dialogs_.unsavedWorkAnswer = UnsavedWorkChoice::Discard;
+        discarded_ = true;
         QVERIFY(form_->close());
         closeForm();
         trail_ << QStringLiteral("close, discarding");

@@ -27,7 +27,7 @@ json runCase5(const std::vector<std::string>& options = {}) {
 
 TEST(BatchReportKeys, Case5PrintsIndicesFindingsAndText) {
     const json out = runCase5();
-    EXPECT_NEAR(out["KAPPA_INDEX"].get<double>(), 605.0 / 4.8, 1e-9);
+    EXPECT_NEAR(out["KAPPA_INDEX"].get<double>(), 605.0 / (220.0 / 45), 1e-9);
     EXPECT_EQ(out["KAPPA_INDEX_raised"], true);
     EXPECT_EQ(out["KAPPA_CUTOFF"], 6.1);
     EXPECT_NEAR(out["IGG_INDEX"].get<double>(), 6.5 / 4.8, 1e-9);
@@ -51,7 +51,7 @@ TEST(BatchReportKeys, KappaCutOffFromTheCommandLine) {
     const json out = runCase5({"--kappa-cutoff", "130"});
     EXPECT_EQ(out["KAPPA_CUTOFF"], 130.0);
     EXPECT_EQ(out["KAPPA_INDEX_raised"], false);
-    EXPECT_NE(out["INTERPRETATION"].get<std::string>().find("126.0 is not raised (cut-off 130)"),
+    EXPECT_NE(out["INTERPRETATION"].get<std::string>().find("123.7 is not raised (cut-off 130)"),
               std::string::npos);
     const json typed = runCase5({"--kappa-cutoff", "4.25"});
     EXPECT_EQ(typed["KAPPA_CUTOFF"], 4.25);
@@ -100,6 +100,61 @@ TEST(BatchReportKeys, FollowTheFindingsOfTheRecord) {
     EXPECT_NEAR(typed["INTRATHECAL"]["KAPPA"]["IF"].get<double>(),
                 (1 - typed["INTRATHECAL"]["KAPPA"]["LIM"].get<double>() / 18.3) * 100, 1e-9);
     EXPECT_EQ(typed["INTRATHECAL"]["KAPPA"]["LOC"], nullptr);
+}
+
+// The barrier grade, the IgG index's verdict and the MRZ reaction, recomputed here in integers
+// from the rules (QAlb in tenths, the age limit (age + 60) / 15 from five years on, the IgG
+// index raised above 0.7 only up to the age limit, the MRZ reaction from how many of the three
+// indices are raised and how many untested), against the batch tool at and beside each bound.
+TEST(BatchReportKeys, FindingsFollowTheRulesAtTheirBounds) {
+    for (const int age : {5, 49, 60, 78, 80, 120}) {
+        const int limitTimes15Tenths = 10 * (age + 60);               // 15 × limit, in tenths
+        for (const int factorTimes2 : {2, 3, 6}) {                    // 1, 1.5 and 3 times the limit
+            const int bound = limitTimes15Tenths * factorTimes2 / 30; // the bound in tenths (floor)
+            for (const int tenths : {bound - 1, bound, bound + 1}) {
+                // IgG index exactly 0.7 or just above it.
+                for (const int hundredthsOver : {0, 1}) {
+                    const int iggHundredths = 7 * tenths + hundredthsOver;
+                    const json out =
+                        runRecord({{"AGE", age}, {"ALB_Q", tenths / 10.0}, {"IGG_Q", iggHundredths / 100.0}});
+                    const auto within = [&](int twiceFactor) {
+                        return 30 * tenths <= twiceFactor * limitTimes15Tenths;
+                    };
+                    const char* grade = within(2)   ? "normal"
+                                        : within(3) ? "mild"
+                                        : within(6) ? "moderate"
+                                                    : "severe";
+                    SCOPED_TRACE("age " + std::to_string(age) + ", QAlb " + std::to_string(tenths) + "/10");
+                    EXPECT_EQ(out["BARRIER"], grade);
+                    if (std::string(grade) == "normal")
+                        EXPECT_EQ(out["IGG_INDEX_raised"], 10 * iggHundredths > 70 * tenths);
+                    else
+                        EXPECT_EQ(out["IGG_INDEX_raised"], nullptr);
+                }
+            }
+        }
+    }
+    // Measles, rubella, VZV indices as QSpec / QIgG (QIgG 2, under its limit): 0 untested.
+    const double cases[][3] = {{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {2, 2, 0},     {4, 4, 0},
+                               {2, 2, 2}, {4, 2, 2}, {4, 4, 2}, {3.2, 3.2, 0}, {3.21, 3.21, 0}};
+    for (const auto& qspec : cases) {
+        json record = {{"AGE", 40}, {"ALB_C", 200}, {"ALB_S", 40}, {"IGG_C", 20}, {"IGG_S", 10}};
+        int raised = 0, untested = 0;
+        const char* keys[] = {"MEASLES_QSpec", "RUBELLA_QSpec", "VZV_QSpec"};
+        for (int i = 0; i < 3; ++i) {
+            if (qspec[i] == 0) {
+                ++untested;
+                continue;
+            }
+            record[keys[i]] = qspec[i];
+            raised += qspec[i] * 100 > 160 * 2 ? 1 : 0; // index above 1.6
+        }
+        const json want = untested == 3           ? json(nullptr)
+                          : raised >= 2           ? json(true)
+                          : raised + untested < 2 ? json(false)
+                                                  : json("not conclusive");
+        EXPECT_EQ(runRecord(record)["MRZ_REACTION"], want) << record.dump();
+    }
 }
 
 TEST(BatchReportKeys, BadKappaCutOffIsAUsageError) {

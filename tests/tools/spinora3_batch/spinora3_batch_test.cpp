@@ -48,7 +48,7 @@ TEST_P(ExampleCaseRun, PrintsDerivedValues) {
     EXPECT_EQ(out["NAME"], input["Name"]);
     EXPECT_EQ(out["MEASLES_QSpec"], input["MEASLES_QSpec"]);
     EXPECT_EQ(out["Abnahmeort"], 0);
-    EXPECT_EQ(out.size(), 141u); // every field, the colour check and the ten report keys
+    EXPECT_EQ(out.size(), 142u); // every field, the colour check and the ten report keys
 }
 
 INSTANTIATE_TEST_SUITE_P(FiveCases, ExampleCaseRun, ::testing::Range(1, 6));
@@ -134,6 +134,16 @@ TEST(Spinora3Batch, BadInputExitsWithTwoAndNothingOnStdout) {
         {"NUL in a text", R"({"NAME": "Max\u0000Muster"})", {}, R"(key "NAME": a text with a NUL character)"},
         {"not an object", "[1, 2]", {}, "must be a JSON object"},
         {"missing file", nullptr, {"/nonexistent/record.json"}, "cannot read the record file"},
+        {"terminal controls in a file name",
+         nullptr,
+         {"/nonexistent/\x1B]0;t\x07\x9B.json"},
+         "\"/nonexistent/\\x1B]0;t\\x07\\x9B.json\""},
+        {"terminal controls in an option",
+         nullptr,
+         {"--\x1B"
+          "c",
+          "x.json"},
+         "unknown option \"--\\x1Bc\""},
         {"no file", nullptr, {}, "no record file given"},
         {"unknown option", nullptr, {"--frobnicate", "x.json"}, "unknown option \"--frobnicate\""},
         {"two files", nullptr, {"a.json", "b.json"}, "more than one record file"},
@@ -148,6 +158,7 @@ TEST(Spinora3Batch, BadInputExitsWithTwoAndNothingOnStdout) {
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err.substr(0, 500);
         EXPECT_LT(r.err.size(), 300u) << "the message echoes no long input";
+        EXPECT_EQ(r.err.find_first_of("\x1B\x07\x9B"), std::string::npos) << r.err;
     }
 }
 

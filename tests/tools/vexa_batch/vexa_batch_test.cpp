@@ -3,6 +3,7 @@
 #include "cohort_stats/core/workbook/workbook.h"
 #include "cohort_stats/core/workbook/workbook_writer.h"
 #include "cohort_stats/core/workbook/zip_archive.h"
+#include "tests/support/compound_file_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tools/vexa_batch/vexa_batch_options.h"
 
@@ -170,10 +171,10 @@ TEST(VexaBatch, WritesTheSameInTheCAndTheGermanLocale) {
         EXPECT_EQ(runs.back().status, 0) << runs.back().err;
     }
     EXPECT_EQ(runs[0].out, runs[1].out);
-    EXPECT_NE(
-        runs[0].out.find("labor.csv: sheet \"labor\": 2 rows imported, 0 rows discarded (numbers read with "
-                         "decimal commas"),
-        std::string::npos)
+    EXPECT_NE(runs[0].out.find("labor.csv: sheet \"labor\" (UTF-8, 3 records): 2 rows imported, 0 rows "
+                               "discarded (numbers read with "
+                               "decimal commas"),
+              std::string::npos)
         << runs[0].out;
     EXPECT_EQ(readFile(folder / "C.UTF-8.svg"), readFile(folder / "de_DE.UTF-8.svg"));
     EXPECT_EQ(readFile(folder / "C.UTF-8.png"), readFile(folder / "de_DE.UTF-8.png"));
@@ -202,9 +203,9 @@ TEST(VexaBatch, NulInATextIsReplacedInTheXlsxExportAndReported) {
     writer->save();
     const BatchRun run = runBatch(folder, "--export out.xlsx nul.xls");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(
-        run.out.find("out.xlsx: 1 text held a NUL character, which XLSX cannot keep; written with U+FFFD"),
-        std::string::npos)
+    EXPECT_NE(run.out.find("out.xlsx: 1 text held a character which XLSX cannot keep (NUL, another control "
+                           "character, U+FFFE or U+FFFF); written with U+FFFD"),
+              std::string::npos)
         << run.out;
     EXPECT_NE(readFile(folder / "out.xlsx").size(), 0u);
 }
@@ -220,6 +221,40 @@ TEST(VexaBatch, UnreadableWorkbookWritesNothingAndExitsWithOne) {
     EXPECT_NE(run.err.find("missing.xls"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(folder / "out.xlsx"));
     EXPECT_FALSE(fs::exists(folder / "out.svg"));
+}
+
+// A 40 000-entry sibling chain in 128 KiB sectors: libgsf would walk it recursively and overflow
+// its stack; the file is refused with a message instead.
+TEST(VexaBatch, CompoundFileWithHugeSectorsIsRefusedNotACrash) {
+    TempFolder folder;
+    std::ofstream(folder / "chain.xls", std::ios::binary) << test_support::chainOfSiblings(40000, {}, 17);
+    const BatchRun run = runBatch(folder, "--export out.xlsx chain.xls");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(
+        run.err.find("chain.xls: not a readable Excel 97-2003 workbook (damaged compound file: sectors of "
+                     "2^17 bytes"),
+        std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(folder / "out.xlsx"));
+}
+
+// A sheet name or a file name from outside may hold terminal controls: printed as escapes.
+TEST(VexaBatch, ControlCharactersAreEscapedInEveryLine) {
+    TempFolder folder;
+    {
+        auto writer = cohort::createWorkbookWriter(folder / "esc.xls", cohort::WorkbookFormat::Xls);
+        writer->addSheet("Kohorte\x1B"
+                         "c\x07");
+        writer->writeText(0, 0, "x");
+        writer->save();
+    }
+    const BatchRun run = runBatch(folder, "esc.xls 'missing\x1B]0;title\x07.xls'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "esc.xls: sheet \"Kohorte\\x1Bc\\x07\": headings not found, skipped\n");
+    EXPECT_NE(run.err.find("missing\\x1B]0;title\\x07.xls"), std::string::npos) << run.err;
+    for (const std::string& text : {run.out, run.err}) {
+        EXPECT_EQ(text.find_first_of("\x1B\x07"), std::string::npos) << text;
+    }
 }
 
 TEST(VexaBatch, UnwritableOutputExitsWithOneAndLeavesNoFile) {

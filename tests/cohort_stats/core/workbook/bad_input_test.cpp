@@ -151,11 +151,7 @@ TEST(BadInput, EveryDamagedFileGivesAClearErrorNamingIt) {
          },
          kPasswordProtected},
         {"damaged.xls", [&](auto p) { test::writeBytes(p, oleHeader() + binary); }, "Excel 97-2003"},
-        // Text that is not strict UTF-8 is not taken for CSV; in an XLSX part it is damaged XML.
-        {"overlong.csv", [&](auto p) { test::writeBytes(p, "ID;Name\n1;\xC0\xAF\n"); }, "not a workbook"},
-        {"surrogate.csv", [&](auto p) { test::writeBytes(p, "ID;Name\n1;\xED\xA0\x80\n"); },
-         "not a workbook"},
-        {"cut.csv", [&](auto p) { test::writeBytes(p, "ID;Name\n1;\xE2\x82"); }, "not a workbook"},
+        // Text that is not strict UTF-8 is damaged XML in an XLSX part (a CSV is then Windows-1252).
         {"overlong.xlsx",
          [&](auto p) {
              test::ZipEntries entries = xlsxWithSheet(

@@ -71,9 +71,11 @@ std::string text8(const std::string& latin1) {
     return bytes.data;
 }
 
-// A formula cell with its 8 result bytes, options, and a formula of one token.
-std::string formula(std::uint16_t row, std::uint16_t col, const std::string& result) {
-    return cell(0x0006, row, col, result + std::string(6, '\0') + std::string("\x03\x00\x1E\x01\x00", 5));
+// A formula cell with its 8 result bytes, options, and a formula of one token; `type` 0x0406 is
+// the formula record id of BIFF3/4.
+std::string formula(std::uint16_t row, std::uint16_t col, const std::string& result,
+                    std::uint16_t type = 0x0006) {
+    return cell(type, row, col, result + std::string(6, '\0') + std::string("\x03\x00\x1E\x01\x00", 5));
 }
 
 std::string specialResult(std::uint8_t kind, std::uint8_t value) {
@@ -145,6 +147,15 @@ TEST(BiffRecords, EveryCellRecordAndFormulaResult) {
                                                     {"e:#NUM!", "", "", ""}}));
 }
 
+TEST(BiffRecords, FormulasOfTheOlderRecordIdAreReadAlike) {
+    for (const std::uint16_t type : {std::uint16_t{0x0006}, std::uint16_t{0x0406}}) {
+        const std::string sheet = formula(0, 0, f64(1.5), type) + formula(1, 0, specialResult(0, 0), type) +
+                                  record(0x0207, text8("Text")) + formula(2, 0, specialResult(1, 0), type);
+        const auto workbook = openStream(workbookStream("", {{"F", sheet}}));
+        EXPECT_EQ(test::readSheet(*workbook, 0), (Table{{"n:1.5"}, {"t:Text"}, {"b:FALSE"}})) << type;
+    }
+}
+
 TEST(BiffRecords, SharedStringsGoOnInContinueRecords) {
     // String 0: "Grüße" whose characters change from one byte each to two bytes each at the
     // record boundary, with two rich-text runs and phonetic data that are skipped.
@@ -169,12 +180,21 @@ TEST(BiffRecords, SharedStringsGoOnInContinueRecords) {
     LeBytes third;
     third.u8(0x01);
     third.u16(0xDE00);
-    const std::string sheet =
-        cell(0x00FD, 0, 0, u32(0)) + cell(0x00FD, 0, 1, u32(1)) + cell(0x00FD, 0, 2, u32(2));
+    // Empty CONTINUE records inside a text are passed over, in the table and in a formula's text.
+    const std::string empty = record(0x003C, "") + record(0x003C, "");
+    const std::string sheet = cell(0x00FD, 0, 0, u32(0)) + cell(0x00FD, 0, 1, u32(1)) +
+                              cell(0x00FD, 0, 2, u32(2)) + formula(0, 3, specialResult(0, 0)) +
+                              record(0x0207, std::string("\x02\x00\x00"
+                                                         "c",
+                                                         4)) +
+                              empty +
+                              record(0x003C, std::string("\x00"
+                                                         "d",
+                                                         2));
     const std::string globals =
-        record(0x00FC, first.data) + record(0x003C, second.data) + record(0x003C, third.data);
+        record(0x00FC, first.data) + record(0x003C, second.data) + empty + record(0x003C, third.data);
     const auto workbook = openStream(workbookStream(globals, {{"Texte", sheet}}));
-    EXPECT_EQ(test::readSheet(*workbook, 0), (Table{{"t:Grüße", "t:zwei", "t:\xF0\x9F\x98\x80"}}));
+    EXPECT_EQ(test::readSheet(*workbook, 0), (Table{{"t:Grüße", "t:zwei", "t:\xF0\x9F\x98\x80", "t:cd"}}));
 }
 
 TEST(BiffRecords, CellsComeInRowOrderAndEmbeddedChartsAreSkipped) {
@@ -198,22 +218,54 @@ TEST(BiffRecords, Biff5TextsAreReadInTheWorkbookCodePage) {
     EXPECT_EQ(workbook->sheetNames(), std::vector<std::string>{"Blätter"});
     EXPECT_EQ(test::readSheet(*workbook, 0), (Table{{"t:Ščđ"}}));
 
-    // Double-byte code pages: two bytes a character, a cut last character becomes U+FFFD.
+    // A text in every code page Excel writes texts in; Hebrew and Vietnamese carry combining
+    // marks (a tone mark after its letter), the double-byte pages two bytes a character, and a
+    // cut last character becomes U+FFFD.
     const struct {
-        const char* codepage;
+        std::uint16_t codepage;
         std::string bytes;
         const char* text;
-    } doubleByte[] = {
-        {"\xA4\x03", "\x93\xFA\x96\x7B", "t:日本"},         // 932
-        {"\xA4\x03", "A\x93\xFA\x96", "t:A日\xEF\xBF\xBD"}, // 932, cut
-        {"\xA8\x03", "\xD6\xD0\xCE\xC4", "t:中文"},         // 936
-        {"\xB5\x03", "\xC7\xD1\xB1\xDB", "t:한글"},         // 949
-        {"\xB6\x03", "\xA4\xA4\xA4\xE5", "t:中文"},         // 950
+    } codepages[] = {
+        {1250,
+         "\xA3\xF3"
+         "d\x9F",
+         "t:Łódź"},
+        {1251, "\xCF\xF0\xE8\xE2\xE5\xF2", "t:Привет"},
+        {1252,
+         "Gr\xF6\xDF"
+         "e",
+         "t:Größe"},
+        {1253, "\xC5\xEB\xEB\xDC\xE4\xE1", "t:Ελλάδα"},
+        {1254, "A\xF0r\xFD", "t:Ağrı"},
+        {1255, "\xF9\xEC\xE5\xED", "t:שלום"},
+        {1256, "\xD3\xE1\xC7\xE3", "t:سلام"},
+        {1257, "\xCD\xE7\xEDis", "t:Ķēķis"},
+        {1258, "Ti\xEA\xECng Vi\xEA\xF2t", "t:Tiếng Việt"},
+        {874, "\xC0\xD2\xC9\xD2\xE4\xB7\xC2", "t:ภาษาไทย"},
+        {932, "\x93\xFA\x96{\x8C\xEA", "t:日本語"},
+        {932, "A\x93\xFA\x96", "t:A日\xEF\xBF\xBD"},
+        {936, "\xD6\xD0\xCE\xC4", "t:中文"},
+        {949, "\xC7\xD1\xB1\xB9\xBE\xEE", "t:한국어"},
+        {950, "\xA4\xA4\xA4\xE5", "t:中文"},
+        {1361,
+         "\xD0"
+         "e\x8A\x82\xB4\xE1",
+         "t:한국어"},
+        {10000, "Caf\x8E", "t:Café"},
+        {32768, "Caf\x8E", "t:Café"},
+        {10007, "\x8F\xF0\xE8\xE2\xE5\xF2", "t:Привет"},
+        {10029,
+         "\xFC\x97"
+         "d\x90",
+         "t:Łódź"},
+        {10079, "\xDE\x97r", "t:Þór"},
     };
-    for (const auto& c : doubleByte) {
-        const auto book = openStream(workbookStream(record(0x0042, std::string(c.codepage, 2)),
+    for (const auto& c : codepages) {
+        LeBytes codepage;
+        codepage.u16(c.codepage);
+        const auto book = openStream(workbookStream(record(0x0042, codepage.data),
                                                     {{"S", cell(0x0204, 0, 0, label(c.bytes))}}, kBiff5));
-        EXPECT_EQ(test::readSheet(*book, 0), (Table{{c.text}})) << c.text;
+        EXPECT_EQ(test::readSheet(*book, 0), (Table{{c.text}})) << c.codepage;
     }
 }
 

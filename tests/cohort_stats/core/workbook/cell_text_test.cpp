@@ -13,6 +13,8 @@
 namespace cohort {
 namespace {
 
+// As a spreadsheet's General format shows them: laboratory numbers used as identifications stay
+// whole numbers, never exponent form below 1e15.
 TEST(CellText, NumbersAreWrittenInTheShortestFormThatReadsBack) {
     const struct {
         double value;
@@ -23,10 +25,20 @@ TEST(CellText, NumbersAreWrittenInTheShortestFormThatReadsBack) {
         {0.1 + 0.2, "0.30000000000000004"},
         {67.28, "67.28"},
         {-2.5, "-2.5"},
-        {1e-5, "1e-05"},
+        {1e-5, "0.00001"},
         {148, "148"},
         {1e21, "1e+21"},
         {0.8, "0.8"},
+        {100000, "100000"},
+        {23000000, "23000000"},
+        {200000, "200000"},
+        {999999999999999, "999999999999999"},
+        {1e15, "1e+15"},
+        {1e-15, "0.000000000000001"},
+        {1e-16, "1e-16"},
+        {-0.0, "0"},
+        {-123456.5, "-123456.5"},
+        {0.1234567890123456, "0.1234567890123456"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(formatNumber(c.value), c.text);
@@ -45,9 +57,12 @@ TEST(CellText, TextsKeptAsTheyStandAreTheShortestForm) {
         {"0.113", true},
         {"-42", true},
         {"10000", true},
-        {"100000", false},
+        {"100000", true},
         {"0.001", true},
-        {"0.0001", false},
+        {"0.0001", true},
+        {"0.000000000000001", true},
+        {"0.0000000000000001", false},
+        {"0.00000000000000123", true},
         {"123456789012345", true},
         {"1234567890123456", false},
         {"0.1234567890123456", false},

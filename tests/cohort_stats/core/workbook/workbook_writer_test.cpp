@@ -196,7 +196,7 @@ TEST(WorkbookWriter, NulInATextIsKeptByXlsAndReplacedInXlsx) {
         writer->writeText(0, 1, "plain");
         writer->save();
         const bool xlsx = c.format == WorkbookFormat::Xlsx;
-        EXPECT_EQ(writer->textsWithNulReplaced(), xlsx ? 1u : 0u) << c.file;
+        EXPECT_EQ(writer->textsWithCharactersReplaced(), xlsx ? 1u : 0u) << c.file;
         EXPECT_EQ(test::readSheet(*openWorkbook(dir / c.file), 0), (Table{{xlsx ? "t:a\xEF\xBF\xBD"
                                                                                   "b\xEF\xBF\xBD"
                                                                                 : "t:" + text,
@@ -227,13 +227,136 @@ TEST(WorkbookWriter, MalformedUtf8IsWrittenAsReplacementCharacters) {
         for (std::uint16_t col = 0; col < std::size(cases); ++col)
             writer->writeText(0, col, cases[col].text);
         writer->save();
-        EXPECT_EQ(writer->textsWithNulReplaced(), 0u);
+        EXPECT_EQ(writer->textsWithCharactersReplaced(), 0u);
         const Table table = test::readSheet(*openWorkbook(dir / format.file), 0);
         ASSERT_EQ(table.size(), 1u) << format.file;
         ASSERT_EQ(table[0].size(), std::size(cases)) << format.file;
         for (std::size_t col = 0; col < std::size(cases); ++col)
             EXPECT_EQ(table[0][col], "t:" + cases[col].readBack) << format.file << ", column " << col;
     }
+}
+
+// One text per class of code points: XLSX writes U+FFFD for every character XML 1.0 does not
+// allow and counts the texts; XLS keeps them all. Each file is read back by our reader, and
+// the XLSX file by openpyxl too.
+TEST(WorkbookWriter, CharactersXmlDoesNotAllowAreReplacedInXlsxAndCounted) {
+    const std::string r = "\xEF\xBF\xBD";
+    const struct {
+        std::string text;
+        bool xmlAllows;
+    } cases[] = {
+        {std::string("a\0b", 3), false}, // NUL
+        {"a\x01\x08\x0B\x0C\x1F"
+         "b",
+         false},               // C0 controls
+        {"a\x1B[31mb", false}, // ESC
+        {"a\tb\nc", true},     // tab and line feed
+        {"a\x7F\xC2\x85\xC2\x9F"
+         "b",
+         true},                             // DEL and C1 controls
+        {"\xED\x9F\xBF\xEE\x80\x80", true}, // U+D7FF, U+E000
+        {"a\xEF\xBF\xBE"
+         "b",
+         false}, // U+FFFE
+        {"a\xEF\xBF\xBF"
+         "b",
+         false},                                                // U+FFFF
+        {"\xEF\xBF\xBD\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", true}, // U+FFFD, U+10000, U+10FFFF
+    };
+    const auto xmlForm = [&](const std::string& text) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if ((c < 0x20 && c != '\t' && c != '\n')) {
+                out += r;
+            } else if (text.compare(i, 3, "\xEF\xBF\xBE") == 0 || text.compare(i, 3, "\xEF\xBF\xBF") == 0) {
+                out += r;
+                i += 2;
+            } else {
+                out += text[i];
+            }
+        }
+        return out;
+    };
+    for (const auto& format : kFormats) {
+        test::TempDir dir;
+        auto writer = createWorkbookWriter(dir / format.file, format.format);
+        writer->addSheet("Zeichen");
+        for (std::uint16_t col = 0; col < std::size(cases); ++col)
+            writer->writeText(0, col, cases[col].text);
+        writer->save();
+        const bool xlsx = format.format == WorkbookFormat::Xlsx;
+        EXPECT_EQ(writer->textsWithCharactersReplaced(), xlsx ? 5u : 0u) << format.file;
+        std::vector<std::string> expected;
+        for (const auto& c : cases)
+            expected.push_back(xlsx ? xmlForm(c.text) : c.text);
+        const Table table = test::readSheet(*openWorkbook(dir / format.file), 0);
+        ASSERT_EQ(table.size(), 1u) << format.file;
+        ASSERT_EQ(table[0].size(), std::size(cases)) << format.file;
+        for (std::size_t col = 0; col < std::size(cases); ++col)
+            EXPECT_EQ(table[0][col], "t:" + expected[col]) << format.file << ", column " << col;
+        if (!xlsx)
+            continue;
+        const std::string output = test::runPython(R"py(
+import openpyxl
+sheet = openpyxl.load_workbook(")py" + (dir / format.file).string() +
+                                                   R"py(")["Zeichen"]
+for cell in sheet[1]:
+    print(cell.value.encode("utf-8").hex())
+)py");
+        std::string hex;
+        for (const std::string& text : expected) {
+            for (const char c : text) {
+                const char* digits = "0123456789abcdef";
+                hex += digits[static_cast<unsigned char>(c) >> 4];
+                hex += digits[static_cast<unsigned char>(c) & 15];
+            }
+            hex += '\n';
+        }
+        EXPECT_EQ(output, hex);
+    }
+}
+
+// A sheet name holds the same characters as a cell: the XLSX workbook part stays readable.
+TEST(WorkbookWriter, SheetNameWithCharactersXmlDoesNotAllowIsReadable) {
+    test::TempDir dir;
+    auto writer = createWorkbookWriter(dir / "name.xlsx", WorkbookFormat::Xlsx);
+    writer->addSheet("Blatt\x07\xEF\xBF\xBE");
+    writer->writeText(0, 0, "x");
+    writer->save();
+    EXPECT_EQ(writer->textsWithCharactersReplaced(), 1u);
+    EXPECT_EQ(openWorkbook(dir / "name.xlsx")->sheetNames(),
+              std::vector<std::string>{"Blatt\xEF\xBF\xBD\xEF\xBF\xBD"});
+}
+
+// "_x0031_" in a cell's XML is the escape of "1"; a text holding it literally keeps it through
+// "_x005F_", the escape of the underscore. Looked at in the sheet's XML, as Excel reads it.
+TEST(WorkbookWriter, XlsxKeepsTextsThatLookLikeCharacterEscapes) {
+    const struct {
+        const char* text;
+        const char* xml;
+    } cases[] = {
+        {"P_x0031_", "P_x005F_x0031_"},
+        {"_x005F_x00e9_", "_x005F_x005F_x005F_x00e9_"}, // the middle underscore ends one and starts one
+        {"a_x12_b _x12345_ _xG000_", "a_x12_b _x1234"
+                                     "5_ _xG000_"},
+    };
+    test::TempDir dir;
+    auto writer = createWorkbookWriter(dir / "escapes.xlsx", WorkbookFormat::Xlsx);
+    for (std::uint16_t col = 0; col < std::size(cases); ++col)
+        writer->writeText(0, col, cases[col].text);
+    writer->save();
+    const std::string output = test::runPython(R"py(
+import re, zipfile
+sheet = zipfile.ZipFile(")py" + (dir / "escapes.xlsx").string() +
+                                               R"py(").read("xl/worksheets/sheet1.xml")
+for text in re.findall(rb"<t[^>]*>([^<]*)</t>", sheet):
+    print(text.decode())
+)py");
+    std::string expected;
+    for (const auto& c : cases)
+        expected += std::string(c.xml) + "\n";
+    EXPECT_EQ(output, expected);
 }
 
 TEST(WorkbookWriter, FormatFollowsTheExtension) {

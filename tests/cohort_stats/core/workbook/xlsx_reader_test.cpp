@@ -136,6 +136,123 @@ TEST(XlsxReader, FindsSharedStringsWithoutARelationship) {
     EXPECT_EQ(readSheet(*openWorkbook(dir / "plain.xlsx"), 0), (Table{{"t:ID"}}));
 }
 
+// Cells as Excel shows them; the cases differ only in the shared strings and the sheet's cells.
+TEST(XlsxReader, CellsReadAsExcelShowsThem) {
+    const struct {
+        const char* name;
+        std::string strings; // the <si> elements
+        std::string cells;   // the cells of row 1
+        Table table;
+    } cases[] = {
+        {"an empty shared-string cell, as Excel writes it",
+         "<si><t>ID</t></si>",
+         "<c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v/></c><c r=\"C1\" t=\"s\"><v>0</v></c>",
+         {{"t:ID", "", "t:ID"}}},
+        {"an inline string with a value beside it shows the inline string",
+         "",
+         "<c r=\"A1\" t=\"inlineStr\"><v>1.0</v><is><t>1.</t></is></c>",
+         {{"t:1."}}},
+        {"an inline string without <is> shows its value",
+         "",
+         "<c r=\"A1\" t=\"inlineStr\"><v>x</v></c>",
+         {{"t:x"}}},
+        {"escapes in shared strings",
+         "<si><t>P_x005F_x0031_</t></si><si><t>a_x000D_b</t></si><si><t>_xD83D__xDE00_ _xD800_ "
+         "_x12G4_</t></si>",
+         "<c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c><c r=\"C1\" t=\"s\"><v>2</v></c>",
+         {{"t:P_x0031_", "t:a\rb", "t:\xF0\x9F\x98\x80 \xEF\xBF\xBD _x12G4_"}}},
+        {"escapes in an inline string, also across rich-text runs",
+         "",
+         "<c r=\"A1\" t=\"inlineStr\"><is><r><t>_x00</t></r><r><t>C4_</t></r></is></c>",
+         {{"t:\xC3\x84"}}},
+        {"whole numbers up to 15 digits stay whole numbers",
+         "",
+         "<c r=\"A1\"><v>100000</v></c><c r=\"B1\"><v>2.3E7</v></c><c r=\"C1\"><v>123456789012345</v></c>",
+         {{"n:100000", "n:23000000", "n:123456789012345"}}},
+    };
+    for (const auto& c : cases) {
+        const test::ZipEntries entries{
+            {"xl/workbook.xml", workbookXml("<sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/>")},
+            {"xl/_rels/workbook.xml.rels", relationships(relationship("rId1", "worksheet", "sheet.xml"))},
+            {"xl/sharedStrings.xml", "<sst>" + c.strings + "</sst>"},
+            {"xl/sheet.xml", sheetXml("", "<row r=\"1\">" + c.cells + "</row>")}};
+        test::TempDir dir;
+        test::writeZip(dir / "cells.xlsx", entries);
+        EXPECT_EQ(readSheet(*openWorkbook(dir / "cells.xlsx"), 0), c.table) << c.name;
+    }
+}
+
+// Packages as some writers lay them out: folders separated by backslashes, a sheet entry without a
+// relationship.
+TEST(XlsxReader, ReadsPackagesOfOtherWriters) {
+    const std::string cell = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>ID</t></is></c></row>";
+    const struct {
+        const char* name;
+        test::ZipEntries entries;
+        std::vector<std::string> sheets;
+    } cases[] = {
+        {"backslashes in part names and targets",
+         {{"_rels\\.rels", relationships(relationship("rId1", "officeDocument", "xl\\workbook.xml"))},
+          {"xl\\workbook.xml", workbookXml("<sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/>")},
+          {"xl\\_rels\\workbook.xml.rels",
+           relationships(relationship("rId1", "worksheet", "worksheets\\sheet1.xml"))},
+          {"xl\\worksheets\\sheet1.xml", sheetXml("", cell)}},
+         {"S"}},
+        {"a sheet entry with an empty relationship id is left out",
+         {{"xl/workbook.xml", workbookXml("<sheet name=\"Gone\" sheetId=\"1\" r:id=\"\"/>"
+                                          "<sheet name=\"S\" sheetId=\"2\" r:id=\"rId1\"/>")},
+          {"xl/_rels/workbook.xml.rels", relationships(relationship("rId1", "worksheet", "sheet.xml"))},
+          {"xl/sheet.xml", sheetXml("", cell)}},
+         {"S"}},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        test::writeZip(dir / "package.xlsx", c.entries);
+        const auto workbook = openWorkbook(dir / "package.xlsx");
+        EXPECT_EQ(workbook->sheetNames(), c.sheets) << c.name;
+        EXPECT_EQ(readSheet(*workbook, workbook->sheetCount() - 1), (Table{{"t:ID"}})) << c.name;
+    }
+}
+
+// Files that cannot be read say what they are: a binary workbook, a worksheet of Excel 4.0 or older,
+// and a ZIP holding two parts of one name (which of them a reader takes is anyone's guess).
+TEST(XlsxReader, NamesWhatItCannotRead) {
+    test::TempDir dir;
+    test::writeZip(dir / "binary.xlsb",
+                   {{"_rels/.rels", relationships(relationship("rId1", "officeDocument", "xl/workbook.bin"))},
+                    {"xl/workbook.bin", std::string("\x83\x01\x00", 3)}});
+    test::runPython("import zipfile, warnings\nwarnings.simplefilter('ignore')\n"
+                    "with zipfile.ZipFile('" +
+                    (dir / "twice.xlsx").string() +
+                    "', 'w') as z:\n"
+                    "    z.writestr('xl/workbook.xml', '<workbook/>')\n"
+                    "    z.writestr('xl/workbook.xml', '<workbook><sheets/></workbook>')\n");
+    const struct {
+        const char* file;
+        std::string bytes; // empty: written above
+        const char* message;
+    } cases[] = {
+        {"binary.xlsb", "", "binary.xlsb: a binary Excel workbook (.xlsb) \u2014 save it as .xlsx"},
+        {"twice.xlsx", "", "holds two parts named xl/workbook.xml"},
+        {"biff2.xls", std::string("\x09\x00\x04\x00\x02\x00\x10\x00", 8), "Excel 4.0 or older"},
+        {"biff3.xls", std::string("\x09\x02\x06\x00\x00\x00\x10\x00\x00\x00", 10), "Excel 4.0 or older"},
+        {"biff4.xls", std::string("\x09\x04\x06\x00\x00\x00\x10\x00\x00\x00", 10), "Excel 4.0 or older"},
+    };
+    for (const auto& c : cases) {
+        if (!c.bytes.empty())
+            test::writeBytes(dir / c.file, c.bytes);
+        try {
+            openWorkbook(dir / c.file);
+            ADD_FAILURE() << c.file << " was read";
+        } catch (const WorkbookError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        if (!c.bytes.empty()) {
+            EXPECT_THROW(openWorkbook(c.bytes, c.file), WorkbookError) << c.file;
+        }
+    }
+}
+
 TEST(XlsxReader, StreamsASheetOfTheLargestSize) {
     // 1 048 576 rows, each with an identification and a value, read one row at a time.
     std::string rows;

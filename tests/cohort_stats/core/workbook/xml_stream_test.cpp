@@ -100,6 +100,24 @@ INSTANTIATE_TEST_SUITE_P(
         Document{"unknown encoding", "<?xml version=\"1.0\" encoding=\"no-such\"?><a/>", false}),
     [](const ::testing::TestParamInfo<Document>& info) { return "Case" + std::to_string(info.index); });
 
+// Names beyond ASCII, prefixes included, are the one place the scanner may accept what expat
+// refuses; everywhere else the two agree.
+TEST(XmlStream, NonAsciiNamesAreJudgedWithTheirPrefix) {
+    const struct {
+        const char* what;
+        std::string xml;
+    } cases[] = {
+        {"attribute prefix", "<x:a x\xEF\xB3\xBFmlns:x=\"u\"/>"},
+        {"element prefix", "<x\xEF\xB3\xBF:a/>"},
+        {"local name", "<a x:\xEF\xB3\xBF=\"1\"/>"},
+    };
+    for (const auto& c : cases) {
+        const auto ours = parseXml<XmlStream>(c.xml, 1 << 16);
+        EXPECT_TRUE(ours.nonAsciiName) << c.what;
+        EXPECT_TRUE(test_support::agreesWithExpat(ours, parseXml<ExpatStream>(c.xml, 1 << 16))) << c.what;
+    }
+}
+
 TEST(XmlStream, ReportsTheLineOfTheFault) {
     TrickleSource source("<a>\n<b>\n</c>\n</a>", 3);
     XmlRecorder recorder;
