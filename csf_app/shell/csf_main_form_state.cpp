@@ -133,11 +133,8 @@ void TCSFMainForm::showWorkPages() {
     data->MainNavigator->setVisible(vm_.navigatorVisible());
     for (const csf::NavButton button : csf::kNavButtons)
         data->MainNavigator->button(button)->setVisible(vm_.navigatorButtons().contains(button));
-    data->MainNavigator->button(csf::NavButton::Delete)->setEnabled(dm_.saving());
     TabControlWork->TabAntibodyIndex->Panel_AI->setEnabled(vm_.panelAIEnabled());
     const bool browsing = !workView();
-    // A name typed in a browsing view would be posted to a record that is not saved.
-    data->PName->setReadOnly(browsing && !dm_.saving());
     for (auto& [field, box] : fieldBoxes_)
         box->setBrowsing(browsing);
     for (const AntibodyPage::Row& row : TabControlWork->TabAntibodyIndex->rows())
@@ -159,7 +156,8 @@ void TCSFMainForm::showRecord() {
     if (archiveView && t.current())
         list->followRecord(t.current()->asInteger("ID"));
     const csf::Record* current = shownRecord();
-    data->PName->setReadOnly(!current);
+    // No name is typed without a record shown, nor in a browsing view whose record cannot be saved.
+    data->PName->setReadOnly(!current || (!workView() && !dm_.saving()));
     if (reportAction_) {
         reportAction_->ReportBtn->setEnabled(current != nullptr);
         reportAction_->ReportShortcut->setEnabled(current != nullptr);
@@ -214,7 +212,8 @@ void TCSFMainForm::showRecord() {
     data->SampleDate->showField(r, "SAMPLE_DATE");
     data->LblSamplingAge->setText(derived ? qs(derived->ageStatement) : QString());
     data->MainNavigator->setPosition(current ? dm_.TblItem.recNo() : 0, dm_.TblItem.recordCount());
-    data->MainNavigator->button(csf::NavButton::Delete)->setEnabled(current != nullptr);
+    // Only a record shown can be deleted, and only from a writable archive.
+    data->MainNavigator->button(csf::NavButton::Delete)->setEnabled(current != nullptr && dm_.saving());
     indicesBlock_->showIndices(derived ? &derived->indices : nullptr);
     setAlbColour(derived && derived->albQAboveAgeLimit);
     showDiagrams(derived ? &*derived : nullptr);
