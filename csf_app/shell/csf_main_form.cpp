@@ -101,6 +101,15 @@ QWidget* TCSFMainForm::mainPageWidget(csf::MainPage page) const {
     return mainPages_.value(page);
 }
 
+bool TCSFMainForm::succeeds(const std::function<void()>& work) {
+    bool done = false;
+    guarded([&work, &done] {
+        work();
+        done = true;
+    });
+    return done;
+}
+
 void TCSFMainForm::guarded(const std::function<void()>& work) {
     try {
         work();
@@ -325,18 +334,13 @@ void TCSFMainForm::closeEvent(QCloseEvent* event) {
         case UnsavedWorkChoice::Cancel:
             event->ignore();
             return;
-        case UnsavedWorkChoice::SaveToArchive: {
-            bool saved = false;
-            guarded([this, &saved] {
-                dm_.TblItem.post(); // an edited archive or example record keeps its number
-                saved = true;
-            });
-            if (!saved) {
+        case UnsavedWorkChoice::SaveToArchive:
+            // An edited archive or example record keeps its number.
+            if (!succeeds([this] { dm_.TblItem.post(); })) {
                 event->ignore();
                 return;
             }
             break;
-        }
         case UnsavedWorkChoice::Discard:
             guarded([this] { dm_.TblItem.cancel(); });
             break;
@@ -350,20 +354,16 @@ void TCSFMainForm::closeEvent(QCloseEvent* event) {
         case UnsavedWorkChoice::Cancel:
             event->ignore();
             return;
-        case UnsavedWorkChoice::SaveToArchive: {
-            bool saved = false;
-            guarded([this, &saved] {
-                if (!workView())
-                    vm_.CornerDiagnosticClick();
-                ArchiveBtnClick();
-                saved = true;
-            });
-            if (!saved) {
+        case UnsavedWorkChoice::SaveToArchive:
+            if (!succeeds([this] {
+                    if (!workView())
+                        vm_.CornerDiagnosticClick();
+                    ArchiveBtnClick();
+                })) {
                 event->ignore();
                 return;
             }
             break;
-        }
         case UnsavedWorkChoice::Discard:
             // Nothing of the unsaved work comes back at the next start.
             guarded([this] { discardWorkRecord(); });

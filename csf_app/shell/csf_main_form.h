@@ -141,6 +141,8 @@ private:
     // Runs one event's work; an error ends it and is shown in the general error report. The
     // controls show the state afterwards in either case.
     void guarded(const std::function<void()>& work);
+    // guarded() that says whether the work ended without an error.
+    bool succeeds(const std::function<void()>& work);
 
     // Controls, named as their objects.
     QPushButton* MenueBtn;
