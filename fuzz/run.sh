@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs the workbook fuzz targets one after the other (one job each, the machine is shared), with
-# the sanitizer options and suppressions of `make check-sanitizers`.
+# Runs the workbook and laboratory message fuzz targets one after the other (one job each, the
+# machine is shared), with the sanitizer options and suppressions of `make check-sanitizers`.
 # Usage: fuzz/run.sh BUILD_DIR [SECONDS_PER_TARGET [TARGET...]]
-#   TARGET: workbook_bytes workbook_parts workbook_xls xml_stream inflate csv pasted_rows (default: all)
+#   TARGET: workbook_bytes workbook_parts workbook_xls xml_stream inflate csv pasted_rows hl7_results
+#   fhir_results (default: all)
 set -euo pipefail
 build=${1:?build folder with the fuzz targets}
 seconds=${2:-600}
 shift $(($# < 2 ? $# : 2))
-targets=("${@:-workbook_bytes workbook_parts workbook_xls xml_stream inflate csv pasted_rows}")
+targets=("${@:-workbook_bytes workbook_parts workbook_xls xml_stream inflate csv pasted_rows hl7_results fhir_results}")
 here=$(cd "$(dirname "$0")" && pwd)
 # Leaks are traced through libraries built without frame pointers (glib, libgsf), so that the
 # suppressions can name the library function that keeps its memory.

@@ -111,13 +111,13 @@ std::string quotientRefusal(const CohortRow& row) {
 }
 
 // A row read from one line of cells: empty when taken, else why not.
-std::string readRow(const std::vector<std::string_view>& cells, const std::vector<std::size_t>& fields,
+std::string readRow(const std::vector<std::string_view>& cells, const std::vector<std::size_t>& columns,
                     typed::DigitGrouping grouping, CohortRow& row) {
     row.setBoolean(fields::active, true);
-    for (std::size_t i = 0; i < cells.size() && i < fields.size(); ++i) {
-        if (fields[i] != fields::Nr && fields[i] != kSkipped &&
-            !storeTypedCell(row, fields[i], cells[i], grouping)) {
-            return cellRefusal(fields[i], cells[i], grouping);
+    for (std::size_t i = 0; i < cells.size() && i < columns.size(); ++i) {
+        if (columns[i] != fields::Nr && columns[i] != kSkipped &&
+            !storeTypedCell(row, columns[i], cells[i], grouping)) {
+            return cellRefusal(columns[i], cells[i], grouping);
         }
     }
     const std::string id = row.text(fields::ID);
@@ -184,7 +184,7 @@ bool storeTypedCell(CohortRow& row, std::size_t field, std::string_view text, ty
 PastedRows readPastedRows(std::string_view text, std::span<const std::size_t> columns,
                           typed::DigitGrouping grouping, const ImportControl& control) {
     PastedRows pasted;
-    std::vector<std::size_t> fields(columns.begin(), columns.end());
+    std::vector<std::size_t> cellFields(columns.begin(), columns.end());
     bool first = true;
     std::size_t lineNumber = 0;
     for (std::size_t start = 0; start < text.size();) {
@@ -208,12 +208,12 @@ PastedRows readPastedRows(std::string_view text, std::span<const std::size_t> co
         if (first) {
             first = false;
             if (auto heading = headingFields(cells)) {
-                fields = std::move(*heading);
+                cellFields = std::move(*heading);
                 continue;
             }
         }
         CohortRow row;
-        const std::string refusal = readRow(cells, fields, grouping, row);
+        const std::string refusal = readRow(cells, cellFields, grouping, row);
         if (refusal.empty()) {
             pasted.rows.push_back(std::move(row));
             continue;

@@ -314,16 +314,10 @@ void CohortGrid::paste() {
         const auto from = std::find(fields.begin(), fields.end(), CohortModel::fieldOf(current.column()));
         fields.erase(fields.begin(), from == fields.end() ? fields.begin() : from);
     }
-    // The grid takes no edit while the rows are read; it gets its focus back afterwards.
+    // Read beside the event loop; once its progress shows, the window takes no input until it ends.
     pasting_ = true;
-    const bool focused = hasFocus();
-    setEnabled(false);
     const PasteOutcome outcome = readPastedRowsInBackground(QApplication::clipboard()->text().toStdString(),
                                                             std::move(fields), localeDigitGrouping(), this);
-    setEnabled(true);
-    if (focused) {
-        setFocus();
-    }
     pasting_ = false;
     if (outcome.stopped) {
         emit reported(tr("Paste cancelled, no row taken"));

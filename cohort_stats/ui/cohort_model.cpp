@@ -3,6 +3,7 @@
 
 #include "cohort_stats/core/pasted_rows.h"
 #include "cohort_stats/ui/locale_grouping.h"
+#include "cohort_stats/ui/symbol_icons.h"
 #include "cohort_stats/ui/table_commands.h"
 
 #include <algorithm>
@@ -98,12 +99,30 @@ QVariant CohortModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
         return isNumber(type) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                               : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::AccessibleTextRole: {
+        // A symbol cell shows an icon: the reader says the shape and the number behind it.
+        if (field != cohort::fieldIndex("SYMBOLS"))
+            return {};
+        const QString shown = displayText(field, row.value(field));
+        bool whole = false;
+        const long long kind = editText(row.value(field)).toLongLong(&whole);
+        return whole ? QStringLiteral("%1 (%2)").arg(symbolName(kind), shown) : QVariant(shown);
+    }
     default:
         return {};
     }
 }
 
 QVariant CohortModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role == Qt::AccessibleTextRole && orientation == Qt::Vertical) {
+        // The row indicator's marks in words, with the row's number.
+        const QString number = QString::number(section + 1);
+        if (isEditing(section)) {
+            return pending_.isInserting() ? tr("row %1, new").arg(number)
+                                          : tr("row %1, being edited").arg(number);
+        }
+        return section == currentRow_ ? tr("row %1, current").arg(number) : tr("row %1").arg(number);
+    }
     if (role != Qt::DisplayRole) {
         return {};
     }

@@ -21,8 +21,18 @@ public:
     const std::vector<cohort_stats::GroupSymbol>& entries() const { return entries_; }
     void refresh();
 
+    // Where each entry (its symbol and group name) is drawn at `width`: the entries follow each other
+    // and wrap onto further lines; a line is as high as the font's, so nothing is cut at any font size.
+    std::vector<QRect> entryRects(int width) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     const cohort::ExcelMemTable& table_;

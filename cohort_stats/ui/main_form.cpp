@@ -21,6 +21,7 @@
 #include "cohort_stats/ui/symbol_icons.h"
 #include "cohort_stats/ui/vexa_accessible_names.h"
 #include "cohort_stats/ui/vexa_user_dialogs.h"
+#include "desktop_access/focus_style.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -625,6 +626,7 @@ void TMainForm::showHelpForm(THelpForm* form) {
     form->setParent(helpPage_);
     form->setWindowFlags(Qt::Widget);
     helpPage_->layout()->addWidget(form);
+    a11y::showFocusClearly(form); // placed after the window's own controls were set up
     form->load_Help();
 }
 

@@ -363,8 +363,7 @@ void StatisticsPage::recompute() {
     }
     showGroupTable();
     showAccuracy();
-    roc_->setAccessibleDescription(QString::fromStdString(
-        cohort_stats::rocDescription(statistics_, QLocale().decimalPoint().at(0).toLatin1())));
+    describeRoc();
     roc_->update();
 }
 

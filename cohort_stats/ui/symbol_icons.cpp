@@ -75,3 +75,13 @@ QPixmap programIcon(int size) {
     return drawSvg(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())), size,
                    qGuiApp->devicePixelRatio());
 }
+
+QString symbolName(long long kind) {
+    static const char* const names[kSymbolKinds] = {
+        "filled circle",   "open circle",
+        "filled triangle", "filled triangle pointing down",
+        "open triangle",   "open triangle pointing down",
+        "filled square",   "open square",
+    };
+    return kind >= 0 && kind < kSymbolKinds ? QString::fromLatin1(names[kind]) : QStringLiteral("not drawn");
+}

@@ -14,5 +14,9 @@ inline constexpr int kSymbolKinds = 8;
 // icon reads on any background that `ink` stands out from. A null pixmap for a kind without icon.
 QPixmap symbolIcon(long long kind, int size, const QColor& ink, qreal ratio);
 
+// What the icon of `kind` shows, for screen readers: "filled circle", "open triangle pointing
+// down", …; "not drawn" for a kind without icon.
+QString symbolName(long long kind);
+
 // The program's icon, the picture "VEXA_Icon".
 QPixmap programIcon(int size);

@@ -36,11 +36,13 @@ double TypedNumberSpinBox::valueFromText(const QString& text) const {
 }
 
 void TypedNumberSpinBox::fixup(QString& text) const {
+    // An emptied box shows its value again: nothing was typed that could be refused.
+    if (text.trimmed().isEmpty())
+        return;
     std::string reason = cohort::typedNumberRefusal(text.toStdString(), localeDigitGrouping());
-    if (reason.empty() && !text.trimmed().isEmpty())
+    if (reason.empty())
         reason = "\"" + text.trimmed().toStdString() + "\" is outside " +
                  locale().toString(minimum()).toStdString() + " to " +
                  locale().toString(maximum()).toStdString();
-    if (!reason.empty())
-        emit const_cast<TypedNumberSpinBox*>(this)->refused(QString::fromStdString(reason));
+    emit const_cast<TypedNumberSpinBox*>(this)->refused(QString::fromStdString(reason));
 }

@@ -2,6 +2,7 @@
 #include "cohort_stats/ui/vexa_accessible_names.h"
 
 #include "desktop_access/accessible_texts.h"
+#include "desktop_access/focus_style.h"
 #include "desktop_access/window_geometry.h"
 
 #include <QAbstractItemView>
@@ -41,5 +42,6 @@ void applyVexaAccessibility(QWidget* window) {
         if (auto* table = window->findChild<QAbstractItemView*>(QString::fromLatin1(name)))
             table->setTabKeyNavigation(false);
     a11y::applyCommonFixes(window);
+    a11y::showFocusClearly(window);
     a11y::returnFocusAfterDialogs();
 }

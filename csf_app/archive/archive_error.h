@@ -31,4 +31,10 @@ public:
     using ArchiveError::ArchiveError;
 };
 
+// Another workstation changed or deleted the record since it was read here: nothing was written.
+class ArchiveConflictError : public ArchiveError {
+public:
+    using ArchiveError::ArchiveError;
+};
+
 } // namespace csf

@@ -290,13 +290,14 @@ void ArchiveTable::post() {
         beforePost_(*this);
     const bool inserting = state_ == State::Insert;
     Record record = pending_;
-    const std::int32_t id = inserting ? static_cast<std::int32_t>(nextId_) : *cursorId_;
+    const std::optional<std::int32_t> claimed = inserting && sink_ ? sink_->claimId() : std::nullopt;
+    const std::int32_t id = !inserting ? *cursorId_ : claimed ? *claimed : static_cast<std::int32_t>(nextId_);
     record.setValue(kIdField, id);
     if (sink_)
         sink_->recordPosted(record);
     if (inserting) {
         keys_.push_back(Key::of(record)); // the new ID is the highest
-        ++nextId_;
+        nextId_ = std::max<std::int64_t>(nextId_, std::int64_t{id} + 1);
     } else {
         keys_[*rowOf(id)] = Key::of(record);
     }

@@ -32,6 +32,9 @@ public:
         virtual ~Sink() = default;
         virtual void recordPosted(const Record& record) = 0;
         virtual void recordDeleted(std::int32_t id) = 0;
+        // The ID of a record about to be inserted, when the sink hands them out (a store that
+        // several workstations share); nothing lets the table count on from its own counter.
+        virtual std::optional<std::int32_t> claimId() { return std::nullopt; }
     };
 
     // Where the table reads the records it does not hold itself: the archive file, which the

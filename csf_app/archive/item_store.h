@@ -5,7 +5,7 @@
 // delete is one committed transaction, so a killed program loses nothing that was posted.
 #pragma once
 
-#include "csf_app/archive/archive_table.h"
+#include "csf_app/archive/archive_store.h"
 
 #include <ctime>
 #include <filesystem>
@@ -19,13 +19,8 @@ class Session;
 
 class Statement;
 
-class ItemStore : public ArchiveTable::Sink, public ArchiveTable::Source {
+class ItemStore : public ArchiveStore {
 public:
-    struct Contents {
-        std::vector<Record> records; // in ID order
-        std::int64_t nextId = 1;     // the auto-increment counter, above every ID ever handed out
-    };
-
     enum class Access { ReadWrite, ReadOnly };
 
     // Opens the archive file; a missing one is created with the definitions and no records
@@ -45,31 +40,19 @@ public:
     ItemStore& operator=(const ItemStore&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    bool readOnly() const { return readOnly_; }
+    bool readOnly() const override { return readOnly_; }
     // The schema version of the file.
     int schemaVersion() const { return version_; }
 
-    // Every record with the counter. Throws ArchiveDamagedError for a value that does not fit
-    // its field.
-    Contents load() const;
-
-    // Reads every value of every record without keeping them: throws ArchiveDamagedError, as load()
-    // would, for a value that does not fit its field.
-    void checkValues() const;
-
-    // The key of every record (ID, kind, record number) with the counter, for ArchiveTable::attach.
-    struct Keys {
-        std::vector<ArchiveTable::Key> keys;
-        std::int64_t nextId = 1;
-    };
-    Keys keys() const;
+    Contents load() const override;
+    void checkValues() const override;
+    Keys keys() const override;
 
     // One record; throws ArchiveError when it is not there, ArchiveDamagedError when a value does
     // not fit its field.
     Record fetch(std::int32_t id) const override;
 
-    // Writes the whole table, replacing every row, in one transaction.
-    void writeAll(const std::vector<Record>& records, std::int64_t nextId);
+    void writeAll(const std::vector<Record>& records, std::int64_t nextId) override;
 
     void recordPosted(const Record& record) override;
     void recordDeleted(std::int32_t id) override;

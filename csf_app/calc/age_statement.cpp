@@ -40,17 +40,23 @@ std::string samplingAgeText(Date birth, Date sampling) {
     return counted(*completedYears(birth, sampling), "year");
 }
 
-std::string ageStatement(const Record& record) {
+std::string samplingAgeValue(const Record& record) {
     const auto birth = dateOf(record, kBirthDateField);
     const auto sampling = dateOf(record, "SAMPLE_DATE");
+    if (!samplingAge(birth, sampling))
+        return {};
+    std::string text = samplingAgeText(*birth, *sampling);
+    const int typedAge = record.asInteger("AGE");
+    if (!record.isEmpty("AGE") && typedAge != *completedYears(*birth, *sampling))
+        text += " (from the dates; typed age " + std::to_string(typedAge) + " not used)";
+    return text;
+}
+
+std::string ageStatement(const Record& record) {
+    if (const std::string atSampling = samplingAgeValue(record); !atSampling.empty())
+        return "Age at sampling: " + atSampling;
     const bool typed = !record.isEmpty("AGE");
     const int typedAge = record.asInteger("AGE");
-    if (samplingAge(birth, sampling)) {
-        std::string text = "Age at sampling: " + samplingAgeText(*birth, *sampling);
-        if (typed && typedAge != *completedYears(*birth, *sampling))
-            text += " (from the dates; typed age " + std::to_string(typedAge) + " not used)";
-        return text;
-    }
     // Without an albumin quotient no limit is taken: nothing to say.
     if (typedAge > 0 || !isPresent(record.asDouble("ALB_Q")))
         return {};

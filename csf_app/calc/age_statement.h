@@ -14,6 +14,10 @@ namespace csf {
 // years. Sampling must not lie before birth.
 std::string samplingAgeText(Date birth, Date sampling);
 
+// The age at sampling as written after "Age at sampling": "36 years", and when the record holds
+// another typed age "36 years (from the dates; typed age 34 not used)"; empty without both dates.
+std::string samplingAgeValue(const Record& record);
+
 // What the window says beside the dates about the age the limits use:
 //   "Age at sampling: 41 days"                                         both dates
 //   "Age at sampling: 36 years (from the dates; typed age 34 not used)" both dates and another typed age

@@ -73,7 +73,7 @@ std::vector<Labelled> patientBlock(const csf::Record& r, const csf::ReportIndice
         {"Rec. No.", recordNumberText(r, notYetArchived)},
     };
     if (idx.ageFromDates)
-        block.push_back({"Age at sampling", csf::samplingAgeText(*birth, *sampling)});
+        block.push_back({"Age at sampling", csf::samplingAgeValue(r)});
     else
         block.push_back(
             {"Age", idx.ageGiven ? std::to_string(r.asInteger("AGE")) + " years" : std::string(kNone)});

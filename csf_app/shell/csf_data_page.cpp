@@ -60,6 +60,9 @@ CsfDataPage::CsfDataPage(QWidget* parent) : QWidget(parent) {
     auto* values = new QWidget(scroll);
     auto* column = new QVBoxLayout(values);
     column->setSpacing(12);
+    // The archive's search and list stand above the form and come first in the Tab order, so they
+    // are made first.
+    column->addWidget(ArchiveListPanel = new ArchiveBrowser(values));
 
     auto addGrid = [&](const QStringList& heads, const QStringList& units, const auto& rows) {
         auto* box = new QGroupBox(values);
@@ -93,6 +96,11 @@ CsfDataPage::CsfDataPage(QWidget* parent) : QWidget(parent) {
             for (int c = 0; c < 3; ++c) {
                 auto* b = new NumberBox(prefix + parts[c].suffix, name + parts[c].caption, parts[c].range,
                                         false, this);
+                // The reader hears the column's unit with the box's name; the quotients are shown ×10³,
+                // so their values are in units of 10⁻³.
+                b->setAccessibleName(
+                    b->accessibleName() + QStringLiteral(", ") +
+                    (parts[c].part == BoxPart::Quotient ? QStringLiteral("× 10⁻³") : units[c]));
                 analyteBoxes_[{row.analyte, parts[c].part}] = b;
                 grid->addWidget(b, r, c + 1);
             }
@@ -115,20 +123,25 @@ CsfDataPage::CsfDataPage(QWidget* parent) : QWidget(parent) {
         csf::BoxRange range;
         bool integer;
         const char* unit;
+        const char* spokenUnit; // the unit in words, for the accessible name
         int row, column;
     };
     static const Further further[] = {
-        {FurtherBox::Alter, "Age:", "Alter", "Age", csf::kAgeBox, true, "", 0, 0},
-        {FurtherBox::ZellZahl, "Cell C", "ZellZahl", "Cell count", csf::kCountBox, true, "/ul", 0, 3},
-        {FurtherBox::TotalProtein, "TP", "TotalProtein", "Total protein", csf::kCountBox, true, "mg/l", 1, 0},
-        {FurtherBox::Lactat, "Lac", "Lactat", "Lactate", csf::kLactatBox, false, "mmol/l", 1, 3},
+        {FurtherBox::Alter, "Age:", "Alter", "Age", csf::kAgeBox, true, "", "years", 0, 0},
+        {FurtherBox::ZellZahl, "Cell C", "ZellZahl", "Cell count", csf::kCountBox, true, "/ul", "per µl", 0,
+         3},
+        {FurtherBox::TotalProtein, "TP", "TotalProtein", "Total protein", csf::kCountBox, true, "mg/l",
+         "mg/l", 1, 0},
+        {FurtherBox::Lactat, "Lac", "Lactat", "Lactate", csf::kLactatBox, false, "mmol/l", "mmol/l", 1, 3},
         {FurtherBox::Erythrocytes, "Ery C", "ErythrocyteCount", "Erythrocyte count", csf::kErythrocyteBox,
-         true, "/ul", 2, 3},
+         true, "/ul", "per µl", 2, 3},
     };
     for (const Further& f : further) {
         form->addWidget(new QLabel(QString::fromUtf8(f.caption), more), f.row, f.column);
         auto* b = new NumberBox(QString::fromLatin1(f.name), QString::fromLatin1(f.longCaption), f.range,
                                 f.integer, this);
+        // The reader hears the unit with the box's name.
+        b->setAccessibleName(b->accessibleName() + QStringLiteral(", ") + QString::fromUtf8(f.spokenUnit));
         furtherBoxes_[f.box] = b;
         form->addWidget(b, f.row, f.column + 1);
         form->addWidget(unit(QString::fromUtf8(f.unit), more), f.row, f.column + 2);
@@ -161,7 +174,6 @@ CsfDataPage::CsfDataPage(QWidget* parent) : QWidget(parent) {
     LblSamplingAge->setObjectName(QStringLiteral("LblSamplingAge"));
     LblSamplingAge->setWordWrap(true);
     column->addWidget(more);
-    column->insertWidget(0, ArchiveListPanel = new ArchiveBrowser(values));
     column->addStretch(1);
     scroll->setWidget(values);
     outer->addWidget(scroll, 1);

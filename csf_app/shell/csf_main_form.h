@@ -26,6 +26,7 @@ namespace csf {
 class Tdm;
 }
 class IndicesBlock;
+class LabExchangeAction;
 class MenuPage;
 class NumberBox;
 class OptionalDateEdit;
@@ -72,6 +73,9 @@ public:
     // The size the window opens with on a screen of the given available size: 500 × 900
     // where it fits, smaller where it does not.
     static QSize openingSize(const QSize& available);
+
+    // "Import results…" (and dropped message files) and "Send findings…" of the data page.
+    LabExchangeAction* LabExchange = nullptr;
 
 protected:
     // Closing with unsaved values in the work record asks what to do with them.
@@ -130,6 +134,9 @@ private:
     // Shows the view model's state and the current record in the controls.
     void showState();
     void showRecord();
+    // The current record, read from the archive; none when it cannot be read, which the status line
+    // then says (the window is drawn outside any handler that could report it).
+    const csf::Record* readableCurrent();
     void showWorkPages();
     // Without an archive to save to: says so in the title and the status line, once at the start.
     void showArchiveAccess();

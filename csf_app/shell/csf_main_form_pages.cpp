@@ -9,6 +9,7 @@
 #include "csf_app/shell/csf_data_page.h"
 #include "csf_app/shell/csf_user_dialogs.h"
 #include "csf_app/shell/indices_block.h"
+#include "csf_app/shell/lab_exchange_action.h"
 #include "csf_app/shell/menu_page.h"
 #include "csf_app/shell/report_action.h"
 #include "csf_app/shell/sorelgram_pages.h"
@@ -76,6 +77,10 @@ void TCSFMainForm::buildPages() {
     bindWorkPages();
     reportAction_ = new ReportAction(dm_.TblItem, dialogs_, TabControlWork->TabDaten, archivePage,
                                      [this] { commitPendingEdit(); });
+    LabExchange = new LabExchangeAction(
+        dm_.TblItem, TabControlWork->TabDaten, archivePage,
+        [this](std::function<void()> work) { menuAction(std::move(work))(); },
+        [this] { vm_.CornerDiagnosticClick(); });
     indicesBlock_ = new IndicesBlock(TabControlWork->TabDaten);
 
     for (QWidget* page : mainPages_)

@@ -3,6 +3,7 @@
 #include "csf_app/shell/csf_main_form.h"
 #include "csf_app/shell/shell_text.h"
 
+#include "csf_app/archive/archive_error.h"
 #include "csf_app/archive/data_module.h"
 #include "csf_app/calc/antibody_index.h"
 #include "csf_app/calc/record_derivation.h"
@@ -143,6 +144,15 @@ void TCSFMainForm::showWorkPages() {
     data->SampleDate->setReadOnly(browsing);
 }
 
+const csf::Record* TCSFMainForm::readableCurrent() {
+    try {
+        return dm_.TblItem.current();
+    } catch (const csf::ArchiveError& e) {
+        say(qs(e.what()));
+        return nullptr;
+    }
+}
+
 void TCSFMainForm::showRecord() {
     const csf::ArchiveTable& t = dm_.TblItem;
     CsfDataPage* data = TabControlWork->TabDaten;
@@ -153,9 +163,10 @@ void TCSFMainForm::showRecord() {
     if (archiveView && list->isHidden())
         list->showAll();
     list->setVisible(archiveView);
-    if (archiveView && t.current())
-        list->followRecord(t.current()->asInteger("ID"));
-    const csf::Record* current = shownRecord();
+    const csf::Record* readable = readableCurrent();
+    if (archiveView && readable)
+        list->followRecord(readable->asInteger("ID"));
+    const csf::Record* current = archiveView && list->showsNoRecord() ? nullptr : readable;
     // No name is typed without a record shown, nor in a browsing view whose record cannot be saved.
     data->PName->setReadOnly(!current || (!workView() && !dm_.saving()));
     if (reportAction_) {

@@ -5,6 +5,7 @@
 #include "csf_app/shell/csf_data_page.h"
 #include "csf_app/shell/optional_date_edit.h"
 #include "desktop_access/accessible_texts.h"
+#include "desktop_access/focus_style.h"
 #include "desktop_access/window_geometry.h"
 
 #include <QAbstractItemView>
@@ -97,5 +98,6 @@ void applyCsfAccessibility(QWidget* window) {
     if (auto* list = window->findChild<QAbstractItemView*>(QStringLiteral("ArchiveList")))
         list->setTabKeyNavigation(false); // Tab leaves the list; the arrow keys move in it
     a11y::applyCommonFixes(window);
+    a11y::showFocusClearly(window);
     a11y::returnFocusAfterDialogs();
 }

@@ -42,6 +42,12 @@ EXPECTED = {
         ("heading", "Tutorial", None),
         ("push button", "Menue", "Back to the menu pages"),
         ("label", "Findings", None),
+        # units are part of the boxes' names
+        ("text", "Albumin CSF, mg/l", None),
+        ("text", "IgG serum, g/l", None),
+        ("text", "Albumin quotient, × 10⁻³", None),
+        ("text", "Cell count, per µl", None),
+        ("text", "Lactate, mmol/l", None),
     ],
     "VEXA": [
         ("text", "Filter by ID or group", "Shows only the rows"),

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStyleFactory>
+#include <QTabBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -244,10 +245,45 @@ QStringList lowContrastPlaceholders(QWidget* window) {
     return faults;
 }
 
+QStringList faintFocus(QWidget* window) {
+    QStringList faults;
+    QList<QWidget*> targets;
+    for (QTabBar* bar : window->findChildren<QTabBar*>())
+        targets << bar;
+    for (QTextEdit* text : window->findChildren<QTextEdit*>())
+        targets << text;
+    QWidget* before = QApplication::focusWidget();
+    for (QWidget* w : targets) {
+        if (!shown(w, window) || w->focusPolicy() == Qt::NoFocus || w->width() < 8 || w->height() < 8)
+            continue;
+        window->setFocus(); // nothing of the target focused
+        QApplication::processEvents();
+        const QImage plain = w->grab().toImage();
+        w->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const QImage focused = w->grab().toImage();
+        int changed = 0;
+        for (int y = 0; y < std::min(plain.height(), focused.height()); ++y)
+            for (int x = 0; x < std::min(plain.width(), focused.width()); ++x)
+                changed +=
+                    a11y::contrastRatio(rgb(plain.pixelColor(x, y)), rgb(focused.pixelColor(x, y))) >= 3.0;
+        // A frame round a tab or the view's edge is at least as many pixels as its shorter side.
+        const int needed = std::min(w->width(), w->height());
+        if (changed < needed)
+            faults << QStringLiteral("focus of %1 changes %2 pixels by 3:1, fewer than %3")
+                          .arg(describe(w))
+                          .arg(changed)
+                          .arg(needed);
+    }
+    if (before)
+        before->setFocus();
+    return faults;
+}
+
 QStringList checkPage(QWidget* window, const QString& page, const std::function<bool(QWidget*)>& skip) {
     QStringList faults = unnamedControls(window) + tabRoundFaults(window, skip) + lowContrastLabels(window) +
                          namesWithoutTheirCaption(window) + undescribedPictures(window) +
-                         lowContrastPlaceholders(window);
+                         lowContrastPlaceholders(window) + faintFocus(window);
     for (QString& f : faults)
         f = page + QStringLiteral(": ") + f;
     return faults;

@@ -31,6 +31,10 @@ QStringList undescribedPictures(QWidget* window);
 // Every visible line edit's placeholder reaches 4.5:1 on the box.
 QStringList lowContrastPlaceholders(QWidget* window);
 
+// Every visible tab bar and text view shows its keyboard focus: given the focus, enough of its
+// pixels change by 3:1 or more (a frame, not a tint).
+QStringList faintFocus(QWidget* window);
+
 // The checks on the page `window` shows now, prefixed with `page`.
 QStringList checkPage(QWidget* window, const QString& page, const std::function<bool(QWidget*)>& skip = {});
 

@@ -90,6 +90,23 @@ public:
                            .arg(view, shown, face->text(QAccessible::Name),
                                 face->text(QAccessible::Description));
     }
+    // On the archive's data page the search and the list, which stand above the form, come before it
+    // in the Tab order.
+    void checkArchiveTabOrder() {
+        QList<QWidget*> chain;
+        for (QWidget* w = form_->nextInFocusChain(); w != form_.get() && chain.size() < 10000;
+             w = w->nextInFocusChain())
+            chain << w;
+        const auto at = [&](const char* name) {
+            return chain.indexOf(form_->findChild<QWidget*>(QString::fromLatin1(name)));
+        };
+        if (!(at("ArchiveSearch") < at("ArchiveList") && at("ArchiveList") < at("PName")))
+            faults_ << QStringLiteral("Spinora3 archive: Tab reaches the search at %1, the list at %2, the "
+                                      "patient ID at %3")
+                           .arg(at("ArchiveSearch"))
+                           .arg(at("ArchiveList"))
+                           .arg(at("PName"));
+    }
     void checkWorkPages(const QString& view) {
         auto* work = form_->findChild<WorkPages*>(QStringLiteral("TabControlWork"));
         for (int i = 0; i < work->count(); ++i) {
@@ -117,6 +134,7 @@ QStringList walkSpinora3() {
     walk.checkHeadings();
     walk.click("CornerArchive");
     walk.checkWorkPages(QStringLiteral("archive"));
+    walk.checkArchiveTabOrder();
     walk.backToStart();
     walk.click("CornerDiagnostic");
     walk.checkWorkPages(QStringLiteral("own interpretation"));

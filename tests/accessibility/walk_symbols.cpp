@@ -8,10 +8,13 @@
 #include "cohort_stats/core/field_schema.h"
 #include "cohort_stats/ui/cohort_grid.h"
 #include "cohort_stats/ui/cohort_model.h"
+#include "cohort_stats/ui/diagram_legend.h"
 #include "cohort_stats/ui/main_form.h"
 #include "cohort_stats/ui/symbol_icons.h"
 #include "tests/support/scripted_vexa_dialogs.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QHash>
 #include <QImage>
 #include <QTabWidget>
@@ -77,6 +80,58 @@ QStringList symbolFaults(const QImage& shot, const QRect& cell, int line, const 
     return faults;
 }
 
+// The legend under the diagram shows every group whole: each entry inside the legend, at least a
+// text line high, however large the font and however narrow the diagram.
+QStringList legendFaults(DiagramLegend& legend) {
+    QStringList faults;
+    legend.refresh();
+    QApplication::processEvents();
+    const int line = legend.fontMetrics().height();
+    const std::vector<QRect> rects = legend.entryRects(legend.width());
+    if (rects.size() != legend.entries().size() || legend.entries().size() < 2)
+        faults << QStringLiteral("VEXA legend: %1 entries placed for %2 groups")
+                      .arg(rects.size())
+                      .arg(legend.entries().size());
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        if (!legend.rect().contains(rects[i]) || rects[i].height() < line)
+            faults << QStringLiteral("VEXA legend entry \"%1\" at %2,%3 %4x%5 is cut by the legend of %6x%7")
+                          .arg(QString::fromStdString(legend.entries()[i].group))
+                          .arg(rects[i].x())
+                          .arg(rects[i].y())
+                          .arg(rects[i].width())
+                          .arg(rects[i].height())
+                          .arg(legend.width())
+                          .arg(legend.height());
+    return faults;
+}
+
+// What a screen reader reads for the symbol cells and the row indicator: shapes and marks in words,
+// not the bare kind number or "▶".
+QStringList spokenSymbolFaults(CohortGrid& grid, int column) {
+    QStringList faults;
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
+    QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+    if (cells == nullptr)
+        return {QStringLiteral("VEXA grid: no accessible table")};
+    const struct {
+        int kind;
+        const char* spoken;
+    } expected[] = {
+        {0, "filled circle (0)"}, {3, "filled triangle pointing down (3)"}, {7, "open square (7)"}};
+    for (const auto& e : expected) {
+        QAccessibleInterface* cell = cells->cellAt(e.kind, column);
+        const QString name = cell ? cell->text(QAccessible::Name) : QString();
+        if (name != QLatin1String(e.spoken))
+            faults << QStringLiteral("VEXA symbol %1 is read as \"%2\", not \"%3\"")
+                          .arg(e.kind)
+                          .arg(name, e.spoken);
+    }
+    const QString marker = grid.model()->headerData(0, Qt::Vertical, Qt::AccessibleTextRole).toString();
+    if (marker != QLatin1String("row 1, current"))
+        faults << QStringLiteral("VEXA current row's header is read as \"%1\"").arg(marker);
+    return faults;
+}
+
 } // namespace
 
 QStringList symbolCellFaults() {
@@ -87,6 +142,10 @@ QStringList symbolCellFaults() {
     for (int kind = 0; kind < kSymbolKinds; ++kind) {
         cohort::CohortRow row = cohort::ExcelMemTable::newRecord();
         row.setText("ID", "S" + std::to_string(kind));
+        // Each kind its own group, counted in the legend (active, with an albumin quotient).
+        row.setText("GROUP", "Patients " + std::to_string(kind)); // the longest a group may be
+        row.setBoolean("active", true);
+        row.setReal("ALB (Q)", 5 + kind);
         row.setInteger("SYMBOLS", kind);
         form.table().post(row);
     }
@@ -115,5 +174,7 @@ QStringList symbolCellFaults() {
                                  .arg(kind % 2 ? QStringLiteral("selected") : QStringLiteral("plain"));
         faults << symbolFaults(shot, grid.visualRect(grid.cell(kind, column)), line, what);
     }
+    faults << spokenSymbolFaults(grid, column);
+    faults << legendFaults(*form.findChild<DiagramLegend*>(QStringLiteral("GroupLegend")));
     return faults;
 }

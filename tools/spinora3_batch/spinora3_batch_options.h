@@ -17,11 +17,18 @@ public:
 
 struct Options {
     bool help = false;
-    std::string input;  // record file, "-" for standard input
-    std::string igx;    // file for the Ig(X) Sorelgram (.svg, or .png rendered), none when empty
-    std::string vexa;   // file for the VEXA Sorelgram page (.svg, or .png rendered), none when empty
-    std::string report; // file for the PDF report, none when empty
+    std::string input;      // record file, "-" for standard input
+    std::string igx;        // file for the Ig(X) Sorelgram (.svg, or .png rendered), none when empty
+    std::string vexa;       // file for the VEXA Sorelgram page (.svg, or .png rendered), none when empty
+    std::string report;     // file for the PDF report, none when empty
+    std::string importFile; // laboratory message read instead of a record file, none when empty
+    std::string codeMap;    // settings file whose [import] section maps local codes, none when empty
+    std::string exportHl7;  // file for the finding as HL7 v2 ORU^R01, none when empty
+    std::string exportFhir; // file for the finding as a FHIR R4 Bundle, none when empty
     double kappaCutoff = csf::kDefaultKappaCutoff; // above it the kappa index counts as raised
+    // --copy-archive FROM TO: the archives to copy between (a file or a PostgreSQL connection);
+    // empty unless given, and then nothing else is.
+    std::string copyFrom, copyTo;
 };
 
 Options parseOptions(int argc, const char* const argv[]);

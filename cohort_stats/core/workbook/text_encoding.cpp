@@ -36,8 +36,33 @@ EncodingTraits traitsOf(TextEncoding encoding) {
     return {"WINDOWS-1252", 0, 1};
 }
 
+// A source that hands out, chunk by chunk, what its produce() appends to out_.
+class ProducingSource : public ByteSource {
+public:
+    std::size_t read(char* buffer, std::size_t size) override {
+        while (outPos_ == out_.size()) {
+            out_.clear();
+            outPos_ = 0;
+            if (!produce())
+                return 0;
+        }
+        const std::size_t count = std::min(size, out_.size() - outPos_);
+        out_.copy(buffer, count, outPos_);
+        outPos_ += count;
+        return count;
+    }
+
+protected:
+    // Appends the next bytes to out_ (possibly none); false at the end.
+    virtual bool produce() = 0;
+    std::string out_;
+
+private:
+    std::size_t outPos_ = 0;
+};
+
 // Converts through iconv chunk by chunk; a sequence iconv refuses becomes U+FFFD.
-class DecodingSource : public ByteSource {
+class DecodingSource : public ProducingSource {
 public:
     DecodingSource(std::unique_ptr<ByteSource> raw, TextEncoding encoding, const std::string& label)
         : raw_(std::move(raw)), traits_(traitsOf(encoding)) {
@@ -50,22 +75,9 @@ public:
     DecodingSource(const DecodingSource&) = delete;
     DecodingSource& operator=(const DecodingSource&) = delete;
 
-    std::size_t read(char* buffer, std::size_t size) override {
-        while (out_.size() - outPos_ == 0) {
-            out_.clear();
-            outPos_ = 0;
-            if (!convertMore())
-                return 0;
-        }
-        const std::size_t count = std::min(size, out_.size() - outPos_);
-        out_.copy(buffer, count, outPos_);
-        outPos_ += count;
-        return count;
-    }
-
 private:
     // Converts the next chunk into out_; false at the end of the input.
-    bool convertMore() {
+    bool produce() override {
         char chunk[65536];
         const std::size_t n = ended_ ? 0 : raw_->read(chunk, sizeof chunk);
         if (n == 0) {
@@ -117,34 +129,19 @@ private:
     iconv_t converter_;
     std::size_t skip_ = 0;
     std::string in_;
-    std::string out_;
     std::string converted_; // iconv's output buffer
-    std::size_t outPos_ = 0;
     bool ended_ = false;
 };
 
 // Passes UTF-8 through with every byte sequence that forms no character replaced by U+FFFD (iconv
 // copies UTF-8 to UTF-8 unchecked), after skipping `skip` leading bytes (a byte order mark).
-class RepairingSource : public ByteSource {
+class RepairingSource : public ProducingSource {
 public:
     RepairingSource(std::unique_ptr<ByteSource> source, std::size_t skip)
         : source_(std::move(source)), skip_(skip) {}
 
-    std::size_t read(char* buffer, std::size_t size) override {
-        while (outPos_ == out_.size()) {
-            out_.clear();
-            outPos_ = 0;
-            if (!repairMore())
-                return 0;
-        }
-        const std::size_t count = std::min(size, out_.size() - outPos_);
-        out_.copy(buffer, count, outPos_);
-        outPos_ += count;
-        return count;
-    }
-
 private:
-    bool repairMore() {
+    bool produce() override {
         char chunk[65536];
         const std::size_t n = ended_ ? 0 : source_->read(chunk, sizeof chunk);
         if (n == 0) {
@@ -184,8 +181,6 @@ private:
     std::unique_ptr<ByteSource> source_;
     std::size_t skip_;
     std::string held_;
-    std::string out_;
-    std::size_t outPos_ = 0;
     bool ended_ = false;
 };
 

@@ -164,6 +164,8 @@ private slots:
                                  << "1,200" << 6.1 << "\"1,200\" is ambiguous: write 1200 or 1.2";
         QTest::newRow("en_US above range") << "en_US"
                                            << "5000" << 6.1 << "\"5000\" is outside 0 to 1,000";
+        QTest::newRow("emptied") << "de_DE"
+                                 << "" << 6.1 << "";
     }
 
     void cutoffBoxReadsTypedNumbersAsTheGridDoes() {
@@ -179,6 +181,8 @@ private slots:
         QVERIFY(cutoff && shownNote);
         cutoff->setFocus();
         cutoff->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(cutoff, Qt::Key_Delete);
         QTest::keyClicks(cutoff, typed);
         QTest::keyClick(cutoff, Qt::Key_Return);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -204,6 +204,25 @@ private:
         return focus == &grid() || grid().isAncestorOf(focus);
     }
 
+    // Runs `action` and cancels the progress dialog of that title as soon as it shows; answers whether
+    // it showed.
+    bool cancelProgressDuring(const QString& title, const std::function<void()>& action) {
+        bool shown = false;
+        QTimer canceller;
+        connect(&canceller, &QTimer::timeout, [&] {
+            for (auto* progress : form_->findChildren<QProgressDialog*>()) {
+                if (progress->isVisible() && (title.isEmpty() || progress->windowTitle() == title)) {
+                    shown = true;
+                    progress->cancel();
+                }
+            }
+        });
+        canceller.start(20);
+        action();
+        canceller.stop();
+        return shown;
+    }
+
     void loadSamples() {
         dialogs_->openName = writeSamples(*folder_);
         form_->LoadExcelBtnClick();
@@ -1178,6 +1197,8 @@ private slots:
             QApplication::clipboard()->setText("ID\tALB (Q)\tVEXA (Q)\tactive\nP1\t6\t40\t1\n");
             grid().setFocus();
             QTest::keyClick(&grid(), Qt::Key_V, Qt::ControlModifier);
+            // A slow run shows the paste's progress; the shortcuts that follow need the window active.
+            QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         };
         const std::pair<const char*, std::function<void()>> actions[] = {{"edit", edit},
                                                                          {"insert", insert},
@@ -1223,7 +1244,9 @@ private slots:
         QCOMPARE(form_->statusBar()->currentMessage(), QString("50 rows pasted"));
         compareWithFreshDiagram(*form_);
 
-        // A row a typed value would be refused for is not taken, and is named.
+        // A row a typed value would be refused for is not taken, and is named. (A slow paste showed its
+        // progress: the window is active again before the next shortcut.)
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         QApplication::clipboard()->setText("ID\tALB (CSF)\tALB (Ser)\nX1\tn.d.\t40\n");
         QTest::keyClick(&grid(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(form_->table().rowCount(), std::size_t(100));
@@ -1275,20 +1298,9 @@ private slots:
             large += QStringLiteral("P%1\t6\t40\n").arg(i);
         }
         QApplication::clipboard()->setText(line + large);
-        bool progressShown = false;
-        QTimer canceller;
-        connect(&canceller, &QTimer::timeout, [&] {
-            for (auto* progress : form_->findChildren<QProgressDialog*>()) {
-                if (progress->isVisible() && progress->windowTitle() == "Paste rows") {
-                    progressShown = true;
-                    progress->cancel();
-                }
-            }
-        });
-        canceller.start(20);
-        QTest::keyClick(&grid(), Qt::Key_V, Qt::ControlModifier);
-        canceller.stop();
-        QVERIFY(progressShown);
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(cancelProgressDuring("Paste rows",
+                                     [&] { QTest::keyClick(&grid(), Qt::Key_V, Qt::ControlModifier); }));
         QCOMPARE(form_->statusBar()->currentMessage(), QString("Paste cancelled, no row taken"));
         QCOMPARE(form_->table().rowCount(), before);
         QVERIFY(grid().isEnabled());
@@ -1304,20 +1316,7 @@ private slots:
         old.close();
         dialogs_->yes = true;
         dialogs_->saveChoice = VexaUserDialogs::SaveChoice{target, 2};
-        bool progressShown = false;
-        QTimer canceller;
-        connect(&canceller, &QTimer::timeout, [&] {
-            for (auto* progress : form_->findChildren<QProgressDialog*>()) {
-                if (progress->isVisible() && progress->windowTitle() == "Save to Excel") {
-                    progressShown = true;
-                    progress->cancel();
-                }
-            }
-        });
-        canceller.start(20);
-        button("BitBtn3")->click();
-        canceller.stop();
-        QVERIFY(progressShown);
+        QVERIFY(cancelProgressDuring("Save to Excel", [&] { button("BitBtn3")->click(); }));
         QCOMPARE(form_->statusBar()->currentMessage(),
                  "Saving to Excel was cancelled; " + target + " was not written.");
         QTRY_COMPARE_WITH_TIMEOUT(QDir(folder_->path()).entryList({"*large*"}, QDir::Files | QDir::Hidden),
@@ -1408,20 +1407,7 @@ private slots:
         old.close();
         dialogs_->yes = true;
         dialogs_->saveChoice = VexaUserDialogs::SaveChoice{large, 1};
-        bool progressShown = false;
-        QTimer canceller;
-        connect(&canceller, &QTimer::timeout, [&] {
-            for (auto* progress : form_->findChildren<QProgressDialog*>()) {
-                if (progress->isVisible()) {
-                    progressShown = true;
-                    progress->cancel();
-                }
-            }
-        });
-        canceller.start(20);
-        button("GrafikSaveBtn")->click();
-        canceller.stop();
-        QVERIFY(progressShown);
+        QVERIFY(cancelProgressDuring("Save Graphic", [&] { button("GrafikSaveBtn")->click(); }));
         QCOMPARE(form_->statusBar()->currentMessage(),
                  "Saving the graphic was cancelled; " + folder_->filePath("large.pdf") + " was not written.");
         QTRY_COMPARE_WITH_TIMEOUT(QDir(folder_->path()).entryList({"*large*"}, QDir::Files | QDir::Hidden),

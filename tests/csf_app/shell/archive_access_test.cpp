@@ -124,6 +124,29 @@ private slots:
         if (newer)
             QVERIFY(csf::test::fileBytes(archive()) == before);
     }
+
+    // The window reads the record it shows from the file: a file damaged while the program runs
+    // is said in the status line, and the window goes on.
+    void aRecordThatCannotBeReadIsSaidNotACrash() {
+        {
+            csf::ItemStore store(archive());
+            for (std::int32_t id : {1, 2}) {
+                csf::Record r;
+                r.setValue("ID", id);
+                r.setInteger("Satzart", static_cast<int>(csf::RecordKind::Archive));
+                r.setInteger("CSF_ITEM_ID", 100 + id);
+                store.recordPosted(r);
+            }
+        }
+        startForm();
+        click("CornerArchive");
+        QCOMPARE(dm_->TblItem.recordCount(), 2);
+        std::filesystem::resize_file(archive(), 0);
+        data()->MainNavigator->button(csf::NavButton::Next)->click();
+        QVERIFY(form_->isVisible());
+        QVERIFY2(form_->statusBar()->currentMessage().contains(QString::fromStdString(archive().string())),
+                 qPrintable(form_->statusBar()->currentMessage()));
+    }
 };
 
 QTEST_MAIN(ArchiveAccessTest)

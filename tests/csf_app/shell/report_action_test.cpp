@@ -27,38 +27,34 @@
 
 namespace {
 
-int pdfPages(const QString& path) {
+// The standard output of one of poppler's tools run on a PDF.
+QString popplerOutput(const char* tool, const QStringList& arguments) {
     QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
+    p.start(QString::fromLatin1(tool), arguments);
     p.waitForFinished();
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pdfInfo(const QString& path) {
+    return popplerOutput("pdfinfo", {path});
+}
+
+int pdfPages(const QString& path) {
+    for (const QString& line : pdfInfo(path).split('\n'))
         if (line.startsWith(QLatin1String("Pages:")))
             return line.mid(6).trimmed().toInt();
     return 0;
 }
 
-QString pdfInfo(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The text of a PDF in the order it is drawn (pdftotext -raw): the same for the same drawing on
 // other paper, where the order read from the layout can change.
 QString drawnText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    return popplerOutput("pdftotext", {QStringLiteral("-raw"), path, QStringLiteral("-")}).simplified();
 }
 
 // The pictures in a PDF, as pdfimages lists them below its two heading lines.
 int pdfImageCount(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
-    p.waitForFinished();
-    return int(QString::fromUtf8(p.readAllStandardOutput()).trimmed().split('\n').size()) - 2;
+    return int(popplerOutput("pdfimages", {QStringLiteral("-list"), path}).trimmed().split('\n').size()) - 2;
 }
 
 } // namespace

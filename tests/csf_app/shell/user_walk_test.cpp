@@ -11,8 +11,9 @@
 // delete and the close the archive file must hold the records the model expects, with the name,
 // dates and numbers the window last showed for them; Discard at the close leaves no value in the
 // work record. A report must give the number, findings and interpretation the window gives for
-// its record, and the focus comes back to where it was. A failure names the seed, the step and
-// the actions that led to it.
+// its record, and the focus comes back to where it was. "12,200" and "12.200" left in a box are
+// refused with their hint exactly where that separator groups thousands in the locale. A failure
+// names the seed, the step and the actions that led to it.
 // SPINORA_WALK_SEED and SPINORA_WALK_STEPS override the seed and the length.
 #include "csf_app/shell/csf_data_page.h"
 #include "csf_app/shell/csf_main_form.h"
@@ -661,12 +662,54 @@ class UserWalkTest : public QObject, private MainFormFixture {
         }
     }
 
+    // "12,200" or "12.200" typed into a box of the work record and left: where that separator groups
+    // thousands in the walk's locale the text is refused with its hint and the box keeps what it showed;
+    // elsewhere it is no ambiguity.
+    QString typeThousandsLike() {
+        if (!dataPageShown() || !csf::showsView(dm_->TblItem, csf::RecordKind::Work))
+            return QStringLiteral("(no box)");
+        const char* name = kBoxes[pick(int(std::size(kBoxes)))];
+        NumberBox* b = box(name);
+        const QChar separator = pick(2) ? QLatin1Char(',') : QLatin1Char('.');
+        const QString whole = QString::number(1 + pick(20));
+        const QString text = whole + separator + QStringLiteral("200");
+        // A box still being typed into is left first: what it shows then is what the record holds.
+        if (qobject_cast<NumberBox*>(QApplication::focusWidget()))
+            key(Qt::Key_Tab);
+        form_->statusBar()->clearMessage();
+        const QString before = b->text();
+        b->setFocus();
+        QApplication::processEvents();
+        b->selectAll();
+        QTest::keyClicks(b, text);
+        typed(analyteFields(QString::fromLatin1(name)));
+        key(Qt::Key_Tab);
+        const QString status = form_->statusBar()->currentMessage();
+        const bool grouping = QLocale().groupSeparator() == separator;
+        if (grouping) {
+            const QChar decimal = separator == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+            const QString hint = QStringLiteral("write ") + whole + QStringLiteral("200 or ") + whole +
+                                 decimal + QLatin1Char('2');
+            if (!status.contains(hint) || b->text() != before)
+                fail(QStringLiteral("\"%1\" in %2 (%3) was not refused with \"%4\": the box shows \"%5\", "
+                                    "the status \"%6\"")
+                         .arg(text, name, QLocale().name(), hint, b->text(), status));
+        } else {
+            if (status.contains(QLatin1String("ambiguous")))
+                fail(QStringLiteral("\"%1\" in %2 (%3) was called ambiguous: %4")
+                         .arg(text, name, QLocale().name(), status));
+        }
+        return QStringLiteral("type %1 into %2 and leave").arg(text, name);
+    }
+
     // One random action; returns its description.
     QString act() {
         if (pick(40) == 0)
             return report();
         if (pick(150) == 0)
             return closeAndRestart();
+        if (pick(8) == 0)
+            return typeThousandsLike();
         switch (pick(21)) {
         case 0:
         case 1:

@@ -49,7 +49,7 @@ private:
         typeIn("Alb_C", QStringLiteral("220"));
         typeIn("Alb_S", QStringLiteral("45"));
     }
-    // The report of the shown record, read back as text.
+    // The report of the shown record, read back as text with its lines as on the page.
     QString report() {
         reportDialogs_.fileName = dir_->filePath(QStringLiteral("report.pdf"));
         action()->ReportBtn->click();
@@ -115,7 +115,12 @@ private slots:
             QCOMPARE(ageLine(),
                      QStringLiteral("Age at sampling: 36 years (from the dates; typed age 34 not used)"));
             typeAlbumin();
-            QVERIFY(report().contains(QLatin1String("Age at sampling: 36 years")));
+            const QString text = report();
+            // The value wraps inside its cell: its second line stands beside the next label.
+            QVERIFY2(
+                text.contains(QLatin1String("Age at sampling: 36 years (from the dates; typed age 34")) &&
+                    text.contains(QLatin1String("not used)")),
+                qPrintable(text));
         } else if (fault == QLatin1String("age at sampling in days")) {
             setDate(data()->Geburtsdatum, QDate(2025, 1, 1));
             setDate(data()->SampleDate, QDate(2025, 2, 11));
@@ -158,6 +163,14 @@ private slots:
             QVERIFY2(status().size() > 40, qPrintable(status()));
             QApplication::processEvents();
             QVERIFY2(shown->heightForWidth(shown->width()) <= shown->height(), qPrintable(status()));
+            // A message longer than the narrow window is wide wraps and the line grows to show it all.
+            const QString longer = status() + QStringLiteral("; ") + status();
+            form_->statusBar()->showMessage(longer);
+            QApplication::processEvents();
+            QCOMPARE(shown->text(), longer);
+            QTRY_VERIFY2(shown->height() >= 2 * shown->fontMetrics().height(),
+                         qPrintable(QString::number(shown->height())));
+            QVERIFY2(shown->heightForWidth(shown->width()) <= shown->height(), qPrintable(longer));
         } else if (fault == QLatin1String("status message gone after a view change")) {
             typeIn("Alb_C", QStringLiteral("20mg"));
             QVERIFY(!status().isEmpty());

@@ -188,6 +188,34 @@ TEST(VexaBatch, WritesTheSameInTheCAndTheGermanLocale) {
     EXPECT_NE(german->readAll("xl/worksheets/sheet1.xml")->find("<v>47.4</v>"), std::string::npos);
 }
 
+// A CSV from Excel on a German Windows (semicolons, Windows-1252, the byte after 64 KiB of ASCII): every
+// output takes its texts, the statistics as JSON included, and the sheet's line names the encoding.
+TEST(VexaBatch, WindowsCsvGivesEveryOutput) {
+    TempFolder folder;
+    std::string csv = "ID;GROUP;ALB (CSF);ALB (Ser);VEXA (CSF);VEXA (Ser)\r\n";
+    for (int i = 0; i < 2000; ++i) {
+        csv += "P" + std::to_string(i) + ";Kontrolle;148;47,4;0,8;11,89\r\n";
+    }
+    csv += "100000;Neuroborreliose m\xF6glich;210,5;39,8;1,25;10,4\r\n";
+    std::ofstream(folder / "labor.csv", std::ios::binary) << csv;
+    const BatchRun run = runBatch(folder, "--export out.xlsx --svg out.svg --stats stats.json labor.csv");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("labor.csv: sheet \"labor\" (Windows-1252, 2002 records): 2001 rows imported"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(readFile(folder / "stats.json").find("Neuroborreliose m\xC3\xB6glich"), std::string::npos);
+    const auto exported = cohort::openWorkbook(folder / "out.xlsx");
+    auto rows = exported->rows(0);
+    cohort::Row row;
+    std::string lastId, lastGroup;
+    while (rows->next(row)) {
+        lastId = row.at(2).text;
+        lastGroup = row.at(3).text;
+    }
+    EXPECT_EQ(lastId, "100000");
+    EXPECT_EQ(lastGroup, "Neuroborreliose m\xC3\xB6glich");
+}
+
 // A NUL inside a text of an XLS workbook: the XLSX export writes U+FFFD there and says so.
 TEST(VexaBatch, NulInATextIsReplacedInTheXlsxExportAndReported) {
     TempFolder folder;

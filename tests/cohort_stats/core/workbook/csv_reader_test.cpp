@@ -114,6 +114,9 @@ TEST(CsvReader, TheWholeFileDecidesTheEncoding) {
          "Windows-1252"},
         {"UTF-8 early, one Windows-1252 byte late: the whole file is Windows-1252",
          "ID;Name\n1;\xC3\xBC\n0;" + padding + "\n2;\xFC\n", "\xC3\xBC", "Windows-1252"},
+        {"a UTF-8 character split across two chunks read",
+         "ID;Name\n1;" + std::string(65536 - 11, 'x') + "\xC3\xBC\n",
+         std::string(65536 - 11, 'x') + "\xC3\xBC", "UTF-8"},
         {"a byte Windows-1252 leaves undefined",
          "ID;Name\n1;a\x81"
          "b\n",

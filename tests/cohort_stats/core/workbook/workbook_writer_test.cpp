@@ -330,7 +330,7 @@ TEST(WorkbookWriter, SheetNameWithCharactersXmlDoesNotAllowIsReadable) {
 }
 
 // "_x0031_" in a cell's XML is the escape of "1"; a text holding it literally keeps it through
-// "_x005F_", the escape of the underscore. Looked at in the sheet's XML, as Excel reads it.
+// "_x005F_", the escape of the underscore: in the sheet's XML, and read back by our reader.
 TEST(WorkbookWriter, XlsxKeepsTextsThatLookLikeCharacterEscapes) {
     const struct {
         const char* text;
@@ -338,8 +338,7 @@ TEST(WorkbookWriter, XlsxKeepsTextsThatLookLikeCharacterEscapes) {
     } cases[] = {
         {"P_x0031_", "P_x005F_x0031_"},
         {"_x005F_x00e9_", "_x005F_x005F_x005F_x00e9_"}, // the middle underscore ends one and starts one
-        {"a_x12_b _x12345_ _xG000_", "a_x12_b _x1234"
-                                     "5_ _xG000_"},
+        {"a_x12_b _x12345_ _xG000_", "a_x12_b _x12345_ _xG000_"},
     };
     test::TempDir dir;
     auto writer = createWorkbookWriter(dir / "escapes.xlsx", WorkbookFormat::Xlsx);
@@ -354,9 +353,13 @@ for text in re.findall(rb"<t[^>]*>([^<]*)</t>", sheet):
     print(text.decode())
 )py");
     std::string expected;
-    for (const auto& c : cases)
+    std::vector<std::string> readBack;
+    for (const auto& c : cases) {
         expected += std::string(c.xml) + "\n";
+        readBack.push_back(std::string("t:") + c.text);
+    }
     EXPECT_EQ(output, expected);
+    EXPECT_EQ(test::readSheet(*openWorkbook(dir / "escapes.xlsx"), 0), Table{readBack});
 }
 
 TEST(WorkbookWriter, FormatFollowsTheExtension) {
