@@ -255,8 +255,11 @@ class UserWalkTest : public QObject, private MainFormFixture {
             return;
         }
         const csf::Record* r = dm_->TblItem.current();
-        if (r && archiveView() && r->asInteger("ID") == pending_->key)
-            return; // not left yet: what is typed may still change or be discarded
+        // Not stored yet: still edited, or typed and not yet committed (it may still change or be
+        // discarded by the close).
+        if (r && archiveView() && r->asInteger("ID") == pending_->key &&
+            (dm_->TblItem.editing() || data()->PName->text() != QString::fromStdString(r->asString("NAME"))))
+            return;
         const auto& records = dm_->TblItem.records();
         if (std::any_of(records.begin(), records.end(),
                         [&](const csf::Record& rec) { return rec.asInteger("ID") == pending_->key; }))
