@@ -16,6 +16,13 @@ namespace {
 
 const QString kGeometryKey = QStringLiteral("window/geometry");
 
+// The geometry has a settings file of its own (window.conf beside the program's settings): writing a
+// settings file rewrites all of it in the settings writer's form, which would turn the texts a person
+// wrote into the program's file (a laboratory name with a comma or quotes) into something else.
+QSettings geometrySettings(const QString& program) {
+    return QSettings(program, QStringLiteral("window"));
+}
+
 class GeometryKeeper : public QObject {
 public:
     GeometryKeeper(QWidget* window, QString program) : QObject(window), program_(std::move(program)) {
@@ -24,7 +31,7 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Close) {
-            QSettings settings(program_, program_);
+            QSettings settings = geometrySettings(program_);
             settings.setValue(kGeometryKey, static_cast<QWidget*>(watched)->saveGeometry());
         }
         return false;
@@ -66,8 +73,11 @@ private:
 } // namespace
 
 void rememberGeometry(QWidget* window, const QString& program) {
-    const QSettings settings(program, program);
-    window->restoreGeometry(settings.value(kGeometryKey).toByteArray());
+    // A geometry kept by an earlier version in the program's own settings file is read, never written.
+    QByteArray kept = geometrySettings(program).value(kGeometryKey).toByteArray();
+    if (kept.isEmpty())
+        kept = QSettings(program, program).value(kGeometryKey).toByteArray();
+    window->restoreGeometry(kept);
     if (const QScreen* screen = window->screen()) {
         const QSize available = screen->availableGeometry().size();
         window->resize(window->size().boundedTo(available));

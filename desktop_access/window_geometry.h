@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Window size and position kept between runs (per program, in its settings), and the focus given
-// back to where it was after a dialog closes.
+// Window size and position kept between runs (per program, in ~/.config/<program>/window.conf, apart
+// from the program's own settings file), and the focus given back to where it was after a dialog closes.
 #pragma once
 
 #include <QString>

@@ -51,20 +51,22 @@ TEST_PACKAGES=(
   dpkg-dev appstream desktop-file-utils file man-db lintian
 )
 
-# The test suite runs in de_DE.UTF-8 too: that locale is generated once, when it is missing.
-german_locale() {
-  if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+# The test suite runs in de_DE.UTF-8 too, and the window walk in en_US.UTF-8: each locale is
+# generated once, when it is missing.
+test_locale() {
+  local name=$1 # e.g. de_DE
+  if locale -a 2>/dev/null | grep -qi "^${name}\.utf-\?8$"; then
     return 0
   fi
-  echo "Generating the locale de_DE.UTF-8"
+  echo "Generating the locale ${name}.UTF-8"
   if [ -f /etc/locale.gen ]; then # Debian: locale-gen builds what /etc/locale.gen enables
-    $SUDO sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
-    if ! grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen; then
-      echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+    $SUDO sed -i "s/^# *${name}.UTF-8 UTF-8/${name}.UTF-8 UTF-8/" /etc/locale.gen
+    if ! grep -q "^${name}.UTF-8 UTF-8" /etc/locale.gen; then
+      echo "${name}.UTF-8 UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
     fi
     $SUDO locale-gen
   else
-    $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8
+    $SUDO localedef -i "${name}" -f UTF-8 "${name}.UTF-8"
   fi
 }
 
@@ -109,6 +111,7 @@ fhir_validator() {
 }
 
 if [ "$with_tests" = 1 ]; then
-  german_locale
+  test_locale de_DE
+  test_locale en_US
   fhir_validator
 fi

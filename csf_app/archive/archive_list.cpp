@@ -72,14 +72,16 @@ void searchFold(sqlite3_context* context, int, sqlite3_value** args) {
     });
 }
 
-std::string_view orderTerm(ArchiveListColumn column) {
+// The sampling date came with schema version 1; a file of version 0 (read, not upgraded, where it
+// may not be written) lists none.
+std::string_view orderTerm(ArchiveListColumn column, bool hasSamplingDate) {
     switch (column) {
     case ArchiveListColumn::RecordNumber:
         return "CSF_ITEM_ID";
     case ArchiveListColumn::Name:
         return "search_fold(NAME)";
     case ArchiveListColumn::SamplingDate:
-        return "SAMPLE_DATE";
+        return hasSamplingDate ? "SAMPLE_DATE" : "NULL";
     case ArchiveListColumn::AlbQ:
         return "ALB_Q";
     case ArchiveListColumn::AboveAgeLimit:
@@ -122,20 +124,25 @@ ArchiveList::ArchiveList(const std::filesystem::path& archive)
                                             SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, searchFold, nullptr,
                                             nullptr),
                     kDoing);
+    Statement column(*session_, "SELECT 1 FROM pragma_table_info('TblItem') WHERE name = 'SAMPLE_DATE'",
+                     kDoing);
+    hasSamplingDate_ = column.step();
 }
 
 ArchiveList::~ArchiveList() = default;
 
 std::vector<ArchiveListRow> ArchiveList::rows(const ArchiveListQuery& query) const {
     const std::string search = trimmed(query.search);
-    std::string sql =
-        "SELECT ID, CSF_ITEM_ID, NAME, SAMPLE_DATE, ALB_Q, "
-        "(ALB_Q > ?3 AND above_age_limit(ALB_Q, AGE, Geburtsdatum, SAMPLE_DATE)) IS 1 AS above, (" +
-        raisedIndexColumns(" OR ") + ") IS 1 AS raised FROM \"TblItem\" WHERE " +
-        std::string(viewFilter(RecordKind::Archive));
+    const std::string sampled = hasSamplingDate_ ? "SAMPLE_DATE" : "NULL";
+    std::string sql = "SELECT ID, CSF_ITEM_ID, NAME, " + sampled +
+                      ", ALB_Q, (ALB_Q > ?3 AND above_age_limit(ALB_Q, AGE, Geburtsdatum, " + sampled +
+                      ")) IS 1 AS above, (" + raisedIndexColumns(" OR ") +
+                      ") IS 1 AS raised FROM \"TblItem\" WHERE " +
+                      std::string(viewFilter(RecordKind::Archive));
     if (!search.empty())
         sql += " AND (instr(search_fold(NAME), ?1) > 0 OR instr(CAST(CSF_ITEM_ID AS TEXT), ?2) > 0)";
-    sql += " ORDER BY " + std::string(orderTerm(query.sortBy)) + (query.descending ? " DESC" : "") + ", ID";
+    sql += " ORDER BY " + std::string(orderTerm(query.sortBy, hasSamplingDate_)) +
+           (query.descending ? " DESC" : "") + ", ID";
 
     Statement stmt(*session_, sql, kDoing);
     // No age limit lies below this one, so a smaller quotient needs no check.

@@ -52,6 +52,7 @@ public:
 private:
     std::filesystem::path path_;
     std::unique_ptr<Session> session_;
+    bool hasSamplingDate_ = true;
 };
 
 // The index that holds every column of the list, so listing reads the index and not the

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "csf_app/pages/csf_view_model.h"
 
+#include "csf_app/archive/work_record.h"
+
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -172,6 +174,15 @@ void CsfViewModel::ArchiveBtnClick() {
         table_.append();
         setRecordKind(table_, RecordKind::Work);
     }
+}
+
+void CsfViewModel::newPatient() {
+    CornerDiagnosticClick();
+    table_.modify([](Record& r) { r = emptiedForNextPatient(r); });
+    // Stored at once, so that nothing of the patient before comes back, not even after a close
+    // that discards the pending edit.
+    table_.post();
+    table_.edit();
 }
 
 void CsfViewModel::show_Example(int nr, int sub) {

@@ -95,6 +95,9 @@ public:
     // "Save to Archive": the current work record becomes an archive record with a new number;
     // the work view then edits the next work record or a new unnumbered one.
     void ArchiveBtnClick();
+    // "New patient": the work view on the work record emptied for the next patient, stored at
+    // once (the archive names it by its count) and edited again.
+    void newPatient();
     // The example view for a teaching topic, after the texts of its comment pages are loaded.
     void showExample(TeachingTopic topic);
     // The same by the topic's number nr in variant sub (1,0 2,0 3,0 4,0 4,1 5,1 5,2 11,0 12,0

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -114,9 +116,20 @@ ArchiveBrowser::ArchiveBrowser(QWidget* parent) : QWidget(parent), model_(new Ar
     column->addWidget(ArchiveSearch);
     column->addWidget(ArchiveList);
     column->addWidget(ListError);
-    connect(ArchiveSearch, &QLineEdit::textChanged, this, [this] { refresh(); });
-    connect(ArchiveList, &QAbstractItemView::activated, this,
-            [this](const QModelIndex& index) { emit recordChosen(model_->idAt(index.row())); });
+    connect(ArchiveSearch, &QLineEdit::textChanged, this, &ArchiveBrowser::searchChanged);
+    connect(ArchiveList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (highlighting_ || !current.isValid())
+                    return;
+                shownId_ = model_->idAt(current.row());
+                noMatchFor_.reset();
+                // The view selects the row itself once the click or key is handled; moving the
+                // selection or scrolling meanwhile would select another row.
+                const QScopedValueRollback choosing(choosing_, true);
+                emit recordChosen(shownId_);
+            });
+    // A new order (a click on a column head) keeps the shown record's row highlighted.
+    connect(model_, &QAbstractItemModel::modelReset, this, &ArchiveBrowser::highlightShown);
 }
 
 ArchiveBrowser::~ArchiveBrowser() = default;
@@ -136,21 +149,76 @@ void ArchiveBrowser::setArchive(const std::filesystem::path& archive) {
 }
 
 void ArchiveBrowser::refresh() {
-    const QModelIndex current = ArchiveList->currentIndex();
-    const bool hadCurrent = current.isValid();
-    const std::int32_t chosen = hadCurrent ? model_->idAt(current.row()) : 0;
     try {
         model_->reload(list_.get(), ArchiveSearch->text());
         ListError->hide();
-        // The row that was current stays current and in sight.
-        for (int row = 0; hadCurrent && row < model_->rowCount(); ++row)
-            if (model_->idAt(row) == chosen) {
-                ArchiveList->setCurrentIndex(model_->index(row, current.column()));
-                ArchiveList->scrollTo(ArchiveList->currentIndex());
-                break;
-            }
+        // The search matches records now: the shown record is again one of the list's.
+        if (model_->rowCount() > 0)
+            noMatchFor_.reset();
     } catch (const csf::ArchiveError& e) {
         ListError->setText(QString::fromStdString(e.what()));
         ListError->show();
     }
+}
+
+void ArchiveBrowser::searchChanged() {
+    emit leavingRecord();
+    refresh();
+    if (model_->rowCount() > 0) {
+        // The first hit is shown, as if its row had been clicked.
+        const bool alreadyFirst =
+            ArchiveList->currentIndex().isValid() && ArchiveList->currentIndex().row() == 0;
+        ArchiveList->setCurrentIndex(model_->index(0, 0));
+        ArchiveList->scrollTo(ArchiveList->currentIndex());
+        if (alreadyFirst) {
+            noMatchFor_.reset();
+            emit recordChosen(shownId_);
+        }
+        return;
+    }
+    noMatchFor_ = shownId_;
+    emit nothingFound(ArchiveSearch->text());
+}
+
+void ArchiveBrowser::showAll() {
+    noMatchFor_.reset();
+    const QSignalBlocker quiet(ArchiveSearch);
+    ArchiveSearch->clear();
+    refresh();
+}
+
+void ArchiveBrowser::followRecord(std::int32_t id) {
+    if (noMatchFor_ && *noMatchFor_ == id)
+        return;
+    noMatchFor_.reset();
+    shownId_ = id;
+    highlightShown();
+    if (ArchiveList->currentIndex().isValid() || ArchiveSearch->text().isEmpty())
+        return;
+    // The record lies outside the search: the whole list shows it.
+    const QSignalBlocker quiet(ArchiveSearch);
+    ArchiveSearch->clear();
+    refresh();
+}
+
+void ArchiveBrowser::highlightShown() {
+    if (choosing_)
+        return;
+    int row = 0;
+    while (row < model_->rowCount() && model_->idAt(row) != shownId_)
+        ++row;
+    QItemSelectionModel* selection = ArchiveList->selectionModel();
+    const QModelIndex current = ArchiveList->currentIndex();
+    if (row < model_->rowCount() && current.isValid() && current.row() == row &&
+        selection->isRowSelected(row))
+        return;
+    highlighting_ = true;
+    if (row < model_->rowCount()) {
+        selection->setCurrentIndex(model_->index(row, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ArchiveList->scrollTo(model_->index(row, 0));
+    } else {
+        selection->clear();
+    }
+    highlighting_ = false;
 }

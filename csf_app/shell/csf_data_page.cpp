@@ -184,7 +184,11 @@ CsfDataPage::CsfDataPage(QWidget* parent) : QWidget(parent) {
     ArchiveBtn = new QPushButton(QStringLiteral("Save to Archive"), this);
     ArchiveBtn->setObjectName(QStringLiteral("ArchiveBtn"));
     bottom->addWidget(MainNavigator);
+    NewPatientBtn = new QPushButton(QStringLiteral("New patient"), this);
+    NewPatientBtn->setObjectName(QStringLiteral("NewPatientBtn"));
+    NewPatientBtn->setToolTip(QStringLiteral("Empty the work record for the next patient (Ctrl+N)"));
     bottom->addStretch(1);
+    bottom->addWidget(NewPatientBtn);
     bottom->addWidget(ArchiveBtn);
     outer->addLayout(bottom);
 }

@@ -40,6 +40,7 @@ public:
     ArchiveBrowser* ArchiveListPanel; // shown in the archive view only
     RecordNavigator* MainNavigator;
     QPushButton* ArchiveBtn;
+    QPushButton* NewPatientBtn;
 
 private:
     std::map<std::pair<csf::Analyte, BoxPart>, NumberBox*> analyteBoxes_;

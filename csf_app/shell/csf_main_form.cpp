@@ -7,8 +7,10 @@
 #include "csf_app/archive/before_post.h"
 #include "csf_app/archive/data_module.h"
 #include "csf_app/archive/record_kind.h"
+#include "csf_app/archive/work_record.h"
 #include "csf_app/shell/csf_user_dialogs.h"
 #include "csf_app/shell/number_box.h"
+#include "csf_app/shell/optional_date_edit.h"
 #include "csf_app/shell/sorelgram_pages.h"
 #include "csf_app/shell/spinora3_accessible_names.h"
 #include "csf_app/shell/status_line.h"
@@ -18,6 +20,7 @@
 #include "resources/spinora3/spinora3_resources.h"
 #include "svg_render/svg_render.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -79,6 +82,13 @@ void TCSFMainForm::FormCreate() {
         StartImage->setDocument(svgResource("Start_Background"));
     });
 
+    auto* newPatient = new QAction(tr("New patient"), this);
+    newPatient->setObjectName(QStringLiteral("NewPatientShortcut"));
+    newPatient->setShortcut(QKeySequence::New);
+    newPatient->setShortcutContext(Qt::WindowShortcut);
+    addAction(newPatient);
+    connect(newPatient, &QAction::triggered, this, menuAction([this] { NewPatientClick(); }));
+
     StartCounter = 0;
     StartTimer = new QTimer(this);
     StartTimer->setObjectName(QStringLiteral("StartTimer"));
@@ -89,6 +99,15 @@ void TCSFMainForm::FormCreate() {
 
 QWidget* TCSFMainForm::mainPageWidget(csf::MainPage page) const {
     return mainPages_.value(page);
+}
+
+bool TCSFMainForm::succeeds(const std::function<void()>& work) {
+    bool done = false;
+    guarded([&work, &done] {
+        work();
+        done = true;
+    });
+    return done;
 }
 
 void TCSFMainForm::guarded(const std::function<void()>& work) {
@@ -147,8 +166,12 @@ std::function<void()> TCSFMainForm::menuAction(std::function<void()> action) {
 
 void TCSFMainForm::commitPendingEdit() {
     // What is being typed belongs to the record on screen; the view changes only after it.
-    if (auto* box = qobject_cast<NumberBox*>(QApplication::focusWidget()); box && isAncestorOf(box))
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* box = qobject_cast<NumberBox*>(focus); box && isAncestorOf(box))
         box->leave();
+    if (auto* date = focus ? qobject_cast<OptionalDateEdit*>(focus->parentWidget()) : nullptr;
+        date && isAncestorOf(date))
+        date->commit();
     nameEdited();
 }
 
@@ -195,9 +218,71 @@ void TCSFMainForm::ArchiveBtnClick() {
         say(qs(dm_.savingRefusal()));
         return;
     }
+    const std::optional<csf::Record> work =
+        dm_.TblItem.current() ? std::optional(*dm_.TblItem.current()) : std::nullopt;
     vm_.ArchiveBtnClick();
     unsavedTyping_ = false;
-    say(tr("Saved to the archive as record %1").arg(numbers_.LastID));
+    // What was stored beyond the CSF Data page is named, so that nothing is stored unseen.
+    const int antibodies = work ? csf::antibodyResultCount(*work) : 0;
+    QString saved = tr("Saved as record %1").arg(numbers_.LastID);
+    if (antibodies == 1)
+        saved += tr(", with 1 antibody result");
+    else if (antibodies > 1)
+        saved += tr(", with %1 antibody results").arg(antibodies);
+    say(saved);
+}
+
+const csf::Record* TCSFMainForm::workRecord() const {
+    if (workView())
+        return dm_.TblItem.current();
+    for (const csf::Record& r : dm_.TblItem.records())
+        if (r.asInteger(csf::kRecordKindField) == int(csf::RecordKind::Work))
+            return &r;
+    return nullptr;
+}
+
+bool TCSFMainForm::settleWorkRecord(const QString& situation) {
+    const csf::Record* work = workRecord();
+    if (!work || !csf::holdsEnteredValues(*work))
+        return true;
+    const QString name = qs(work->asString("NAME")).trimmed();
+    const QString whose = csf::isPatientName(name.toStdString()) ? tr("The work record \"%1\"").arg(name)
+                                                                 : tr("The work record");
+    switch (dialogs_.askUnsavedWork(
+        this,
+        {tr("%1 holds values not saved to the archive. %2").arg(whose, situation), tr("Save to Archive")})) {
+    case UnsavedWorkChoice::Cancel:
+        return false;
+    case UnsavedWorkChoice::SaveToArchive:
+        if (!dm_.saving()) {
+            say(qs(dm_.savingRefusal())); // the values stay
+            return false;
+        }
+        if (!workView())
+            vm_.CornerDiagnosticClick();
+        ArchiveBtnClick();
+        return true;
+    case UnsavedWorkChoice::Discard:
+        return true;
+    }
+    return false;
+}
+
+void TCSFMainForm::NewPatientClick() {
+    commitPendingEdit();
+    if (!settleWorkRecord(tr("Save them before the next patient, or discard them?")))
+        return;
+    vm_.newPatient();
+    unsavedTyping_ = false;
+    say(tr("New patient: the work record is empty"));
+}
+
+void TCSFMainForm::discardWorkRecord() {
+    if (dm_.TblItem.editing())
+        dm_.TblItem.cancel();
+    vm_.newPatient();
+    dm_.TblItem.post();
+    unsavedTyping_ = false;
 }
 
 QSize TCSFMainForm::openingSize(const QSize& available) {
@@ -232,34 +317,56 @@ void TCSFMainForm::closeEvent(QCloseEvent* event) {
     if (auto* box = qobject_cast<NumberBox*>(focusWidget()))
         box->leave();
     guarded([this] { nameEdited(); });
-    if (unsavedTyping_ && !dm_.saving()) {
-        if (!dialogs_.confirm(this, tr("The values you entered have not been saved, and cannot be: %1\n"
+    if (!dm_.saving()) {
+        if (unsavedTyping_ &&
+            !dialogs_.confirm(this, tr("The values you entered have not been saved, and cannot be: %1\n"
                                        "Close and discard them?")
                                         .arg(qs(dm_.savingRefusal())))) {
             event->ignore();
             return;
         }
-    } else if (unsavedTyping_) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    // First the changes to an archive record or example case on screen, then the work record.
+    if (unsavedTyping_ && !workView()) {
         switch (dialogs_.askUnsavedWork(this, unsavedWorkQuestion())) {
         case UnsavedWorkChoice::Cancel:
             event->ignore();
             return;
-        case UnsavedWorkChoice::SaveToArchive: {
-            bool saved = false;
-            guarded([this, &saved] {
-                if (workView())
-                    ArchiveBtnClick();
-                else
-                    dm_.TblItem.post(); // an edited archive or example record keeps its number
-                saved = true;
-            });
-            if (!saved) {
+        case UnsavedWorkChoice::SaveToArchive:
+            // An edited archive or example record keeps its number.
+            if (!succeeds([this] { dm_.TblItem.post(); })) {
                 event->ignore();
                 return;
             }
             break;
-        }
         case UnsavedWorkChoice::Discard:
+            guarded([this] { dm_.TblItem.cancel(); });
+            break;
+        }
+    }
+    const csf::Record* work = workRecord();
+    if ((unsavedTyping_ && workView()) || (work && csf::holdsEnteredValues(*work))) {
+        switch (
+            dialogs_.askUnsavedWork(this, {tr("The values of your own interpretation have not been saved."),
+                                           tr("Save to Archive")})) {
+        case UnsavedWorkChoice::Cancel:
+            event->ignore();
+            return;
+        case UnsavedWorkChoice::SaveToArchive:
+            if (!succeeds([this] {
+                    if (!workView())
+                        vm_.CornerDiagnosticClick();
+                    ArchiveBtnClick();
+                })) {
+                event->ignore();
+                return;
+            }
+            break;
+        case UnsavedWorkChoice::Discard:
+            // Nothing of the unsaved work comes back at the next start.
+            guarded([this] { discardWorkRecord(); });
             break;
         }
     }

@@ -35,6 +35,7 @@ class QPushButton;
 class QStackedWidget;
 class QTimer;
 class QWidget;
+class ReportAction;
 class SorelgramPages;
 class StatusLine;
 class SvgView;
@@ -66,6 +67,9 @@ public:
     void HelpButtonClick();
     void TabControlWorkChange();
     void ArchiveBtnClick();
+    // "New patient" (Ctrl+N, the start menu, the CSF Data page): the work view with an empty work
+    // record, after asking what to do with the values the work record holds.
+    void NewPatientClick();
     // The size the window opens with on a screen of the given available size: 500 × 900
     // where it fits, smaller where it does not.
     static QSize openingSize(const QSize& available);
@@ -103,10 +107,24 @@ private:
     void boxLeft(NumberBox* box, csf::FieldName field, bool changed);
     void qspecLeft(const csf::Antibody& antibody, NumberBox* box, bool changed);
     void nameEdited();
+    // The name `typed` over `before` in the work view, whose record holds values: asks whether
+    // it is another patient, and if so what becomes of the values before the record is emptied
+    // for it. False when the person cancels and the name stays `before`.
+    bool overTypedByAnotherPatient(const QString& before, const QString& typed);
     void dateEdited(OptionalDateEdit* edit, csf::FieldName field);
     void navigatorClicked(csf::NavButton button);
     void writeField(csf::FieldName field, NumberBox* box);
     void setAlbColour(bool red);
+    // The record the work pages show: the current one, none while the archive list's search
+    // matches nothing.
+    const csf::Record* shownRecord() const;
+    // The work record: the pending one in the work view, else the first stored one; null if none.
+    const csf::Record* workRecord() const;
+    // Asks what to do with the values of the work record, `situation` saying why; true when the
+    // values may go (saved or discarded), false when the person cancels.
+    bool settleWorkRecord(const QString& situation);
+    // The work record emptied and stored, the pending edit of any other record dropped.
+    void discardWorkRecord();
     // Whether the work view is on: the only view whose boxes take typing.
     bool workView() const;
     // The question on closing with unsaved values, in the words of the record on screen.
@@ -130,6 +148,8 @@ private:
     // Runs one event's work; an error ends it and is shown in the general error report. The
     // controls show the state afterwards in either case.
     void guarded(const std::function<void()>& work);
+    // guarded() that says whether the work ended without an error.
+    bool succeeds(const std::function<void()>& work);
 
     // Controls, named as their objects.
     QPushButton* MenueBtn;
@@ -144,6 +164,7 @@ private:
     MenuPage* Tutorial;
     WorkPages* TabControlWork;
     IndicesBlock* indicesBlock_; // the findings line of the CSF Data page
+    ReportAction* reportAction_ = nullptr;
     TextPager* PageControlReferenz;
     SorelgramPages* PageControlSorelgram;
     MenuPage* TabBasicDataInterPre;

@@ -5,6 +5,7 @@
 
 #include "csf_app/archive/archive_startup.h"
 #include "csf_app/archive/data_module.h"
+#include "csf_app/archive/work_record.h"
 #include "csf_app/calc/antibody_index.h"
 #include "csf_app/calc/entry_rules.h"
 #include "csf_app/calc/sampling_age.h"
@@ -129,12 +130,18 @@ void TCSFMainForm::bindWorkPages() {
             dm_.TblItem.locate("ID", csf::Value{id});
         });
     });
+    connect(data->ArchiveListPanel, &ArchiveBrowser::leavingRecord, this,
+            [this] { guarded([this] { commitPendingEdit(); }); });
+    connect(data->ArchiveListPanel, &ArchiveBrowser::nothingFound, this, [this](const QString& search) {
+        guarded([this, search] { say(tr("No archive record matches \"%1\"").arg(search)); });
+    });
     connect(data->ArchiveListPanel, &ArchiveBrowser::recordChosen, data->ArchiveListPanel,
             &ArchiveBrowser::refresh,
             Qt::QueuedConnection); // opening a record posts a pending edit of the one before
     connect(data->MainNavigator, &RecordNavigator::clicked, this,
             [this](csf::NavButton b) { guarded([this, b] { navigatorClicked(b); }); });
     connect(data->ArchiveBtn, &QPushButton::clicked, this, menuAction([this] { ArchiveBtnClick(); }));
+    connect(data->NewPatientBtn, &QPushButton::clicked, this, menuAction([this] { NewPatientClick(); }));
     connect(TabControlWork, &QTabWidget::currentChanged, this, [this](int index) {
         const std::optional<csf::WorkPage> page = TabControlWork->pageAt(index);
         if (applying_ || !page)
@@ -274,14 +281,30 @@ void TCSFMainForm::qspecLeft(const csf::Antibody& antibody, NumberBox* box, bool
 
 void TCSFMainForm::nameEdited() {
     csf::ArchiveTable& t = dm_.TblItem;
-    const csf::Record* r = t.current();
-    const std::string name = TabControlWork->TabDaten->PName->text().toStdString();
-    if (!r || r->asString("NAME") == name)
+    const csf::Record* r = shownRecord();
+    const QLineEdit* box = TabControlWork->TabDaten->PName;
+    const std::string name = box->text().toStdString();
+    // A read-only name box shows no record: its empty text is no name typed.
+    if (!r || box->isReadOnly() || r->asString("NAME") == name)
+        return;
+    if (workView() && csf::namesAnotherPatient(*r, name) &&
+        !overTypedByAnotherPatient(qs(r->asString("NAME")), qs(name)))
         return;
     if (!t.editing())
         t.edit();
     t.setString("NAME", name);
     unsavedTyping_ = true;
+}
+
+bool TCSFMainForm::overTypedByAnotherPatient(const QString& before, const QString& typed) {
+    // A correction of the name keeps the values; another patient begins with an empty record,
+    // so that no value of the one before is stored under the new name.
+    if (!dialogs_.confirm(this, tr("Is \"%1\" another patient than \"%2\"?").arg(typed, before)))
+        return true;
+    if (!settleWorkRecord(tr("Save them as \"%1\" before \"%2\", or discard them?").arg(before, typed)))
+        return false; // the name shown goes back to the record's
+    vm_.newPatient();
+    return true;
 }
 
 void TCSFMainForm::dateEdited(OptionalDateEdit* edit, csf::FieldName field) {
@@ -319,7 +342,8 @@ void TCSFMainForm::navigatorClicked(csf::NavButton button) {
         t.last();
         break;
     case csf::NavButton::Delete:
-        if (const csf::Record* r = t.current();
+        // Only the record shown can be deleted, never one a search hides.
+        if (const csf::Record* r = shownRecord();
             r && dialogs_.confirm(this, tr("Delete %1?").arg(recordTitle(*r)))) {
             t.deleteRecord();
             statusBar()->clearMessage(); // what it said may speak of the deleted record

@@ -75,8 +75,8 @@ void TCSFMainForm::buildPages() {
     archiveLayout->addWidget(TabControlWork);
     mainPages_[csf::MainPage::TabItemArchive] = archivePage;
     bindWorkPages();
-    new ReportAction(dm_.TblItem, dialogs_, TabControlWork->TabDaten, archivePage,
-                     [this] { commitPendingEdit(); });
+    reportAction_ = new ReportAction(dm_.TblItem, dialogs_, TabControlWork->TabDaten, archivePage,
+                                     [this] { commitPendingEdit(); });
     LabExchange = new LabExchangeAction(
         dm_.TblItem, TabControlWork->TabDaten, archivePage,
         [this](std::function<void()> work) { menuAction(std::move(work))(); },
@@ -112,6 +112,8 @@ void TCSFMainForm::buildStartPage() {
         {"CornerTutorial", "Tutorial", "Disease patterns", menuAction([this] { vm_.CornerTutorialClick(); })},
         {"CornerDiagnostic", "Own interpretations", "Diagrams + Ab-Index",
          menuAction([this] { vm_.CornerDiagnosticClick(); })},
+        {"CornerNewPatient", "New patient", "Empty work record (Ctrl+N)",
+         menuAction([this] { NewPatientClick(); })},
         {"CornerArchive", "Archive", "", menuAction([this] { vm_.CornerArchiveClick(); })},
     };
     for (const csf::ReferenceButton& b : csf::referenceButtons())

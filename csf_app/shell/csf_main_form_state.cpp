@@ -19,6 +19,7 @@
 #include "csf_app/shell/optional_date_edit.h"
 #include "csf_app/shell/palette_colours.h"
 #include "csf_app/shell/record_navigator.h"
+#include "csf_app/shell/report_action.h"
 #include "csf_app/shell/report_settings.h"
 #include "csf_app/shell/sorelgram_pages.h"
 #include "csf_app/shell/status_line.h"
@@ -33,10 +34,18 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 
 void TCSFMainForm::setAlbColour(bool red) {
     markAlbumin(*TabControlWork->TabDaten->box(csf::Analyte::Alb, BoxPart::Quotient), red);
+}
+
+const csf::Record* TCSFMainForm::shownRecord() const {
+    if (csf::showsView(dm_.TblItem, csf::RecordKind::Archive) &&
+        TabControlWork->TabDaten->ArchiveListPanel->showsNoRecord())
+        return nullptr;
+    return dm_.TblItem.current();
 }
 
 bool TCSFMainForm::workView() const {
@@ -107,23 +116,26 @@ void TCSFMainForm::showState() {
 void TCSFMainForm::showWorkPages() {
     CsfDataPage* data = TabControlWork->TabDaten;
     const auto& visible = vm_.visibleWorkPages();
-    for (const csf::WorkPage page : csf::kWorkPages)
-        TabControlWork->setTabVisible(TabControlWork->indexOf(TabControlWork->page(page)),
-                                      visible.contains(page));
+    // A hidden tab is disabled too, so that neither Ctrl+Tab nor the arrow keys reach it.
+    for (const csf::WorkPage page : csf::kWorkPages) {
+        const int index = TabControlWork->indexOf(TabControlWork->page(page));
+        TabControlWork->setTabVisible(index, visible.contains(page));
+        TabControlWork->tabBar()->setTabEnabled(index,
+                                                visible.contains(page)); // the page itself stays enabled
+    }
     TabControlWork->setCurrentWidget(TabControlWork->page(vm_.activeWorkPage()));
     if (const auto comment = vm_.activeCommentPage())
         TabControlWork->PC_Comments->showPageOf(commentViews_.at(*comment));
     data->ArchiveBtn->setVisible(vm_.saveToArchiveVisible());
+    // Beside "Save to Archive" only: the navigator's views keep their room (Ctrl+N works there).
+    data->NewPatientBtn->setVisible(vm_.saveToArchiveVisible());
     data->ArchiveBtn->setEnabled(dm_.saving());
     data->ArchiveBtn->setToolTip(qs(dm_.savingRefusal()));
     data->MainNavigator->setVisible(vm_.navigatorVisible());
     for (const csf::NavButton button : csf::kNavButtons)
         data->MainNavigator->button(button)->setVisible(vm_.navigatorButtons().contains(button));
-    data->MainNavigator->button(csf::NavButton::Delete)->setEnabled(dm_.saving());
     TabControlWork->TabAntibodyIndex->Panel_AI->setEnabled(vm_.panelAIEnabled());
     const bool browsing = !workView();
-    // A name typed in a browsing view would be posted to a record that is not saved.
-    data->PName->setReadOnly(browsing && !dm_.saving());
     for (auto& [field, box] : fieldBoxes_)
         box->setBrowsing(browsing);
     for (const AntibodyPage::Row& row : TabControlWork->TabAntibodyIndex->rows())
@@ -143,8 +155,25 @@ const csf::Record* TCSFMainForm::readableCurrent() {
 
 void TCSFMainForm::showRecord() {
     const csf::ArchiveTable& t = dm_.TblItem;
+    CsfDataPage* data = TabControlWork->TabDaten;
+    // In the archive view the highlighted row of the list is the record shown; a search that
+    // matches nothing shows none.
+    const bool archiveView = csf::showsView(dm_.TblItem, csf::RecordKind::Archive);
+    ArchiveBrowser* list = data->ArchiveListPanel;
+    if (archiveView && list->isHidden())
+        list->showAll();
+    list->setVisible(archiveView);
+    const csf::Record* readable = readableCurrent();
+    if (archiveView && readable)
+        list->followRecord(readable->asInteger("ID"));
+    const csf::Record* current = archiveView && list->showsNoRecord() ? nullptr : readable;
+    // No name is typed without a record shown, nor in a browsing view whose record cannot be saved.
+    data->PName->setReadOnly(!current || (!workView() && !dm_.saving()));
+    if (reportAction_) {
+        reportAction_->ReportBtn->setEnabled(current != nullptr);
+        reportAction_->ReportShortcut->setEnabled(current != nullptr);
+    }
     // Everything shown comes from the derivation of the current record.
-    const csf::Record* current = readableCurrent();
     const std::optional<csf::RecordDerivation> derived =
         current ? std::optional(csf::deriveRecord(*current, readReportSettings().kappaCutoff)) : std::nullopt;
     const csf::Record* r = derived ? &derived->record : nullptr;
@@ -177,7 +206,6 @@ void TCSFMainForm::showRecord() {
         row.b->setChecked(r && r->asBoolean(fields.b));
         row.p->setChecked(r && r->asBoolean(fields.p));
     }
-    CsfDataPage* data = TabControlWork->TabDaten;
     const QString name = r ? qs(r->asString("NAME")) : QString();
     if (data->PName->text() != name)
         data->PName->setText(name);
@@ -194,11 +222,9 @@ void TCSFMainForm::showRecord() {
     data->Geburtsdatum->showField(r, csf::kBirthDateField);
     data->SampleDate->showField(r, "SAMPLE_DATE");
     data->LblSamplingAge->setText(derived ? qs(derived->ageStatement) : QString());
-    data->MainNavigator->setPosition(dm_.TblItem.recNo(), dm_.TblItem.recordCount());
-    const bool archiveView = csf::showsView(dm_.TblItem, csf::RecordKind::Archive);
-    if (archiveView && data->ArchiveListPanel->isHidden())
-        data->ArchiveListPanel->refresh();
-    data->ArchiveListPanel->setVisible(archiveView);
+    data->MainNavigator->setPosition(current ? dm_.TblItem.recNo() : 0, dm_.TblItem.recordCount());
+    // Only a record shown can be deleted, and only from a writable archive.
+    data->MainNavigator->button(csf::NavButton::Delete)->setEnabled(current != nullptr && dm_.saving());
     indicesBlock_->showIndices(derived ? &derived->indices : nullptr);
     setAlbColour(derived && derived->albQAboveAgeLimit);
     showDiagrams(derived ? &*derived : nullptr);

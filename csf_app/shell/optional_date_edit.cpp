@@ -2,16 +2,16 @@
 #include "csf_app/shell/optional_date_edit.h"
 
 #include <QCalendarWidget>
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
-
-#include <optional>
+#include <QMenu>
+#include <QToolButton>
+#include <QWidgetAction>
 
 namespace {
-
-// The day before the first date a record may hold stands for "no date".
-const QDate kEmpty(1752, 12, 31);
 
 QString fourDigitYears(QString format) {
     if (!format.contains(QStringLiteral("yyyy")))
@@ -19,9 +19,10 @@ QString fourDigitYears(QString format) {
     return format;
 }
 
-// The date a person typed: the locale's short form with a four-digit year, with or without leading
-// zeros in day and month, or the ISO form.
-std::optional<QDate> readTypedDate(const QString& text, const QLocale& locale) {
+} // namespace
+
+std::optional<QDate> readTypedDate(const QString& typed, const QLocale& locale) {
+    const QString text = typed.trimmed();
     const QString format = fourDigitYears(locale.dateFormat(QLocale::ShortFormat));
     QString withoutZeros = format;
     withoutZeros.replace(QStringLiteral("dd"), QStringLiteral("d"))
@@ -33,41 +34,75 @@ std::optional<QDate> readTypedDate(const QString& text, const QLocale& locale) {
     return std::nullopt;
 }
 
-bool typesText(const QKeyEvent* event) {
-    return !event->text().isEmpty() && event->text().at(0).isPrint() &&
-           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-}
-
-} // namespace
-
-OptionalDateEdit::OptionalDateEdit(QWidget* parent) : QDateEdit(parent) {
-    setDisplayFormat(fourDigitYears(locale().dateFormat(QLocale::ShortFormat)));
-    setMinimumDate(kEmpty);
-    setSpecialValueText(QStringLiteral(" "));
-    setCalendarPopup(true);
-    // The typed text is read when the editor is left, never while typing: the date editor would
-    // otherwise take "31.02.1975" as 28 February as soon as the text looks complete.
-    setKeyboardTracking(false);
+OptionalDateEdit::OptionalDateEdit(QWidget* parent)
+    : QWidget(parent), text_(new QLineEdit(this)), calendarButton_(new QToolButton(this)),
+      calendarMenu_(new QMenu(this)), format_(fourDigitYears(QLocale().dateFormat(QLocale::ShortFormat))) {
+    // The user's locale when the editor is made, whatever its parent was made with.
+    setLocale(QLocale());
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    row->addWidget(text_, 1);
+    row->addWidget(calendarButton_);
+    text_->setObjectName(QStringLiteral("DateText"));
+    // A grey example date would read as a date the record holds: the form is said in the tip.
+    text_->setToolTip(
+        tr("Write the date as %1 or as %2").arg(display(QDate(1975, 3, 12)), QStringLiteral("1975-03-12")));
     setFocusPolicy(Qt::StrongFocus);
-    QDateEdit::setDate(kEmpty);
-    shown_ = kEmpty;
-    connect(this, &QDateEdit::editingFinished, this, [this] {
-        if (shown_ != date())
-            emit edited();
+    setFocusProxy(text_);
+
+    calendarButton_->setObjectName(QStringLiteral("CalendarButton"));
+    calendarButton_->setText(QStringLiteral("\u25BE"));
+    calendarButton_->setToolTip(tr("Choose the date in a calendar"));
+    calendarButton_->setAccessibleName(tr("Calendar"));
+    calendarButton_->setFocusPolicy(Qt::NoFocus); // Tab goes from date to date, not to the button
+    calendarButton_->setPopupMode(QToolButton::InstantPopup);
+    calendarButton_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    calendarButton_->setMenu(calendarMenu_);
+    auto* calendar = new QCalendarWidget(calendarMenu_);
+    calendar->setObjectName(QStringLiteral("Calendar"));
+    calendar->setMinimumDate(QDate(1900, 1, 1));
+    auto* action = new QWidgetAction(calendarMenu_);
+    action->setDefaultWidget(calendar);
+    calendarMenu_->addAction(action);
+    connect(calendarMenu_, &QMenu::aboutToShow, this, [this, calendar] {
+        const QDate at = shown_.value_or(QDate::currentDate());
+        calendar->setSelectedDate(at);
+        calendar->setCurrentPage(at.year(), at.month());
     });
+    connect(calendar, &QCalendarWidget::clicked, this, [this](QDate date) {
+        calendarMenu_->close();
+        text_->setText(display(date));
+        take(text_->text());
+        text_->setFocus();
+    });
+
+    connect(text_, &QLineEdit::editingFinished, this, [this] { take(text_->text()); });
+    text_->installEventFilter(this);
 }
 
-std::optional<QDate> OptionalDateEdit::value() const {
-    if (date() == kEmpty)
-        return std::nullopt;
-    return date();
+bool OptionalDateEdit::eventFilter(QObject* watched, QEvent* event) {
+    // Escape drops what was typed and shows the date the editor holds.
+    if (watched == text_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && text_->text() != shownText()) {
+        showShown();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
-void OptionalDateEdit::setValue(std::optional<QDate> value) {
-    const QDate d = value && value->isValid() && *value > kEmpty ? *value : kEmpty;
-    shown_ = d;
-    if (date() != d)
-        QDateEdit::setDate(d);
+QString OptionalDateEdit::display(QDate date) const {
+    return locale().toString(date, format_);
+}
+
+QString OptionalDateEdit::shownText() const {
+    return shown_ ? display(*shown_) : QString();
+}
+
+void OptionalDateEdit::setValue(std::optional<QDate> date) {
+    shown_ = date && date->isValid() ? date : std::nullopt;
+    if (text_->text() != shownText() || text_->isModified())
+        showShown();
 }
 
 void OptionalDateEdit::showField(const csf::Record* record, csf::FieldName field) {
@@ -77,92 +112,48 @@ void OptionalDateEdit::showField(const csf::Record* record, csf::FieldName field
 }
 
 csf::Value OptionalDateEdit::fieldValue() const {
-    const auto d = value();
-    if (!d)
+    if (!shown_)
         return {};
-    return csf::Date{std::chrono::year{d->year()}, std::chrono::month{unsigned(d->month())},
-                     std::chrono::day{unsigned(d->day())}};
+    return csf::Date{std::chrono::year{shown_->year()}, std::chrono::month{unsigned(shown_->month())},
+                     std::chrono::day{unsigned(shown_->day())}};
 }
 
-void OptionalDateEdit::keyPressEvent(QKeyEvent* event) {
-    // Tab leaves the editor like any other box; the date editor would keep it to move between day,
-    // month and year, and an empty editor swallows it. Its parts are reached with the arrow keys.
-    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
-        const bool forward = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
-        QWidget::focusNextPrevChild(forward);
-        event->accept();
+void OptionalDateEdit::setReadOnly(bool readOnly) {
+    text_->setReadOnly(readOnly);
+    calendarButton_->setEnabled(!readOnly);
+}
+
+bool OptionalDateEdit::isReadOnly() const {
+    return text_->isReadOnly();
+}
+
+void OptionalDateEdit::commit() {
+    take(text_->text());
+}
+
+void OptionalDateEdit::showShown() {
+    text_->setText(shownText());
+    text_->setModified(false);
+}
+
+void OptionalDateEdit::take(const QString& text) {
+    if (isReadOnly() || text == shownText()) {
+        text_->setModified(false);
         return;
     }
-    // Delete or Backspace over the whole text empties the editor.
-    // The empty editor has no day, month and year to fill: what is typed is kept and read on leaving.
-    if (!isReadOnly() && !value()) {
-        if (typesText(event)) {
-            typed_ += event->text();
-            showTyped();
+    std::optional<QDate> date;
+    if (!text.trimmed().isEmpty()) {
+        date = readTypedDate(text, locale());
+        if (!date) {
+            showShown();
+            emit refused(tr("\"%1\" is not a date; write it as %2 or as %3")
+                             .arg(text.trimmed(), display(QDate(1975, 3, 12)), QStringLiteral("1975-03-12")));
             return;
         }
-        if (!typed_.isEmpty()) {
-            switch (event->key()) {
-            case Qt::Key_Backspace:
-                typed_.chop(1);
-                showTyped();
-                return;
-            case Qt::Key_Escape:
-                typed_.clear();
-                showTyped();
-                return;
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                takeTypedDate();
-                break;
-            default:
-                break;
-            }
-        }
     }
-    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) &&
-        lineEdit()->selectedText() == lineEdit()->text()) {
-        QDateEdit::setDate(kEmpty);
-        return;
-    }
-    QDateEdit::keyPressEvent(event);
-}
-
-void OptionalDateEdit::wheelEvent(QWheelEvent* event) {
-    if (!hasFocus() || isReadOnly()) {
-        event->ignore();
-        return;
-    }
-    QDateEdit::wheelEvent(event);
-}
-
-void OptionalDateEdit::mousePressEvent(QMouseEvent* event) {
-    QDateEdit::mousePressEvent(event);
-    if (!value() && calendarWidget())
-        calendarWidget()->setCurrentPage(QDate::currentDate().year(), QDate::currentDate().month());
-}
-
-void OptionalDateEdit::focusOutEvent(QFocusEvent* event) {
-    if (!typed_.isEmpty())
-        takeTypedDate();
-    QDateEdit::focusOutEvent(event);
-}
-
-void OptionalDateEdit::showTyped() {
-    lineEdit()->setText(typed_.isEmpty() ? specialValueText() : typed_);
-    lineEdit()->end(false);
-}
-
-void OptionalDateEdit::takeTypedDate() {
-    const QString text = typed_.trimmed();
-    typed_.clear();
-    const std::optional<QDate> date = readTypedDate(text, locale());
-    if (date && *date > kEmpty) {
-        QDateEdit::setDate(*date);
-        return;
-    }
-    showTyped();
-    emit refused(
-        QStringLiteral("\"%1\" is not a date; write it as %2 or as %3")
-            .arg(text, locale().toString(QDate(1975, 3, 12), displayFormat()), QStringLiteral("1975-03-12")));
+    const bool changed = date != shown_;
+    shown_ = date;
+    showShown();
+    if (changed)
+        emit edited();
 }

@@ -6,6 +6,7 @@
 #include "csf_app/report/report_pdf.h"
 #include "csf_app/shell/csf_data_page.h"
 #include "csf_app/shell/csf_user_dialogs.h"
+#include "csf_app/shell/focus_return.h"
 #include "csf_app/shell/report_dialogs.h"
 #include "csf_app/shell/report_printing.h"
 #include "csf_app/shell/report_settings.h"
@@ -68,7 +69,8 @@ ReportAction::ReportAction(csf::ArchiveTable& table, CsfUserDialogs& errors, Csf
     ReportShortcut = new QAction(QStringLiteral("Report…"), workArea);
     ReportShortcut->setObjectName(QStringLiteral("ReportShortcut"));
     ReportShortcut->setShortcut(QKeySequence::Print);
-    ReportShortcut->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    // Wherever the focus is while the work pages are shown, the top bar's "Menue" included.
+    ReportShortcut->setShortcutContext(Qt::WindowShortcut);
     workArea->addAction(ReportShortcut);
     connect(ReportShortcut, &QAction::triggered, this, &ReportAction::ReportBtnClick);
 }
@@ -76,6 +78,7 @@ ReportAction::ReportAction(csf::ArchiveTable& table, CsfUserDialogs& errors, Csf
 ReportAction::~ReportAction() = default;
 
 void ReportAction::ReportBtnClick() {
+    const FocusReturn focusReturn;
     try {
         // What is being typed is written into the record by its rule first, as for any command.
         commitPendingEdit_();

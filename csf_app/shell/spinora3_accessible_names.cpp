@@ -78,6 +78,11 @@ void nameDateBoxes(QWidget* window) {
     data->Geburtsdatum->setAccessibleDescription(QStringLiteral("Date of birth; empty when not known"));
     data->SampleDate->setAccessibleName(QStringLiteral("Sampled"));
     data->SampleDate->setAccessibleDescription(QStringLiteral("Date the sample was taken"));
+    // The text being typed is what a screen reader meets first.
+    for (OptionalDateEdit* edit : {data->Geburtsdatum, data->SampleDate}) {
+        edit->lineEdit()->setAccessibleName(edit->accessibleName());
+        edit->lineEdit()->setAccessibleDescription(edit->accessibleDescription());
+    }
 }
 
 } // namespace

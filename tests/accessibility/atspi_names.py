@@ -29,8 +29,8 @@ START_SECONDS = 60
 EXPECTED = {
     "Spinora3": [
         ("text", "Patient ID", None),
-        ("spin button", "Born", "Date of birth"),
-        ("spin button", "Sampled", "Date the sample was taken"),
+        ("text", "Born", "Date of birth"),
+        ("text", "Sampled", "Date the sample was taken"),
         ("check box", "Measles index class p", "index raised: positive"),
         ("check box", "HSV index class n", "index in the normal range"),
         ("image", "Ig(X) Sorelgram", "QAlb "),

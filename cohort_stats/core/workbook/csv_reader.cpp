@@ -83,7 +83,7 @@ public:
 private:
     static constexpr int kEnd = -1;
 
-    void append(std::string& field, int c) {
+    static void append(std::string& field, int c) {
         if (field.size() < limits::kMaxCellBytes)
             field.push_back(static_cast<char>(c));
     }

@@ -1197,6 +1197,8 @@ private slots:
             QApplication::clipboard()->setText("ID\tALB (Q)\tVEXA (Q)\tactive\nP1\t6\t40\t1\n");
             grid().setFocus();
             QTest::keyClick(&grid(), Qt::Key_V, Qt::ControlModifier);
+            // A slow run shows the paste's progress; the shortcuts that follow need the window active.
+            QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         };
         const std::pair<const char*, std::function<void()>> actions[] = {{"edit", edit},
                                                                          {"insert", insert},

@@ -5,6 +5,7 @@
 #include "tests/support/archive_fixture.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace csf::test {
 namespace {
@@ -155,6 +156,30 @@ TEST(SearchText, FoldsCaseAndAccents) {
     };
     for (const auto& [text, folded] : cases)
         EXPECT_EQ(foldForSearch(text), folded) << text;
+}
+
+} // namespace
+} // namespace csf::test
+namespace csf::test {
+namespace {
+
+// A file of the first schema version, read where it may not be upgraded: listed without
+// sampling dates, sortable by them.
+TEST_F(DataFolderTest, FileWithoutTheSamplingDateIsListed) {
+    std::filesystem::create_directories(archive().parent_path());
+    std::filesystem::copy_file(std::filesystem::path(TEST_DATA_DIR) / "ITEM_version_0.DB", archive());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(archive().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE TblItem SET Satzart = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const ArchiveList list(archive());
+    for (const ArchiveListColumn column :
+         {ArchiveListColumn::RecordNumber, ArchiveListColumn::SamplingDate}) {
+        const std::vector<ArchiveListRow> rows = list.rows({"", column});
+        ASSERT_EQ(rows.size(), 4u);
+        for (const ArchiveListRow& row : rows)
+            EXPECT_FALSE(row.samplingDate) << row.id;
+    }
 }
 
 } // namespace

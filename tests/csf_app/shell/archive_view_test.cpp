@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -126,6 +127,74 @@ private slots:
         data()->MainNavigator->button(csf::NavButton::Delete)->click();
         QCOMPARE(listedNames(), (QStringList{"MULLER Jörg", "Müller, Anna"}));
         QCOMPARE(position(), QStringLiteral("record 2 of 2"));
+    }
+
+    // The record on the CSF Data page is always the highlighted row of the list.
+    void theShownRecordIsTheHighlightedRow() {
+        click("CornerDiagnostic");
+        archive(QStringLiteral("Müller, Anna"), QStringLiteral("200"));
+        archive(QStringLiteral("Schmidt"), QStringLiteral("250"));
+        archive(QStringLiteral("MULLER Jörg"), QStringLiteral("300"));
+        archive(QStringLiteral("Zimmermann"), QStringLiteral("350"));
+        openArchiveList();
+        QTableView* view = browser()->ArchiveList;
+        auto highlighted = [&] {
+            const QModelIndex current = view->currentIndex();
+            return current.isValid() && view->selectionModel()->isRowSelected(current.row())
+                       ? list()->index(current.row(), 1).data().toString()
+                       : QString();
+        };
+        QCOMPARE(highlighted(), data()->PName->text());
+
+        // A single click shows the record of its row.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(list()->index(2, 1)).center());
+        QCOMPARE(data()->PName->text(), QStringLiteral("MULLER Jörg"));
+        QCOMPARE(highlighted(), data()->PName->text());
+        // The arrow keys too.
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(data()->PName->text(), QStringLiteral("Zimmermann"));
+        QTest::keyClick(view, Qt::Key_Up);
+        QTest::keyClick(view, Qt::Key_Up);
+        QCOMPARE(data()->PName->text(), QStringLiteral("Schmidt"));
+        QCOMPARE(box("Alb_Q")->text(), QStringLiteral("10.0"));
+        QCOMPARE(highlighted(), data()->PName->text());
+
+        // A search shows its first hit.
+        typeText(browser()->ArchiveSearch, QStringLiteral("mül"));
+        QCOMPARE(data()->PName->text(), QStringLiteral("Müller, Anna"));
+        QCOMPARE(highlighted(), data()->PName->text());
+        typeText(browser()->ArchiveSearch, QStringLiteral("ler j"));
+        QCOMPARE(data()->PName->text(), QStringLiteral("MULLER Jörg"));
+        QCOMPARE(highlighted(), data()->PName->text());
+
+        // A search that matches nothing shows no record, says so and reports nothing.
+        typeText(browser()->ArchiveSearch, QStringLiteral("x"));
+        QCOMPARE(list()->rowCount(), 0);
+        QCOMPARE(data()->PName->text(), QString());
+        QVERIFY(data()->PName->isReadOnly());
+        QCOMPARE(box("Alb_Q")->text(), QString());
+        QVERIFY2(form_->statusBar()->currentMessage().contains(QLatin1String("No archive record matches")),
+                 qPrintable(form_->statusBar()->currentMessage()));
+        QVERIFY(!form_->findChild<QPushButton*>(QStringLiteral("ReportBtn"))->isEnabled());
+        // Going back to a matching search shows its hit again, the name untouched.
+        QTest::keyClick(browser()->ArchiveSearch, Qt::Key_Backspace);
+        QCOMPARE(data()->PName->text(), QStringLiteral("MULLER Jörg"));
+        QCOMPARE(highlighted(), data()->PName->text());
+        QVERIFY(form_->findChild<QPushButton*>(QStringLiteral("ReportBtn"))->isEnabled());
+
+        // The navigator leaves the search: the whole list shows the record it moved to.
+        data()->MainNavigator->button(csf::NavButton::Next)->click();
+        QCOMPARE(browser()->ArchiveSearch->text(), QString());
+        QCOMPARE(data()->PName->text(), QStringLiteral("Zimmermann"));
+        QCOMPARE(highlighted(), data()->PName->text());
+        // A new order keeps the row of the shown record highlighted.
+        view->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
+        QCOMPARE(highlighted(), data()->PName->text());
+        closeForm();
+        const csf::Tdm reread(std::filesystem::path(dir_->path().toStdString()) / "ITEM.DB");
+        for (const csf::Record& r : reread.TblItem.records())
+            QVERIFY(!r.asString("NAME").empty());
     }
 
     void infantAlbuminLimitComesFromTheTwoDates_data() {

@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDate>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -66,7 +67,8 @@ protected:
     void setDate(OptionalDateEdit* edit, QDate date) {
         edit->setFocus();
         QApplication::processEvents();
-        edit->setDate(date);
+        edit->lineEdit()->selectAll();
+        QTest::keyClicks(edit->lineEdit(), date.toString(Qt::ISODate));
         box("Alb_S")->setFocus();
         QApplication::processEvents();
     }

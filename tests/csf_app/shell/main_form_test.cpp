@@ -3,17 +3,20 @@
 // read-only, rules that fire on leaving a box, the colour of the albumin quotient, diagrams
 // built on page changes). The rules themselves are tested in their libraries.
 #include "csf_app/shell/antibody_page.h"
+#include "csf_app/shell/archive_browser.h"
 #include "csf_app/shell/csf_data_page.h"
 #include "csf_app/shell/csf_main_form.h"
 #include "csf_app/shell/indices_block.h"
 #include "csf_app/shell/number_box.h"
 #include "csf_app/shell/optional_date_edit.h"
 #include "csf_app/shell/record_navigator.h"
+#include "csf_app/shell/report_action.h"
 #include "csf_app/shell/svg_view.h"
 #include "csf_app/shell/text_pager.h"
 #include "csf_app/shell/text_view.h"
 #include "csf_app/shell/work_pages.h"
 #include "tests/csf_app/shell/main_form_fixture.h"
+#include "tests/csf_app/shell/scripted_report_dialogs.h"
 #include <QCheckBox>
 #include <QDate>
 
@@ -30,6 +33,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -557,7 +561,7 @@ private slots:
         if (archived) {
             QCOMPARE(record().asDouble("ALB_Q"), 4.8);
             QCOMPARE(record().asInteger("CSF_ITEM_ID"), 101);
-            QCOMPARE(status(), QStringLiteral("Saved to the archive as record 101"));
+            QCOMPARE(status(), QStringLiteral("Saved as record 101"));
         }
     }
 
@@ -570,7 +574,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         type("Alb_C", "220");
         data()->ArchiveBtn->click();
-        QCOMPARE(status(), QStringLiteral("Saved to the archive as record 101"));
+        QCOMPARE(status(), QStringLiteral("Saved as record 101"));
         QVERIFY(form_->close());
         QCOMPARE(dialogs_.unsavedWorkAsked, 0);
     }
@@ -773,6 +777,214 @@ private slots:
     }
 
     // The faults of a window whose outputs read different sources, each as a few user steps.
+    // Each row is a sequence of a laboratory user after which the record must hold only what the
+    // user typed or saw for that patient, and the window must stay usable from the keyboard.
+    void noValueIsStoredThatTheUserDidNotTypeOrSee_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("sequence");
+        QTest::newRow("birth date re-typed after Tab, de") << "de_DE" << 1;
+        QTest::newRow("birth date re-typed after Ctrl+A, de") << "de_DE" << 2;
+        QTest::newRow("sampling date re-typed after Tab, de") << "de_DE" << 3;
+        QTest::newRow("ISO over a filled birth date, C") << "C" << 4;
+        QTest::newRow("short form over a filled birth date, en_US") << "en_US" << 5;
+        QTest::newRow("another patient typed over a work record") << "de_DE" << 6;
+        QTest::newRow("New patient asks and empties") << "de_DE" << 7;
+        QTest::newRow("Discard at close empties the work record") << "de_DE" << 8;
+        QTest::newRow("save names the antibody results") << "de_DE" << 9;
+        QTest::newRow("a click on an archive row shows its record") << "de_DE" << 10;
+        QTest::newRow("Ctrl+P keeps the focus and works again") << "de_DE" << 11;
+        QTest::newRow("Ctrl+P with the focus on Menue") << "de_DE" << 12;
+        QTest::newRow("no hidden Comments tab by keyboard") << "de_DE" << 13;
+    }
+    void noValueIsStoredThatTheUserDidNotTypeOrSee() {
+        QFETCH(QString, locale);
+        QFETCH(int, sequence);
+        // The date editors take the locale's form when the window is made.
+        closeForm();
+        QLocale::setDefault(QLocale(locale));
+        startForm();
+        ScriptedReportDialogs reports;
+        reports.output = ReportDialogs::Output::Cancel;
+        form_->findChild<ReportAction*>()->setDialogs(reports);
+        auto typeDate = [this](OptionalDateEdit* edit, const QString& text, bool selectAll) {
+            QLineEdit* line = edit->lineEdit();
+            if (selectAll) {
+                QTest::mouseClick(line, Qt::LeftButton, {}, line->rect().center());
+                QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+            } else {
+                line->setFocus(Qt::TabFocusReason); // Tab selects the whole text
+            }
+            QTest::keyClicks(line, text);
+            QTest::keyClick(line, Qt::Key_Tab);
+        };
+        auto storedDate = [this](csf::FieldName field) {
+            return QString::fromStdString(record().asString(field));
+        };
+        auto typeName = [this](const QString& name) {
+            data()->PName->setFocus();
+            data()->PName->selectAll();
+            QTest::keyClicks(data()->PName, name);
+            box("Alb_C")->setFocus(); // leaving the name box commits it
+            QApplication::processEvents();
+        };
+        auto patientX = [&] {
+            type("Alb_C", "220");
+            type("Alb_S", "45");
+            type("IgG_C", "78");
+            type("IgG_S", "12");
+            typeName(QStringLiteral("Patient X"));
+            workPages()->setCurrentIndex(3);
+            typeInto(antibodyPage()->rows()[0].qspec, "12,8");
+            workPages()->setCurrentIndex(0);
+        };
+        click("CornerDiagnostic");
+        OptionalDateEdit* born = data()->Geburtsdatum;
+        OptionalDateEdit* sampled = data()->SampleDate;
+        switch (sequence) {
+        case 1:
+        case 2:
+            typeDate(born, QStringLiteral("01.02.1980"), false);
+            typeDate(born, QStringLiteral("15.06.1985"), sequence == 2);
+            QCOMPARE(storedDate("Geburtsdatum"), QStringLiteral("1985-06-15"));
+            QCOMPARE(born->lineEdit()->text(), QStringLiteral("15.06.1985"));
+            break;
+        case 3:
+            typeDate(born, QStringLiteral("01.02.1980"), false);
+            typeDate(sampled, QStringLiteral("01.12.2020"), false);
+            typeDate(sampled, QStringLiteral("03.12.2020"), false);
+            QCOMPARE(storedDate("SAMPLE_DATE"), QStringLiteral("2020-12-03"));
+            QVERIFY2(data()->LblSamplingAge->text().contains(QLatin1String("40")),
+                     qPrintable(data()->LblSamplingAge->text()));
+            // A text that is no date is refused with the reason; the date stays.
+            typeDate(sampled, QStringLiteral("33.12.2020"), true);
+            QCOMPARE(storedDate("SAMPLE_DATE"), QStringLiteral("2020-12-03"));
+            QCOMPARE(sampled->lineEdit()->text(), QStringLiteral("03.12.2020"));
+            QVERIFY2(status().contains(QLatin1String("is not a date")), qPrintable(status()));
+            break;
+        case 4:
+            typeDate(born, QStringLiteral("1975-03-12"), false);
+            QCOMPARE(born->lineEdit()->text(), QStringLiteral("12 Mar 1975"));
+            typeDate(born, QStringLiteral("1980-06-15"), false);
+            QCOMPARE(storedDate("Geburtsdatum"), QStringLiteral("1980-06-15"));
+            QCOMPARE(born->lineEdit()->text(), QStringLiteral("15 Jun 1980"));
+            break;
+        case 5:
+            typeDate(born, QStringLiteral("3/12/1975"), false);
+            typeDate(born, QStringLiteral("6/15/1980"), true);
+            QCOMPARE(storedDate("Geburtsdatum"), QStringLiteral("1980-06-15"));
+            QCOMPARE(born->lineEdit()->text(), QStringLiteral("6/15/1980"));
+            break;
+        case 6:
+            patientX();
+            menueButton()->click();
+            click("CornerArchive");
+            menueButton()->click();
+            click("CornerDiagnostic");
+            dialogs_.unsavedWorkAnswer = UnsavedWorkChoice::Discard;
+            typeName(QStringLiteral("Patient Y")); // yes, another patient; discard X's values
+            QCOMPARE(dialogs_.questions.size(), 1);
+            QCOMPARE(record().asString("NAME"), "Patient Y");
+            QVERIFY(record().isEmpty("ALB_C"));
+            QVERIFY(record().isEmpty("MEASLES_QSpec"));
+            QVERIFY(antibodyPage()->rows()[0].qspec->text().isEmpty());
+            type("Alb_C", "300");
+            type("Alb_S", "40");
+            data()->ArchiveBtn->click();
+            QCOMPARE(status(), QStringLiteral("Saved as record 101"));
+            menueButton()->click();
+            click("CornerArchive");
+            QCOMPARE(record().asString("NAME"), "Patient Y");
+            QVERIFY(record().isEmpty("MEASLES_QSpec"));
+            QVERIFY(record().isEmpty("IGG_C"));
+            break;
+        case 7:
+            patientX();
+            dialogs_.unsavedWorkAnswer = UnsavedWorkChoice::Cancel;
+            QTest::keyClick(box("Alb_C"), Qt::Key_N, Qt::ControlModifier);
+            QCOMPARE(dialogs_.unsavedWorkAsked, 1);
+            QCOMPARE(record().asDouble("ALB_C"), 220.0);
+            dialogs_.unsavedWorkAnswer = UnsavedWorkChoice::Discard;
+            data()->NewPatientBtn->click();
+            QCOMPARE(dialogs_.unsavedWorkAsked, 2);
+            QVERIFY(record().isEmpty("ALB_C"));
+            QVERIFY(record().isEmpty("MEASLES_QSpec"));
+            QVERIFY2(data()->PName->text().toInt() > 0,
+                     qPrintable(data()->PName->text())); // the archive's count
+            // An empty work record is not asked about.
+            menueButton()->click();
+            click("CornerNewPatient");
+            QCOMPARE(dialogs_.unsavedWorkAsked, 2);
+            QVERIFY(data()->isVisible());
+            break;
+        case 8: {
+            patientX();
+            menueButton()->click(); // the view change stores the work record
+            dialogs_.unsavedWorkAnswer = UnsavedWorkChoice::Discard;
+            QVERIFY(form_->close());
+            QCOMPARE(dialogs_.unsavedWorkAsked, 1);
+            closeForm();
+            startForm();
+            click("CornerDiagnostic");
+            QVERIFY(record().isEmpty("ALB_C"));
+            QVERIFY(record().isEmpty("MEASLES_QSpec"));
+            QVERIFY(box("Alb_C")->text().isEmpty());
+            break;
+        }
+        case 9:
+            patientX();
+            data()->ArchiveBtn->click();
+            QCOMPARE(status(), QStringLiteral("Saved as record 101, with 1 antibody result"));
+            break;
+        case 10: {
+            archiveOneRecord("A");
+            menueButton()->click();
+            click("CornerDiagnostic");
+            type("Alb_C", "300");
+            type("Alb_S", "40");
+            typeName(QStringLiteral("B"));
+            data()->ArchiveBtn->click();
+            menueButton()->click();
+            click("CornerArchive");
+            workPages()->setCurrentIndex(0);
+            QTableView* list = data()->ArchiveListPanel->ArchiveList;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(1, 1)).center());
+            QCOMPARE(data()->PName->text(), QStringLiteral("B"));
+            QCOMPARE(data()->LblID->text(), QStringLiteral("102"));
+            QCOMPARE(box("Alb_Q")->text(), QStringLiteral("7,5"));
+            break;
+        }
+        case 11:
+        case 12: {
+            QWidget* focus = sequence == 11 ? static_cast<QWidget*>(box("IgG_C")) : menueButton();
+            focus->setFocus();
+            QApplication::processEvents();
+            for (int press = 1; press <= 2; ++press) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+                QCOMPARE(reports.asked.size(), press);
+                QCOMPARE(QApplication::focusWidget(), focus);
+            }
+            if (sequence == 11) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QCOMPARE(shownPage(), page(csf::MainPage::TabItemArchive));
+            }
+            break;
+        }
+        case 13: {
+            workPages()->setCurrentIndex(3);
+            QTabBar* tabs = workPages()->tabBar();
+            tabs->setFocus();
+            QTest::keyClick(tabs, Qt::Key_Right);
+            QVERIFY(workPages()->currentWidget() != workPages()->TabComments);
+            workPages()->setCurrentIndex(3);
+            QTest::keyClick(workPages(), Qt::Key_Tab, Qt::ControlModifier);
+            QVERIFY(workPages()->currentWidget() != workPages()->TabComments);
+            break;
+        }
+        }
+        QVERIFY2(dialogs_.errors.isEmpty(), qPrintable(dialogs_.errors.join('\n')));
+    }
+
     void whatIsShownBelongsToTheRecordOnScreen_data() {
         QTest::addColumn<int>("fault");
         QTest::newRow("archive diagram after work values") << 1;
