@@ -61,6 +61,15 @@ deb $security_mirror bookworm-security main
 EOF
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
+# Certificate authorities this machine added itself (a company network whose HTTPS goes through an
+# inspecting proxy) go into the root too, so that downloads over HTTPS (npm) trust the same servers.
+extra_env=()
+if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+  cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+  chroot "$root" update-ca-certificates >>"$log" 2>&1
+  extra_env=(NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt)
+fi
+
 mount -t proc proc "$root/proc" && mounted+=("$root/proc")
 mount -t sysfs sysfs "$root/sys" && mounted+=("$root/sys")
 mount --rbind /dev "$root/dev" && mount --make-rslave "$root/dev" && mounted+=("$root/dev")
@@ -80,7 +89,7 @@ chroot "$root" chown -R tester:tester /home/tester/checkout
 echo "Running make test in the fresh root (log: $log)" | tee -a "$log"
 status=0
 chroot "$root" runuser -u tester -- env -i HOME=/home/tester USER=tester LOGNAME=tester SHELL=/bin/bash \
-  PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin TERM=dumb \
+  PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin TERM=dumb "${extra_env[@]}" \
   bash -c "cd ~/checkout && make test JOBS=$jobs" >>"$log" 2>&1 || status=$?
 
 failures=()
