@@ -98,6 +98,9 @@ LabExchangeAction::LabExchangeAction(csf::ArchiveTable& table, CsfDataPage* data
     SendAction = menu->addAction(tr("Send findings…"), this, &LabExchangeAction::SendBtnClick);
     SendAction->setObjectName(QStringLiteral("SendAction"));
     LabBtn->setMenu(menu);
+    // The caption and the menu's arrow stay whole when the window is narrow.
+    LabBtn->setMinimumWidth(LabBtn->fontMetrics().horizontalAdvance(LabBtn->text()) +
+                            LabBtn->fontMetrics().height() * 3);
     // Beside "Save to Archive", in the button bar of the data page.
     for (QBoxLayout* bar : dataPage->findChildren<QBoxLayout*>())
         if (bar->indexOf(dataPage->ArchiveBtn) >= 0) {

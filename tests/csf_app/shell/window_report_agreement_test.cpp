@@ -25,6 +25,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTest>
+#include <algorithm>
 
 class WindowReportAgreementTest : public QObject, private MainFormFixture {
     Q_OBJECT
@@ -154,6 +155,18 @@ private slots:
                      qPrintable(QStringLiteral("%1 px of %2")
                                     .arg(action()->ReportBtn->width())
                                     .arg(action()->ReportBtn->sizeHint().width())));
+            // So does every other button with a worded caption ("Lab", "Save to Archive"); the
+            // navigator's arrows may give way.
+            for (const QPushButton* b : data()->findChildren<QPushButton*>()) {
+                const QString caption = b->text();
+                if (b->isVisible() &&
+                    std::any_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetter(); }))
+                    QVERIFY2(b->width() >= b->fontMetrics().horizontalAdvance(caption) + 8,
+                             qPrintable(QStringLiteral("%1: %2 px for a caption of %3")
+                                            .arg(caption)
+                                            .arg(b->width())
+                                            .arg(b->fontMetrics().horizontalAdvance(caption))));
+            }
         } else if (fault == QLatin1String("status message whole")) {
             form_->resize(500, form_->height());
             typeIn("TotalProtein", QStringLiteral("1,200"));
