@@ -232,17 +232,19 @@ void TCSFMainForm::ArchiveBtnClick() {
     say(saved);
 }
 
-const csf::Record* TCSFMainForm::workRecord() const {
-    if (workView())
-        return dm_.TblItem.current();
-    for (const csf::Record& r : dm_.TblItem.records())
+std::optional<csf::Record> TCSFMainForm::workRecord() const {
+    if (workView()) {
+        const csf::Record* current = dm_.TblItem.current();
+        return current ? std::optional<csf::Record>(*current) : std::nullopt;
+    }
+    for (csf::Record& r : dm_.TblItem.records())
         if (r.asInteger(csf::kRecordKindField) == int(csf::RecordKind::Work))
-            return &r;
-    return nullptr;
+            return std::move(r);
+    return std::nullopt;
 }
 
 bool TCSFMainForm::settleWorkRecord(const QString& situation) {
-    const csf::Record* work = workRecord();
+    const std::optional<csf::Record> work = workRecord();
     if (!work || !csf::holdsEnteredValues(*work))
         return true;
     const QString name = qs(work->asString("NAME")).trimmed();
@@ -346,7 +348,7 @@ void TCSFMainForm::closeEvent(QCloseEvent* event) {
             break;
         }
     }
-    const csf::Record* work = workRecord();
+    const std::optional<csf::Record> work = workRecord();
     if ((unsavedTyping_ && workView()) || (work && csf::holdsEnteredValues(*work))) {
         switch (
             dialogs_.askUnsavedWork(this, {tr("The values of your own interpretation have not been saved."),

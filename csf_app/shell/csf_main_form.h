@@ -118,8 +118,9 @@ private:
     // The record the work pages show: the current one, none while the archive list's search
     // matches nothing.
     const csf::Record* shownRecord() const;
-    // The work record: the pending one in the work view, else the first stored one; null if none.
-    const csf::Record* workRecord() const;
+    // The work record: the pending one in the work view, else the first stored one; none if none.
+    // A copy: the table reads stored records afresh, so a pointer into them would not last.
+    std::optional<csf::Record> workRecord() const;
     // Asks what to do with the values of the work record, `situation` saying why; true when the
     // values may go (saved or discarded), false when the person cancels.
     bool settleWorkRecord(const QString& situation);
