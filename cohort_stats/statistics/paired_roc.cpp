@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cohort_stats/statistics/paired_roc.h"
 
+#include "cohort_stats/statistics/delong_components.h"
+
 #include <boost/math/distributions/normal.hpp>
 
 #include <algorithm>
@@ -10,36 +12,12 @@
 namespace cohort_stats {
 namespace {
 
-// DeLong's structural components of one marker: for each case the share of controls below it (ties
-// one half), for each control the share of cases above it.
-struct Components {
-    std::vector<double> ofCases, ofControls;
-    double auc = 0;
-};
-
-double placement(const std::vector<double>& sorted, double v, bool countBelow) {
-    const auto low = std::lower_bound(sorted.begin(), sorted.end(), v);
-    const auto high = std::upper_bound(low, sorted.end(), v);
-    const auto equal = static_cast<double>(high - low);
-    const auto below = static_cast<double>(low - sorted.begin());
-    const auto above = static_cast<double>(sorted.end() - high);
-    return ((countBelow ? below : above) + 0.5 * equal) / static_cast<double>(sorted.size());
-}
-
-Components components(const std::vector<double>& cases, const std::vector<double>& controls) {
+// DeLong's components of one marker, in the order of the cases and controls given.
+DelongComponents components(const std::vector<double>& cases, const std::vector<double>& controls) {
     std::vector<double> sortedCases = cases, sortedControls = controls;
     std::sort(sortedCases.begin(), sortedCases.end());
     std::sort(sortedControls.begin(), sortedControls.end());
-    Components c;
-    for (double x : cases) {
-        c.ofCases.push_back(placement(sortedControls, x, true));
-        c.auc += c.ofCases.back();
-    }
-    c.auc /= static_cast<double>(cases.size());
-    for (double y : controls) {
-        c.ofControls.push_back(placement(sortedCases, y, false));
-    }
-    return c;
+    return delongComponents(cases, controls, sortedCases, sortedControls);
 }
 
 // The sample covariance of two series of one length (denominator n − 1).
@@ -70,8 +48,8 @@ std::optional<PairedRocTest> pairedDelongTest(std::span<const PairedValue> value
     if (firstCases.size() < 2 || firstControls.size() < 2) {
         return std::nullopt;
     }
-    const Components first = components(firstCases, firstControls);
-    const Components second = components(secondCases, secondControls);
+    const DelongComponents first = components(firstCases, firstControls);
+    const DelongComponents second = components(secondCases, secondControls);
     const auto m = static_cast<double>(firstCases.size());
     const auto n = static_cast<double>(firstControls.size());
     // Var(first − second) from the covariance matrices of the case and the control components.

@@ -1,25 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cohort_stats/statistics/roc_analysis.h"
 
+#include "cohort_stats/statistics/delong_components.h"
+
 #include <boost/math/distributions/normal.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <utility>
 
 namespace cohort_stats {
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-// How many of ascending `values` lie below `v`, and how many equal it.
-std::pair<double, double> belowAndEqual(std::span<const double> values, double v) {
-    const auto low = std::lower_bound(values.begin(), values.end(), v);
-    const auto high = std::upper_bound(low, values.end(), v);
-    return {static_cast<double>(low - values.begin()), static_cast<double>(high - low)};
-}
 
 double squaredDeviations(const std::vector<double>& values, double mean) {
     double sum = 0;
@@ -29,31 +23,18 @@ double squaredDeviations(const std::vector<double>& values, double mean) {
     return sum;
 }
 
-// DeLong's structural components: for each case the share of controls below it, for each control
-// the share of cases above it; their mean is the AUC and their variances give its variance.
+// The AUC from DeLong's structural components, and its interval from their variances.
 void addAucWithInterval(std::span<const double> cases, std::span<const double> controls, double level,
                         RocAnalysis& result) {
     const auto m = static_cast<double>(cases.size());
     const auto n = static_cast<double>(controls.size());
-    std::vector<double> caseParts, controlParts;
-    caseParts.reserve(cases.size());
-    controlParts.reserve(controls.size());
-    double sum = 0;
-    for (double x : cases) {
-        const auto [below, equal] = belowAndEqual(controls, x);
-        caseParts.push_back((below + 0.5 * equal) / n);
-        sum += caseParts.back();
-    }
-    for (double y : controls) {
-        const auto [below, equal] = belowAndEqual(cases, y);
-        controlParts.push_back((m - below - 0.5 * equal) / m);
-    }
-    result.auc = sum / m;
+    const DelongComponents parts = delongComponents(cases, controls, cases, controls);
+    result.auc = parts.auc;
     if (cases.size() < 2 || controls.size() < 2) {
         return;
     }
-    const double variance = squaredDeviations(caseParts, result.auc) / (m - 1) / m +
-                            squaredDeviations(controlParts, result.auc) / (n - 1) / n;
+    const double variance = squaredDeviations(parts.ofCases, result.auc) / (m - 1) / m +
+                            squaredDeviations(parts.ofControls, result.auc) / (n - 1) / n;
     if (variance <= 0) {
         result.aucInterval = Interval{result.auc, result.auc};
         return;
